@@ -1,0 +1,43 @@
+#include "platform/db/boundquerymodel.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
+    : QSqlQueryModel(parent), connection_(connection) {}
+
+void BoundQueryModel::setStatement(const QString& select, const QVariantList& values) {
+    select_ = select;
+    values_ = values;
+    reload();
+}
+
+void BoundQueryModel::reload() {
+    QSqlQuery query(connection_.database());
+    if (!query.prepare(select_)) throw DbError(query.lastError().databaseText());
+    for (const QVariant& v : values_) query.addBindValue(v);
+    if (!query.exec()) throw DbError(query.lastError().databaseText());
+    setQuery(std::move(query));
+    if (lastError().isValid()) throw DbError(lastError().databaseText());
+}
+
+BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
+    QStringList parts{QStringLiteral("COUNT(*)")};
+    for (const QString& column : sumColumns) {
+        QString quoted = column;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        parts << QStringLiteral("COALESCE(SUM(\"%1\"), 0)").arg(quoted);
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM (%2)")
+                            .arg(parts.join(QLatin1String(", ")), select_);
+    QSqlQuery query = connection_.exec(sql, values_);
+    Totals totals;
+    if (query.next()) {
+        totals.count = query.value(0).toLongLong();
+        for (int i = 0; i < sumColumns.size(); ++i) totals.sums << query.value(i + 1).toDouble();
+    }
+    return totals;
+}

@@ -1,0 +1,385 @@
+#include "platform/db/schema.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/tx.h"
+
+#include <vector>
+
+namespace {
+
+enum class Kind {
+    Key,       // INTEGER PRIMARY KEY: AutoNumber, or a row key the program assigns
+    Text,      // free text
+    TextKey,   // a code or name compared without regard to case
+    Number,    // decimal amount, discount, points
+    Integer,   // whole numbers
+    YesNo,     // 0/1, never null
+    Date,      // "yyyy-MM-dd"
+    Time,      // "HH:mm:ss"
+};
+
+struct Column {
+    QString name;
+    Kind kind;
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns;
+};
+
+QString quoted(const QString& identifier) {
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString columnSql(const Column& c) {
+    const QString n = quoted(c.name);
+    switch (c.kind) {
+        case Kind::Key: return n + QLatin1String(" INTEGER PRIMARY KEY");
+        case Kind::Text: return n + QLatin1String(" TEXT");
+        case Kind::TextKey: return n + QLatin1String(" TEXT COLLATE NOCASE");
+        case Kind::Number: return n + QLatin1String(" REAL");
+        case Kind::Integer: return n + QLatin1String(" INTEGER");
+        case Kind::YesNo: return n + QLatin1String(" INTEGER NOT NULL DEFAULT 0");
+        case Kind::Date: return n + QLatin1String(" TEXT");
+        case Kind::Time: return n + QLatin1String(" TEXT");
+    }
+    return n;
+}
+
+std::vector<Column> operatorColumns() {
+    std::vector<Column> cols = {{"id", Kind::Key},
+                                {"操作员", Kind::TextKey},
+                                {"姓名", Kind::Text},
+                                {"密码", Kind::Text}};
+    for (int right = 1; right <= 40; ++right) cols.push_back({QString::number(right), Kind::YesNo});
+    return cols;
+}
+
+std::vector<Column> smsColumns() {
+    std::vector<Column> cols = {{"id", Kind::Key},          {"用户帐户", Kind::Text},
+                                {"用户密码", Kind::Text},   {"签名", Kind::Text},
+                                {"充值发", Kind::YesNo},    {"充值短信", Kind::Text},
+                                {"消费发", Kind::YesNo},    {"消费短信", Kind::Text},
+                                {"生日发", Kind::YesNo},    {"生日短信", Kind::Text},
+                                {"欠费发", Kind::YesNo},    {"欠费短信", Kind::Text}};
+    for (int i = 1; i <= 5; ++i) cols.push_back({QStringLiteral("备发%1").arg(i), Kind::YesNo});
+    for (int i = 1; i <= 5; ++i) cols.push_back({QStringLiteral("短信%1").arg(i), Kind::Text});
+    return cols;
+}
+
+std::vector<Column> catalogue(const QString& name) {
+    return {{"id", Kind::Key}, {name, Kind::TextKey}, {"拼音", Kind::TextKey}};
+}
+
+const std::vector<Table>& tables() {
+    static const std::vector<Table> all = {
+        // Master data
+        {"操作员", operatorColumns()},
+        {"业务员", {{"id", Kind::Key}, {"业务员", Kind::TextKey}}},
+        {"服务项目", {{"id", Kind::Key}, {"服务项目", Kind::TextKey}, {"项目拼音", Kind::TextKey}}},
+        {"服装类型",
+         {{"id", Kind::Key},
+          {"服装类型", Kind::TextKey},
+          {"服务项目", Kind::TextKey},
+          {"价格", Kind::Number},
+          {"编号", Kind::TextKey},
+          {"享受折扣", Kind::YesNo},
+          {"类型拼音", Kind::TextKey},
+          {"项目拼音", Kind::TextKey}}},
+        {"服装颜色", catalogue("服装颜色")},
+        {"品牌", catalogue("品牌")},
+        {"附件", catalogue("附件")},
+        {"瑕疵", catalogue("瑕疵")},
+        {"鞋牌",
+         {{"id", Kind::Key},
+          {"鞋牌", Kind::TextKey},
+          {"状态1", Kind::YesNo},
+          {"状态2", Kind::YesNo}}},
+        {"价格", {{"id", Kind::Key}}},
+        {"会员类型", {{"id", Kind::Key}, {"会员类型", Kind::TextKey}, {"折扣", Kind::Number}}},
+        // One-row settings
+        {"小票",
+         {{"id", Kind::Key}, {"店铺", Kind::Text}, {"票尾", Kind::Text}, {"日期", Kind::Date}}},
+        {"短信设置", smsColumns()},
+        {"会员参数",
+         {{"id", Kind::Key},
+          {"积分比例", Kind::Number},
+          {"贡献积分", Kind::Number},
+          {"方式", Kind::Integer}}},
+        // Members and stored value
+        {"会员信息",
+         {{"id", Kind::Key},
+          {"会员卡号", Kind::TextKey},
+          {"会员姓名", Kind::Text},
+          {"身份证号", Kind::Text},
+          {"联系电话", Kind::Text},
+          {"地址", Kind::Text},
+          {"会员类型", Kind::TextKey},
+          {"折扣", Kind::Number},
+          {"起用日期", Kind::Date},
+          {"卡内金额", Kind::Number},
+          {"积分", Kind::Number},
+          {"密码", Kind::Text},
+          {"介绍人", Kind::TextKey}}},
+        {"充值记录",
+         {{"id", Kind::Key},
+          {"会员卡号", Kind::TextKey},
+          {"姓名", Kind::Text},
+          {"日期", Kind::Date},
+          {"时间", Kind::Time},
+          {"充值金额", Kind::Number},
+          {"实收金额", Kind::Number},
+          {"经手人", Kind::TextKey},
+          {"业务员", Kind::TextKey},
+          {"备注", Kind::Text},
+          {"新卡", Kind::YesNo}}},
+        {"会员刷卡记录",
+         {{"id", Kind::Key},
+          {"说明", Kind::Text},
+          {"收衣单号", Kind::Text},
+          {"会员卡号", Kind::TextKey},
+          {"会员姓名", Kind::Text},
+          {"总金额", Kind::Number},
+          {"收衣日期", Kind::Date},
+          {"收衣时间", Kind::Time},
+          {"收衣经手人", Kind::TextKey}}},
+        {"流水记录",
+         {{"id", Kind::Key},
+          {"会员卡号", Kind::TextKey},
+          {"会员姓名", Kind::Text},
+          {"增减积分", Kind::Number},
+          {"增减原因", Kind::Text},
+          {"备注", Kind::Text},
+          {"日期", Kind::Date},
+          {"时间", Kind::Time},
+          {"经手人", Kind::TextKey},
+          {"兑换礼品", Kind::Text},
+          {"返现金", Kind::Number}}},
+        {"挂失记录",
+         {{"id", Kind::Key},
+          {"旧卡号", Kind::TextKey},
+          {"新卡号", Kind::TextKey},
+          {"会员姓名", Kind::Text},
+          {"原有金额", Kind::Number},
+          {"日期", Kind::Date},
+          {"时间", Kind::Time},
+          {"经手人", Kind::TextKey}}},
+        // Garment orders
+        {"收衣单",
+         {{"id", Kind::Key}, {"收衣单号", Kind::Integer}, {"收衣经手人", Kind::TextKey}}},
+        {"收衣明细",
+         {{"id", Kind::Key},
+          {"收衣单号", Kind::Integer},
+          {"流水号", Kind::Text},
+          {"打印序号", Kind::Integer},
+          {"打印", Kind::Text},
+          {"会员卡号", Kind::TextKey},
+          {"顾客姓名", Kind::Text},
+          {"联系电话", Kind::Text},
+          {"顾客类型", Kind::Text},
+          {"服务项目", Kind::TextKey},
+          {"服装类型", Kind::TextKey},
+          {"品牌", Kind::Text},
+          {"服装颜色", Kind::Text},
+          {"附件", Kind::Text},
+          {"备注", Kind::Text},
+          {"价格", Kind::Number},
+          {"折前价格", Kind::Number},
+          {"折扣", Kind::Number},
+          {"数量", Kind::Number},
+          {"总折前价格", Kind::Number},
+          {"总价格", Kind::Number},
+          {"优惠", Kind::Number},
+          {"衣架", Kind::TextKey},
+          {"照片", Kind::Text},
+          {"业务员", Kind::TextKey},
+          {"收衣日期", Kind::Date},
+          {"收衣时间", Kind::Time},
+          {"收衣经手人", Kind::TextKey},
+          {"预计取衣时间", Kind::Date},
+          {"取走", Kind::YesNo},
+          {"取衣日期", Kind::Date},
+          {"取衣时间", Kind::Time},
+          {"取衣经手人", Kind::TextKey},
+          {"付款情况", Kind::Text},
+          {"付款卡号", Kind::TextKey},
+          {"付款姓名", Kind::Text},
+          {"撤单标志", Kind::Text},
+          {"撤单说明", Kind::Text},
+          {"备注1", Kind::Text},
+          {"备注2", Kind::Text},
+          {"备注3", Kind::Text},
+          {"备注4", Kind::Text},
+          {"备注5", Kind::Text},
+          {"转出打印", Kind::Text},
+          {"转出打印序号", Kind::Integer}}},
+        // Money
+        {"收款记录",
+         {{"id", Kind::Key},
+          {"金额", Kind::Number},
+          {"类别", Kind::Text},
+          {"卡号", Kind::TextKey},
+          {"姓名", Kind::Text},
+          {"优惠", Kind::Number},
+          {"日期", Kind::Date},
+          {"时间", Kind::Time},
+          {"经手人", Kind::TextKey}}},
+        {"日常支出记录",
+         {{"id", Kind::Key},
+          {"支出金额", Kind::Number},
+          {"提款人", Kind::Text},
+          {"经手人", Kind::Text},
+          {"支出说明", Kind::Text},
+          {"日期", Kind::Date},
+          {"时间", Kind::Time}}},
+        // Retail goods
+        {"商品管理",
+         {{"id", Kind::Key},
+          {"商品编号", Kind::TextKey},
+          {"商品名称", Kind::Text},
+          {"单位", Kind::Text},
+          {"进价", Kind::Number},
+          {"售价", Kind::Number},
+          {"数量", Kind::Number}}},
+        {"商品入库记录",
+         {{"id", Kind::Key},
+          {"商品编号", Kind::TextKey},
+          {"商品名称", Kind::Text},
+          {"单位", Kind::Text},
+          {"进价", Kind::Number},
+          {"售价", Kind::Number},
+          {"数量", Kind::Number},
+          {"总进价", Kind::Number},
+          {"总售价", Kind::Number},
+          {"日期", Kind::Date},
+          {"经手人", Kind::TextKey},
+          {"备注", Kind::Text}}},
+        {"商品销售记录",
+         {{"id", Kind::Key},
+          {"编号", Kind::Text},
+          {"商品编号", Kind::TextKey},
+          {"商品名称", Kind::Text},
+          {"单位", Kind::Text},
+          {"进价", Kind::Number},
+          {"售价", Kind::Number},
+          {"数量", Kind::Number},
+          {"总进价", Kind::Number},
+          {"总售价", Kind::Number},
+          {"折扣", Kind::Text},
+          {"折后金额", Kind::Number},
+          {"付款方式", Kind::Text},
+          {"会员卡号", Kind::TextKey},
+          {"会员姓名", Kind::Text},
+          {"业务员", Kind::TextKey},
+          {"日期", Kind::Date},
+          {"时间", Kind::Time},
+          {"经手人", Kind::TextKey},
+          {"备注1", Kind::Text},
+          {"备注2", Kind::Text},
+          {"备注3", Kind::Text}}},
+    };
+    return all;
+}
+
+struct Index {
+    const char* name;
+    const char* table;
+    QStringList columns;
+    bool unique = false;
+};
+
+const std::vector<Index>& indexes() {
+    static const std::vector<Index> all = {
+        {"ix_operator_code", "操作员", {"操作员"}},
+        {"ix_service_name", "服务项目", {"服务项目"}},
+        {"ix_item_code", "服装类型", {"编号"}},
+        {"ix_item_service", "服装类型", {"服务项目"}},
+        {"ix_tag_name", "鞋牌", {"鞋牌"}},
+        {"ix_tag_state", "鞋牌", {"状态1", "状态2"}},
+        {"ix_member_card", "会员信息", {"会员卡号"}},
+        {"ix_member_phone", "会员信息", {"联系电话"}},
+        {"ix_recharge_date", "充值记录", {"日期"}},
+        {"ix_recharge_card", "充值记录", {"会员卡号"}},
+        {"ix_cardpay_date", "会员刷卡记录", {"收衣日期"}},
+        {"ix_cardpay_card", "会员刷卡记录", {"会员卡号"}},
+        {"ix_points_date", "流水记录", {"日期"}},
+        {"ix_points_card", "流水记录", {"会员卡号"}},
+        {"ix_loss_date", "挂失记录", {"日期"}},
+        {"ix_loss_oldcard", "挂失记录", {"旧卡号"}},
+        {"ix_receipt_number", "收衣单", {"收衣单号"}, true},
+        {"ix_line_receipt", "收衣明细", {"收衣单号"}},
+        {"ix_line_serial", "收衣明细", {"流水号"}},
+        {"ix_line_received", "收衣明细", {"收衣日期"}},
+        {"ix_line_returned", "收衣明细", {"取衣日期"}},
+        {"ix_line_state", "收衣明细", {"取走", "撤单标志", "付款情况"}},
+        {"ix_line_factory", "收衣明细", {"备注2"}},
+        {"ix_line_card", "收衣明细", {"会员卡号"}},
+        {"ix_line_tag", "收衣明细", {"衣架"}},
+        {"ix_line_customer", "收衣明细", {"顾客姓名"}},
+        {"ix_line_phone", "收衣明细", {"联系电话"}},
+        {"ix_cash_date", "收款记录", {"日期"}},
+        {"ix_cash_category", "收款记录", {"类别"}},
+        {"ix_expense_date", "日常支出记录", {"日期"}},
+        {"ix_goods_code", "商品管理", {"商品编号"}},
+        {"ix_intake_date", "商品入库记录", {"日期"}},
+        {"ix_sale_number", "商品销售记录", {"编号"}},
+        {"ix_sale_date", "商品销售记录", {"日期"}},
+    };
+    return all;
+}
+
+void createVersion1(Tx& tx) {
+    for (const Table& table : tables()) {
+        QStringList cols;
+        for (const Column& c : table.columns) cols << columnSql(c);
+        tx.exec(QLatin1String("CREATE TABLE ") + quoted(table.name) + QLatin1String(" (") +
+                cols.join(QLatin1String(", ")) + QLatin1Char(')'));
+    }
+    for (const Index& index : indexes()) {
+        QStringList cols;
+        for (const QString& c : index.columns) cols << quoted(c);
+        tx.exec(QLatin1String(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                QLatin1String(index.name) + QLatin1String(" ON ") +
+                quoted(QString::fromUtf8(index.table)) + QLatin1String(" (") +
+                cols.join(QLatin1String(", ")) + QLatin1Char(')'));
+    }
+}
+
+}  // namespace
+
+namespace Schema {
+
+void create(Tx& tx) {
+    createVersion1(tx);
+    tx.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+    tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion));
+}
+
+void migrate(Connection& connection, int fromVersion) {
+    if (fromVersion > kCurrentVersion)
+        throw DbError(QStringLiteral("The database was written by a newer program."));
+    // Each later version adds one step from fromVersion upwards, every step in its
+    // own transaction that also raises user_version, so a failed step leaves the
+    // database on the version before it.
+    Q_UNUSED(connection);
+}
+
+QStringList tableNames() {
+    QStringList names;
+    for (const Table& t : tables()) names << t.name;
+    return names;
+}
+
+QStringList columnNames(const QString& table) {
+    QStringList names;
+    for (const Table& t : tables())
+        if (t.name == table)
+            for (const Column& c : t.columns) names << c.name;
+    return names;
+}
+
+}  // namespace Schema

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+class Tx;
+
+// The shop database's tables, indexes and version. The version lives in
+// PRAGMA user_version and the file is marked with an application_id of its own.
+namespace Schema {
+
+constexpr int kApplicationId = 0x4C534850;  // "LSHP"
+constexpr int kCurrentVersion = 1;
+
+// Creates every table and index of the current version inside the transaction.
+void create(Tx& tx);
+
+// Brings a database of an older version to the current one, one step per transaction.
+void migrate(Connection& connection, int fromVersion);
+
+QStringList tableNames();
+QStringList columnNames(const QString& table);
+
+}  // namespace Schema

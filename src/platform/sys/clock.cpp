@@ -1,0 +1,3 @@
+#include "platform/sys/clock.h"
+
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ui/prompt.h"
+
+#include <functional>
+
+// Runs the body of a slot so that no exception crosses the event loop: any failure
+// (after the transaction guards have rolled back) is shown in the plain error box.
+// Returns false when the body failed.
+bool guarded(Prompt& prompt, const std::function<void()>& body);

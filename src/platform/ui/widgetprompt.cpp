@@ -1,0 +1,83 @@
+#include "platform/ui/widgetprompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompt::Icon icon) {
+    switch (icon) {
+        case Prompt::Icon::Information: return QMessageBox::Information;
+        case Prompt::Icon::Warning: return QMessageBox::Warning;
+        case Prompt::Icon::Error: return QMessageBox::Critical;
+        case Prompt::Icon::Question: return QMessageBox::Question;
+        case Prompt::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int ask(QWidget* parent, const QString& caption, const QString& text, Prompt::Icon icon,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(boxIcon(icon), caption, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+std::optional<QString> runFileDialog(QWidget* parent, Prompt::FileDialog& spec,
+                                     QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, spec.caption, spec.directory);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    dialog.setNameFilters(spec.filters);
+    if (spec.filterIndex >= 0 && spec.filterIndex < spec.filters.size())
+        dialog.selectNameFilter(spec.filters.at(spec.filterIndex));
+    if (!spec.fileName.isEmpty()) dialog.selectFile(spec.fileName);
+    if (!spec.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(spec.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    spec.filterIndex = std::max<int>(0, spec.filters.indexOf(dialog.selectedNameFilter()));
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QWidget* WidgetPrompt::parentWidget() const {
+    if (QWidget* active = QApplication::activeModalWidget()) return active;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return parent_;
+}
+
+void WidgetPrompt::message(const QString& caption, const QString& text, Icon icon) {
+    ask(parentWidget(), caption, text, icon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool WidgetPrompt::okCancel(const QString& caption, const QString& text, Icon icon) {
+    return ask(parentWidget(), caption, text, icon, QMessageBox::Ok | QMessageBox::Cancel,
+               QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+bool WidgetPrompt::yesNo(const QString& caption, const QString& text, Icon icon) {
+    return ask(parentWidget(), caption, text, icon, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+QString WidgetPrompt::input(const QString& caption, const QString& label, const QString& prefill) {
+    QInputDialog dialog(parentWidget());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextValue(prefill);
+    if (dialog.exec() != QDialog::Accepted) return prefill;
+    return dialog.textValue();
+}
+
+std::optional<QString> WidgetPrompt::saveFileName(FileDialog& dialog) {
+    return runFileDialog(parentWidget(), dialog, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> WidgetPrompt::openFileName(FileDialog& dialog) {
+    return runFileDialog(parentWidget(), dialog, QFileDialog::AcceptOpen);
+}

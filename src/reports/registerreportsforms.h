@@ -1,0 +1,6 @@
+#pragma once
+
+class FormCatalog;
+
+// Registers this subsystem's forms with the main window's catalogue.
+void registerReportsForms(FormCatalog& catalog);

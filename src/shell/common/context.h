@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/ini/programsettings.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/desktop.h"
+#include "platform/sys/shoppaths.h"
+#include "platform/ui/prompt.h"
+#include "shell/common/session.h"
+
+// What every form and service reaches the outside through: the connection, the
+// prompt, the clock, the settings file, the desktop, the shop's folders and the
+// logged-in operator. Passed in, never reached as a global.
+struct Context {
+    Connection& db;
+    Prompt& prompt;
+    Clock& clock;
+    ProgramSettings& settings;
+    Desktop& desktop;
+    const ShopPaths& paths;
+    Session& session;
+};

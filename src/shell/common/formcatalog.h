@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+struct Context;
+
+// The forms the main window can open, registered by the subsystems that build them:
+// classes created on demand (MDI children and modal dialogs), the long-lived forms
+// created once at start-up in their fixed order, and commands run by name. A menu
+// item whose form is not registered does nothing.
+class FormCatalog {
+public:
+    using Factory = std::function<QWidget*(Context&, QWidget* owner)>;
+    using Command = std::function<void(Context&, QWidget* mainWindow)>;
+
+    void addClass(const QString& className, Factory factory);
+    bool hasClass(const QString& className) const;
+    // A new instance, or nullptr when the class is not registered.
+    QWidget* create(const QString& className, Context& context, QWidget* owner) const;
+
+    // A long-lived form: `order` is its place in the start-up order.
+    void addLongLived(int order, const QString& instanceName, Factory factory);
+    // Creates every registered long-lived form, in order.
+    void createLongLived(Context& context, QWidget* owner);
+    // The instance, or nullptr when it is not registered (or not created yet).
+    QWidget* instance(const QString& instanceName) const;
+    QStringList longLivedOrder() const;
+
+    void addCommand(const QString& name, Command command);
+    bool hasCommand(const QString& name) const;
+    // Runs the command; false when it is not registered.
+    bool run(const QString& name, Context& context, QWidget* mainWindow) const;
+
+private:
+    struct LongLived {
+        QString name;
+        Factory factory;
+    };
+    QHash<QString, Factory> classes_;
+    std::map<int, LongLived> longLived_;
+    QHash<QString, QPointer<QWidget>> instances_;
+    QHash<QString, Command> commands_;
+};

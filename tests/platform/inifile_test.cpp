@@ -1,0 +1,56 @@
+#include "platform/ini/inifile.h"
+#include "platform/ini/programsettings.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(IniFile, KeepsChineseKeysAndSurvivesARoundTrip) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("myini.ini"));
+    {
+        ProgramSettings settings(path);
+        settings.setText(QStringLiteral("店铺名称"), QStringLiteral("阳光洗衣"));
+        settings.setFlag(QStringLiteral("启用送工厂"), false);
+        settings.setText(QStringLiteral("宽度"), QStringLiteral("58"));
+        ASSERT_TRUE(settings.save());
+    }
+    ProgramSettings again(path);
+    EXPECT_EQ(again.text(QStringLiteral("店铺名称"), QString()), QStringLiteral("阳光洗衣"));
+    EXPECT_FALSE(again.flag(QStringLiteral("启用送工厂"), true));
+    EXPECT_EQ(again.text(QStringLiteral("宽度"), QStringLiteral("76")), QStringLiteral("58"));
+    // A missing key takes the reader's default; a flag is "是" only when it says so.
+    EXPECT_EQ(again.text(QStringLiteral("广告语"), QStringLiteral("默认")), QStringLiteral("默认"));
+    EXPECT_TRUE(again.flag(QStringLiteral("显示中部文字"), true));
+
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(raw.readAll()).contains(QStringLiteral("[程序参数]")));
+}
+
+TEST(IniFile, ReadsAnOldGbkFileAndKeepsOtherSections) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("myini.ini"));
+    QStringEncoder gbk("GBK");
+    ASSERT_TRUE(gbk.isValid());
+    const QByteArray bytes = gbk(QStringLiteral(
+        "[其他]\r\nA=1\r\n[程序参数]\r\n店铺名称 = 老店 \r\n显示中部文字=否\r\n店铺名称=重复\r\n"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    ProgramSettings settings(path);
+    EXPECT_EQ(settings.text(QStringLiteral("店铺名称"), QString()), QStringLiteral("老店"));
+    EXPECT_FALSE(settings.flag(QStringLiteral("显示中部文字"), true));
+    settings.setText(QStringLiteral("广告语"), QStringLiteral("欢迎光临"));
+    ASSERT_TRUE(settings.save());
+
+    IniFile written(path);
+    EXPECT_EQ(written.value(QStringLiteral("其他"), QStringLiteral("a"), QString()),
+              QStringLiteral("1"));
+    EXPECT_EQ(written.value(QStringLiteral("程序参数"), QStringLiteral("广告语"), QString()),
+              QStringLiteral("欢迎光临"));
+}

@@ -1,0 +1,137 @@
+#include "app/startup.h"
+#include "platform/db/dberror.h"
+#include "support/tempshop.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Opens the shop as the program does at start-up; true when it may be used.
+bool connects(TempShop& shop, std::unique_ptr<ShopDatabase>* keep = nullptr) {
+    auto database = Startup::connectDatabase(*shop.dm, shop.paths);
+    const bool ok = database != nullptr;
+    if (keep) *keep = std::move(database);
+    return ok;
+}
+
+}  // namespace
+
+TEST(ShopDatabase, NewShopGetsWhatItNeedsToLogInAndWork) {
+    TempShop shop(false);
+    std::unique_ptr<ShopDatabase> database;
+    ASSERT_TRUE(connects(shop, &database));
+    EXPECT_TRUE(database->createdNewShop());
+    Connection& db = shop.db();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"操作员\"")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"姓名\" FROM \"操作员\" WHERE \"操作员\" = ?"),
+                        {"0001"})
+                  .toString(),
+              QStringLiteral("系统管理员"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COALESCE(\"密码\", '') FROM \"操作员\"")).toString(),
+              QString());
+    QString sum;
+    for (int i = 1; i <= 40; ++i) sum += QStringLiteral("%1\"%2\"").arg(i > 1 ? "+" : "").arg(i);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM \"操作员\"").arg(sum)).toInt(), 40);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"店铺\" || '|' || \"票尾\" FROM \"小票\"")).toString(),
+              QStringLiteral("洗衣店(皮具美容店)|谢谢惠顾！"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"短信设置\"")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"签名\" FROM \"短信设置\"")).toString(),
+              QStringLiteral("您的签名"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"积分比例\" || '/' || \"贡献积分\" || '/' || \"方式\" "
+                                       "FROM \"会员参数\""))
+                  .toString(),
+              QStringLiteral("1.0/10.0/1"));
+    // The database file is the user's alone.
+    EXPECT_EQ(QFile::permissions(shop.paths.databaseFile()) &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+}
+
+TEST(ShopDatabase, ReopensItsOwnDatabase) {
+    TempShop shop;
+    {
+        Tx tx(shop.db());
+        tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"), {"王五"});
+        tx.commit();
+    }
+    shop.database.reset();
+    shop.db().close();
+    TDM1 second(nullptr, QStringLiteral("reopen"));
+    auto database = Startup::connectDatabase(second, shop.paths);
+    ASSERT_TRUE(database);
+    EXPECT_FALSE(database->createdNewShop());
+    EXPECT_EQ(second.ADOConnection1().scalar(QStringLiteral("SELECT COUNT(*) FROM \"业务员\"")).toInt(), 1);
+}
+
+TEST(ShopDatabase, RefusesWhatIsNotAnIntactShopDatabaseAndLeavesItAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& dbFile)> make;
+    };
+    const Case cases[] = {
+        {"garbage", [](const QString& f) { writeFile(f, QByteArray(8192, 'x')); }},
+        {"empty file", [](const QString& f) { writeFile(f, QByteArray()); }},
+        {"foreign sqlite database",
+         [](const QString& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(QFile::encodeName(f).constData(), &db);
+             sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+        {"truncated shop database",
+         [](const QString& f) {
+             TempShop donor;
+             donor.database.reset();
+             donor.db().close();
+             QFile src(donor.paths.databaseFile());
+             ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+             QByteArray bytes = src.readAll();
+             bytes.truncate(bytes.size() / 2);
+             for (qsizetype i = 4096; i < bytes.size(); i += 97) bytes[i] = '\x5a';
+             writeFile(f, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        TempShop shop(false);
+        ASSERT_TRUE(shop.paths.ensureFolders());
+        c.make(shop.paths.databaseFile());
+        const QByteArray before = fileHash(shop.paths.databaseFile());
+        EXPECT_FALSE(connects(shop)) << c.what;
+        EXPECT_FALSE(shop.db().isOpen()) << c.what;
+        EXPECT_EQ(fileHash(shop.paths.databaseFile()), before) << c.what;
+    }
+}
+
+TEST(ShopDatabase, MissingDatabaseBesideBackupsIsRefused) {
+    TempShop shop(false);
+    ASSERT_TRUE(shop.paths.ensureFolders());
+    writeFile(shop.paths.backupFolder() + QStringLiteral("/2026-12-11.bak"), "x");
+    EXPECT_FALSE(connects(shop));
+    EXPECT_FALSE(QFile::exists(shop.paths.databaseFile()));
+}
+
+TEST(ShopDatabase, ADatabaseHeldByAnotherProgramIsRefused) {
+    TempShop shop;  // holds the database for the rest of the test
+    TDM1 second(nullptr, QStringLiteral("second"));
+    EXPECT_EQ(Startup::connectDatabase(second, shop.paths), nullptr);
+    EXPECT_FALSE(second.ADOConnection1().isOpen());
+}

@@ -1,0 +1,43 @@
+#include "support/tempshop.h"
+
+#include "shell/seeddata.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+int connectionSerial = 0;
+}
+
+TempShop::TempShop(bool openDatabase)
+    : paths(dir.path(), QStringLiteral(LAUNDRYSHOP_SOURCE_SHARE)),
+      clock(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0))) {
+    qputenv("LAUNDRYSHOP_HOME", dir.path().toUtf8());
+    dm = std::make_unique<TDM1>(nullptr, QStringLiteral("test%1").arg(++connectionSerial));
+    settings = std::make_unique<ProgramSettings>(paths.iniFile());
+    context = std::make_unique<Context>(
+        Context{dm->ADOConnection1(), prompt, clock, *settings, desktop, paths, session});
+    prompt.watchTransactions([this] { return dm->ADOConnection1().inTransaction(); });
+    session.logIn(Session::kAdministratorCode, QString());
+    for (int right = 1; right <= Session::kRightCount; ++right) session.setRight(right, true);
+    if (openDatabase) open();
+}
+
+TempShop::~TempShop() {
+    database.reset();
+    dm.reset();
+}
+
+void TempShop::open() {
+    database = std::make_unique<ShopDatabase>(dm->ADOConnection1(), paths);
+    try {
+        database->open(&SeedData::writeFirstStart);
+    } catch (const ShopDatabase::Refused& refused) {
+        ADD_FAILURE() << "shop database refused: " << refused.reason.toStdString();
+    }
+}
+
+int TempShop::count(const QString& table) {
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted)).toInt();
+}

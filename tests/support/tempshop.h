@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/db/dberror.h"
+#include "platform/db/dm1.h"
+#include "platform/db/tx.h"
+#include "platform/db/shopdatabase.h"
+#include "platform/ini/programsettings.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/desktop.h"
+#include "platform/sys/shoppaths.h"
+#include "shell/common/context.h"
+#include "shell/common/session.h"
+#include "support/scriptedprompt.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh shop for one test: a temporary shop folder (also $LAUNDRYSHOP_HOME), a new
+// database seeded as at a first start, a scripted prompt, a fixed clock and a
+// recording desktop, and the administrator logged in.
+class TempShop {
+public:
+    explicit TempShop(bool openDatabase = true);
+    ~TempShop();
+
+    // Opens the database (when the constructor was told not to).
+    void open();
+
+    QTemporaryDir dir;
+    ShopPaths paths;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<ShopDatabase> database;
+    ScriptedPrompt prompt;
+    FixedClock clock;
+    RecordingDesktop desktop;
+    std::unique_ptr<ProgramSettings> settings;
+    Session session;
+    std::unique_ptr<Context> context;
+
+    Connection& db() { return dm->ADOConnection1(); }
+    // Rows of a table, for checks.
+    int count(const QString& table);
+};
