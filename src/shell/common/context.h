@@ -8,9 +8,12 @@
 #include "platform/ui/prompt.h"
 #include "shell/common/session.h"
 
+class MainFrame;
+
 // What every form and service reaches the outside through: the connection, the
 // prompt, the clock, the settings file, the desktop, the shop's folders and the
-// logged-in operator. Passed in, never reached as a global.
+// logged-in operator, and the main window once it exists. Passed in, never reached
+// as a global.
 struct Context {
     Connection& db;
     Prompt& prompt;
@@ -19,4 +22,5 @@ struct Context {
     Desktop& desktop;
     const ShopPaths& paths;
     Session& session;
+    MainFrame* frame = nullptr;
 };
