@@ -1,26 +1,21 @@
 #include "app/startup.h"
 
+#include "app/shopprogram.h"
 #include "goods/registergoodsforms.h"
 #include "members/registermembersforms.h"
 #include "orders/registerordersforms.h"
 #include "platform/db/dm1.h"
 #include "platform/db/shopdatabase.h"
-#include "platform/ini/programsettings.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/desktop.h"
 #include "platform/sys/shoppaths.h"
 #include "platform/sys/singleinstance.h"
 #include "platform/ui/widgetprompt.h"
 #include "reports/registerreportsforms.h"
-#include "shell/common/context.h"
-#include "shell/common/formcatalog.h"
-#include "shell/common/session.h"
-#include "shell/mainfrm.h"
 #include "shell/registershellforms.h"
 #include "shell/seeddata.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace Startup {
 
@@ -38,41 +33,33 @@ std::unique_ptr<ShopDatabase> connectDatabase(TDM1& dm, const ShopPaths& paths, 
     return database;
 }
 
-int run(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("laundryshop"));
-    QApplication::setApplicationDisplayName(applicationTitle());
-
-    SingleInstance instance;
-    if (!instance.acquire()) return 0;
-
-    const ShopPaths paths = ShopPaths::fromEnvironment();
-    TDM1 dm;
-    QString reason;
-    const std::unique_ptr<ShopDatabase> database = connectDatabase(dm, paths, &reason);
-    if (!database) {
-        QMessageBox::critical(nullptr, connectionErrorCaption(), connectionErrorText());
-        return 1;
-    }
-
-    ProgramSettings settings(paths.iniFile());
-    WidgetPrompt prompt;
-    SystemClock clock;
-    SystemDesktop desktop;
-    Session session;
-    Context context{dm.ADOConnection1(), prompt, clock, settings, desktop, paths, session};
-
-    FormCatalog catalog;
+void registerAllForms(FormCatalog& catalog) {
     registerShellForms(catalog);
     registerMembersForms(catalog);
     registerOrdersForms(catalog);
     registerGoodsForms(catalog);
     registerReportsForms(catalog);
+}
 
-    TMAIN main(context, catalog);
-    prompt.setParent(&main);
-    catalog.createLongLived(context, &main);
-    main.showMaximized();
+int run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("laundryshop"));
+    QApplication::setApplicationDisplayName(applicationTitle());
+
+    // A second start in the same session ends here, silently.
+    SingleInstance instance;
+    if (!instance.acquire()) return 0;
+
+    const ShopPaths paths = ShopPaths::fromEnvironment();
+    WidgetPrompt prompt;
+    SystemClock clock;
+    SystemDesktop desktop;
+    const std::unique_ptr<ShopProgram> program =
+        ShopProgram::start(paths, prompt, clock, desktop, &registerAllForms);
+    if (!program) return 1;
+
+    prompt.setParent(&program->main());
+    program->main().showMaximized();
     return QApplication::exec();
 }
 

@@ -4,12 +4,13 @@
 
 #include <memory>
 
+class FormCatalog;
 class ShopDatabase;
 class ShopPaths;
 class TDM1;
 
-// The start-up order: data module and connection, then the main window, then the
-// long-lived forms.
+// The program's entry: one instance per user session, then the start-up order of
+// ShopProgram, then the message loop.
 namespace Startup {
 
 // Opens (or, for a new shop, creates) the shop database on the data module's
@@ -21,6 +22,9 @@ std::unique_ptr<ShopDatabase> connectDatabase(TDM1& dm, const ShopPaths& paths,
 // The message shown when the database cannot be used, before the program ends.
 QString connectionErrorText();
 QString connectionErrorCaption();
+
+// Registers the forms and commands of every subsystem.
+void registerAllForms(FormCatalog& catalog);
 
 // Runs the program; returns the process exit code.
 int run(int argc, char** argv);

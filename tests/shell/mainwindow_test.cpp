@@ -1,0 +1,194 @@
+#include "mainwindowfixture.h"
+
+#include "platform/ui/marqueelabel.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QColor kDarkBlue(0x0C, 0x05, 0x7A);  // 7996684 as a Windows colour number
+const QColor kGreen(0, 0x80, 0);          // 32768
+
+QLabel* label(TMAIN& main, const char* name) { return main.findChild<QLabel*>(name); }
+
+// A login stand-in: logs the operator in (or quits) as soon as it is shown.
+class StubLogin : public QDialog {
+public:
+    StubLogin(Session& session, bool accepts, QWidget* parent)
+        : QDialog(parent), session_(session), accepts_(accepts) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        QTimer::singleShot(0, this, [this] {
+            if (!accepts_) return reject();
+            session_.logIn(QStringLiteral("0007"), QString());
+            session_.setRight(15, true);
+            accept();
+        });
+    }
+
+private:
+    Session& session_;
+    bool accepts_;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, WithoutSettingsTheDefaultsShow) {
+    build();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("禾悦洗衣(皮具美容)店管理系统V10.0"));
+    QLabel* centre = label(*main, "Label1");
+    EXPECT_EQ(centre->text(), QStringLiteral("禾悦洗衣(皮具美容)店管理系统"));
+    EXPECT_FALSE(centre->isHidden());
+    EXPECT_EQ(centre->palette().color(QPalette::WindowText), kGreen);
+    EXPECT_EQ(button("RzToolButton4")->palette().color(QPalette::ButtonText), kDarkBlue);
+    EXPECT_FALSE(action("N74")->isVisible() == false);
+    EXPECT_FALSE(button("RzToolButton7")->isHidden());
+    EXPECT_FALSE(label(*main, "Image1")->isHidden());  // the shipped 001.jpg
+    EXPECT_TRUE(main->findChild<MarqueeLabel*>("RzMarqueeStatus1")->text().isEmpty());
+    EXPECT_TRUE(label(*main, "RzStatusPane1")->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, SettingsChangeCaptionLabelPictureColoursAndFactorySwitch) {
+    ProgramSettings& ini = *shop.settings;
+    ini.setText("店铺名称", "洁净洗衣");
+    ini.setText("广告语", "欢迎光临");
+    ini.setText("显示中部文字", "否");
+    ini.setText("启用送工厂", "否");
+    ini.setText("工具文字颜色", "255");     // red
+    ini.setText("中部文字颜色", "蓝色");    // not a number: ignored
+    ini.setText("背景", shop.dir.filePath("missing.jpg"));
+    build();
+
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("洁净洗衣管理系统V10.0"));
+    QLabel* centre = label(*main, "Label1");
+    EXPECT_EQ(centre->text(), QStringLiteral("洁净洗衣管理系统"));
+    EXPECT_TRUE(centre->isHidden());
+    EXPECT_EQ(button("RzToolButton4")->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_EQ(centre->palette().color(QPalette::WindowText),
+              QLabel().palette().color(QPalette::WindowText));
+    EXPECT_TRUE(label(*main, "Image1")->isHidden());
+    EXPECT_EQ(main->findChild<MarqueeLabel*>("RzMarqueeStatus1")->text(), QStringLiteral("欢迎光临"));
+
+    // The factory item and button stay invisible even with the right, and pressing the
+    // item through another entry is still governed by the right only.
+    main->applyRights(shop.session);
+    EXPECT_FALSE(action("N74")->isVisible());
+    EXPECT_TRUE(button("RzToolButton7")->isHidden());
+
+    // Switched on again by the settings dialog: visible, and enabled by the right.
+    ini.setText("启用送工厂", "是");
+    main->applyAppearance();
+    EXPECT_TRUE(action("N74")->isVisible());
+    EXPECT_TRUE(action("N74")->isEnabled());
+    EXPECT_FALSE(button("RzToolButton7")->isHidden());
+}
+
+TEST_F(MainWindowTest, FactoryItemVisibleButDisabledWithoutItsRight) {
+    build();
+    logInAs("0002", {15});
+    main->applyRights(shop.session);
+    EXPECT_TRUE(action("N74")->isVisible());
+    EXPECT_FALSE(action("N74")->isEnabled());
+    EXPECT_FALSE(button("RzToolButton7")->isEnabled());
+}
+
+TEST_F(MainWindowTest, CentreLabelIsCentredOnEveryResize) {
+    build();
+    QLabel* centre = label(*main, "Label1");
+    for (const QSize size : {QSize(1000, 700), QSize(801, 599), QSize(centre->width() / 2, 400)}) {
+        main->resize(size);
+        QResizeEvent resize(size, size);
+        QCoreApplication::sendEvent(main.get(), &resize);
+        EXPECT_EQ(centre->x(), (main->width() - centre->width()) / 2);
+        EXPECT_EQ(centre->y(), (main->height() - 2 * centre->height()) / 2);
+    }
+    EXPECT_LT(centre->x(), 0);  // narrower than the label
+}
+
+TEST_F(MainWindowTest, FirstRunReminderOpensTheTicketSettings) {
+    buildLoggedIn();
+    main->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!log.isEmpty(), 5000);
+    EXPECT_EQ(log, QStringList{"modal:Tdayinshezhi"});
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Information);
+    EXPECT_EQ(shop.prompt.shown[0].text,
+              QStringLiteral("请设置您的店铺名称、选择自己喜欢的背景图片、设置滚动字幕和设置小票打印功能以及拍照功能！"));
+    main->hide();
+}
+
+TEST_F(MainWindowTest, NoReminderOnceTheShopHasItsName) {
+    shop.settings->setText("店铺名称", "洁净洗衣");
+    shop.settings->setText("显示中部文字", "否");
+    buildLoggedIn();
+    main->show();
+    QTest::qWait(1300);
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+    main->hide();
+}
+
+TEST_F(MainWindowTest, AnAcceptedLoginAppliesTheOperatorsRights) {
+    catalog.addLongLived(20, "loginform", [this](Context&, QWidget* owner) -> QWidget* {
+        return new StubLogin(shop.session, true, owner);
+    });
+    shop.settings->setText("店铺名称", "洁净洗衣");
+    logInAs("", {});
+    build();
+    main->show();
+    QTRY_COMPARE_WITH_TIMEOUT(label(*main, "RzStatusPane1")->text(),
+                              QStringLiteral("当前操作人员为:0007"), 5000);
+    EXPECT_TRUE(action("N17")->isEnabled());
+    EXPECT_FALSE(action("N14")->isEnabled());
+    main->hide();
+}
+
+TEST_F(MainWindowTest, QuittingTheLoginEndsWithoutQuestionOrBackup) {
+    catalog.addLongLived(20, "loginform", [this](Context&, QWidget* owner) -> QWidget* {
+        return new StubLogin(shop.session, false, owner);
+    });
+    build();
+    main->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isVisible(), 5000);
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(MainWindowTest, CloseAsksFirstAndCancelKeepsEverything) {
+    buildLoggedIn();
+    main->pressItem("N14");
+    shop.prompt.answerCancel();
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(childCount(), 1);
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("系统提示"));
+    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("确实要退出本系统吗？"));
+    EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Question);
+    EXPECT_EQ(log, QStringList{"child:Txinhuiyuan"});
+
+    // "退出系统" and the "退出" button ask the same question; OK takes the backup.
+    shop.prompt.answerCancel();
+    main->pressItem("RzToolButton3");
+    shop.prompt.answerOk();
+    main->pressItem("N8");
+    EXPECT_EQ(shop.prompt.shown.size(), 3);
+    EXPECT_EQ(log, (QStringList{"child:Txinhuiyuan", "command:closeBackup"}));
+}
+
+TEST_F(MainWindowTest, TerminateEndsWithoutQuestionOrBackup) {
+    buildLoggedIn();
+    main->show();
+    main->terminate();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "formstubs.h"
+#include "shell/mainfrm.h"
+#include "support/tempshop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// A main window over a fresh shop whose catalogue holds a stub for every form and
+// command the menus open; the administrator is logged in with every right.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest();
+    ~MainWindowTest() override;
+
+    // Builds (or builds again) the main window and the long-lived forms.
+    void build();
+    // Builds and enables what the session's rights allow, as the login does.
+    void buildLoggedIn();
+    void logInAs(const QString& code, const QList<int>& rights);
+
+    QAction* action(const QString& component) const;
+    class QToolButton* button(const QString& component) const;
+    QString activeChildCaption() const;
+    int childCount() const;
+
+    TempShop shop;
+    FormCatalog catalog;
+    QStringList log;
+    std::unique_ptr<TMAIN> main;
+};

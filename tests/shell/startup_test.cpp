@@ -1,0 +1,67 @@
+#include "app/shopprogram.h"
+#include "app/startup.h"
+#include "support/tempshop.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool anyMainWindow() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == QLatin1String("MAIN")) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(Startup, AFileThatIsNoShopDatabaseStopsBeforeAnyForm) {
+    TempShop shop(false);
+    ASSERT_TRUE(shop.paths.ensureFolders());
+    const QByteArray garbage("this is not a database, only some bytes");
+    {
+        QFile file(shop.paths.databaseFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    bool registered = false;
+    const auto program = ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop,
+                                            [&](FormCatalog&) { registered = true; });
+
+    EXPECT_EQ(program, nullptr);
+    EXPECT_FALSE(registered);
+    EXPECT_FALSE(anyMainWindow());
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("错误"));
+    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("无法连接到指定的数据库！请重试！"));
+    EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Error);
+    QFile file(shop.paths.databaseFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
+}
+
+TEST(Startup, LongLivedFormsComeAfterTheMainWindowInTheirOrder) {
+    TempShop shop(false);
+    QStringList created;
+    const auto program = ShopProgram::start(
+        shop.paths, shop.prompt, shop.clock, shop.desktop, [&](FormCatalog& catalog) {
+            Startup::registerAllForms(catalog);
+            for (const auto& [order, name] :
+                 {std::pair{20, "loginform"}, std::pair{12, "xiepai"}, std::pair{30, "beifentishi"}})
+                catalog.addLongLived(order, name, [&created, name](Context& context, QWidget* owner) {
+                    EXPECT_NE(context.frame, nullptr);
+                    EXPECT_EQ(owner->objectName(), QStringLiteral("MAIN"));
+                    created << name;
+                    return new QWidget(owner, Qt::Window);
+                });
+        });
+
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(created, (QStringList{"xiepai", "loginform", "beifentishi"}));
+    EXPECT_EQ(program->context().frame, &program->main());
+    EXPECT_TRUE(program->catalog().hasClass("Tguanyu"));
+    EXPECT_TRUE(QFile::exists(shop.paths.databaseFile()));
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+}
