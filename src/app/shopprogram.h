@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/db/dm1.h"
 #include "platform/db/shopdatabase.h"
 #include "platform/ini/programsettings.h"
@@ -8,13 +10,11 @@
 #include "shell/common/session.h"
 #include "shell/mainfrm.h"
 
-#include <memory>
-
 // Everything that lives for one run of the program, built in the start-up order:
 // the data module with its open database, the settings, the operator's session,
 // the catalogue of forms, the main window and then the long-lived forms.
 class ShopProgram {
-public:
+  public:
     using Registration = std::function<void(FormCatalog&)>;
 
     ~ShopProgram();
@@ -22,15 +22,14 @@ public:
     // Opens the database and builds the forms. When the database cannot be used it
     // shows the connection error through `prompt` and returns null before any form
     // exists.
-    static std::unique_ptr<ShopProgram> start(const ShopPaths& paths, Prompt& prompt,
-                                              Clock& clock, Desktop& desktop,
-                                              const Registration& registerForms);
+    static std::unique_ptr<ShopProgram> start(const ShopPaths& paths, Prompt& prompt, Clock& clock,
+                                              Desktop& desktop, const Registration& registerForms);
 
     TMAIN& main() { return *main_; }
     Context& context() { return *context_; }
     FormCatalog& catalog() { return catalog_; }
 
-private:
+  private:
     ShopProgram(const ShopPaths& paths, Prompt& prompt, Clock& clock, Desktop& desktop);
 
     std::unique_ptr<TDM1> dm_;

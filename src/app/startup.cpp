@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <QApplication>
+
 #include "app/shopprogram.h"
 #include "goods/registergoodsforms.h"
 #include "members/registermembersforms.h"
@@ -14,8 +16,6 @@
 #include "reports/registerreportsforms.h"
 #include "shell/registershellforms.h"
 #include "shell/seeddata.h"
-
-#include <QApplication>
 
 namespace Startup {
 

@@ -8,9 +8,9 @@ class QLabel;
 // it closes it.
 class Tguanyu : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Tguanyu(const QString& pictureFile, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 };

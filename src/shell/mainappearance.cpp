@@ -10,21 +10,20 @@ MainAppearance MainAppearance::read(const ProgramSettings& settings, const ShopP
     MainAppearance look;
     look.shopName = settings.text(QStringLiteral("店铺名称"), kDefaultShopName);
     look.slogan = settings.text(QStringLiteral("广告语"), QString());
-    look.toolTextColor = WindowsColor::fromText(settings.text(QStringLiteral("工具文字颜色"),
-                                                              QStringLiteral("7996684")));
-    look.centreTextColor = WindowsColor::fromText(settings.text(QStringLiteral("中部文字颜色"),
-                                                                QStringLiteral("32768")));
+    look.toolTextColor = WindowsColor::fromText(
+        settings.text(QStringLiteral("工具文字颜色"), QStringLiteral("7996684")));
+    look.centreTextColor = WindowsColor::fromText(
+        settings.text(QStringLiteral("中部文字颜色"), QStringLiteral("32768")));
     look.showCentreText = settings.text(QStringLiteral("显示中部文字"), ProgramSettings::kYes) ==
                           ProgramSettings::kYes;
-    look.factoryEnabled = settings.text(QStringLiteral("启用送工厂"), ProgramSettings::kYes) ==
-                          ProgramSettings::kYes;
+    look.factoryEnabled =
+        settings.text(QStringLiteral("启用送工厂"), ProgramSettings::kYes) == ProgramSettings::kYes;
     look.background = settings.text(QStringLiteral("背景"), QString());
-    if (look.background.isEmpty()) look.background = paths.shareFile(QStringLiteral("image/001.jpg"));
+    if (look.background.isEmpty())
+        look.background = paths.shareFile(QStringLiteral("image/001.jpg"));
     return look;
 }
 
-QString MainAppearance::windowCaption() const {
-    return centreCaption() + QStringLiteral("V10.0");
-}
+QString MainAppearance::windowCaption() const { return centreCaption() + QStringLiteral("V10.0"); }
 
 QString MainAppearance::centreCaption() const { return shopName + QStringLiteral("管理系统"); }

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <optional>
 
 class ProgramSettings;
@@ -15,7 +14,7 @@ struct MainAppearance {
 
     QString shopName;
     QString slogan;
-    std::optional<QColor> toolTextColor;    // nothing: leave the colour as it is
+    std::optional<QColor> toolTextColor;  // nothing: leave the colour as it is
     std::optional<QColor> centreTextColor;
     bool showCentreText = true;
     bool factoryEnabled = true;

@@ -1,26 +1,26 @@
 #include "shell/maindispatch.h"
 
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/mainframe.h"
 #include "shell/mainmenuchecks.h"
-
-#include <QDialog>
-#include <QPointer>
-#include <QWidget>
 
 namespace {
 
 // Frees a form created for one use however its dialog ends, unless something else
 // (its owner, its own close) freed it first.
 class FreeOnExit {
-public:
+  public:
     explicit FreeOnExit(QWidget* form) : form_(form) {}
     ~FreeOnExit() { delete form_.data(); }
     FreeOnExit(const FreeOnExit&) = delete;
     FreeOnExit& operator=(const FreeOnExit&) = delete;
 
-private:
+  private:
     QPointer<QWidget> form_;
 };
 
@@ -33,19 +33,34 @@ void MainDispatch::run(const MainMenuTable::Entry& entry) {
     using MainMenuTable::Opens;
     if (!passesChecks(entry.component)) return;
     switch (entry.opens) {
-    case Opens::Child: openChild(entry.target, entry.childCaption); break;
-    case Opens::Modal: openModal(entry.target); break;
-    case Opens::Show: showLongLived(entry.target, false); break;
-    case Opens::ShowModal: showLongLived(entry.target, true); break;
-    case Opens::Command: catalog_.run(entry.component, context_, frame_.frameWidget()); break;
-    case Opens::Clicks: frame_.pressItem(entry.target); break;
-    case Opens::CloseWindow: frame_.frameWidget()->close(); break;
-    case Opens::OpenShareFile:
-        context_.desktop.openDocument(context_.paths.shareFile(entry.target));
-        break;
-    case Opens::Menu:
-    case Opens::Separator:
-    case Opens::DropDown: break;
+        case Opens::Child:
+            openChild(entry.target, entry.childCaption);
+            break;
+        case Opens::Modal:
+            openModal(entry.target);
+            break;
+        case Opens::Show:
+            showLongLived(entry.target, false);
+            break;
+        case Opens::ShowModal:
+            showLongLived(entry.target, true);
+            break;
+        case Opens::Command:
+            catalog_.run(entry.component, context_, frame_.frameWidget());
+            break;
+        case Opens::Clicks:
+            frame_.pressItem(entry.target);
+            break;
+        case Opens::CloseWindow:
+            frame_.frameWidget()->close();
+            break;
+        case Opens::OpenShareFile:
+            context_.desktop.openDocument(context_.paths.shareFile(entry.target));
+            break;
+        case Opens::Menu:
+        case Opens::Separator:
+        case Opens::DropDown:
+            break;
     }
 }
 

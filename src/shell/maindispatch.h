@@ -10,12 +10,12 @@ struct Context;
 // confirmations first, then the MDI child, modal form, long-lived form or command.
 // An entry whose form or command is not registered does nothing.
 class MainDispatch {
-public:
+  public:
     MainDispatch(Context& context, FormCatalog& catalog, MainFrame& frame);
 
     void run(const MainMenuTable::Entry& entry);
 
-private:
+  private:
     bool passesChecks(const QString& component);
     void openChild(const QString& className, const QString& caption);
     void openModal(const QString& className);

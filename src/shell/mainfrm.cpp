@@ -1,13 +1,5 @@
 #include "shell/mainfrm.h"
 
-#include "platform/ui/guard.h"
-#include "platform/ui/marqueelabel.h"
-#include "platform/ui/mdichildren.h"
-#include "shell/common/context.h"
-#include "shell/common/formcatalog.h"
-#include "shell/mainappearance.h"
-#include "shell/mainrights.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,6 +19,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/guard.h"
+#include "platform/ui/marqueelabel.h"
+#include "platform/ui/mdichildren.h"
+#include "shell/common/context.h"
+#include "shell/common/formcatalog.h"
+#include "shell/mainappearance.h"
+#include "shell/mainrights.h"
+
 namespace {
 
 const QString kDefaultCentreCaption = QStringLiteral("禾悦洗衣(皮具美容)店管理系统");
@@ -34,10 +34,14 @@ const QString kDefaultCentreCaption = QStringLiteral("禾悦洗衣(皮具美容)
 // Icons for the tool buttons from the style, so that the bar reads at a glance.
 QStyle::StandardPixmap toolIcon(const QString& component) {
     static const QHash<QString, QStyle::StandardPixmap> icons = {
-        {"RzToolButton4", QStyle::SP_ArrowDown},     {"RzToolButton7", QStyle::SP_BrowserReload},
-        {"RzToolButton5", QStyle::SP_ArrowUp},       {"RzToolButton6", QStyle::SP_DirHomeIcon},
-        {"RzToolButton10", QStyle::SP_DriveCDIcon},  {"RzToolButton8", QStyle::SP_FileDialogDetailedView},
-        {"RzToolButton2", QStyle::SP_MediaPause},    {"RzToolButton3", QStyle::SP_DialogCloseButton},
+        {"RzToolButton4", QStyle::SP_ArrowDown},
+        {"RzToolButton7", QStyle::SP_BrowserReload},
+        {"RzToolButton5", QStyle::SP_ArrowUp},
+        {"RzToolButton6", QStyle::SP_DirHomeIcon},
+        {"RzToolButton10", QStyle::SP_DriveCDIcon},
+        {"RzToolButton8", QStyle::SP_FileDialogDetailedView},
+        {"RzToolButton2", QStyle::SP_MediaPause},
+        {"RzToolButton3", QStyle::SP_DialogCloseButton},
         {"RzToolButton1", QStyle::SP_FileDialogListView},
     };
     return icons.value(component, QStyle::SP_FileIcon);
@@ -53,7 +57,9 @@ QFrame* groove(QWidget* parent) {
 }  // namespace
 
 TMAIN::TMAIN(Context& context, FormCatalog& catalog, QWidget* parent)
-    : QMainWindow(parent), context_(context), catalog_(catalog),
+    : QMainWindow(parent),
+      context_(context),
+      catalog_(catalog),
       dispatch_(context, catalog, *this) {
     setObjectName(QStringLiteral("MAIN"));
     buildClientArea();
@@ -150,6 +156,8 @@ void TMAIN::buildToolBar() {
     addToolBar(Qt::TopToolBarArea, toolBar_);
 
     toolRows_ = new QWidget(toolBar_);
+    // The window may become narrower than the buttons; they are then cut off.
+    toolRows_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* rows = new QVBoxLayout(toolRows_);
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(2);
@@ -171,14 +179,16 @@ void TMAIN::buildToolBar() {
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setIcon(style()->standardIcon(toolIcon(entry.component)));
+        button->setIconSize(QSize(24, 24));
         row->addWidget(button);
         if (entry.opens == MainMenuTable::Opens::DropDown) {
             button->setMenu(menus_.value(entry.target));
             button->setPopupMode(QToolButton::InstantPopup);
             continue;
         }
-        connect(button, &QToolButton::clicked, this,
-                [this, &entry] { guarded(context_.prompt, [this, &entry] { dispatch_.run(entry); }); });
+        connect(button, &QToolButton::clicked, this, [this, &entry] {
+            guarded(context_.prompt, [this, &entry] { dispatch_.run(entry); });
+        });
     }
     row->addStretch();
     toolBar_->addWidget(toolRows_);
@@ -321,10 +331,10 @@ void TMAIN::logIn() {
 void TMAIN::remindFirstRun() {
     reminderTimer_->stop();
     if (centreLabel_->text() != kDefaultCentreCaption) return;
-    context_.prompt.message(
-        QStringLiteral("提示"),
-        QStringLiteral("请设置您的店铺名称、选择自己喜欢的背景图片、设置滚动字幕和设置小票打印功能以及拍照功能！"),
-        Prompt::Icon::Information);
+    context_.prompt.message(QStringLiteral("提示"),
+                            QStringLiteral("请设置您的店铺名称、选择自己喜欢的背景图片、设置滚动字"
+                                           "幕和设置小票打印功能以及拍照功能！"),
+                            Prompt::Icon::Information);
     pressItem(QStringLiteral("N7"));
 }
 
@@ -333,8 +343,8 @@ void TMAIN::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!context_.prompt.okCancel(QStringLiteral("系统提示"), QStringLiteral("确实要退出本系统吗？"),
-                                  Prompt::Icon::Question)) {
+    if (!context_.prompt.okCancel(QStringLiteral("系统提示"),
+                                  QStringLiteral("确实要退出本系统吗？"), Prompt::Icon::Question)) {
         event->ignore();
         return;
     }

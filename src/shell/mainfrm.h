@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/common/mainframe.h"
-#include "shell/maindispatch.h"
-
 #include <QHash>
 #include <QMainWindow>
+
+#include "shell/common/mainframe.h"
+#include "shell/maindispatch.h"
 
 class FormCatalog;
 class MarqueeLabel;
@@ -22,7 +22,7 @@ struct Context;
 // subsystems.
 class TMAIN : public QMainWindow, public MainFrame {
     Q_OBJECT
-public:
+  public:
     TMAIN(Context& context, FormCatalog& catalog, QWidget* parent = nullptr);
 
     bool ActivateChildByCaption(const QString& caption) override;
@@ -38,12 +38,12 @@ public:
 
     QMdiArea* mdiArea() const { return mdiArea_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();

@@ -129,7 +129,8 @@ QList<Entry> build() {
         button("RzToolButton10", "商品销售", O::Clicks, "N50", "商品销售！"),
         button("RzToolButton8", "收款(结账)报表", O::Clicks, "N20", "收款人员收款报表统计！"),
         separator(kToolBar),
-        button("RzToolButton2", "暂时离开", O::Modal, "Tguaqi", "暂时离开同时不想关闭软件请点这里！"),
+        button("RzToolButton2", "暂时离开", O::Modal, "Tguaqi",
+               "暂时离开同时不想关闭软件请点这里！"),
         button("RzToolButton3", "退出", O::CloseWindow, {}),
         button("RzToolButton1", "快捷通道", O::DropDown, kPopup),
     };

@@ -27,9 +27,9 @@ inline const QString kPopup = QStringLiteral("PopupMenu1");
 inline const QString kToolBar = QStringLiteral("RzToolbar1");
 
 struct Entry {
-    QString component;     // the Qt object name ("N11", "RzToolButton4"); empty for separators
+    QString component;  // the Qt object name ("N11", "RzToolButton4"); empty for separators
     QString caption;
-    QString parent;        // kMenuBar, a menu's component, kPopup or kToolBar
+    QString parent;  // kMenuBar, a menu's component, kPopup or kToolBar
     Opens opens;
     QString target;        // class, instance, pressed component or shipped file
     QString childCaption;  // the caption of an MDI child

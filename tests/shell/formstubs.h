@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/common/formcatalog.h"
-
 #include <QDialog>
 #include <QStringList>
+
+#include "shell/common/formcatalog.h"
 
 // Stand-ins for the forms the main window opens: each records how it was opened in
 // a shared log ("child:Txinhuiyuan", "modal:Tbeijing", "show:shouyi",
@@ -11,13 +11,13 @@
 // are shown.
 class StubDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     StubDialog(QString name, QStringList& log, QWidget* parent);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QString name_;
     QStringList& log_;
 };

@@ -1,12 +1,13 @@
-#include "shell/common/formcatalog.h"
 #include "shell/guanyufrm.h"
-#include "shell/registershellforms.h"
-#include "support/tempshop.h"
+
+#include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "shell/common/formcatalog.h"
+#include "shell/registershellforms.h"
+#include "support/tempshop.h"
 
 TEST(Guanyu, ShowsNameAndVersionAndClosesOnAnyClick) {
     TempShop shop;
@@ -23,7 +24,8 @@ TEST(Guanyu, ShowsNameAndVersionAndClosesOnAnyClick) {
         about->show();
         QWidget* target = about;
         if (*clicked) target = about->findChild<QLabel*>(clicked);
-        QTest::mouseClick(about, Qt::LeftButton, {}, target == about ? QPoint(4, 4) : target->geometry().center());
+        QTest::mouseClick(about, Qt::LeftButton, {},
+                          target == about ? QPoint(4, 4) : target->geometry().center());
         EXPECT_FALSE(about->isVisible()) << clicked;
         EXPECT_EQ(about->result(), QDialog::Accepted);
     }

@@ -1,10 +1,10 @@
-#include "mainwindowfixture.h"
-
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
 #include <QToolButton>
+
+#include "mainwindowfixture.h"
 
 namespace {
 
@@ -117,10 +117,18 @@ TEST_F(MainWindowTest, EveryEntryOpensItsFormItsOwnWay) {
 TEST_F(MainWindowTest, EveryItemOfTheMenusCarriesItsCaption) {
     build();
     const std::pair<const char*, const char*> captions[] = {
-        {"N1", "系统设置"},   {"N9", "会员管理"},   {"N16", "基本业务"},   {"N33", "商品管理"},
-        {"N19", "统计报表"},  {"N46", "系统帮助"},  {"N78", "会员赠送积分"},
-        {"N56", "小票打印、店铺名称及拍照功能设置"}, {"N61", "收件(从顾客手里收取要处理的物品)"},
-        {"N8", "退出系统"},   {"N47", "系统帮助"},  {"N39", "常见问题"},
+        {"N1", "系统设置"},
+        {"N9", "会员管理"},
+        {"N16", "基本业务"},
+        {"N33", "商品管理"},
+        {"N19", "统计报表"},
+        {"N46", "系统帮助"},
+        {"N78", "会员赠送积分"},
+        {"N56", "小票打印、店铺名称及拍照功能设置"},
+        {"N61", "收件(从顾客手里收取要处理的物品)"},
+        {"N8", "退出系统"},
+        {"N47", "系统帮助"},
+        {"N39", "常见问题"},
     };
     for (const auto& [component, caption] : captions) {
         ASSERT_NE(action(component), nullptr) << component;
@@ -135,8 +143,10 @@ TEST_F(MainWindowTest, EveryItemOfTheMenusCarriesItsCaption) {
     EXPECT_EQ(popup, (QStringList{"N54", "N56", "N57", "-", "N59", "-", "N61", "N62", "-", "N64",
                                   "N63", "N70"}));
     EXPECT_EQ(button("RzToolButton1")->menu(), main->findChild<QMenu*>("PopupMenu1"));
-    EXPECT_EQ(button("RzToolButton5")->toolTip(),
-              QStringLiteral("把处理好的物品交付给顾客！在这里可以选择牌号或修改牌号！这里可以进行撤单操作！"));
+    EXPECT_EQ(
+        button("RzToolButton5")->toolTip(),
+        QStringLiteral(
+            "把处理好的物品交付给顾客！在这里可以选择牌号或修改牌号！这里可以进行撤单操作！"));
 }
 
 TEST_F(MainWindowTest, AnOpenChildComesToTheFrontInsteadOfASecondOne) {
@@ -174,8 +184,8 @@ TEST_F(MainWindowTest, HistoryDeletionAsksItsQuestionsBeforeBringingItsWindowBac
     EXPECT_EQ(activeChildCaption(), QStringLiteral("历史数据删除"));
     EXPECT_EQ(childCount(), 2);
     ASSERT_EQ(shop.prompt.shown.size(), 3);
-    const QString question =
-        QStringLiteral("确实进行历史数据删除？如果进行本项操作，将要清空数据库中的部分内容！该操作不可恢复！");
+    const QString question = QStringLiteral(
+        "确实进行历史数据删除？如果进行本项操作，将要清空数据库中的部分内容！该操作不可恢复！");
     EXPECT_EQ(shop.prompt.texts(),
               (QStringList{question, QStringLiteral("再次核对：") + question,
                            QStringLiteral("为了防止错误操作，第三次进行核对：") + question}));
@@ -194,9 +204,8 @@ TEST_F(MainWindowTest, GiftToAllMembersGoesOnOnlyAfterThreeOks) {
     EXPECT_TRUE(log.isEmpty());
     const QString question = QStringLiteral(
         "确实对全部会员赠送积分吗？该操作不可恢复，所赠送的积分无法删除，请认真核对！");
-    EXPECT_EQ(shop.prompt.texts(),
-              (QStringList{question, QStringLiteral("再次询问：") + question,
-                           QStringLiteral("第三次询问：") + question}));
+    EXPECT_EQ(shop.prompt.texts(), (QStringList{question, QStringLiteral("再次询问：") + question,
+                                                QStringLiteral("第三次询问：") + question}));
     EXPECT_EQ(shop.prompt.shown.front().caption, QStringLiteral("询问"));
 
     shop.prompt.clear();
@@ -261,10 +270,12 @@ TEST_F(MainWindowTest, AdministratorOnlyEntriesRefuseAnyoneElse) {
          "只有系统管理员有设置短信功能的权限！请用系统管理员身份登陆后进行设置短信功能操作！"},
         {"N72", "提示",
          "只有系统管理员有进行活跃客户统计的权限！请用系统管理员身份登陆后进行活跃客户统计操作！"},
-        {"N12", "提示", "只有系统管理员有数据恢复的权限！请用系统管理员身份登陆后进行数据恢复操作！"},
+        {"N12", "提示",
+         "只有系统管理员有数据恢复的权限！请用系统管理员身份登陆后进行数据恢复操作！"},
         {"N25", "提示",
          "只有系统管理员有历史数据删除权限！请用系统管理员身份登陆后进行历史数据删除操作！"},
-        {"N4", "提示", "只有系统管理员有数据初始化权限！请用系统管理员身份登陆后进行数据初始化操作！"},
+        {"N4", "提示",
+         "只有系统管理员有数据初始化权限！请用系统管理员身份登陆后进行数据初始化操作！"},
     };
     QList<int> allRights;
     for (int right = 1; right <= Session::kRightCount; ++right) allRights << right;
@@ -289,7 +300,8 @@ TEST_F(MainWindowTest, EntriesWhoseFormIsNotBuiltYetDoNothing) {
     TMAIN bare(*shop.context, empty);
     bare.applyRights(shop.session);
     for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
-    for (const char* component : {"N14", "N55", "N17", "N5", "N3", "N25"}) bare.pressItem(component);
+    for (const char* component : {"N14", "N55", "N17", "N5", "N3", "N25"})
+        bare.pressItem(component);
     EXPECT_EQ(bare.mdiArea()->subWindowList().size(), 0);
     EXPECT_TRUE(shop.prompt.allAnswered());
 }

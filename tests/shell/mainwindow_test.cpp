@@ -1,8 +1,5 @@
-#include "mainwindowfixture.h"
-
-#include "platform/ui/marqueelabel.h"
-
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -10,20 +7,24 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "mainwindowfixture.h"
+#include "platform/ui/marqueelabel.h"
+#include "shell/mainfiledialogs.h"
+
 namespace {
 
 const QColor kDarkBlue(0x0C, 0x05, 0x7A);  // 7996684 as a Windows colour number
-const QColor kGreen(0, 0x80, 0);          // 32768
+const QColor kGreen(0, 0x80, 0);           // 32768
 
 QLabel* label(TMAIN& main, const char* name) { return main.findChild<QLabel*>(name); }
 
 // A login stand-in: logs the operator in (or quits) as soon as it is shown.
 class StubLogin : public QDialog {
-public:
+  public:
     StubLogin(Session& session, bool accepts, QWidget* parent)
         : QDialog(parent), session_(session), accepts_(accepts) {}
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
         QTimer::singleShot(0, this, [this] {
@@ -34,7 +35,7 @@ protected:
         });
     }
 
-private:
+  private:
     Session& session_;
     bool accepts_;
 };
@@ -62,8 +63,8 @@ TEST_F(MainWindowTest, SettingsChangeCaptionLabelPictureColoursAndFactorySwitch)
     ini.setText("广告语", "欢迎光临");
     ini.setText("显示中部文字", "否");
     ini.setText("启用送工厂", "否");
-    ini.setText("工具文字颜色", "255");     // red
-    ini.setText("中部文字颜色", "蓝色");    // not a number: ignored
+    ini.setText("工具文字颜色", "255");   // red
+    ini.setText("中部文字颜色", "蓝色");  // not a number: ignored
     ini.setText("背景", shop.dir.filePath("missing.jpg"));
     build();
 
@@ -75,7 +76,8 @@ TEST_F(MainWindowTest, SettingsChangeCaptionLabelPictureColoursAndFactorySwitch)
     EXPECT_EQ(centre->palette().color(QPalette::WindowText),
               QLabel().palette().color(QPalette::WindowText));
     EXPECT_TRUE(label(*main, "Image1")->isHidden());
-    EXPECT_EQ(main->findChild<MarqueeLabel*>("RzMarqueeStatus1")->text(), QStringLiteral("欢迎光临"));
+    EXPECT_EQ(main->findChild<MarqueeLabel*>("RzMarqueeStatus1")->text(),
+              QStringLiteral("欢迎光临"));
 
     // The factory item and button stay invisible even with the right, and pressing the
     // item through another entry is still governed by the right only.
@@ -100,6 +102,18 @@ TEST_F(MainWindowTest, FactoryItemVisibleButDisabledWithoutItsRight) {
     EXPECT_FALSE(button("RzToolButton7")->isEnabled());
 }
 
+TEST_F(MainWindowTest, ShortCutKeysDropTheTopMenusDown) {
+    shop.settings->setText("店铺名称", "洁净洗衣");
+    buildLoggedIn();
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F3);
+    QTRY_VERIFY(action("N16")->menu()->isVisible());
+    action("N16")->menu()->close();
+    main->hide();
+}
+
 TEST_F(MainWindowTest, CentreLabelIsCentredOnEveryResize) {
     build();
     QLabel* centre = label(*main, "Label1");
@@ -110,7 +124,8 @@ TEST_F(MainWindowTest, CentreLabelIsCentredOnEveryResize) {
         EXPECT_EQ(centre->x(), (main->width() - centre->width()) / 2);
         EXPECT_EQ(centre->y(), (main->height() - 2 * centre->height()) / 2);
     }
-    EXPECT_LT(centre->x(), 0);  // narrower than the label
+    EXPECT_LT(main->width(), centre->width());
+    EXPECT_LT(centre->x(), 0);
 }
 
 TEST_F(MainWindowTest, FirstRunReminderOpensTheTicketSettings) {
@@ -122,7 +137,8 @@ TEST_F(MainWindowTest, FirstRunReminderOpensTheTicketSettings) {
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("提示"));
     EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Information);
     EXPECT_EQ(shop.prompt.shown[0].text,
-              QStringLiteral("请设置您的店铺名称、选择自己喜欢的背景图片、设置滚动字幕和设置小票打印功能以及拍照功能！"));
+              QStringLiteral("请设置您的店铺名称、选择自己喜欢的背景图片、设置滚动字幕和设置小票打"
+                             "印功能以及拍照功能！"));
     main->hide();
 }
 
@@ -191,4 +207,12 @@ TEST_F(MainWindowTest, TerminateEndsWithoutQuestionOrBackup) {
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST(MainFileDialogs, BackupDialogsOfferBakFilesAndTodaysName) {
+    const FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(8, 0)));
+    const Prompt::FileDialog save = MainFileDialogs::saveDialog(clock);
+    EXPECT_EQ(save.fileName, QStringLiteral("2026-03-05"));
+    EXPECT_EQ(save.filters, (QStringList{"BAK文件 (*.BAK)", "所有文件 (*.*)"}));
+    EXPECT_EQ(MainFileDialogs::openDialog().filters, save.filters);
 }

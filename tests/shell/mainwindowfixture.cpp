@@ -16,11 +16,11 @@ MainWindowTest::MainWindowTest() {
          "Tkamimaxiugai", "Tzhaohuimima", "Tquyi", "Tbaobiao", "Tchongzhijilu", "Tshuakajilu",
          "Tdanlishi", "Tguashilishi", "Tyewuyilan", "Tchedanlishi"},
         log);
-    registerStubLongLived(catalog,
-                          {"duanxin", "xiepai", "jifencanshu", "xinkafafang", "huiyuancanshu",
-                           "dangejifen", "songjifen", "duihuan", "shouyi", "zhuanchu",
-                           "huoyuetongji", "xiangxijilu"},
-                          log);
+    registerStubLongLived(
+        catalog,
+        {"duanxin", "xiepai", "jifencanshu", "xinkafafang", "huiyuancanshu", "dangejifen",
+         "songjifen", "duihuan", "shouyi", "zhuanchu", "huoyuetongji", "xiangxijilu"},
+        log);
     registerStubCommands(catalog, {"N3", "N12", "N4", "closeBackup"}, log);
 }
 

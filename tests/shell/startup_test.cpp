@@ -1,11 +1,12 @@
-#include "app/shopprogram.h"
 #include "app/startup.h"
-#include "support/tempshop.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
 
-#include <gtest/gtest.h>
+#include "app/shopprogram.h"
+#include "support/tempshop.h"
 
 namespace {
 
@@ -48,14 +49,15 @@ TEST(Startup, LongLivedFormsComeAfterTheMainWindowInTheirOrder) {
     const auto program = ShopProgram::start(
         shop.paths, shop.prompt, shop.clock, shop.desktop, [&](FormCatalog& catalog) {
             Startup::registerAllForms(catalog);
-            for (const auto& [order, name] :
-                 {std::pair{20, "loginform"}, std::pair{12, "xiepai"}, std::pair{30, "beifentishi"}})
-                catalog.addLongLived(order, name, [&created, name](Context& context, QWidget* owner) {
-                    EXPECT_NE(context.frame, nullptr);
-                    EXPECT_EQ(owner->objectName(), QStringLiteral("MAIN"));
-                    created << name;
-                    return new QWidget(owner, Qt::Window);
-                });
+            for (const auto& [order, name] : {std::pair{20, "loginform"}, std::pair{12, "xiepai"},
+                                              std::pair{30, "beifentishi"}})
+                catalog.addLongLived(order, name,
+                                     [&created, name](Context& context, QWidget* owner) {
+                                         EXPECT_NE(context.frame, nullptr);
+                                         EXPECT_EQ(owner->objectName(), QStringLiteral("MAIN"));
+                                         created << name;
+                                         return new QWidget(owner, Qt::Window);
+                                     });
         });
 
     ASSERT_NE(program, nullptr);

@@ -31,7 +31,11 @@ void MarqueeLabel::paintEvent(QPaintEvent*) {
                      Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text_);
 }
 
-void MarqueeLabel::showEvent(QShowEvent*) { updateTimer(); }
+void MarqueeLabel::showEvent(QShowEvent*) {
+    // The width is known only once laid out: start the text at the right edge.
+    offset_ = width();
+    updateTimer();
+}
 
 void MarqueeLabel::hideEvent(QHideEvent*) { updateTimer(); }
 

@@ -6,7 +6,7 @@
 // A status-bar pane whose text scrolls from right to left and comes round again.
 class MarqueeLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `delayMs` is the time between two one-pixel steps.
     explicit MarqueeLabel(QWidget* parent = nullptr, int delayMs = 18);
 
@@ -17,12 +17,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void step();
     void updateTimer();
 
