@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, WithoutSettingsTheDefaultsShow) {
     EXPECT_FALSE(centre->isHidden());
     EXPECT_EQ(centre->palette().color(QPalette::WindowText), kGreen);
     EXPECT_EQ(button("RzToolButton4")->palette().color(QPalette::ButtonText), kDarkBlue);
-    EXPECT_FALSE(action("N74")->isVisible() == false);
+    EXPECT_TRUE(action("N74")->isVisible());
     EXPECT_FALSE(button("RzToolButton7")->isHidden());
     EXPECT_FALSE(label(*main, "Image1")->isHidden());  // the shipped 001.jpg
     EXPECT_TRUE(main->findChild<MarqueeLabel*>("RzMarqueeStatus1")->text().isEmpty());
