@@ -33,7 +33,8 @@ QByteArray withStream(const QString& streamName, const QByteArray& stream) {
         const gsf_off_t size = gsf_output_size(memory);
         bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     }
-    gsf_output_close(memory);
+    // The container closes its sink itself when it is closed.
+    if (!gsf_output_is_closed(memory)) gsf_output_close(memory);
     g_object_unref(memory);
     if (!ok) throw std::runtime_error("OLE2 container could not be written");
     return bytes;
