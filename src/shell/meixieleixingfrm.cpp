@@ -135,7 +135,10 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-Tmeixieleixing::~Tmeixieleixing() = default;
+Tmeixieleixing::~Tmeixieleixing() {
+    // The modify editor outlives this window when it is the run's long-lived one.
+    if (modify_ && modify_->parent() != this) modify_->forgetList();
+}
 
 void Tmeixieleixing::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

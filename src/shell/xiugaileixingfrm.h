@@ -20,6 +20,8 @@ public:
 
     // The row to edit, as stored, and what to refresh after a save.
     void load(const ItemKey& row, const ItemEntry& values, std::function<void()> refreshList);
+    // The list that loaded the row is closing: nothing left to refresh.
+    void forgetList() { refreshList_ = nullptr; }
 
     QString OldItemName;
     QString OldService;

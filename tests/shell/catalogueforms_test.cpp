@@ -20,6 +20,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,13 @@ TEST_F(CatalogueFormsTest, NewItemEditorFillsInitialsRefusesBadPricesAndKeepsThe
     EXPECT_TRUE(f->priceEdit()->text().isEmpty());
     EXPECT_TRUE(f->noDiscountButton()->isChecked());
     EXPECT_EQ(form.focusWidget(), f->itemBox());
+
+    // Enter moves on: item, quick code, price, the discount choice.
+    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), f->quickCodeEdit());
+    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), f->noDiscountButton());
 }
 
 TEST_F(CatalogueFormsTest, ModifyEditorSavesTheCurrentRowAndKeepsItsOldValues) {
