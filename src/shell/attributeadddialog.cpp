@@ -1,17 +1,17 @@
 #include "shell/attributeadddialog.h"
 
-#include "platform/sys/pinyininitials.h"
-#include "platform/ui/enterfocuschain.h"
-#include "platform/ui/guard.h"
-#include "shell/attributecatalogue.h"
-#include "shell/common/context.h"
-
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/sys/pinyininitials.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/guard.h"
+#include "shell/attributecatalogue.h"
+#include "shell/common/context.h"
 
 AttributeAddDialog::AttributeAddDialog(Context& context, const AttributeList& list,
                                        std::function<void()> refreshList, QWidget* parent)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <functional>
 
 class QLineEdit;
@@ -13,7 +12,7 @@ struct Context;
 // it is typed, saved one after another without closing.
 class AttributeAddDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     AttributeAddDialog(Context& context, const AttributeList& list,
                        std::function<void()> refreshList, QWidget* parent = nullptr);
 
@@ -21,10 +20,10 @@ public:
     QLineEdit* initialsEdit() const { return initials_; }
     void save();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Context& ctx_;
     const AttributeList& list_;
     std::function<void()> refreshList_;

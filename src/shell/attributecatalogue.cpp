@@ -21,14 +21,16 @@ QString AttributeCatalogue::listStatement() const {
 
 std::optional<CatalogRefusal> AttributeCatalogue::checkNew(const QString& name) const {
     if (name.isEmpty()) return CatalogRefusal{list_.emptyName};
-    if (ctx_.db.scalar(QStringLiteral("SELECT id FROM %1 WHERE %1 = ?").arg(table()), {name}).isValid())
+    if (ctx_.db.scalar(QStringLiteral("SELECT id FROM %1 WHERE %1 = ?").arg(table()), {name})
+            .isValid())
         return CatalogRefusal{list_.duplicate, CatalogRefusal::Field::Name, true};
     return std::nullopt;
 }
 
 void AttributeCatalogue::add(const QString& name, const QString& initials) {
     Tx tx(ctx_.db);
-    tx.exec(QStringLiteral("INSERT INTO %1 (%1, \"拼音\") VALUES (?, ?)").arg(table()), {name, initials});
+    tx.exec(QStringLiteral("INSERT INTO %1 (%1, \"拼音\") VALUES (?, ?)").arg(table()),
+            {name, initials});
     tx.commit();
     ctx_.prompt.message(kCaption, list_.saved, Prompt::Icon::Information);
 }

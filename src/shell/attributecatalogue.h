@@ -1,9 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "shell/attributelist.h"
 #include "shell/catalogrefusal.h"
-
-#include <optional>
 
 struct Context;
 
@@ -11,7 +11,7 @@ struct Context;
 // (committed before its success text), deleting one entry (anyone, after the
 // question) and deleting the whole list (administrator only).
 class AttributeCatalogue {
-public:
+  public:
     AttributeCatalogue(Context& context, const AttributeList& list) : ctx_(context), list_(list) {}
 
     // The list's rows, without ORDER BY (the grid sorts by id).
@@ -24,7 +24,7 @@ public:
     bool deleteOne(std::optional<qint64> id);
     bool deleteAll();
 
-private:
+  private:
     QString table() const;
 
     Context& ctx_;

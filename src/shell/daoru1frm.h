@@ -8,6 +8,6 @@ struct Context;
 // catalogue's instructions, its row action and its success text.
 class Tdaoru1 : public SheetImportForm {
     Q_OBJECT
-public:
+  public:
     Tdaoru1(Context& context, std::function<void()> refreshList, QWidget* parent = nullptr);
 };

@@ -28,16 +28,15 @@ void addServiceIfMissing(Tx& tx, const QString& service, const QString& initials
 
 // The orphan rule: the service's row goes when no other item uses the service.
 void dropServiceIfLastItem(Tx& tx, const QString& service) {
-    const int items = tx.scalar(QStringLiteral("SELECT COUNT(*) FROM \"服装类型\" WHERE \"服务项目\" = ?"),
-                                {service})
-                          .toInt();
+    const int items =
+        tx.scalar(QStringLiteral("SELECT COUNT(*) FROM \"服装类型\" WHERE \"服务项目\" = ?"),
+                  {service})
+            .toInt();
     if (items <= 1)
         tx.exec(QStringLiteral("DELETE FROM \"服务项目\" WHERE \"服务项目\" = ?"), {service});
 }
 
-QString priceRefusalText() {
-    return QStringLiteral("价格必须是一个数字，例如：1、23、34.8！");
-}
+QString priceRefusalText() { return QStringLiteral("价格必须是一个数字，例如：1、23、34.8！"); }
 
 }  // namespace
 
@@ -45,10 +44,11 @@ ItemCatalogue::Statement ItemCatalogue::listStatement() { return {kColumns, {}};
 
 ItemCatalogue::Statement ItemCatalogue::searchStatement(const QString& text) {
     const QString pattern = SqlValues::containsPattern(text);
-    return {kColumns + QStringLiteral(
-                           " WHERE \"服务项目\" LIKE ? ESCAPE '\\' OR \"服装类型\" LIKE ? ESCAPE '\\'"
-                           " OR \"类型拼音\" LIKE ? ESCAPE '\\' OR \"项目拼音\" LIKE ? ESCAPE '\\'"),
-            {pattern, pattern, pattern, pattern}};
+    return {
+        kColumns + QStringLiteral(
+                       " WHERE \"服务项目\" LIKE ? ESCAPE '\\' OR \"服装类型\" LIKE ? ESCAPE '\\'"
+                       " OR \"类型拼音\" LIKE ? ESCAPE '\\' OR \"项目拼音\" LIKE ? ESCAPE '\\'"),
+        {pattern, pattern, pattern, pattern}};
 }
 
 QStringList ItemCatalogue::serviceNames() const {
@@ -67,8 +67,9 @@ QStringList ItemCatalogue::itemNames() const {
 
 bool ItemCatalogue::pairExists(const ItemEntry& entry, qint64 exceptId) const {
     return ctx_.db
-        .scalar(QStringLiteral("SELECT id FROM \"服装类型\" WHERE \"服务项目\" = ? AND \"服装类型\" = ? "
-                               "AND id <> ?"),
+        .scalar(QStringLiteral(
+                    "SELECT id FROM \"服装类型\" WHERE \"服务项目\" = ? AND \"服装类型\" = ? "
+                    "AND id <> ?"),
                 {entry.service, entry.item, exceptId})
         .isValid();
 }
@@ -90,7 +91,8 @@ std::optional<CatalogRefusal> ItemCatalogue::checkPrice(const QString& price,
 
 std::optional<CatalogRefusal> ItemCatalogue::checkNew(const ItemEntry& e) const {
     using F = CatalogRefusal::Field;
-    if (e.service.isEmpty()) return CatalogRefusal{QStringLiteral("服务项目不能为空！"), F::Service};
+    if (e.service.isEmpty())
+        return CatalogRefusal{QStringLiteral("服务项目不能为空！"), F::Service};
     // An item without a name could never be picked on the receiving desk.
     if (e.item.isEmpty()) return CatalogRefusal{QStringLiteral("物品名称不能为空！"), F::Item};
     if (pairExists(e, 0))
@@ -106,8 +108,9 @@ void ItemCatalogue::addNew(const ItemEntry& e) {
     const double price = DecimalText::parse(e.price).value_or(0.0);
     Tx tx(ctx_.db);
     addServiceIfMissing(tx, e.service, e.serviceInitials);
-    tx.exec(QStringLiteral("INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
-                           "\"服装类型\", \"价格\", \"享受折扣\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    tx.exec(QStringLiteral(
+                "INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
+                "\"服装类型\", \"价格\", \"享受折扣\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {e.itemInitials, e.serviceInitials, e.quickCode, e.service, e.item, price,
              SqlValues::yesNo(e.discount)});
     tx.commit();
@@ -119,7 +122,8 @@ std::optional<CatalogRefusal> ItemCatalogue::checkModify(const ItemEntry& e,
                                                          const ItemKey& old) const {
     using F = CatalogRefusal::Field;
     if (e.item.isEmpty()) return CatalogRefusal{QStringLiteral("物品名称不能为空！"), F::Item};
-    if (e.service.isEmpty()) return CatalogRefusal{QStringLiteral("服务项目不能为空！"), F::Service};
+    if (e.service.isEmpty())
+        return CatalogRefusal{QStringLiteral("服务项目不能为空！"), F::Service};
     if (e.price.isEmpty()) return CatalogRefusal{QStringLiteral("价格不能为空！"), F::Price};
     if (e.quickCode.isEmpty() || e.quickCode == QLatin1String("0"))
         return CatalogRefusal{QStringLiteral("快捷编号不能空白！"), F::QuickCode, true};
@@ -128,7 +132,8 @@ std::optional<CatalogRefusal> ItemCatalogue::checkModify(const ItemEntry& e,
     const bool pairChanged = e.item.compare(old.item, Qt::CaseInsensitive) != 0 ||
                              e.service.compare(old.service, Qt::CaseInsensitive) != 0;
     if (pairChanged && pairExists(e, old.id))
-        return CatalogRefusal{QStringLiteral("该服务项目/物品名称已经存在！"), F::Item, false, true};
+        return CatalogRefusal{QStringLiteral("该服务项目/物品名称已经存在！"), F::Item, false,
+                              true};
     if (e.quickCode.compare(old.quickCode, Qt::CaseInsensitive) != 0 &&
         quickCodeExists(e.quickCode, old.id))
         return CatalogRefusal{QStringLiteral("该快捷编号已经存在！"), F::QuickCode, true};
@@ -142,8 +147,9 @@ void ItemCatalogue::modify(const ItemEntry& e, const ItemKey& old) {
         dropServiceIfLastItem(tx, old.service.trimmed());
         addServiceIfMissing(tx, e.service, e.serviceInitials);
     }
-    tx.exec(QStringLiteral("UPDATE \"服装类型\" SET \"项目拼音\" = ?, \"类型拼音\" = ?, \"享受折扣\" = ?, "
-                           "\"服装类型\" = ?, \"服务项目\" = ?, \"价格\" = ?, \"编号\" = ? WHERE id = ?"),
+    tx.exec(QStringLiteral(
+                "UPDATE \"服装类型\" SET \"项目拼音\" = ?, \"类型拼音\" = ?, \"享受折扣\" = ?, "
+                "\"服装类型\" = ?, \"服务项目\" = ?, \"价格\" = ?, \"编号\" = ? WHERE id = ?"),
             {e.serviceInitials, e.itemInitials, SqlValues::yesNo(e.discount), e.item, e.service,
              price, e.quickCode, old.id});
     tx.commit();
@@ -154,9 +160,10 @@ void ItemCatalogue::modify(const ItemEntry& e, const ItemKey& old) {
 bool ItemCatalogue::deleteOne(std::optional<qint64> id) {
     if (!id) return false;
     if (!ctx_.session.requireAdministrator(ctx_.prompt, kCaption, kDeleteRefusal)) return false;
-    if (!ctx_.prompt.okCancel(kCaption,
-                              QStringLiteral("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
-                              Prompt::Icon::Question))
+    if (!ctx_.prompt.okCancel(
+            kCaption,
+            QStringLiteral("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
+            Prompt::Icon::Question))
         return false;
     Tx tx(ctx_.db);
     const QVariant service =
@@ -170,9 +177,10 @@ bool ItemCatalogue::deleteOne(std::optional<qint64> id) {
 
 bool ItemCatalogue::deleteAll() {
     if (!ctx_.session.requireAdministrator(ctx_.prompt, kCaption, kDeleteRefusal)) return false;
-    if (!ctx_.prompt.okCancel(kCaption,
-                              QStringLiteral("确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
-                              Prompt::Icon::Question))
+    if (!ctx_.prompt.okCancel(
+            kCaption,
+            QStringLiteral("确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
+            Prompt::Icon::Question))
         return false;
     Tx tx(ctx_.db);
     tx.exec(QStringLiteral("DELETE FROM \"服务项目\""));
@@ -198,15 +206,15 @@ int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
         const QString priceText = row.value(QStringLiteral("价格")).trimmed();
         const std::optional<double> price =
             priceText.isEmpty() ? std::optional<double>(0.0) : DecimalText::parse(priceText);
-        if (!price)
-            throw SheetImportError(QStringLiteral("价格“%1”不是一个数字").arg(priceText));
+        if (!price) throw SheetImportError(QStringLiteral("价格“%1”不是一个数字").arg(priceText));
         const QString service = row.value(QStringLiteral("服务项目")).trimmed();
         const QString serviceInitials = row.value(QStringLiteral("服务项目拼音")).trimmed();
         // Each row on its own: a failing row leaves the rows before it imported.
         Tx tx(ctx_.db);
         addServiceIfMissing(tx, service, serviceInitials);
-        tx.exec(QStringLiteral("INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
-                               "\"服装类型\", \"价格\", \"享受折扣\") VALUES (?, ?, ?, ?, ?, ?, 1)"),
+        tx.exec(QStringLiteral(
+                    "INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
+                    "\"服装类型\", \"价格\", \"享受折扣\") VALUES (?, ?, ?, ?, ?, ?, 1)"),
                 {row.value(QStringLiteral("物品名称拼音")).trimmed(), serviceInitials,
                  row.value(QStringLiteral("快捷编号")).trimmed(), service,
                  row.value(QStringLiteral("物品名称")).trimmed(), *price});

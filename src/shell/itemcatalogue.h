@@ -1,12 +1,11 @@
 #pragma once
 
-#include "shell/catalogrefusal.h"
-#include "shell/itementry.h"
-
 #include <QStringList>
 #include <QVariantList>
-
 #include <optional>
+
+#include "shell/catalogrefusal.h"
+#include "shell/itementry.h"
 
 struct Context;
 
@@ -14,7 +13,7 @@ struct Context;
 // prices, quick codes, discount flags and initials. Checks read only; every change
 // runs in one transaction; success texts come after the commit.
 class ItemCatalogue {
-public:
+  public:
     explicit ItemCatalogue(Context& context) : ctx_(context) {}
 
     struct Statement {
@@ -47,7 +46,7 @@ public:
 
     static const QString kDeleteRefusal;
 
-private:
+  private:
     std::optional<CatalogRefusal> checkPrice(const QString& price, const QString& emptyText) const;
     bool pairExists(const ItemEntry& entry, qint64 exceptId) const;
     bool quickCodeExists(const QString& code, qint64 exceptId) const;

@@ -15,8 +15,9 @@ struct ItemEntry {
 
     // Every text trimmed of surrounding blanks, as the editors save it.
     ItemEntry trimmed() const {
-        return {service.trimmed(),   serviceInitials.trimmed(), item.trimmed(),
-                itemInitials.trimmed(), quickCode.trimmed(),  price.trimmed(), discount};
+        return {
+            service.trimmed(),   serviceInitials.trimmed(), item.trimmed(), itemInitials.trimmed(),
+            quickCode.trimmed(), price.trimmed(),           discount};
     }
 };
 

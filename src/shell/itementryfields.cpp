@@ -1,10 +1,5 @@
 #include "shell/itementryfields.h"
 
-#include "platform/sys/pinyininitials.h"
-#include "platform/ui/enterfocuschain.h"
-#include "platform/ui/prompt.h"
-#include "platform/ui/refreshingcombobox.h"
-
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +8,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+
+#include "platform/sys/pinyininitials.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/refreshingcombobox.h"
 
 ItemEntryFields::ItemEntryFields(QWidget* parent) : QWidget(parent) {
     service_ = new RefreshingComboBox(this);
@@ -114,11 +114,15 @@ QWidget* ItemEntryFields::discountChoice() const {
 
 QWidget* ItemEntryFields::field(CatalogRefusal::Field f) const {
     switch (f) {
-        case CatalogRefusal::Field::Service: return service_;
-        case CatalogRefusal::Field::QuickCode: return quickCode_;
-        case CatalogRefusal::Field::Price: return price_;
+        case CatalogRefusal::Field::Service:
+            return service_;
+        case CatalogRefusal::Field::QuickCode:
+            return quickCode_;
+        case CatalogRefusal::Field::Price:
+            return price_;
         case CatalogRefusal::Field::Name:
-        case CatalogRefusal::Field::Item: break;
+        case CatalogRefusal::Field::Item:
+            break;
     }
     return item_;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QWidget>
+#include <functional>
+
 #include "shell/catalogrefusal.h"
 #include "shell/itementry.h"
-
-#include <QWidget>
-
-#include <functional>
 
 class EnterFocusChain;
 class Prompt;
@@ -18,7 +17,7 @@ class RefreshingComboBox;
 // code, price (digits, "-" and "." only) and the discount choice.
 class ItemEntryFields : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ItemEntryFields(QWidget* parent = nullptr);
 
     void setSources(std::function<QStringList()> services, std::function<QStringList()> items);
@@ -45,12 +44,12 @@ public:
     QWidget* discountChoice() const;
     EnterFocusChain* enterChain() const { return chain_; }
 
-signals:
+  signals:
     void serviceChosenFromList();
     void itemChosenFromList();
     void discountClicked();
 
-private:
+  private:
     RefreshingComboBox* service_ = nullptr;
     RefreshingComboBox* item_ = nullptr;
     QLineEdit* serviceInitials_ = nullptr;

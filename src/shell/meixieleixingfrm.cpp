@@ -1,16 +1,5 @@
 #include "shell/meixieleixingfrm.h"
 
-#include "platform/db/boundquerymodel.h"
-#include "platform/export/gridexporter.h"
-#include "platform/sys/decimaltext.h"
-#include "platform/ui/footergrid.h"
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/daoru1frm.h"
-#include "shell/itemcatalogue.h"
-#include "shell/xiugaileixingfrm.h"
-#include "shell/xinxiangmufrm.h"
-
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +9,17 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "platform/db/boundquerymodel.h"
+#include "platform/export/gridexporter.h"
+#include "platform/sys/decimaltext.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/daoru1frm.h"
+#include "shell/itemcatalogue.h"
+#include "shell/xinxiangmufrm.h"
+#include "shell/xiugaileixingfrm.h"
 
 namespace {
 
@@ -93,13 +93,15 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
     popup->addAction(noDiscount);
     grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_->view(), &QWidget::customContextMenuRequested, this,
-            [this, popup](const QPoint& at) { popup->popup(grid_->view()->viewport()->mapToGlobal(at)); });
+            [this, popup](const QPoint& at) {
+                popup->popup(grid_->view()->viewport()->mapToGlobal(at));
+            });
 
     auto* buttons = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(add), static_cast<QWidget*>(edit),
-                       static_cast<QWidget*>(remove), static_cast<QWidget*>(import),
-                       static_cast<QWidget*>(exportButton), static_cast<QWidget*>(all),
-                       static_cast<QWidget*>(quit)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(add), static_cast<QWidget*>(edit), static_cast<QWidget*>(remove),
+          static_cast<QWidget*>(import), static_cast<QWidget*>(exportButton),
+          static_cast<QWidget*>(all), static_cast<QWidget*>(quit)})
         buttons->addWidget(w);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchGroup);
@@ -117,7 +119,9 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
     };
     exporter_ = std::make_unique<GridExporter>(ctx_.prompt, ctx_.desktop, exportOptions);
 
-    auto slot = [this](auto body) { return [this, body] { guarded(ctx_.prompt, [this, body] { (this->*body)(); }); }; };
+    auto slot = [this](auto body) {
+        return [this, body] { guarded(ctx_.prompt, [this, body] { (this->*body)(); }); };
+    };
     connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& text) { guarded(ctx_.prompt, [&] { search(text); }); });
     connect(add, &QPushButton::clicked, this, slot(&Tmeixieleixing::openNew));
@@ -169,14 +173,17 @@ std::optional<qint64> Tmeixieleixing::currentId() const {
 }
 
 void Tmeixieleixing::openNew() {
-    Txinxiangmu form(ctx_, [this] { refresh(); }, this);
+    Txinxiangmu form(
+        ctx_, [this] { refresh(); }, this);
     form.exec();
 }
 
 bool Tmeixieleixing::prepareModify() {
     const auto id = currentId();
     if (!id) return false;
-    auto text = [this](const char* field) { return grid_->currentValue(QString::fromUtf8(field)).toString(); };
+    auto text = [this](const char* field) {
+        return grid_->currentValue(QString::fromUtf8(field)).toString();
+    };
     const QVariant price = grid_->currentValue(QStringLiteral("价格"));
     const ItemKey row{*id, text("服装类型"), text("服务项目"), text("编号")};
     const ItemEntry values{text("服务项目"),
@@ -212,7 +219,8 @@ void Tmeixieleixing::setDiscount(bool discount) {
 }
 
 void Tmeixieleixing::openImport() {
-    Tdaoru1 form(ctx_, [this] { refresh(); }, this);
+    Tdaoru1 form(
+        ctx_, [this] { refresh(); }, this);
     form.exec();
 }
 

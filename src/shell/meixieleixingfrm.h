@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <memory>
 #include <optional>
 
@@ -16,7 +15,7 @@ struct Context;
 // import and the export.
 class Tmeixieleixing : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `modifyForm` is the run's one modify editor; without one the window makes its own.
     Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWidget* parent = nullptr);
     ~Tmeixieleixing() override;
@@ -38,10 +37,10 @@ public:
     void openImport();
     void exportGrid();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     std::optional<qint64> currentId() const;
 
     Context& ctx_;

@@ -9,10 +9,12 @@ void registerShellForms(FormCatalog& catalog) {
     catalog.addLongLived(13, QStringLiteral("xiugaileixing"), [](Context& context, QWidget* owner) {
         return new Txiugaileixing(context, owner);
     });
-    catalog.addClass(QStringLiteral("Tmeixieleixing"), [&catalog](Context& context, QWidget* owner) {
-        auto* modify = qobject_cast<Txiugaileixing*>(catalog.instance(QStringLiteral("xiugaileixing")));
-        return new Tmeixieleixing(context, modify, owner);
-    });
+    catalog.addClass(
+        QStringLiteral("Tmeixieleixing"), [&catalog](Context& context, QWidget* owner) {
+            auto* modify =
+                qobject_cast<Txiugaileixing*>(catalog.instance(QStringLiteral("xiugaileixing")));
+            return new Tmeixieleixing(context, modify, owner);
+        });
     catalog.addClass(QStringLiteral("Txiangmu"), [](Context& context, QWidget* owner) {
         Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
         return new Txiangmu(context);

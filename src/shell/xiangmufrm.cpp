@@ -1,5 +1,12 @@
 #include "shell/xiangmufrm.h"
 
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <memory>
+
 #include "platform/ui/footergrid.h"
 #include "platform/ui/guard.h"
 #include "shell/attributecatalogue.h"
@@ -9,21 +16,14 @@
 #include "shell/xinxiacifrm.h"
 #include "shell/xinyansefrm.h"
 
-#include <QHBoxLayout>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
-
-#include <memory>
-
 Txiangmu::Txiangmu(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
     setObjectName(QStringLiteral("xiangmu"));
     setWindowTitle(caption());
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PageControl1"));
     const auto lists = AttributeList::all();
-    for (int i = 0; i < lists.size(); ++i) tabs_->addTab(buildTab(i, *lists.at(i)), lists.at(i)->tabCaption);
+    for (int i = 0; i < lists.size(); ++i)
+        tabs_->addTab(buildTab(i, *lists.at(i)), lists.at(i)->tabCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     resize(420, 480);
@@ -32,7 +32,9 @@ Txiangmu::Txiangmu(Context& context, QWidget* parent) : QWidget(parent), ctx_(co
 QWidget* Txiangmu::buildTab(int tab, const AttributeList& list) {
     auto* page = new QWidget(tabs_);
     page->setObjectName(QStringLiteral("TabSheet%1").arg(tab + 1));
-    auto* grid = new FooterGrid(ctx_.db, {{list.table, list.gridTitle, GridColumn::Kind::Text, GridColumn::Footer::None, {}}}, page);
+    auto* grid = new FooterGrid(
+        ctx_.db,
+        {{list.table, list.gridTitle, GridColumn::Kind::Text, GridColumn::Footer::None, {}}}, page);
     grid->setObjectName(QStringLiteral("DBGrid%1").arg(tab + 1));
     grids_ << grid;
 
@@ -50,9 +52,12 @@ QWidget* Txiangmu::buildTab(int tab, const AttributeList& list) {
     layout->addWidget(grid, 1);
     layout->addLayout(buttons);
 
-    connect(add, &QPushButton::clicked, this, [this, tab] { guarded(ctx_.prompt, [=, this] { openAdd(tab); }); });
-    connect(one, &QPushButton::clicked, this, [this, tab] { guarded(ctx_.prompt, [=, this] { deleteOne(tab); }); });
-    connect(all, &QPushButton::clicked, this, [this, tab] { guarded(ctx_.prompt, [=, this] { deleteAll(tab); }); });
+    connect(add, &QPushButton::clicked, this,
+            [this, tab] { guarded(ctx_.prompt, [=, this] { openAdd(tab); }); });
+    connect(one, &QPushButton::clicked, this,
+            [this, tab] { guarded(ctx_.prompt, [=, this] { deleteOne(tab); }); });
+    connect(all, &QPushButton::clicked, this,
+            [this, tab] { guarded(ctx_.prompt, [=, this] { deleteAll(tab); }); });
     return page;
 }
 
@@ -78,10 +83,18 @@ void Txiangmu::openAdd(int tab) {
     auto refresh = [this, tab] { reload(tab); };
     std::unique_ptr<AttributeAddDialog> dialog;
     switch (tab) {
-        case 0: dialog = std::make_unique<Txinyanse>(ctx_, refresh, this); break;
-        case 1: dialog = std::make_unique<Txinxiaci>(ctx_, refresh, this); break;
-        case 2: dialog = std::make_unique<Txinjpinpai>(ctx_, refresh, this); break;
-        default: dialog = std::make_unique<Txinfujian>(ctx_, refresh, this); break;
+        case 0:
+            dialog = std::make_unique<Txinyanse>(ctx_, refresh, this);
+            break;
+        case 1:
+            dialog = std::make_unique<Txinxiaci>(ctx_, refresh, this);
+            break;
+        case 2:
+            dialog = std::make_unique<Txinjpinpai>(ctx_, refresh, this);
+            break;
+        default:
+            dialog = std::make_unique<Txinfujian>(ctx_, refresh, this);
+            break;
     }
     dialog->exec();
 }

@@ -12,7 +12,7 @@ struct Context;
 // add dialogs and deletes; an MDI child of the main window.
 class Txiangmu : public QWidget {
     Q_OBJECT
-public:
+  public:
     static QString caption() { return QStringLiteral("颜色/备注(瑕疵)/品牌/附件设置"); }
 
     explicit Txiangmu(Context& context, QWidget* parent = nullptr);
@@ -25,10 +25,10 @@ public:
     void deleteOne(int tab);
     void deleteAll(int tab);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QWidget* buildTab(int tab, const AttributeList& list);
 
     Context& ctx_;

@@ -5,6 +5,6 @@
 // The add dialog of the 附件 list.
 class Txinfujian : public AttributeAddDialog {
     Q_OBJECT
-public:
+  public:
     Txinfujian(Context& context, std::function<void()> refreshList, QWidget* parent = nullptr);
 };

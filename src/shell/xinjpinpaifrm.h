@@ -5,6 +5,6 @@
 // The add dialog of the 品牌 list.
 class Txinjpinpai : public AttributeAddDialog {
     Q_OBJECT
-public:
+  public:
     Txinjpinpai(Context& context, std::function<void()> refreshList, QWidget* parent = nullptr);
 };

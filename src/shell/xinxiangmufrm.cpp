@@ -1,15 +1,15 @@
 #include "shell/xinxiangmufrm.h"
 
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/common/context.h"
 #include "shell/itemcatalogue.h"
 #include "shell/itementryfields.h"
-
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QWidget* parent)
     : QDialog(parent), ctx_(context), refreshList_(std::move(refreshList)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <functional>
 
 class ItemEntryFields;
@@ -12,16 +11,16 @@ struct Context;
 // the service and the discount choice for the next item.
 class Txinxiangmu : public QDialog {
     Q_OBJECT
-public:
+  public:
     Txinxiangmu(Context& context, std::function<void()> refreshList, QWidget* parent = nullptr);
 
     ItemEntryFields* fields() const { return fields_; }
     void save();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Context& ctx_;
     std::function<void()> refreshList_;
     ItemEntryFields* fields_ = nullptr;

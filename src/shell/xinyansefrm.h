@@ -5,6 +5,6 @@
 // The add dialog of the 颜色 list.
 class Txinyanse : public AttributeAddDialog {
     Q_OBJECT
-public:
+  public:
     Txinyanse(Context& context, std::function<void()> refreshList, QWidget* parent = nullptr);
 };

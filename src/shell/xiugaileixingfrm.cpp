@@ -1,17 +1,17 @@
 #include "shell/xiugaileixingfrm.h"
 
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/common/context.h"
 #include "shell/itemcatalogue.h"
 #include "shell/itementryfields.h"
-
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
     setObjectName(QStringLiteral("xiugaileixing"));

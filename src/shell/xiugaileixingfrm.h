@@ -1,10 +1,9 @@
 #pragma once
 
-#include "shell/itementry.h"
-
 #include <QDialog>
-
 #include <functional>
+
+#include "shell/itementry.h"
 
 class ItemEntryFields;
 class QPushButton;
@@ -15,7 +14,7 @@ struct Context;
 // (which exempt the row from its own duplicate checks) until the next use.
 class Txiugaileixing : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txiugaileixing(Context& context, QWidget* parent = nullptr);
 
     // The row to edit, as stored, and what to refresh after a save.
@@ -30,10 +29,10 @@ public:
     ItemEntryFields* fields() const { return fields_; }
     void save();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Context& ctx_;
     qint64 oldId_ = 0;
     std::function<void()> refreshList_;

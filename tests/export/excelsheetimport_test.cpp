@@ -1,12 +1,13 @@
-#include "platform/db/dberror.h"
 #include "platform/export/excelsheetimport.h"
-#include "platform/export/sheetimporterror.h"
-#include "platform/export/xlsworkbook.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "platform/db/dberror.h"
+#include "platform/export/sheetimporterror.h"
+#include "platform/export/xlsworkbook.h"
 
 namespace {
 
@@ -29,7 +30,10 @@ struct SheetFixture : ::testing::Test {
         return g;
     }
     ExcelSheetImport::Request request(const QString& path, const QString& sheet = "sheet1") {
-        return {path, sheet, "服务项目", {"服务项目", "服务项目拼音", "物品名称", "物品名称拼音", "快捷编号", "价格"}};
+        return {path,
+                sheet,
+                "服务项目",
+                {"服务项目", "服务项目拼音", "物品名称", "物品名称拼音", "快捷编号", "价格"}};
     }
 };
 

@@ -1,14 +1,14 @@
-#include "platform/export/exportkind.h"
 #include "platform/export/gridexporter.h"
-#include "platform/export/xlssheet.h"
-#include "support/scriptedprompt.h"
 
-#include "platform/sys/desktop.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "platform/export/exportkind.h"
+#include "platform/export/xlssheet.h"
+#include "platform/sys/desktop.h"
+#include "support/scriptedprompt.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ struct ExporterFixture : ::testing::Test {
 };
 
 TEST_F(ExporterFixture, OffersTheFiveKindsExcelFirstThenTheLastChosen) {
-    GridExporter exporter(prompt, desktop, {QStringLiteral("服务项目-物品名称-价格列表"), {}, true});
-    EXPECT_EQ(ExportKind::filterText(), QString("文本|*.TXT|CSV|*.CSV|HTLM|*.HTM|RTF|*.RTF|XLS|*.XLS"));
+    GridExporter exporter(prompt, desktop,
+                          {QStringLiteral("服务项目-物品名称-价格列表"), {}, true});
+    EXPECT_EQ(ExportKind::filterText(),
+              QString("文本|*.TXT|CSV|*.CSV|HTLM|*.HTM|RTF|*.RTF|XLS|*.XLS"));
     prompt.answerFile(dir.filePath("a"));
     ASSERT_TRUE(exporter.run(smallGrid));
     ASSERT_EQ(prompt.fileDialogs.size(), 1);
@@ -54,7 +56,7 @@ TEST(ExportKindRule, AppendsTheExtensionOnlyWhenTheNameLacksIt) {
 
 // A prompt whose save dialog also reports the kind the operator picked.
 class KindPickingPrompt final : public Prompt {
-public:
+  public:
     int pick = 0;  // 0-based filter entry
     QString path;
     QList<int> offered;
@@ -62,7 +64,9 @@ public:
     void message(const QString&, const QString& text, Icon) override { messages << text; }
     bool okCancel(const QString&, const QString&, Icon) override { return true; }
     bool yesNo(const QString&, const QString&, Icon) override { return true; }
-    QString input(const QString&, const QString&, const QString& prefill) override { return prefill; }
+    QString input(const QString&, const QString&, const QString& prefill) override {
+        return prefill;
+    }
     std::optional<QString> saveFileName(FileDialog& d) override {
         offered << d.filterIndex;
         d.filterIndex = pick;
@@ -87,7 +91,8 @@ TEST(GridExporterKinds, RemembersTheKindAndWritesEachOne) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         if (pick == 4) {
-            EXPECT_EQ(XlsSheet::read(*written, "sheet1").rows.value(0), (QStringList{"干洗", "25"}));
+            EXPECT_EQ(XlsSheet::read(*written, "sheet1").rows.value(0),
+                      (QStringList{"干洗", "25"}));
         } else if (pick == 3) {
             EXPECT_TRUE(bytes.contains("\\u24178?\\u27927?"));  // 干洗
         } else {
@@ -100,11 +105,13 @@ TEST(GridExporterKinds, RemembersTheKindAndWritesEachOne) {
 
 TEST_F(ExporterFixture, RefusedOrCancelledWritesNothingAndSaysNothing) {
     bool asked = false;
-    GridExporter refused(prompt, desktop, {QStringLiteral("x"), [&] {
-                                               asked = true;
-                                               return false;
-                                           },
-                                           true});
+    GridExporter refused(prompt, desktop,
+                         {QStringLiteral("x"),
+                          [&] {
+                              asked = true;
+                              return false;
+                          },
+                          true});
     EXPECT_FALSE(refused.run(smallGrid));
     EXPECT_TRUE(asked);
     EXPECT_TRUE(prompt.shown.isEmpty());

@@ -1,3 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include "platform/export/exportfile.h"
 #include "platform/export/exportkind.h"
 #include "platform/export/htmlexport.h"
@@ -7,12 +13,6 @@
 #include "platform/export/xlssheet.h"
 #include "platform/export/xlsworkbook.h"
 #include "platform/sys/decimaltext.h"
-
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,7 +28,8 @@ GridSnapshot catalogueGrid() {
 QStringList asText(const QVariantList& row) {
     QStringList cells;
     for (const QVariant& v : row)
-        cells << (v.typeId() == QMetaType::Double ? DecimalText::format(v.toDouble()) : v.toString());
+        cells << (v.typeId() == QMetaType::Double ? DecimalText::format(v.toDouble())
+                                                  : v.toString());
     return cells;
 }
 
@@ -47,7 +48,8 @@ TEST(XlsWorkbook, ReadsBackWithTheSameCells) {
     const XlsSheet sheet = XlsSheet::read(path, "sheet1");
     EXPECT_EQ(sheet.titles, grid.titles);
     ASSERT_EQ(sheet.rows.size(), grid.rows.size());
-    for (qsizetype r = 0; r < grid.rows.size(); ++r) EXPECT_EQ(sheet.rows.at(r), asText(grid.rows.at(r)));
+    for (qsizetype r = 0; r < grid.rows.size(); ++r)
+        EXPECT_EQ(sheet.rows.at(r), asText(grid.rows.at(r)));
 }
 
 TEST(XlsWorkbook, KeepsLongTextsAndManyStringsAcrossRecordBoundaries) {
@@ -97,14 +99,22 @@ QList<QStringList> parseCsv(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text.at(i + 1) == '"') field += '"', ++i;
-            else if (c == '"') quoted = false;
-            else field += c;
-        } else if (c == '"') quoted = true;
-        else if (c == ',') row << field, field.clear();
-        else if (c == '\r') continue;
-        else if (c == '\n') row << field, field.clear(), rows << row, row.clear();
-        else field += c;
+            if (c == '"' && i + 1 < text.size() && text.at(i + 1) == '"')
+                field += '"', ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"')
+            quoted = true;
+        else if (c == ',')
+            row << field, field.clear();
+        else if (c == '\r')
+            continue;
+        else if (c == '\n')
+            row << field, field.clear(), rows << row, row.clear();
+        else
+            field += c;
     }
     return rows;
 }

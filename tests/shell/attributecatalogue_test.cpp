@@ -1,12 +1,13 @@
 #include "shell/attributecatalogue.h"
-#include "support/tempshop.h"
 
 #include <gtest/gtest.h>
+
+#include "support/tempshop.h"
 
 namespace {
 
 class AttributeCatalogueTest : public ::testing::TestWithParam<const AttributeList*> {
-protected:
+  protected:
     TempShop shop;
     const AttributeList& list() const { return *GetParam(); }
     int rows() { return shop.count(list().table); }
@@ -35,7 +36,9 @@ TEST_P(AttributeCatalogueTest, DeleteOneAsksEveryoneDeleteAllOnlyTheAdministrato
     catalogue.add("甲", "J");
     catalogue.add("乙", "Y");
     shop.prompt.clear();
-    const qint64 first = shop.db().scalar(QStringLiteral("SELECT MIN(id) FROM \"%1\"").arg(list().table)).toLongLong();
+    const qint64 first = shop.db()
+                             .scalar(QStringLiteral("SELECT MIN(id) FROM \"%1\"").arg(list().table))
+                             .toLongLong();
 
     shop.session.logIn("0002", "");
     EXPECT_FALSE(catalogue.deleteOne(std::nullopt));
@@ -63,6 +66,7 @@ TEST_P(AttributeCatalogueTest, DeleteOneAsksEveryoneDeleteAllOnlyTheAdministrato
 
 INSTANTIATE_TEST_SUITE_P(Lists, AttributeCatalogueTest,
                          ::testing::Values(&AttributeList::colours(), &AttributeList::defects(),
-                                           &AttributeList::brands(), &AttributeList::accessories()));
+                                           &AttributeList::brands(),
+                                           &AttributeList::accessories()));
 
 }  // namespace

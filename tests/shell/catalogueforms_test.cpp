@@ -1,3 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
 #include "platform/db/boundquerymodel.h"
 #include "platform/export/xlssheet.h"
 #include "platform/ui/footergrid.h"
@@ -13,17 +24,6 @@
 #include "shell/xiugaileixingfrm.h"
 #include "support/tempshop.h"
 
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSqlRecord>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
 namespace {
 
 struct CatalogueFormsTest : ::testing::Test {
@@ -32,11 +32,15 @@ struct CatalogueFormsTest : ::testing::Test {
     void seedItems(int count) {
         Tx tx(shop.db());
         for (int i = 1; i <= count; ++i)
-            tx.exec("INSERT INTO \"服装类型\" (\"服务项目\", \"服装类型\", \"价格\", \"编号\", \"享受折扣\", "
-                    "\"类型拼音\", \"项目拼音\") VALUES (?, ?, ?, ?, 1, ?, ?)",
-                    {i % 2 ? "干洗" : "水洗", QString("物品%1").arg(i), 1000.5 - i, QString::number(i),
-                     i == 7 ? "BCS" : "WP", "GX"});
-        tx.exec("INSERT INTO \"服务项目\" (\"服务项目\", \"项目拼音\") VALUES ('干洗', 'GX'), ('水洗', 'SX')");
+            tx.exec(
+                "INSERT INTO \"服装类型\" (\"服务项目\", \"服装类型\", \"价格\", \"编号\", "
+                "\"享受折扣\", "
+                "\"类型拼音\", \"项目拼音\") VALUES (?, ?, ?, ?, 1, ?, ?)",
+                {i % 2 ? "干洗" : "水洗", QString("物品%1").arg(i), 1000.5 - i, QString::number(i),
+                 i == 7 ? "BCS" : "WP", "GX"});
+        tx.exec(
+            "INSERT INTO \"服务项目\" (\"服务项目\", \"项目拼音\") VALUES ('干洗', 'GX'), ('水洗', "
+            "'SX')");
         tx.commit();
     }
     QString cell(FooterGrid* grid, int row, const QString& field) {
@@ -53,10 +57,14 @@ TEST_F(CatalogueFormsTest, ListFooterCountsEveryRowAndTitlesSort) {
     EXPECT_EQ(grid->footerText(0), QString("合计数量"));
     EXPECT_EQ(grid->footerText(1), QString("300"));
     EXPECT_EQ(cell(grid, 0, "服装类型"), QString("物品1"));
-    EXPECT_EQ(grid->view()->model()->headerData(grid->model()->record().indexOf("价格"), Qt::Horizontal).toString(),
+    EXPECT_EQ(grid->view()
+                  ->model()
+                  ->headerData(grid->model()->record().indexOf("价格"), Qt::Horizontal)
+                  .toString(),
               QString("价格（元）"));
-    EXPECT_EQ(grid->view()->model()->index(0, grid->model()->record().indexOf("价格")).data().toString(),
-              QString("999.5"));
+    EXPECT_EQ(
+        grid->view()->model()->index(0, grid->model()->record().indexOf("价格")).data().toString(),
+        QString("999.5"));
 
     const int priceColumn = grid->model()->record().indexOf("价格");
     emit grid->view()->horizontalHeader()->sectionClicked(priceColumn);
@@ -78,7 +86,8 @@ TEST_F(CatalogueFormsTest, ExportWritesAllRowsNotOnlyTheFetchedOnes) {
     shop.prompt.answerFile(path);
     form.exportGrid();
     const XlsSheet sheet = XlsSheet::read(path + ".xls", "sheet1");
-    EXPECT_EQ(sheet.titles, (QStringList{"服务项目", "物品名称", "价格（元）", "快捷编号", "是否享受折扣"}));
+    EXPECT_EQ(sheet.titles,
+              (QStringList{"服务项目", "物品名称", "价格（元）", "快捷编号", "是否享受折扣"}));
     ASSERT_EQ(sheet.rows.size(), 300);
     EXPECT_EQ(sheet.rows.at(0), (QStringList{"干洗", "物品1", "999.5", "1", "是"}));
     EXPECT_EQ(shop.desktop.opened, QStringList{path + ".xls"});
@@ -111,7 +120,8 @@ TEST_F(CatalogueFormsTest, NewItemEditorFillsInitialsRefusesBadPricesAndKeepsThe
     form.save();
     EXPECT_EQ(shop.prompt.shown.last().text, QString("增加服务项目-物品名称-价格成功！"));
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(shop.db().scalar("SELECT \"享受折扣\" FROM \"服装类型\" WHERE \"编号\" = '7'").toInt(), 0);
+    EXPECT_EQ(
+        shop.db().scalar("SELECT \"享受折扣\" FROM \"服装类型\" WHERE \"编号\" = '7'").toInt(), 0);
     EXPECT_EQ(f->serviceBox()->currentText(), QString("干洗"));
     EXPECT_EQ(f->serviceInitialsEdit()->text(), QString("GX"));
     EXPECT_TRUE(f->itemBox()->currentText().isEmpty());
@@ -145,9 +155,16 @@ TEST_F(CatalogueFormsTest, ModifyEditorSavesTheCurrentRowAndKeepsItsOldValues) {
     modify->fields()->noDiscountButton()->setChecked(true);
     modify->save();
     EXPECT_EQ(shop.prompt.shown.last().text, QString("修改服务项目/物品名称/价格成功！"));
-    EXPECT_EQ(shop.db().scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"编号\" = '2'").toDouble(), 12.0);
-    EXPECT_EQ(shop.db().scalar("SELECT \"享受折扣\" FROM \"服装类型\" WHERE \"编号\" = '2'").toInt(), 0);
-    EXPECT_EQ(list.grid()->view()->model()->index(1, list.grid()->model()->record().indexOf("价格")).data().toString(),
+    EXPECT_EQ(shop.db().scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"编号\" = '2'").toDouble(),
+              12.0);
+    EXPECT_EQ(
+        shop.db().scalar("SELECT \"享受折扣\" FROM \"服装类型\" WHERE \"编号\" = '2'").toInt(), 0);
+    EXPECT_EQ(list.grid()
+                  ->view()
+                  ->model()
+                  ->index(1, list.grid()->model()->record().indexOf("价格"))
+                  .data()
+                  .toString(),
               QString("12"));
 }
 
@@ -160,7 +177,9 @@ TEST_F(CatalogueFormsTest, AddDialogStoresTheInitialsAsLeftAndStaysOpen) {
     EXPECT_EQ(dialog.initialsEdit()->text(), QString("  SLS "));
     dialog.initialsEdit()->setText(" SL ");
     dialog.save();
-    EXPECT_EQ(shop.db().scalar("SELECT \"拼音\" FROM \"服装颜色\" WHERE \"服装颜色\" = '深蓝色'").toString(),
+    EXPECT_EQ(shop.db()
+                  .scalar("SELECT \"拼音\" FROM \"服装颜色\" WHERE \"服装颜色\" = '深蓝色'")
+                  .toString(),
               QString("SL"));
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(dialog.nameEdit()->text().isEmpty());

@@ -1,12 +1,13 @@
-#include "platform/export/sheetimporterror.h"
-#include "platform/export/xlsworkbook.h"
 #include "shell/itemcatalogue.h"
-#include "support/tempshop.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSqlQuery>
 
-#include <gtest/gtest.h>
+#include "platform/export/sheetimporterror.h"
+#include "platform/export/xlsworkbook.h"
+#include "support/tempshop.h"
 
 namespace {
 
@@ -25,13 +26,18 @@ struct ItemCatalogueTest : ::testing::Test {
         catalogue.addNew(e);
     }
     qint64 idOf(const QString& item) {
-        return shop.db().scalar("SELECT id FROM \"服装类型\" WHERE \"服装类型\" = ?", {item}).toLongLong();
+        return shop.db()
+            .scalar("SELECT id FROM \"服装类型\" WHERE \"服装类型\" = ?", {item})
+            .toLongLong();
     }
     ItemKey keyOf(const QString& item) {
         QSqlQuery q = shop.db().exec(
-            "SELECT id, \"服装类型\", \"服务项目\", \"编号\" FROM \"服装类型\" WHERE \"服装类型\" = ?", {item});
+            "SELECT id, \"服装类型\", \"服务项目\", \"编号\" FROM \"服装类型\" WHERE \"服装类型\" "
+            "= ?",
+            {item});
         EXPECT_TRUE(q.next());
-        return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+        return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                q.value(3).toString()};
     }
     QStringList services() {
         QStringList names;
@@ -56,9 +62,12 @@ TEST_F(ItemCatalogueTest, NewItemRefusalsWriteNothing) {
         {entry("干洗", "大衣", "", "1"), "必须输入一个快捷编号！", Field::QuickCode, false},
         {entry("干洗", "大衣", "1", "1"), "该快捷编号已经存在！", Field::QuickCode, true},
         {entry("干洗", "大衣", "2", ""), "必须输入一个价格！", Field::Price, false},
-        {entry("干洗", "大衣", "2", "5-3"), "价格必须是一个数字，例如：1、23、34.8！", Field::Price, false},
-        {entry("干洗", "大衣", "2", "-"), "价格必须是一个数字，例如：1、23、34.8！", Field::Price, false},
-        {entry("干洗", "大衣", "2", "1.2.3"), "价格必须是一个数字，例如：1、23、34.8！", Field::Price, false},
+        {entry("干洗", "大衣", "2", "5-3"), "价格必须是一个数字，例如：1、23、34.8！", Field::Price,
+         false},
+        {entry("干洗", "大衣", "2", "-"), "价格必须是一个数字，例如：1、23、34.8！", Field::Price,
+         false},
+        {entry("干洗", "大衣", "2", "1.2.3"), "价格必须是一个数字，例如：1、23、34.8！",
+         Field::Price, false},
     };
     for (const Case& c : cases) {
         const auto refusal = catalogue.checkNew(c.e);
@@ -75,8 +84,10 @@ TEST_F(ItemCatalogueTest, NewItemsShareTheirServiceRowAndKeepQuotes) {
     add(entry("干洗", "O'Neil's \"大衣\"", "2", "34.80", "other initials"));
     EXPECT_EQ(services(), QStringList{"干洗"});
     EXPECT_EQ(shop.db().scalar("SELECT \"项目拼音\" FROM \"服务项目\"").toString(), QString("GX"));
-    EXPECT_EQ(shop.db().scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"编号\" = '2'").toDouble(), 34.8);
-    EXPECT_EQ(shop.prompt.texts(), (QStringList{"增加服务项目-物品名称-价格成功！", "增加服务项目-物品名称-价格成功！"}));
+    EXPECT_EQ(shop.db().scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"编号\" = '2'").toDouble(),
+              34.8);
+    EXPECT_EQ(shop.prompt.texts(), (QStringList{"增加服务项目-物品名称-价格成功！",
+                                                "增加服务项目-物品名称-价格成功！"}));
     EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Information);
 }
 
@@ -98,23 +109,34 @@ TEST_F(ItemCatalogueTest, ModifyRules) {
     ASSERT_TRUE(pair);
     EXPECT_EQ(pair->text, QString("该服务项目/物品名称已经存在！"));
     EXPECT_TRUE(pair->clearServiceAndItem);
-    EXPECT_EQ(catalogue.checkModify(entry("干洗", "大衣", "3", "31"), coat)->text, QString("该快捷编号已经存在！"));
-    EXPECT_EQ(catalogue.checkModify(entry("干洗", "", "2", "31"), coat)->text, QString("物品名称不能为空！"));
-    EXPECT_EQ(catalogue.checkModify(entry("干洗", "大衣", "2", ""), coat)->text, QString("价格不能为空！"));
-    EXPECT_EQ(catalogue.checkModify(entry("干洗", "大衣", "2", "1.2.3"), coat)->focus, Field::Price);
+    EXPECT_EQ(catalogue.checkModify(entry("干洗", "大衣", "3", "31"), coat)->text,
+              QString("该快捷编号已经存在！"));
+    EXPECT_EQ(catalogue.checkModify(entry("干洗", "", "2", "31"), coat)->text,
+              QString("物品名称不能为空！"));
+    EXPECT_EQ(catalogue.checkModify(entry("干洗", "大衣", "2", ""), coat)->text,
+              QString("价格不能为空！"));
+    EXPECT_EQ(catalogue.checkModify(entry("干洗", "大衣", "2", "1.2.3"), coat)->focus,
+              Field::Price);
 
     // Moving one of two items keeps the old service; moving the only one drops it.
     catalogue.modify(entry("皮具", "大衣", "2", "31", "PJ"), coat);
     EXPECT_EQ(services(), (QStringList{"干洗", "水洗", "皮具"}));
     catalogue.modify(entry("皮具", "衬衫", "3", "8", "PJ"), keyOf("衬衫"));
     EXPECT_EQ(services(), (QStringList{"干洗", "皮具"}));
-    EXPECT_EQ(shop.db().scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"服装类型\" = '大衣'").toDouble(), 31.0);
+    EXPECT_EQ(shop.db()
+                  .scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"服装类型\" = '大衣'")
+                  .toDouble(),
+              31.0);
 
     // Service initials edited without a change of service: only the item's row changes.
     catalogue.modify(entry("干洗", "西服", "1", "25", "NEW"), keyOf("西服"));
-    EXPECT_EQ(shop.db().scalar("SELECT \"项目拼音\" FROM \"服务项目\" WHERE \"服务项目\" = '干洗'").toString(),
+    EXPECT_EQ(shop.db()
+                  .scalar("SELECT \"项目拼音\" FROM \"服务项目\" WHERE \"服务项目\" = '干洗'")
+                  .toString(),
               QString("SI"));
-    EXPECT_EQ(shop.db().scalar("SELECT \"项目拼音\" FROM \"服装类型\" WHERE \"服装类型\" = '西服'").toString(),
+    EXPECT_EQ(shop.db()
+                  .scalar("SELECT \"项目拼音\" FROM \"服装类型\" WHERE \"服装类型\" = '西服'")
+                  .toString(),
               QString("NEW"));
 }
 
@@ -143,7 +165,8 @@ TEST_F(ItemCatalogueTest, DeleteOneNeedsTheAdministratorAndKeepsSharedServices) 
     shop.prompt.answerOk();
     EXPECT_TRUE(catalogue.deleteOne(idOf("衬衫")));
     EXPECT_EQ(services(), QStringList{"干洗"});
-    EXPECT_EQ(shop.prompt.shown.last().text, QString("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"));
+    EXPECT_EQ(shop.prompt.shown.last().text,
+              QString("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"));
 }
 
 TEST_F(ItemCatalogueTest, DeleteAllAndDiscountFlags) {
@@ -160,8 +183,9 @@ TEST_F(ItemCatalogueTest, DeleteAllAndDiscountFlags) {
     EXPECT_TRUE(catalogue.deleteAll());
     EXPECT_EQ(shop.count("服装类型"), 0);
     EXPECT_EQ(shop.count("服务项目"), 0);
-    EXPECT_EQ(shop.prompt.texts(), (QStringList{"确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！",
-                                                "删除全部服务项目-物品名称-价格成功！"}));
+    EXPECT_EQ(shop.prompt.texts(),
+              (QStringList{"确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！",
+                           "删除全部服务项目-物品名称-价格成功！"}));
 }
 
 TEST_F(ItemCatalogueTest, SearchMatchesNamesAndInitialsButNotQuickCodes) {
@@ -190,22 +214,28 @@ struct ItemImportTest : ItemCatalogueTest {
         file.write(XlsWorkbook::file({titles, rows}, "Sheet1"));
         return path;
     }
-    const QStringList sheetTitles{"服务项目", "服务项目拼音", "物品名称", "物品名称拼音", "快捷编号", "价格"};
+    const QStringList sheetTitles{"服务项目",     "服务项目拼音", "物品名称",
+                                  "物品名称拼音", "快捷编号",     "价格"};
 };
 
 TEST_F(ItemImportTest, ImportsEveryKeyedRowWithDuplicatesAndEmptyPricesAsZero) {
     add({"干洗", "GX", "西服", "XF", "1", "25", false});
     const QString path = writeSheet(sheetTitles, {{"干洗 ", "GX", "西服", "XF", 1.0, 25.0},
-                                             {"水洗", "SX", "", "", 2.0, QString()},
-                                             {QString(), "", "无服务", "", 3.0, 1.0},
-                                             {"水洗", "SX", "衬衫", "CS", "A3", 8.5}});
+                                                  {"水洗", "SX", "", "", 2.0, QString()},
+                                                  {QString(), "", "无服务", "", 3.0, 1.0},
+                                                  {"水洗", "SX", "衬衫", "CS", "A3", 8.5}});
     EXPECT_EQ(catalogue.importSheet(path, "sheet1"), 3);
     EXPECT_EQ(services(), (QStringList{"干洗", "水洗"}));
     EXPECT_EQ(shop.count("服装类型"), 4);
-    EXPECT_EQ(shop.db().scalar("SELECT COUNT(*) FROM \"服装类型\" WHERE \"编号\" = '1'").toInt(), 2);
-    EXPECT_EQ(shop.db().scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"编号\" = '2'").toDouble(), 0.0);
-    EXPECT_EQ(shop.db().scalar("SELECT \"享受折扣\" FROM \"服装类型\" WHERE \"编号\" = 'A3'").toInt(), 1);
-    EXPECT_EQ(shop.db().scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"编号\" = 'A3'").toDouble(), 8.5);
+    EXPECT_EQ(shop.db().scalar("SELECT COUNT(*) FROM \"服装类型\" WHERE \"编号\" = '1'").toInt(),
+              2);
+    EXPECT_EQ(shop.db().scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"编号\" = '2'").toDouble(),
+              0.0);
+    EXPECT_EQ(
+        shop.db().scalar("SELECT \"享受折扣\" FROM \"服装类型\" WHERE \"编号\" = 'A3'").toInt(), 1);
+    EXPECT_EQ(
+        shop.db().scalar("SELECT \"价格\" FROM \"服装类型\" WHERE \"编号\" = 'A3'").toDouble(),
+        8.5);
 }
 
 TEST_F(ItemImportTest, AMissingColumnWritesNothingAndABadRowStopsThere) {
@@ -216,8 +246,8 @@ TEST_F(ItemImportTest, AMissingColumnWritesNothingAndABadRowStopsThere) {
     EXPECT_EQ(shop.count("服装类型") + shop.count("服务项目"), 0);
 
     const QString bad = writeSheet(sheetTitles, {{"干洗", "GX", "西服", "XF", 1.0, 25.0},
-                                            {"水洗", "SX", "衬衫", "CS", 2.0, "1.2.3"},
-                                            {"皮具", "PJ", "皮鞋", "PX", 3.0, 9.0}});
+                                                 {"水洗", "SX", "衬衫", "CS", 2.0, "1.2.3"},
+                                                 {"皮具", "PJ", "皮鞋", "PX", 3.0, 9.0}});
     EXPECT_THROW(catalogue.importSheet(bad, "sheet1"), SheetImportError);
     EXPECT_EQ(services(), QStringList{"干洗"});
     EXPECT_EQ(shop.count("服装类型"), 1);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/sys/decimaltext.h"
-
 #include <QVariant>
+
+#include "platform/sys/decimaltext.h"
 
 // How an exported cell reads as text: numbers through the decimal-text helper, so a
 // text export shows what the grid shows.

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 class XlsSheet;
@@ -13,17 +12,17 @@ class XlsSheet;
 // whose key cell holds a value to the caller's row action, one row at a time. A row
 // action that fails stops the import at that row; the rows before it stay imported.
 class ExcelSheetImport {
-public:
+  public:
     // One sheet row; cells are read by the title of their column.
     class Row {
-    public:
+      public:
         Row(const XlsSheet& sheet, qsizetype index) : sheet_(sheet), index_(index) {}
         // The cell under this title, as text; empty for an empty cell or unknown title.
         QString value(const QString& title) const;
         // The row's number as the spreadsheet shows it (titles are row 1).
         qsizetype sheetRowNumber() const { return index_ + 2; }
 
-    private:
+      private:
         const XlsSheet& sheet_;
         qsizetype index_;
     };
@@ -31,9 +30,9 @@ public:
 
     struct Request {
         QString path;
-        QString sheetName;     // empty means "sheet1"
-        QString keyColumn;     // rows whose key cell is empty are skipped
-        QStringList columns;   // titles the sheet must have (the key included)
+        QString sheetName;    // empty means "sheet1"
+        QString keyColumn;    // rows whose key cell is empty are skipped
+        QStringList columns;  // titles the sheet must have (the key included)
     };
 
     // Returns the number of rows handed to the action. Throws SheetImportError.

@@ -1,24 +1,28 @@
 #include "platform/export/exportfile.h"
 
+#include <QSaveFile>
+#include <stdexcept>
+
 #include "platform/export/exportkind.h"
 #include "platform/export/htmlexport.h"
 #include "platform/export/rtfexport.h"
 #include "platform/export/textexport.h"
 #include "platform/export/xlsworkbook.h"
 
-#include <QSaveFile>
-
-#include <stdexcept>
-
 namespace ExportFile {
 
 QByteArray contents(const GridSnapshot& grid, int kind) {
     switch (ExportKind::fromIndex(kind)) {
-        case ExportKind::Txt: return TextExport::txt(grid);
-        case ExportKind::Csv: return TextExport::csv(grid);
-        case ExportKind::Htm: return HtmlExport::htm(grid);
-        case ExportKind::Rtf: return RtfExport::rtf(grid);
-        case ExportKind::Xls: break;
+        case ExportKind::Txt:
+            return TextExport::txt(grid);
+        case ExportKind::Csv:
+            return TextExport::csv(grid);
+        case ExportKind::Htm:
+            return HtmlExport::htm(grid);
+        case ExportKind::Rtf:
+            return RtfExport::rtf(grid);
+        case ExportKind::Xls:
+            break;
     }
     return XlsWorkbook::file(grid);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/gridsnapshot.h"
-
 #include <QString>
+
+#include "platform/ui/gridsnapshot.h"
 
 // Writes a grid to a file of one export kind, through a temporary file that replaces
 // the target only when everything was written. Throws std::runtime_error on failure.

@@ -2,7 +2,9 @@
 
 namespace ExportKind {
 
-QString filterText() { return QStringLiteral("文本|*.TXT|CSV|*.CSV|HTLM|*.HTM|RTF|*.RTF|XLS|*.XLS"); }
+QString filterText() {
+    return QStringLiteral("文本|*.TXT|CSV|*.CSV|HTLM|*.HTM|RTF|*.RTF|XLS|*.XLS");
+}
 
 QStringList nameFilters() {
     const QStringList parts = filterText().split(QLatin1Char('|'));
@@ -12,17 +14,20 @@ QStringList nameFilters() {
     return filters;
 }
 
-Kind fromIndex(int index) {
-    return index >= Txt && index <= Xls ? static_cast<Kind>(index) : Xls;
-}
+Kind fromIndex(int index) { return index >= Txt && index <= Xls ? static_cast<Kind>(index) : Xls; }
 
 QString extension(int kind) {
     switch (fromIndex(kind)) {
-        case Txt: return QStringLiteral("txt");
-        case Csv: return QStringLiteral("csv");
-        case Htm: return QStringLiteral("htm");
-        case Rtf: return QStringLiteral("rtf");
-        case Xls: break;
+        case Txt:
+            return QStringLiteral("txt");
+        case Csv:
+            return QStringLiteral("csv");
+        case Htm:
+            return QStringLiteral("htm");
+        case Rtf:
+            return QStringLiteral("rtf");
+        case Xls:
+            break;
     }
     return QStringLiteral("xls");
 }

@@ -1,15 +1,18 @@
 #include "platform/export/gridexporter.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/export/exportfile.h"
 #include "platform/export/exportkind.h"
 #include "platform/sys/desktop.h"
 #include "platform/ui/prompt.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 GridExporter::GridExporter(Prompt& prompt, Desktop& desktop, Options options)
-    : prompt_(prompt), desktop_(desktop), options_(std::move(options)), lastKind_(ExportKind::Xls) {}
+    : prompt_(prompt),
+      desktop_(desktop),
+      options_(std::move(options)),
+      lastKind_(ExportKind::Xls) {}
 
 std::optional<QString> GridExporter::run(const std::function<GridSnapshot()>& snapshot) {
     if (options_.permitted && !options_.permitted()) return std::nullopt;

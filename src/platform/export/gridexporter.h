@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/ui/gridsnapshot.h"
-
 #include <QString>
-
 #include <functional>
 #include <optional>
+
+#include "platform/ui/gridsnapshot.h"
 
 class Desktop;
 class Prompt;
@@ -14,7 +13,7 @@ class Prompt;
 // chosen in this window), the extension rule, the file in the chosen kind, the
 // success message and the file opened afterwards. One instance per window.
 class GridExporter {
-public:
+  public:
     struct Options {
         QString defaultFileName;
         // The administrator check, when the window reserves the export; it shows its
@@ -33,7 +32,7 @@ public:
     // The kind the dialog offers next (1 = text … 5 = Excel).
     int lastKind() const { return lastKind_; }
 
-private:
+  private:
     Prompt& prompt_;
     Desktop& desktop_;
     Options options_;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/gridsnapshot.h"
-
 #include <QByteArray>
+
+#include "platform/ui/gridsnapshot.h"
 
 // A grid as an HTML table (UTF-8), for the ".htm" export.
 namespace HtmlExport {

@@ -1,8 +1,8 @@
 #include "platform/export/ole2container.h"
 
 #include <gsf/gsf-infile.h>
-#include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
 #include <mutex>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/gridsnapshot.h"
-
 #include <QByteArray>
+
+#include "platform/ui/gridsnapshot.h"
 
 // A grid as an RTF table; every character beyond ASCII is written as a Unicode
 // escape, so the file is plain ASCII and the Chinese text survives any reader.

@@ -1,9 +1,5 @@
 #include "platform/export/sheetimportform.h"
 
-#include "platform/sys/desktop.h"
-#include "platform/ui/guard.h"
-#include "platform/ui/prompt.h"
-
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/sys/desktop.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompt.h"
 
 SheetImportForm::SheetImportForm(Prompt& prompt, Desktop& desktop, Setup setup, QWidget* parent)
     : QDialog(parent), prompt_(prompt), desktop_(desktop), setup_(std::move(setup)) {
@@ -52,12 +52,12 @@ SheetImportForm::SheetImportForm(Prompt& prompt, Desktop& desktop, Setup setup, 
     layout->addWidget(notesGroup);
     layout->addLayout(buttons);
 
-    connect(browse, &QPushButton::clicked, this, [this] { guarded(prompt_, [this] { chooseFile(); }); });
+    connect(browse, &QPushButton::clicked, this,
+            [this] { guarded(prompt_, [this] { chooseFile(); }); });
     connect(start, &QPushButton::clicked, this, &SheetImportForm::startImport);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(guide, &QLabel::linkActivated, this, [this] {
-        guarded(prompt_, [this] { desktop_.openDocument(setup_.guidePath); });
-    });
+    connect(guide, &QLabel::linkActivated, this,
+            [this] { guarded(prompt_, [this] { desktop_.openDocument(setup_.guidePath); }); });
 }
 
 void SheetImportForm::showEvent(QShowEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <functional>
 
 class Desktop;
@@ -13,7 +12,7 @@ class QLineEdit;
 // caller's success text, refreshes the caller's list and closes.
 class SheetImportForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     struct Setup {
         QString caption;
         QStringList instructions;
@@ -32,10 +31,10 @@ public:
     void chooseFile();
     void startImport();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Prompt& prompt_;
     Desktop& desktop_;
     Setup setup_;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/gridsnapshot.h"
-
 #include <QByteArray>
+
+#include "platform/ui/gridsnapshot.h"
 
 // Plain-text exports of a grid: tab-separated text and CSV, UTF-8 with a byte-order
 // mark so that spreadsheet programs read the Chinese titles correctly.

@@ -1,18 +1,18 @@
 #include "platform/export/xlssheet.h"
 
-#include "platform/export/sheetimporterror.h"
-#include "platform/sys/decimaltext.h"
+#include <freexl.h>
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <freexl.h>
+#include "platform/export/sheetimporterror.h"
+#include "platform/sys/decimaltext.h"
 
 namespace {
 
 // Closes the freexl handle on every way out.
 class Workbook {
-public:
+  public:
     explicit Workbook(const QString& path) {
         const QByteArray name = QFile::encodeName(path);
         if (freexl_open(name.constData(), &handle_) != FREEXL_OK) {
@@ -27,7 +27,7 @@ public:
     Workbook& operator=(const Workbook&) = delete;
     const void* handle() const { return handle_; }
 
-private:
+  private:
     const void* handle_ = nullptr;
 };
 
@@ -35,15 +35,18 @@ QString cellText(const void* handle, unsigned row, unsigned short column) {
     FreeXL_CellValue value;
     if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) return {};
     switch (value.type) {
-        case FREEXL_CELL_INT: return QString::number(value.value.int_value);
-        case FREEXL_CELL_DOUBLE: return DecimalText::format(value.value.double_value);
+        case FREEXL_CELL_INT:
+            return QString::number(value.value.int_value);
+        case FREEXL_CELL_DOUBLE:
+            return DecimalText::format(value.value.double_value);
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
             return value.value.text_value ? QString::fromUtf8(value.value.text_value) : QString();
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -8,7 +8,7 @@
 // row's titles and every further row, each cell as text; numbers read as their
 // plain decimal text ("1", not "1.0"), an empty cell as an empty text.
 class XlsSheet {
-public:
+  public:
     // The sheet named `sheetName`, compared without regard to case. Throws
     // SheetImportError when the file or the sheet cannot be read.
     static XlsSheet read(const QString& path, const QString& sheetName);

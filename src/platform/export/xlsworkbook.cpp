@@ -1,12 +1,11 @@
 #include "platform/export/xlsworkbook.h"
 
-#include "platform/export/ole2container.h"
-
 #include <QHash>
 #include <QtEndian>
-
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/export/ole2container.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ constexpr int kMaxRecordData = 8224;
 constexpr quint16 kCellXf = 15;  // the first cell format after the 15 style formats
 
 class Bytes {
-public:
+  public:
     QByteArray data;
     void u8(quint8 v) { data.append(static_cast<char>(v)); }
     void u16(quint16 v) {
@@ -103,7 +102,7 @@ void writeFormats(Bytes& out) {
         out.record(kXf, b.data);
     };
     for (int i = 0; i < 15; ++i) xf(0xFFF5, 0xF4);  // style formats
-    xf(0x0001, 0x00);                                // the one cell format
+    xf(0x0001, 0x00);                               // the one cell format
 
     Bytes style;
     style.u16(0x8000);  // built-in style on format 0
@@ -165,7 +164,8 @@ void writeStrings(Bytes& out, const QStringList& strings, quint32 totalReference
         }
     }
     bodies << current;
-    for (qsizetype i = 0; i < bodies.size(); ++i) out.record(i == 0 ? kSst : kContinue, bodies.at(i));
+    for (qsizetype i = 0; i < bodies.size(); ++i)
+        out.record(i == 0 ? kSst : kContinue, bodies.at(i));
 
     Bytes ext;
     ext.u16(static_cast<quint16>(bucketSize));
@@ -217,7 +217,8 @@ QByteArray XlsWorkbook::workbookStream(const GridSnapshot& grid, const QString& 
     };
     for (qsizetype c = 0; c < grid.titles.size(); ++c) cell(0, c, grid.titles.at(c));
     for (qsizetype r = 0; r < grid.rows.size(); ++r)
-        for (qsizetype c = 0; c < grid.rows.at(r).size(); ++c) cell(r + 1, c, grid.rows.at(r).at(c));
+        for (qsizetype c = 0; c < grid.rows.at(r).size(); ++c)
+            cell(r + 1, c, grid.rows.at(r).at(c));
 
     Bytes globals;
     globals.record(kBof, bof(0x0005));

@@ -1,7 +1,6 @@
 #include "platform/sys/pinyininitials.h"
 
 #include <QStringEncoder>
-
 #include <array>
 
 namespace {

@@ -6,7 +6,7 @@
 // a character whose two-byte GBK code lies in a first-level range of the reading
 // table becomes that range's letter; every other character is kept as it is.
 class PinyinInitials {
-public:
+  public:
     static QString of(const QString& text);
 
     // The letter for one two-byte GBK code (first byte * 256 + second), or a null

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 
 class QWidget;
@@ -11,7 +10,7 @@ class QWidget;
 // pressing a form's save button), as the counter's forms are used from the keyboard.
 class EnterFocusChain : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit EnterFocusChain(QObject* parent) : QObject(parent) {}
 
     // Enter in `from` gives `to` the focus.
@@ -19,10 +18,10 @@ public:
     // Enter in `from` runs `action`.
     void onEnter(QWidget* from, std::function<void()> action);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Step {
         QPointer<QWidget> from;
         std::function<void()> action;

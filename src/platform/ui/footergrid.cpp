@@ -1,10 +1,5 @@
 #include "platform/ui/footergrid.h"
 
-#include "platform/db/boundquerymodel.h"
-#include "platform/db/connection.h"
-#include "platform/sys/decimaltext.h"
-#include "platform/ui/griddisplaymodel.h"
-
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +7,11 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "platform/db/boundquerymodel.h"
+#include "platform/db/connection.h"
+#include "platform/sys/decimaltext.h"
+#include "platform/ui/griddisplaymodel.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ FooterGrid::FooterGrid(Connection& connection, QList<GridColumn> columns, QWidge
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->horizontalHeader()->setSectionsClickable(true);
     view_->horizontalHeader()->setSortIndicatorShown(true);
+    view_->horizontalHeader()->setStretchLastSection(true);
     view_->verticalHeader()->setDefaultSectionSize(22);
 
     footer_ = new QWidget(this);
@@ -65,7 +66,8 @@ FooterGrid::FooterGrid(Connection& connection, QList<GridColumn> columns, QWidge
     connect(header, &QHeaderView::sectionResized, this, &FooterGrid::layoutFooter);
     connect(header, &QHeaderView::sectionMoved, this, &FooterGrid::layoutFooter);
     connect(header, &QHeaderView::geometriesChanged, this, &FooterGrid::layoutFooter);
-    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FooterGrid::layoutFooter);
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &FooterGrid::layoutFooter);
     connect(view_, &QTableView::doubleClicked, this, [this] { emit rowActivated(); });
     footer_->installEventFilter(this);
 }
@@ -144,9 +146,14 @@ void FooterGrid::updateFooter() {
         const GridColumn& c = columns_.at(i);
         QString text;
         switch (c.footer) {
-            case GridColumn::Footer::None: break;
-            case GridColumn::Footer::Text: text = c.footerText; break;
-            case GridColumn::Footer::Count: text = QString::number(totals.count); break;
+            case GridColumn::Footer::None:
+                break;
+            case GridColumn::Footer::Text:
+                text = c.footerText;
+                break;
+            case GridColumn::Footer::Count:
+                text = QString::number(totals.count);
+                break;
             case GridColumn::Footer::Sum:
                 text = DecimalText::format(totals.sums.value(sumIndex++));
                 break;
@@ -158,8 +165,9 @@ void FooterGrid::updateFooter() {
 void FooterGrid::layoutFooter() {
     const QSqlRecord record = model_->record();
     QHeaderView* header = view_->horizontalHeader();
-    const int offset = view_->frameWidth() +
-                       (view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0);
+    const int offset =
+        view_->frameWidth() +
+        (view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0);
     for (int i = 0; i < columns_.size(); ++i) {
         QLabel* label = footerLabels_.at(i);
         const int logical = record.indexOf(columns_.at(i).field);
@@ -194,8 +202,9 @@ QVariant FooterGrid::currentValue(const QString& field) const {
 }
 
 QString FooterGrid::footerText(int gridColumn) const {
-    return gridColumn >= 0 && gridColumn < footerLabels_.size() ? footerLabels_.at(gridColumn)->text()
-                                                                : QString();
+    return gridColumn >= 0 && gridColumn < footerLabels_.size()
+               ? footerLabels_.at(gridColumn)->text()
+               : QString();
 }
 
 GridSnapshot FooterGrid::snapshot() const {
@@ -209,7 +218,9 @@ GridSnapshot FooterGrid::snapshot() const {
         for (const GridColumn& c : columns_) {
             const QVariant v = record.value(c.field);
             switch (c.kind) {
-                case GridColumn::Kind::Text: row << v.toString(); break;
+                case GridColumn::Kind::Text:
+                    row << v.toString();
+                    break;
                 case GridColumn::Kind::Number:
                     row << (v.isNull() ? QVariant(QString()) : QVariant(v.toDouble()));
                     break;

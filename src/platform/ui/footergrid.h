@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ui/gridcolumn.h"
-#include "platform/ui/gridsnapshot.h"
-
 #include <QList>
 #include <QVariantList>
 #include <QWidget>
+
+#include "platform/ui/gridcolumn.h"
+#include "platform/ui/gridsnapshot.h"
 
 class BoundQueryModel;
 class Connection;
@@ -18,7 +18,7 @@ class QLabel;
 // click on a column title re-queries ordered by that column (again for descending).
 class FooterGrid : public QWidget {
     Q_OBJECT
-public:
+  public:
     FooterGrid(Connection& connection, QList<GridColumn> columns, QWidget* parent = nullptr);
 
     // `select` has no ORDER BY; `defaultOrder` is a column of the SELECT (or empty).
@@ -44,10 +44,10 @@ public:
     // All rows of the statement, read again, as the grid shows them.
     GridSnapshot snapshot() const;
 
-signals:
+  signals:
     void rowActivated();
 
-private:
+  private:
     void applyColumns();
     void updateFooter();
     void layoutFooter();

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/ui/gridcolumn.h"
-
 #include <QHash>
 #include <QIdentityProxyModel>
+
+#include "platform/ui/gridcolumn.h"
 
 // Shows a query model's cells as the grid reads them: numbers through the
 // decimal-text helper (right-aligned), Yes/No columns as "是"/"否".
 class GridDisplayModel : public QIdentityProxyModel {
     Q_OBJECT
-public:
+  public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     // The kind of each source column, by position.
@@ -18,6 +18,6 @@ public:
 
     static QString yesNoText(bool value);
 
-private:
+  private:
     QHash<int, GridColumn::Kind> kinds_;
 };
