@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/itemcatalogue.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -68,5 +69,47 @@ INSTANTIATE_TEST_SUITE_P(Lists, AttributeCatalogueTest,
                          ::testing::Values(&AttributeList::colours(), &AttributeList::defects(),
                                            &AttributeList::brands(),
                                            &AttributeList::accessories()));
+
+}  // namespace
+
+namespace {
+
+// Records whether a transaction was open when each message was shown; says OK to all.
+class CommitOrderPrompt final : public Prompt {
+  public:
+    explicit CommitOrderPrompt(Connection& db) : db_(db) {}
+    QList<bool> insideTransaction;
+    void message(const QString&, const QString&, Icon) override {
+        insideTransaction << db_.inTransaction();
+    }
+    bool okCancel(const QString&, const QString&, Icon) override { return true; }
+    bool yesNo(const QString&, const QString&, Icon) override { return true; }
+    QString input(const QString&, const QString&, const QString& prefill) override {
+        return prefill;
+    }
+    std::optional<QString> saveFileName(FileDialog&) override { return std::nullopt; }
+    std::optional<QString> openFileName(FileDialog&) override { return std::nullopt; }
+
+  private:
+    Connection& db_;
+};
+
+TEST(CatalogueCommitOrder, SuccessTextsComeAfterTheCommit) {
+    TempShop shop;
+    CommitOrderPrompt prompt(shop.db());
+    Context context{shop.db(),    prompt,     shop.clock,  *shop.settings,
+                    shop.desktop, shop.paths, shop.session};
+
+    ItemCatalogue items(context);
+    items.addNew({"干洗", "GX", "西服", "XF", "1", "25", true});
+    const qint64 id = shop.db().scalar("SELECT id FROM \"服装类型\"").toLongLong();
+    items.modify({"水洗", "SX", "西服", "XF", "1", "26", true}, {id, "西服", "干洗", "1"});
+    items.deleteAll();
+    AttributeCatalogue colours(context, AttributeList::colours());
+    colours.add("红", "H");
+    colours.deleteAll();
+
+    EXPECT_EQ(prompt.insideTransaction, (QList<bool>{false, false, false, false, false}));
+}
 
 }  // namespace
