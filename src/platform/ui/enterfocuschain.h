@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+// Makes Enter in a field move on to the next one (or run an action, such as
+// pressing a form's save button), as the counter's forms are used from the keyboard.
+class EnterFocusChain : public QObject {
+    Q_OBJECT
+  public:
+    explicit EnterFocusChain(QObject* parent) : QObject(parent) {}
+
+    // Enter in `from` gives `to` the focus.
+    void link(QWidget* from, QWidget* to);
+    // Enter in `from` runs `action`.
+    void onEnter(QWidget* from, std::function<void()> action);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Step {
+        QPointer<QWidget> from;
+        std::function<void()> action;
+    };
+    QList<Step> steps_;
+};

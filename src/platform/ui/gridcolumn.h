@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// One column of a list window's grid: the SELECT column it shows, its title, how
+// its cells read, and what its footer shows.
+struct GridColumn {
+    enum class Kind { Text, Number, YesNo };
+    enum class Footer { None, Text, Count, Sum };
+
+    QString field;
+    QString title;
+    Kind kind = Kind::Text;
+    Footer footer = Footer::None;
+    QString footerText;  // for Footer::Text
+};

@@ -1,0 +1,80 @@
+#include "shell/xiugaileixingfrm.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/refreshingcombobox.h"
+#include "shell/common/context.h"
+#include "shell/itemcatalogue.h"
+#include "shell/itementryfields.h"
+
+Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+    setObjectName(QStringLiteral("xiugaileixing"));
+    setWindowTitle(QStringLiteral("修改服务项目/物品名称/价格"));
+    fields_ = new ItemEntryFields(this);
+    fields_->setSources([this] { return ItemCatalogue(ctx_).serviceNames(); },
+                        [this] { return ItemCatalogue(ctx_).itemNames(); });
+    saveButton_ = new QPushButton(QStringLiteral("保存修改"), this);
+    saveButton_->setObjectName(QStringLiteral("BitBtn1"));
+    saveButton_->setAutoDefault(false);
+    auto* quit = new QPushButton(QStringLiteral("退出"), this);
+    quit->setObjectName(QStringLiteral("BitBtn2"));
+    quit->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton_);
+    buttons->addWidget(quit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fields_);
+    layout->addLayout(buttons);
+
+    auto toDiscount = [this] { fields_->discountChoice()->setFocus(); };
+    fields_->enterChain()->onEnter(fields_->serviceInitialsEdit(), toDiscount);
+    fields_->enterChain()->onEnter(fields_->itemInitialsEdit(), toDiscount);
+
+    connect(saveButton_, &QPushButton::clicked, this, &Txiugaileixing::save);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(fields_, &ItemEntryFields::serviceChosenFromList, this,
+            [this] { fields_->priceEdit()->setFocus(); });
+    connect(fields_, &ItemEntryFields::itemChosenFromList, this,
+            [this] { fields_->quickCodeEdit()->setFocus(); });
+    connect(fields_, &ItemEntryFields::discountClicked, this, [this] { saveButton_->setFocus(); });
+}
+
+void Txiugaileixing::load(const ItemKey& row, const ItemEntry& values,
+                          std::function<void()> refreshList) {
+    oldId_ = row.id;
+    OldItemName = row.item;
+    OldService = row.service;
+    OldQuickCode = row.quickCode;
+    refreshList_ = std::move(refreshList);
+    fields_->setEntry(values);
+}
+
+void Txiugaileixing::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    fields_->serviceBox()->setFocus();
+}
+
+void Txiugaileixing::save() {
+    guarded(ctx_.prompt, [this] {
+        if (!fields_->discountChosen()) fields_->discountButton()->setChecked(true);
+        const ItemEntry entry = fields_->entry().trimmed();
+        fields_->setEntry(entry);
+        const ItemKey old{oldId_, OldItemName, OldService, OldQuickCode};
+        ItemCatalogue catalogue(ctx_);
+        if (const auto refusal = catalogue.checkModify(entry, old)) {
+            fields_->showRefusal(ctx_.prompt, *refusal);
+            return;
+        }
+        catalogue.modify(entry, old);
+        if (refreshList_) refreshList_();
+        accept();
+    });
+}
