@@ -83,8 +83,8 @@ OperatorEdit::Result OperatorEdit::modify(const QString& editedCode, const Input
 
 bool OperatorEdit::mayModify(const QString& code) {
     if (code != Session::kAdministratorCode) return true;
-    refuse(QStringLiteral("对不起！系统管理员的信息不能修改！如要修改操作人员密码，请点击“系统设置→"
-                          "操作人员密码修改”修改密码！"));
+    refuse(QStringLiteral(
+        "对不起！系统管理员的信息不能修改！如要修改操作人员密码，请点击“系统设置→操作人员密码修改”修改密码！"));
     return false;
 }
 
@@ -93,9 +93,10 @@ bool OperatorEdit::remove(const QString& code, const QString& name) {
         refuse(QStringLiteral("对不起！系统管理员不能删除！"));
         return false;
     }
-    const QString question = QStringLiteral("确实删除该操作员？该操作不可恢复！");
-    const QStringList asked{question, QStringLiteral("再次核对：") + question,
-                            QStringLiteral("为了防止错误操作，第三次进行核对：") + question};
+    const QStringList asked{
+        QStringLiteral("确实删除该操作员？该操作不可恢复！"),
+        QStringLiteral("再次核对：确实删除该操作员？该操作不可恢复！"),
+        QStringLiteral("为了防止错误操作，第三次进行核对：确实删除该操作员？该操作不可恢复！")};
     for (const QString& text : asked) {
         if (!context_.prompt.okCancel(QStringLiteral("删除记录"), text, Prompt::Icon::Question))
             return false;

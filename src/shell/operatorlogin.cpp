@@ -27,9 +27,8 @@ OperatorLogin::Outcome OperatorLogin::logIn(const QList<OperatorRecord>& listed,
     if (!probe_.accepts(context_.db, context_.clock.today())) {
         context_.prompt.message(
             QStringLiteral("提示"),
-            QStringLiteral("您电脑的短日期格式的设置跟本软件不兼容，请仔细按下边讲解的步骤在控制面"
-                           "板里修改您电脑的短日期格式为yyyy-M-d后继续使用本软件！windows7和"
-                           "windowsXP的修改方法略有不同。"),
+            QStringLiteral(
+                "您电脑的短日期格式的设置跟本软件不兼容，请仔细按下边讲解的步骤在控制面板里修改您电脑的短日期格式为yyyy-M-d后继续使用本软件！windows7和windowsXP的修改方法略有不同。"),
             Prompt::Icon::Warning);
         context_.desktop.openDocument(context_.paths.shareFile(kGuideDocument));
         return Outcome::Quit;

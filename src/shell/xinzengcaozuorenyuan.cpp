@@ -35,10 +35,10 @@ Txinzengcaozuorenyuan::Txinzengcaozuorenyuan(Context& context, QWidget* parent)
 
 void Txinzengcaozuorenyuan::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        MdiForm::place(this, QPoint(120, 100));
-    }
+    // Only the first show starts empty: a restore from minimised keeps what was typed.
+    if (placed_) return;
+    placed_ = true;
+    MdiForm::place(this, QPoint(120, 100));
     fields_->clear();
 }
 

@@ -67,10 +67,10 @@ Txiugaimima::Txiugaimima(Context& context, QWidget* parent)
 
 void Txiugaimima::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        MdiForm::place(this, QPoint(330, 0));
-    }
+    // Only the first show starts empty: a restore from minimised keeps what was typed.
+    if (placed_) return;
+    placed_ = true;
+    MdiForm::place(this, QPoint(330, 0));
     code_->setText(context_.session.operatorCode());
     oldPassword_->clear();
     newPassword_->clear();

@@ -105,6 +105,29 @@ TEST(LoginDialog, WrongPasswordKeepsTheDialogAndFocusesThePassword) {
     EXPECT_FALSE(shop.session.loggedIn());
 }
 
+TEST(LoginDialog, LeavingTheCodeForThePasswordRefusesAnUnknownCode) {
+    TempShop shop;
+    shop.session = Session();
+    addOperator(shop, "ab7", "甲", "");
+    Tloginform login(*shop.context);
+    login.show();
+    QApplication::setActiveWindow(&login);
+    auto* code = child<QComboBox>(&login, "cbusername");
+    auto* password = child<QLineEdit>(&login, "edtpassword");
+    code->setFocus();
+    code->setEditText("AB7");
+    password->setFocus();
+    EXPECT_EQ(code->currentIndex(), 1);
+    EXPECT_EQ(code->currentText(), "ab7");
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+
+    code->setFocus();
+    code->setEditText("zz");
+    password->setFocus();
+    EXPECT_EQ(shop.prompt.texts(), QStringList{"不存在的操作员！"});
+    EXPECT_EQ(login.window()->focusWidget(), code);
+}
+
 TEST(LoginDialog, EveryWayOutButTheLoginMeansQuit) {
     TempShop shop;
     shop.session = Session();
