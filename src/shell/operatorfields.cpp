@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,6 +63,22 @@ OperatorFields::OperatorFields(QWidget* parent)
         if (save_) save_->setFocus();
     });
     connect(toggle_, &QPushButton::clicked, this, &OperatorFields::toggleAll);
+}
+
+void OperatorFields::setSaveButton(QAbstractButton* save) {
+    save_ = save;
+    save_->installEventFilter(this);
+}
+
+bool OperatorFields::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == save_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            save_->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void OperatorFields::setCodeReadOnly(bool readOnly) { code_->setReadOnly(readOnly); }

@@ -18,8 +18,8 @@ class OperatorFields : public QWidget {
 public:
     explicit OperatorFields(QWidget* parent = nullptr);
 
-    // Where Enter in the repeated password goes.
-    void setSaveButton(QAbstractButton* save) { save_ = save; }
+    // Where Enter in the repeated password goes; Enter there presses it.
+    void setSaveButton(QAbstractButton* save);
     void setCodeReadOnly(bool readOnly);
 
     OperatorEdit::Input input() const;
@@ -30,6 +30,9 @@ public:
     // Writes the trimmed code back and, after a refusal, clears and focuses its field.
     void apply(const OperatorEdit::Result& result);
     void focusCode();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void toggleAll();

@@ -304,7 +304,15 @@ TEST(ModifyDialog, LoadsTheOperatorAndSavesItsBoxes) {
     EXPECT_EQ(toggle->text(), "全选");
     EXPECT_FALSE(child<QCheckBox>(&dialog, "CheckBox30")->isChecked());
     child<QCheckBox>(&dialog, "CheckBox28")->setChecked(true);
-    click(&dialog, "BitBtn1");
+    // Enter walks from the code to "保存" without saving on the way; Enter there saves.
+    QApplication::setActiveWindow(&dialog);
+    for (const char* edit : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+        QTest::keyClick(child<QLineEdit>(&dialog, edit), Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible()) << edit;
+    }
+    auto* save = child<QPushButton>(&dialog, "BitBtn1");
+    EXPECT_EQ(dialog.focusWidget(), save);
+    QTest::keyClick(save, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     // Column 8 has no box and keeps what it had.
     EXPECT_EQ(storedRights(shop, "ab7"), QSet<int>({8, 29}));
