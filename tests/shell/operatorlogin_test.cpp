@@ -131,3 +131,19 @@ TEST(OperatorLogin, ARefusedDateEndsTheRunBeforeAnyCheck) {
     EXPECT_TRUE(shop.desktop.opened.at(0).endsWith("/修改电脑的短日期格式.DOC"));
     EXPECT_FALSE(shop.session.loggedIn());
 }
+
+TEST(AdministratorCheck, OnlyTheAdministratorPassesAndOthersSeeTheCallersRefusal) {
+    LoginShop shop;
+    ASSERT_EQ(shop.login.logIn(shop.login.operators(), "ab7", "PaSs'1"),
+              OperatorLogin::Outcome::LoggedIn);
+    EXPECT_FALSE(shop.session.requireAdministrator(shop.prompt, "错误", "只有系统管理员有此权限！"));
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown.at(0).caption, "错误");
+    EXPECT_EQ(shop.prompt.shown.at(0).icon, Prompt::Icon::Error);
+
+    LoginShop admin;
+    ASSERT_EQ(admin.login.logIn(admin.login.operators(), "0001", ""),
+              OperatorLogin::Outcome::LoggedIn);
+    EXPECT_TRUE(admin.session.requireAdministrator(admin.prompt, "提示", "x"));
+    EXPECT_TRUE(admin.prompt.shown.isEmpty());
+}
