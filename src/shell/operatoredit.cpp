@@ -14,8 +14,7 @@ void OperatorEdit::refuse(const QString& text) {
     context_.prompt.message(kCaption, text, Prompt::Icon::Error);
 }
 
-// The checks the add form and the modify dialog share: a code, and the password
-// typed twice alike (letter case counts; both may be empty).
+// The first check of both editors: the code, trimmed, must not be empty.
 bool OperatorEdit::refuseInput(const Input& input, Result& result) {
     result.code = input.code.trimmed();
     if (result.code.isEmpty()) {

@@ -36,6 +36,7 @@ public:
     bool remove(const QString& code, const QString& name);
 
 private:
+    // True (after the refusal) when the trimmed code is empty.
     bool refuseInput(const Input& input, Result& result);
     void refuse(const QString& text);
     Context& context_;
