@@ -1,16 +1,47 @@
 #include "shell/registershellforms.h"
 
+#include "shell/caozuorenyuan.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/guanyufrm.h"
+#include "shell/guaqi.h"
+#include "shell/login.h"
 #include "shell/meixieleixingfrm.h"
 #include "shell/xiangmufrm.h"
+#include "shell/xinzengcaozuorenyuan.h"
+#include "shell/xiugaicaozuoyuan.h"
 #include "shell/xiugaileixingfrm.h"
+#include "shell/xiugaimima.h"
 
-void registerShellForms(FormCatalog& catalog) {
+namespace {
+
+void registerMainWindowForms(FormCatalog& catalog) {
     catalog.addClass(QStringLiteral("Tguanyu"), [](Context& context, QWidget* owner) -> QWidget* {
         return new Tguanyu(context.paths.shareFile(QStringLiteral("image/001.jpg")), owner);
     });
+}
+
+void registerOperatorForms(FormCatalog& catalog) {
+    catalog.addLongLived(11, QStringLiteral("xiugaicaozuoyuan"), [](Context& c, QWidget* owner) {
+        return new Txiugaicaozuoyuan(c, owner);
+    });
+    catalog.addLongLived(20, QStringLiteral("loginform"),
+                         [](Context& c, QWidget* owner) { return new Tloginform(c, owner); });
+    catalog.addClass(QStringLiteral("Tguaqi"),
+                     [](Context& c, QWidget* owner) { return new Tguaqi(c, owner); });
+    catalog.addClass(QStringLiteral("Txiugaimima"),
+                     [](Context& c, QWidget*) { return new Txiugaimima(c); });
+    catalog.addClass(QStringLiteral("Tcaozuorenyuan"), [&catalog](Context& c, QWidget*) {
+        return new Tcaozuorenyuan(c, [&catalog] {
+            return qobject_cast<Txiugaicaozuoyuan*>(
+                catalog.instance(QStringLiteral("xiugaicaozuoyuan")));
+        });
+    });
+    catalog.addClass(QStringLiteral("Txinzengcaozuorenyuan"),
+                     [](Context& c, QWidget*) { return new Txinzengcaozuorenyuan(c); });
+}
+
+void registerCatalogueForms(FormCatalog& catalog) {
     catalog.addLongLived(13, QStringLiteral("xiugaileixing"), [](Context& context, QWidget* owner) {
         return new Txiugaileixing(context, owner);
     });
@@ -24,4 +55,12 @@ void registerShellForms(FormCatalog& catalog) {
         Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
         return new Txiangmu(context);
     });
+}
+
+}  // namespace
+
+void registerShellForms(FormCatalog& catalog) {
+    registerMainWindowForms(catalog);
+    registerOperatorForms(catalog);
+    registerCatalogueForms(catalog);
 }

@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
 #include "formstubs.h"
 #include "shell/mainfrm.h"
 #include "support/tempshop.h"
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A main window over a fresh shop whose catalogue holds a stub for every form and
 // command the menus open; the administrator is logged in with every right.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/prompt.h"
+#include "support/qtprinters.h"
 
 #include <QList>
 #include <QString>
