@@ -44,7 +44,8 @@ void registerAllForms(FormCatalog& catalog) {
 int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("laundryshop"));
-    QApplication::setApplicationDisplayName(applicationTitle());
+    // The application title (applicationTitle()) captions the plain error box; it is
+    // not set as the display name, which X11 would append to every window caption.
 
     // A second start in the same session ends here, silently.
     SingleInstance instance;
