@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
 
 #include "app/shopprogram.h"
 #include "support/tempshop.h"
@@ -66,4 +72,43 @@ TEST(Startup, LongLivedFormsComeAfterTheMainWindowInTheirOrder) {
     EXPECT_TRUE(program->catalog().hasClass("Tguanyu"));
     EXPECT_TRUE(QFile::exists(shop.paths.databaseFile()));
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
+}
+
+// The whole start with the real forms: the login comes up over the main window, the
+// administrator logs in with the empty password, and the menus follow the rights.
+TEST(Startup, TheAdministratorLogsInAndTheMenusOpen) {
+    TempShop shop(false);
+    shop.settings->setText(QStringLiteral("店铺名称"), QStringLiteral("阳光洗衣"));
+    ASSERT_TRUE(shop.settings->save());
+    const auto program = ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop,
+                                            &Startup::registerAllForms);
+    ASSERT_NE(program, nullptr);
+    TMAIN& main = program->main();
+    auto* receive = main.findChild<QAction*>(QStringLiteral("N17"));
+    ASSERT_NE(receive, nullptr);
+    EXPECT_FALSE(receive->isEnabled());
+
+    bool sawLogin = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* login = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!login) return;
+        answer.stop();
+        sawLogin = login->objectName() == QLatin1String("loginform");
+        auto* press = login->findChild<QPushButton*>(QStringLiteral("button1"));
+        if (press)
+            press->click();
+        else
+            login->reject();
+    });
+    answer.start();
+    main.show();
+    QTRY_VERIFY_WITH_TIMEOUT(program->context().session.loggedIn(), 5000);
+    EXPECT_TRUE(sawLogin);
+    EXPECT_EQ(program->context().session.operatorCode(), QStringLiteral("0001"));
+    EXPECT_TRUE(receive->isEnabled());
+    auto* pane = main.findChild<QLabel*>(QStringLiteral("RzStatusPane1"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->text(), QStringLiteral("当前操作人员为:0001"));
 }
