@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QDateEdit;
+struct Context;
+
+// The history deletion window: deletes the journal and item rows dated before the
+// picked day.
+class Tzhengli : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tzhengli(Context& context, QWidget* parent = nullptr);
+
+    QDateEdit* DateTimePicker1 = nullptr;
+
+private:
+    void confirmDeletion();
+    void closeWindow();
+
+    Context& context_;
+};
