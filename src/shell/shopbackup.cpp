@@ -39,9 +39,9 @@ void ShopBackup::atClose(const Reminder& reminder) {
     }
     if (!remind || !reminder) return;
     const QString choice = reminder();
-    if (choice == QLatin1String("备份")) {
+    if (choice == QStringLiteral("备份")) {
         if (context_.frame) context_.frame->pressItem(QStringLiteral("N3"));
-    } else if (choice == QLatin1String("不提醒")) {
+    } else if (choice == QStringLiteral("不提醒")) {
         context_.settings.setText(kReminderKey, ProgramSettings::kNo);
         context_.settings.save();
     }
