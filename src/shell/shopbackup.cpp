@@ -10,8 +10,14 @@ namespace {
 const QString kHint = QStringLiteral("提示");
 const QString kError = QStringLiteral("错误");
 
+// The backup file dialogs' filter, written as pairs of caption and pattern and shown
+// as "BAK文件 (*.BAK)"; the file dialog matches patterns without regard to case.
 QStringList backupFilters() {
-    return {QStringLiteral("BAK文件 (*.BAK *.bak)"), QStringLiteral("所有文件 (*.*)")};
+    const QStringList parts = QStringLiteral("BAK文件|*.BAK|所有文件|*.*").split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts.at(i) + QStringLiteral(" (") + parts.at(i + 1) + QLatin1Char(')');
+    return filters;
 }
 
 }  // namespace
@@ -65,8 +71,7 @@ void ShopBackup::manualBackup(const QDate& startDay) {
     }
     context_.prompt.message(
         kHint,
-        QStringLiteral("备份数据成功！说明：备份产生的文件是无法打开的，作用是如果电脑或软件出了问题，"
-                       "可以重新安装软件后恢复备份，没有问题就把备份保留，不用处理！"),
+        QStringLiteral("备份数据成功！说明：备份产生的文件是无法打开的，作用是如果电脑或软件出了问题，可以重新安装软件后恢复备份，没有问题就把备份保留，不用处理！"),
         Prompt::Icon::Information);
 }
 

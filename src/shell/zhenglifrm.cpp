@@ -51,6 +51,14 @@ Tzhengli::Tzhengli(Context& context, QWidget* parent) : QWidget(parent), context
     layout->addLayout(buttons);
 }
 
+void Tzhengli::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    // The window opens at a fixed place in the main window, clear of the tool bar.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(310, 150);
+}
+
 void Tzhengli::confirmDeletion() {
     bool deleted = false;
     guarded(context_.prompt, [this, &deleted] { deleted = HistoryDeletion(context_).run(DateTimePicker1->date()); });

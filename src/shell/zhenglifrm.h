@@ -14,9 +14,13 @@ public:
 
     QDateEdit* DateTimePicker1 = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void confirmDeletion();
     void closeWindow();
 
     Context& context_;
+    bool placed_ = false;
 };

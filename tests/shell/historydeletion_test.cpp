@@ -114,6 +114,7 @@ TEST(Tzhengli, PicksTodayAndClosesItsWindowAfterTheDeletion) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     area.show();
     sub->show();
+    EXPECT_EQ(sub->pos(), QPoint(310, 150));
     EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->date(), QDate(2026, 12, 12));
     EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(), QStringLiteral("确定"));
 

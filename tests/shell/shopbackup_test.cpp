@@ -313,3 +313,23 @@ TEST(ShopBackup, TheBackupItemPresetsTheDayTheProgramStarted) {
     ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
     EXPECT_EQ(shop.prompt.fileDialogs[0].fileName, QStringLiteral("2026-12-12"));
 }
+
+TEST(Tbeifentishi, EachButtonLeavesItsChoice) {
+    Tbeifentishi reminder;
+    const struct {
+        const char* button;
+        const char* caption;
+        const char* choice;
+    } cases[] = {
+        {"BitBtn1", "再次备份", "备份"},
+        {"BitBtn2", "不手动备份", "不备份"},
+        {"BitBtn3", "下次不提醒备份", "不提醒"},
+    };
+    for (const auto& c : cases) {
+        auto* button = reminder.findChild<QPushButton*>(QString::fromUtf8(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+        QTimer::singleShot(0, button, [button] { button->click(); });
+        EXPECT_EQ(reminder.ask(), QString::fromUtf8(c.choice)) << c.button;
+    }
+}
