@@ -8,7 +8,7 @@ class QPushButton;
 // to a file of the operator's choice, or to stop reminding.
 class Tbeifentishi : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Tbeifentishi(QWidget* parent = nullptr);
 
     // "不备份" while shown and after the close box; "备份", "不备份" or "不提醒" after
@@ -18,9 +18,9 @@ public:
     // Shows the reminder modally and returns BackupChoice.
     QString ask();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void choose(const QString& choice);
 };

@@ -6,7 +6,7 @@ struct Context;
 // the database and writes the seed rows again, all in one transaction, so a failure
 // leaves the shop's data as it was.
 class DatabaseInitialisation {
-public:
+  public:
     explicit DatabaseInitialisation(Context& context) : context_(context) {}
 
     // True when the database was initialised and the program must now end; false when
@@ -14,7 +14,7 @@ public:
     // the transaction has been rolled back.
     bool run();
 
-private:
+  private:
     bool confirm();
 
     Context& context_;

@@ -1,10 +1,10 @@
 #include "shell/historydeletion.h"
 
+#include <utility>
+
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
-
-#include <utility>
 
 bool HistoryDeletion::run(const QDate& before) {
     // The main window checks before it opens this window; the check here keeps the
@@ -22,7 +22,8 @@ bool HistoryDeletion::run(const QDate& before) {
         deleteBefore(tx, before);
         tx.commit();
     }
-    context_.prompt.message(QStringLiteral("提示"), QStringLiteral("删除成功！"), Prompt::Icon::Information);
+    context_.prompt.message(QStringLiteral("提示"), QStringLiteral("删除成功！"),
+                            Prompt::Icon::Information);
     return true;
 }
 

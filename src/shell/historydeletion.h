@@ -8,7 +8,7 @@ class Tx;
 // Deletes the journal and item rows dated before a chosen day ("历史数据删除"),
 // after its question, in one transaction. Rows of the chosen day itself stay.
 class HistoryDeletion {
-public:
+  public:
     explicit HistoryDeletion(Context& context) : context_(context) {}
 
     // True when the rows were deleted (the window then closes); false when the
@@ -18,6 +18,6 @@ public:
     // The deletes themselves, inside the caller's transaction.
     static void deleteBefore(Tx& tx, const QDate& before);
 
-private:
+  private:
     Context& context_;
 };

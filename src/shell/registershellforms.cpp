@@ -1,5 +1,7 @@
 #include "shell/registershellforms.h"
 
+#include <memory>
+
 #include "platform/ui/guard.h"
 #include "shell/beifentishifrm.h"
 #include "shell/common/context.h"
@@ -8,8 +10,6 @@
 #include "shell/databaseinitialisation.h"
 #include "shell/shopbackup.h"
 #include "shell/zhenglifrm.h"
-
-#include <memory>
 
 void registerShellForms(FormCatalog& catalog) {
     // The manual backup's preset file name is the day the program started: taken when
@@ -25,9 +25,8 @@ void registerShellForms(FormCatalog& catalog) {
                              noteStartDay(context);
                              return new Tbeifentishi(owner);
                          });
-    catalog.addClass(QStringLiteral("Tzhengli"), [](Context& context, QWidget*) -> QWidget* {
-        return new Tzhengli(context);
-    });
+    catalog.addClass(QStringLiteral("Tzhengli"),
+                     [](Context& context, QWidget*) -> QWidget* { return new Tzhengli(context); });
 
     catalog.addCommand(QStringLiteral("N3"), [noteStartDay](Context& context, QWidget*) {
         guarded(context.prompt, [&] { ShopBackup(context).manualBackup(noteStartDay(context)); });
@@ -44,7 +43,8 @@ void registerShellForms(FormCatalog& catalog) {
     });
     catalog.addCommand(QStringLiteral("closeBackup"), [&catalog](Context& context, QWidget*) {
         ShopBackup(context).atClose([&catalog]() -> QString {
-            auto* reminder = qobject_cast<Tbeifentishi*>(catalog.instance(QStringLiteral("beifentishi")));
+            auto* reminder =
+                qobject_cast<Tbeifentishi*>(catalog.instance(QStringLiteral("beifentishi")));
             return reminder ? reminder->ask() : QStringLiteral("不备份");
         });
     });

@@ -66,7 +66,8 @@ void ShopBackup::manualBackup(const QDate& startDay) {
     try {
         DatabaseBackup::writeCopy(context_.db.fileName(), *chosen + QStringLiteral(".bak"));
     } catch (const DbError&) {
-        context_.prompt.message(kError, QStringLiteral("备份数据失败，请重试！!"), Prompt::Icon::Error);
+        context_.prompt.message(kError, QStringLiteral("备份数据失败，请重试！!"),
+                                Prompt::Icon::Error);
         return;
     }
     context_.prompt.message(
@@ -78,13 +79,15 @@ void ShopBackup::manualBackup(const QDate& startDay) {
 bool ShopBackup::restore() {
     if (!context_.session.requireAdministrator(
             context_.prompt, kHint,
-            QStringLiteral("只有系统管理员有数据恢复的权限！请用系统管理员身份登陆后进行数据恢复操作！")))
+            QStringLiteral(
+                "只有系统管理员有数据恢复的权限！请用系统管理员身份登陆后进行数据恢复操作！")))
         return false;
     const QString question = QStringLiteral(
         "确实进行数据库恢复？如果进行本项操作，将要覆盖原来数据库中所有的数据！该操作不可恢复！");
     for (const QString& prefix : {QString(), QStringLiteral("再次核对："),
                                   QStringLiteral("为了防止错误操作，第三次进行核对：")}) {
-        if (!context_.prompt.okCancel(kHint, prefix + question, Prompt::Icon::Question)) return false;
+        if (!context_.prompt.okCancel(kHint, prefix + question, Prompt::Icon::Question))
+            return false;
     }
     Prompt::FileDialog dialog;
     dialog.directory = context_.paths.backupFolder();

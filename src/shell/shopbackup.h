@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-
 #include <functional>
 
 struct Context;
@@ -11,7 +10,7 @@ struct Context;
 // the day when the main window closes (with the reminder that offers another),
 // the operator's backup to a file of their choice, and the administrator's restore.
 class ShopBackup {
-public:
+  public:
     // What the operator chose in the backup reminder: "备份", "不备份" or "不提醒".
     using Reminder = std::function<QString()>;
 
@@ -39,6 +38,6 @@ public:
     // ends), false when the operator stopped before choosing a file.
     bool restore();
 
-private:
+  private:
     Context& context_;
 };

@@ -1,15 +1,15 @@
 #include "shell/zhenglifrm.h"
 
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/historydeletion.h"
-
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/historydeletion.h"
 
 Tzhengli::Tzhengli(Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("zhengli"));
@@ -61,7 +61,8 @@ void Tzhengli::showEvent(QShowEvent* event) {
 
 void Tzhengli::confirmDeletion() {
     bool deleted = false;
-    guarded(context_.prompt, [this, &deleted] { deleted = HistoryDeletion(context_).run(DateTimePicker1->date()); });
+    guarded(context_.prompt,
+            [this, &deleted] { deleted = HistoryDeletion(context_).run(DateTimePicker1->date()); });
     if (deleted) closeWindow();
 }
 

@@ -9,15 +9,15 @@ struct Context;
 // picked day.
 class Tzhengli : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Tzhengli(Context& context, QWidget* parent = nullptr);
 
     QDateEdit* DateTimePicker1 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void confirmDeletion();
     void closeWindow();
 

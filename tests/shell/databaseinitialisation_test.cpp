@@ -1,9 +1,10 @@
 #include "shell/databaseinitialisation.h"
-#include "shell/registershellforms.h"
-#include "shell/common/formcatalog.h"
-#include "shopfixture.h"
 
 #include <gtest/gtest.h>
+
+#include "shell/common/formcatalog.h"
+#include "shell/registershellforms.h"
+#include "shopfixture.h"
 
 namespace {
 
@@ -55,12 +56,13 @@ TEST(SeedData, ANewShopStartsWithTheFullSeed) {
         const char* table;
         int rows;
     } counts[] = {
-        {"操作员", 1},     {"附件", 8},       {"服务项目", 3},   {"服装类型", 32},  {"服装颜色", 52},
-        {"品牌", 57},      {"瑕疵", 96},      {"鞋牌", 1000},    {"会员参数", 1},   {"小票", 1},
-        {"短信设置", 1},   {"业务员", 0},     {"会员类型", 0},   {"价格", 0},       {"会员信息", 0},
-        {"充值记录", 0},   {"会员刷卡记录", 0}, {"流水记录", 0}, {"挂失记录", 0},   {"收衣单", 0},
-        {"收衣明细", 0},   {"收款记录", 0},   {"日常支出记录", 0}, {"商品管理", 0}, {"商品入库记录", 0},
-        {"商品销售记录", 0},
+        {"操作员", 1},       {"附件", 8},         {"服务项目", 3},     {"服装类型", 32},
+        {"服装颜色", 52},    {"品牌", 57},        {"瑕疵", 96},        {"鞋牌", 1000},
+        {"会员参数", 1},     {"小票", 1},         {"短信设置", 1},     {"业务员", 0},
+        {"会员类型", 0},     {"价格", 0},         {"会员信息", 0},     {"充值记录", 0},
+        {"会员刷卡记录", 0}, {"流水记录", 0},     {"挂失记录", 0},     {"收衣单", 0},
+        {"收衣明细", 0},     {"收款记录", 0},     {"日常支出记录", 0}, {"商品管理", 0},
+        {"商品入库记录", 0}, {"商品销售记录", 0},
     };
     int tables = 0;
     for (const auto& c : counts) {
@@ -81,10 +83,10 @@ TEST(SeedData, ANewShopStartsWithTheFullSeed) {
         {"SELECT \"附件\" || '/' || \"拼音\" FROM \"附件\" ORDER BY id DESC LIMIT 1", "护膝/HX"},
         {"SELECT group_concat(\"服务项目\" || '/' || \"项目拼音\", ',') FROM \"服务项目\"",
          "洗衣服务/XYFW,鞋类清洗/XLQX,皮具洗护/PJXH"},
-        {"SELECT \"服装类型\" || '/' || \"服务项目\" || '/' || \"价格\" || '/' || \"类型拼音\" || '/' || "
-         "\"项目拼音\" || '/' || \"享受折扣\" FROM \"服装类型\" WHERE \"编号\" = '5'",
+        {"SELECT \"服装类型\" || '/' || \"服务项目\" || '/' || \"价格\" || '/' || \"类型拼音\" || '/' || \"项目拼音\" || '/' || \"享受折扣\" FROM \"服装类型\" WHERE \"编号\" = '5'",
          "光面普洗1-10/鞋类清洗/10.0/GMPX1-10/XLQX/1"},
-        {"SELECT \"服装类型\" || '/' || \"价格\" FROM \"服装类型\" WHERE \"编号\" = '32'", "磨绒洗护/500.0"},
+        {"SELECT \"服装类型\" || '/' || \"价格\" FROM \"服装类型\" WHERE \"编号\" = '32'",
+         "磨绒洗护/500.0"},
         {"SELECT COUNT(*) FROM \"服装类型\" WHERE \"享受折扣\" = 1", "32"},
         {"SELECT \"拼音\" FROM \"服装颜色\" WHERE \"服装颜色\" = '藏青'", "ZQ"},
         {"SELECT \"服装颜色\" FROM \"服装颜色\" ORDER BY id DESC LIMIT 1", "棕色"},
@@ -95,9 +97,9 @@ TEST(SeedData, ANewShopStartsWithTheFullSeed) {
         {"SELECT \"鞋牌\" FROM \"鞋牌\" ORDER BY id LIMIT 1", "A1"},
         {"SELECT \"鞋牌\" FROM \"鞋牌\" ORDER BY id DESC LIMIT 1", "A1000"},
         {"SELECT COUNT(*) FROM \"鞋牌\" WHERE \"状态1\" = 0 AND \"状态2\" = 0", "1000"},
-        {"SELECT \"积分比例\" || '/' || \"贡献积分\" || '/' || \"方式\" FROM \"会员参数\"", "1.0/10.0/1"},
-        {"SELECT \"用户帐户\" || '/' || \"充值短信\" || '/' || \"短信5\" || '/' || (\"充值发\" + \"备发5\") "
-         "FROM \"短信设置\"",
+        {"SELECT \"积分比例\" || '/' || \"贡献积分\" || '/' || \"方式\" FROM \"会员参数\"",
+         "1.0/10.0/1"},
+        {"SELECT \"用户帐户\" || '/' || \"充值短信\" || '/' || \"短信5\" || '/' || (\"充值发\" + \"备发5\") FROM \"短信设置\"",
          "账户/无/无/0"},
     };
     for (const auto& s : spots) EXPECT_EQ(text(s.sql), QString::fromUtf8(s.expected)) << s.sql;
@@ -165,8 +167,7 @@ TEST(DatabaseInitialisation, AFailureMidwayLeavesTheDatabaseAsItWas) {
     TempShop shop;
     fillShop(shop.db());
     // The defects are written after the members and orders have been emptied.
-    execOrFail(shop.db(), QStringLiteral("CREATE TRIGGER fail_defects BEFORE INSERT ON \"瑕疵\" "
-                                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    execOrFail(shop.db(), QStringLiteral("CREATE TRIGGER fail_defects BEFORE INSERT ON \"瑕疵\" BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     const QStringList before = dumpDatabase(shop.db());
     answerThreeOks(shop.prompt);
 
@@ -180,12 +181,16 @@ TEST(DatabaseInitialisation, AFailureMidwayLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(dumpDatabase(shop.db()), before);
     EXPECT_FALSE(shop.db().inTransaction());
     EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("disk full"));
-    EXPECT_FALSE(shop.prompt.texts().contains(QStringLiteral("初始化成功！请重新打开软件继续使用！")));
+    EXPECT_FALSE(
+        shop.prompt.texts().contains(QStringLiteral("初始化成功！请重新打开软件继续使用！")));
     // The administrator can still log in with the password he had.
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"密码\" FROM \"操作员\" WHERE \"操作员\" = ?"),
-                               {QStringLiteral("0001")}).toString(),
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT \"密码\" FROM \"操作员\" WHERE \"操作员\" = ?"),
+                          {QStringLiteral("0001")})
+                  .toString(),
               QStringLiteral("secret"));
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
 }
 
 TEST(DatabaseInitialisation, TheCommandEndsTheProgramAfterSuccess) {

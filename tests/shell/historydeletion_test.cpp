@@ -1,6 +1,6 @@
 #include "shell/historydeletion.h"
-#include "shell/zhenglifrm.h"
-#include "shopfixture.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -10,7 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
+#include "shell/zhenglifrm.h"
+#include "shopfixture.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ TEST(HistoryDeletion, CancelRefusalOrAFailureDeletesNothing) {
             shop.prompt.answerCancel();
         } else {
             shop.prompt.answerOk();
-            execOrFail(shop.db(), QStringLiteral("CREATE TRIGGER fail_lines BEFORE DELETE ON \"收衣明细\" "
-                                                 "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+            execOrFail(shop.db(),
+                       QStringLiteral("CREATE TRIGGER fail_lines BEFORE DELETE ON \"收衣明细\" BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
         }
         const QStringList before = dumpDatabase(shop.db());
         bool done = true;
@@ -115,8 +116,10 @@ TEST(Tzhengli, PicksTodayAndClosesItsWindowAfterTheDeletion) {
     area.show();
     sub->show();
     EXPECT_EQ(sub->pos(), QPoint(310, 150));
-    EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->date(), QDate(2026, 12, 12));
-    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(), QStringLiteral("确定"));
+    EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->date(),
+              QDate(2026, 12, 12));
+    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(),
+              QStringLiteral("确定"));
 
     // Cancelling keeps the window open.
     shop.prompt.answerCancel();

@@ -1,9 +1,7 @@
-#include "platform/db/databasebackup.h"
-#include "shell/beifentishifrm.h"
-#include "shell/common/formcatalog.h"
-#include "shell/registershellforms.h"
 #include "shell/shopbackup.h"
-#include "shopfixture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +9,11 @@
 #include <QSqlQuery>
 #include <QTimer>
 
-#include <sqlite3.h>
-
-#include <gtest/gtest.h>
+#include "platform/db/databasebackup.h"
+#include "shell/beifentishifrm.h"
+#include "shell/common/formcatalog.h"
+#include "shell/registershellforms.h"
+#include "shopfixture.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ TEST(ShopBackup, TheReminderChoiceDecidesWhatFollowsTheBackup) {
             return QString::fromUtf8(c.choice);
         });
         EXPECT_EQ(asked, c.choice ? 1 : 0) << c.choice;
-        EXPECT_EQ(frame.pressed, c.pressesBackup ? QStringList{QStringLiteral("N3")} : QStringList())
+        EXPECT_EQ(frame.pressed,
+                  c.pressesBackup ? QStringList{QStringLiteral("N3")} : QStringList())
             << c.choice;
         ProgramSettings reread(shop.paths.iniFile());
         EXPECT_EQ(reread.text(ShopBackup::kReminderKey, QStringLiteral("missing")),
@@ -181,8 +182,10 @@ TEST(ShopBackup, RestoreBringsTheBackedUpRowsBackEvenWithAListOpen) {
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("提示"));
     EXPECT_EQ(shop.prompt.shown[0].text,
               QStringLiteral("确实进行数据库恢复？如果进行本项操作，将要覆盖原来数据库中所有的数据！该操作不可恢复！"));
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("wal"));
 
     // The next start opens the restored database as the shop's own.
     shop.database.reset();
@@ -204,7 +207,8 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
          [](TempShop&, const QString& f) {
              sqlite3* db = nullptr;
              sqlite3_open(QFile::encodeName(f).constData(), &db);
-             sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr);
+             sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr,
+                          nullptr);
              sqlite3_close(db);
          }},
         {"damaged backup",
@@ -232,7 +236,8 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
         EXPECT_EQ(shop.prompt.shown.last().caption, QStringLiteral("错误")) << c.what;
         EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Error) << c.what;
         EXPECT_EQ(dumpDatabase(shop.db()), before) << c.what;
-        EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
     }
 }
 
@@ -240,7 +245,7 @@ TEST(ShopBackup, TheRestoreCommandEndsTheProgramOnceAFileWasChosen) {
     const struct {
         const char* what;
         bool administrator;
-        int oks;            // OK answers before a Cancel (3: all confirmed)
+        int oks;  // OK answers before a Cancel (3: all confirmed)
         bool chooseFile;
         int terminated;
     } cases[] = {
@@ -271,9 +276,10 @@ TEST(ShopBackup, TheRestoreCommandEndsTheProgramOnceAFileWasChosen) {
         EXPECT_EQ(frame.terminated, c.terminated) << c.what;
         EXPECT_TRUE(shop.prompt.allAnswered()) << c.what;
         if (!c.administrator) {
-            EXPECT_EQ(shop.prompt.texts(),
-                      QStringList{QStringLiteral(
-                          "只有系统管理员有数据恢复的权限！请用系统管理员身份登陆后进行数据恢复操作！")});
+            EXPECT_EQ(
+                shop.prompt.texts(),
+                QStringList{QStringLiteral(
+                    "只有系统管理员有数据恢复的权限！请用系统管理员身份登陆后进行数据恢复操作！")});
         }
     }
 }

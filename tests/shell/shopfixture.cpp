@@ -1,11 +1,11 @@
 #include "shopfixture.h"
 
-#include "platform/db/schema.h"
+#include <gtest/gtest.h>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <gtest/gtest.h>
+#include "platform/db/schema.h"
 
 QStringList dumpDatabase(Connection& db, const QStringList& skipColumns) {
     QStringList rows;

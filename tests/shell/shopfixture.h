@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QStringList>
+
 #include "shell/common/mainframe.h"
 #include "support/tempshop.h"
 
-#include <QStringList>
-
 // A main window stand-in that records what the forms asked of it.
 class RecordingFrame final : public MainFrame {
-public:
+  public:
     bool ActivateChildByCaption(const QString&) override { return false; }
     void openChild(QWidget*, const QString& caption) override { opened << caption; }
     void pressItem(const QString& component) override { pressed << component; }

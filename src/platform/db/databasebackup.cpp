@@ -1,19 +1,18 @@
 #include "platform/db/databasebackup.h"
 
-#include "platform/db/dberror.h"
-#include "platform/db/shopdatabase.h"
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <sqlite3.h>
-
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
+
+#include "platform/db/dberror.h"
+#include "platform/db/shopdatabase.h"
 
 namespace {
 
@@ -29,6 +28,10 @@ QString errorOf(sqlite3* db) {
 }
 
 Handle openHandle(const QString& file, int flags) {
+    // An empty name would open a private temporary database instead of failing.
+    if (!QFileInfo(file).isFile())
+        throw DbError(QStringLiteral("The database file %1 does not exist.")
+                          .arg(QDir::toNativeSeparators(file)));
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, flags, nullptr);
     Handle db(raw);
@@ -62,7 +65,8 @@ bool syncFile(const QString& file) {
 }
 
 void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -76,11 +80,13 @@ void writeCopy(const QString& liveFile, const QString& target) {
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw DbError(QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+        throw DbError(
+            QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
 
     // VACUUM INTO wants a missing or empty file: the temporary file is created empty
     // beside the target, so the final rename stays within one file system.
-    QTemporaryFile temp(folder + QLatin1Char('/') + targetInfo.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temp(folder + QLatin1Char('/') + targetInfo.fileName() +
+                        QStringLiteral(".XXXXXX"));
     temp.setAutoRemove(true);
     if (!temp.open()) throw DbError(temp.errorString());
     const QString tempName = temp.fileName();
@@ -90,8 +96,10 @@ void writeCopy(const QString& liveFile, const QString& target) {
         Handle source = openHandle(liveFile, SQLITE_OPEN_READWRITE);
         runWithText(source.get(), "VACUUM INTO ?", tempName);
     }
-    if (!syncFile(tempName)) throw DbError(QStringLiteral("The backup could not be written to disk."));
-    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(target).constData()) != 0)
+    if (!syncFile(tempName))
+        throw DbError(QStringLiteral("The backup could not be written to disk."));
+    if (std::rename(QFile::encodeName(tempName).constData(),
+                    QFile::encodeName(target).constData()) != 0)
         throw DbError(QStringLiteral("The backup could not be renamed to %1.")
                           .arg(QDir::toNativeSeparators(target)));
     temp.setAutoRemove(false);
@@ -103,10 +111,12 @@ bool isRestorable(const QString& source, QString* reason) {
     try {
         Handle db = openHandle(source, SQLITE_OPEN_READONLY);
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check(1)", -1, &stmt, nullptr) !=
+            SQLITE_OK)
             throw DbError(errorOf(db.get()));
-        const bool ok = sqlite3_step(stmt) == SQLITE_ROW &&
-                        qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+        const bool ok =
+            sqlite3_step(stmt) == SQLITE_ROW &&
+            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
         sqlite3_finalize(stmt);
         if (!ok) {
             if (reason) *reason = QStringLiteral("damaged");
