@@ -7,6 +7,7 @@
 #include "shell/guaqi.h"
 #include "shell/login.h"
 #include "shell/meixieleixingfrm.h"
+#include "shell/registermaintenanceforms.h"
 #include "shell/xiangmufrm.h"
 #include "shell/xinzengcaozuorenyuan.h"
 #include "shell/xiugaicaozuoyuan.h"
@@ -63,4 +64,5 @@ void registerShellForms(FormCatalog& catalog) {
     registerMainWindowForms(catalog);
     registerOperatorForms(catalog);
     registerCatalogueForms(catalog);
+    registerMaintenanceForms(catalog);
 }

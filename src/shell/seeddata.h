@@ -2,11 +2,16 @@
 
 class Tx;
 
-// The rows a shop starts with.
+// The rows a shop starts with: the catalogues, the 1000 tags, the administrator and
+// the one-row settings tables. A new shop's first start and the initialisation write
+// the same rows, so a fresh database and an initialised one hold the same data.
 namespace SeedData {
 
-// What a new shop needs to log in and work: the administrator "0001" with every
-// right and an empty password, and the one-row tables 小票, 短信设置 and 会员参数.
+// A new shop: every table is empty; writes all seed rows, the one-row tables included.
 void writeFirstStart(Tx& tx);
+
+// Empties every table but 小票 and 短信设置, writes the seed rows again and resets
+// those two rows (小票.日期 keeps its value).
+void reinitialise(Tx& tx);
 
 }  // namespace SeedData

@@ -53,8 +53,8 @@ TEST(Connection, RefusesANestedTransactionAndTextKeysIgnoreCase) {
     TempShop shop;
     Tx tx(shop.db());
     EXPECT_THROW(Tx inner(shop.db()), DbError);
-    tx.exec(QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\") VALUES (?)"), {"a12"});
-    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM \"鞋牌\" WHERE \"鞋牌\" = ?"), {"A12"})
+    tx.exec(QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\") VALUES (?)"), {"b12"});
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM \"鞋牌\" WHERE \"鞋牌\" = ?"), {"B12"})
                   .toInt(),
               1);
     tx.commit();

@@ -9,6 +9,7 @@ namespace {
 
 class AttributeCatalogueTest : public ::testing::TestWithParam<const AttributeList*> {
   protected:
+    AttributeCatalogueTest() { shop.emptyTables(TempShop::catalogueTables()); }
     TempShop shop;
     const AttributeList& list() const { return *GetParam(); }
     int rows() { return shop.count(list().table); }

@@ -29,6 +29,8 @@ namespace {
 struct CatalogueFormsTest : ::testing::Test {
     TempShop shop;
 
+    CatalogueFormsTest() { shop.emptyTables(TempShop::catalogueTables()); }
+
     void seedItems(int count) {
         Tx tx(shop.db());
         for (int i = 1; i <= count; ++i)

@@ -17,6 +17,8 @@ struct ItemCatalogueTest : ::testing::Test {
     TempShop shop;
     ItemCatalogue catalogue{*shop.context};
 
+    ItemCatalogueTest() { shop.emptyTables(TempShop::catalogueTables()); }
+
     ItemEntry entry(const QString& service, const QString& item, const QString& code,
                     const QString& price, const QString& serviceInitials = "SI") {
         return {service, serviceInitials, item, "II", code, price, true};

@@ -41,3 +41,17 @@ int TempShop::count(const QString& table) {
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted)).toInt();
 }
+
+void TempShop::emptyTables(const QStringList& tables) {
+    Tx tx(db());
+    for (QString table : tables) {
+        table.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        tx.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+    }
+    tx.commit();
+}
+
+QStringList TempShop::catalogueTables() {
+    return {QStringLiteral("服务项目"), QStringLiteral("服装类型"), QStringLiteral("服装颜色"),
+            QStringLiteral("品牌"),     QStringLiteral("附件"),     QStringLiteral("瑕疵")};
+}

@@ -41,4 +41,8 @@ public:
     Connection& db() { return dm->ADOConnection1(); }
     // Rows of a table, for checks.
     int count(const QString& table);
+    // Deletes every row of the tables, for tests that start from empty catalogues.
+    void emptyTables(const QStringList& tables);
+    // The catalogues a new shop is seeded with.
+    static QStringList catalogueTables();
 };

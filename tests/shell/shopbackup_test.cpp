@@ -1,0 +1,341 @@
+#include "shell/shopbackup.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "platform/db/databasebackup.h"
+#include "shell/beifentishifrm.h"
+#include "shell/common/formcatalog.h"
+#include "shell/registershellforms.h"
+#include "shopfixture.h"
+
+namespace {
+
+const QString kRestoreFailed = QStringLiteral("恢复数据失败，请重新打开软件再次恢复！");
+
+void addSalesperson(Connection& db, const QString& name) {
+    execOrFail(db, QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"), {name});
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The rows of a database file, read through a connection of its own.
+QStringList dumpFile(const QString& file) {
+    static int serial = 0;
+    QStringList rows;
+    {
+        Connection other(QStringLiteral("dump%1").arg(++serial));
+        other.open(file);
+        rows = dumpDatabase(other);
+    }
+    return rows;
+}
+
+QStringList backupFolderFiles(TempShop& shop) {
+    return QDir(shop.paths.backupFolder()).entryList(QDir::Files | QDir::Hidden);
+}
+
+void answerRestore(ScriptedPrompt& prompt, const QString& file) {
+    prompt.answerOk();
+    prompt.answerOk();
+    prompt.answerOk();
+    prompt.answerFile(file);
+}
+
+}  // namespace
+
+TEST(ShopBackup, TheDailyBackupIsAnIntactCopyThatALaterCloseReplaces) {
+    TempShop shop;
+    shop.settings->setText(ShopBackup::kReminderKey, QStringLiteral("否"));
+    addSalesperson(shop.db(), QStringLiteral("王五"));
+    ShopBackup backup(*shop.context);
+    backup.atClose([]() -> QString {
+        ADD_FAILURE() << "reminder shown although 备份提示 is 否";
+        return {};
+    });
+
+    const QString file = shop.paths.backupFolder() + QStringLiteral("/2026-12-12.bak");
+    EXPECT_EQ(backup.dailyBackupFile(), file);
+    QString reason;
+    EXPECT_TRUE(DatabaseBackup::isRestorable(file, &reason)) << reason.toStdString();
+    EXPECT_EQ(dumpFile(file), dumpDatabase(shop.db()));
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+
+    addSalesperson(shop.db(), QStringLiteral("李四"));
+    backup.atClose({});
+    EXPECT_EQ(dumpFile(file), dumpDatabase(shop.db()));
+    // One file of the day, no temporary files left beside it.
+    EXPECT_EQ(backupFolderFiles(shop), QStringList{QStringLiteral("2026-12-12.bak")});
+}
+
+TEST(ShopBackup, TheBackupFolderIsMadeAgainWhenItIsMissing) {
+    TempShop shop;
+    ASSERT_TRUE(QDir(shop.paths.backupFolder()).removeRecursively());
+    ShopBackup(*shop.context).writeDailyBackup();
+    EXPECT_TRUE(QFile::exists(shop.paths.backupFolder() + QStringLiteral("/2026-12-12.bak")));
+}
+
+TEST(ShopBackup, TheReminderChoiceDecidesWhatFollowsTheBackup) {
+    const struct {
+        const char* storedKey;  // nullptr: missing
+        const char* choice;     // nullptr: reminder must not be shown
+        bool pressesBackup;
+        const char* keyAfter;
+    } cases[] = {
+        {nullptr, "备份", true, nullptr},
+        {"是", "不备份", false, "是"},
+        {"是", "不提醒", false, "否"},
+        {"否", nullptr, false, "否"},
+    };
+    for (const auto& c : cases) {
+        TempShop shop;
+        RecordingFrame frame;
+        shop.context->frame = &frame;
+        if (c.storedKey) {
+            shop.settings->setText(ShopBackup::kReminderKey, QString::fromUtf8(c.storedKey));
+            ASSERT_TRUE(shop.settings->save());
+        }
+        int asked = 0;
+        ShopBackup(*shop.context).atClose([&]() -> QString {
+            ++asked;
+            return QString::fromUtf8(c.choice);
+        });
+        EXPECT_EQ(asked, c.choice ? 1 : 0) << c.choice;
+        EXPECT_EQ(frame.pressed,
+                  c.pressesBackup ? QStringList{QStringLiteral("N3")} : QStringList())
+            << c.choice;
+        ProgramSettings reread(shop.paths.iniFile());
+        EXPECT_EQ(reread.text(ShopBackup::kReminderKey, QStringLiteral("missing")),
+                  c.keyAfter ? QString::fromUtf8(c.keyAfter) : QStringLiteral("missing"))
+            << c.choice;
+        EXPECT_TRUE(QFile::exists(shop.paths.backupFolder() + QStringLiteral("/2026-12-12.bak")));
+        EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    }
+}
+
+TEST(ShopBackup, ManualBackupAppendsBakToTheChosenName) {
+    TempShop shop;
+    ShopBackup backup(*shop.context);
+    const QString base = shop.dir.path() + QStringLiteral("/copies/2026-12-01");
+    ASSERT_TRUE(QDir().mkpath(shop.dir.path() + QStringLiteral("/copies")));
+
+    shop.prompt.answerFile(base);
+    backup.manualBackup(QDate(2026, 12, 1));
+    ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
+    EXPECT_EQ(shop.prompt.fileDialogs[0].fileName, QStringLiteral("2026-12-01"));
+    EXPECT_EQ(shop.prompt.fileDialogs[0].filters.size(), 2);
+    EXPECT_TRUE(DatabaseBackup::isRestorable(base + QStringLiteral(".bak")));
+    ASSERT_EQ(shop.prompt.shown.size(), 2);
+    EXPECT_EQ(shop.prompt.shown[1].caption, QStringLiteral("提示"));
+    EXPECT_EQ(shop.prompt.shown[1].icon, Prompt::Icon::Information);
+    EXPECT_TRUE(shop.prompt.shown[1].text.startsWith(QStringLiteral("备份数据成功！说明：")));
+
+    // A name typed with the extension gets a second one.
+    shop.prompt.answerFile(base + QStringLiteral(".bak"));
+    backup.manualBackup(QDate(2026, 12, 1));
+    EXPECT_TRUE(QFile::exists(base + QStringLiteral(".bak.bak")));
+
+    shop.prompt.clear();
+    shop.prompt.answerFile(shop.dir.path() + QStringLiteral("/no/such/folder/x"));
+    backup.manualBackup(QDate(2026, 12, 1));
+    ASSERT_EQ(shop.prompt.shown.size(), 2);
+    EXPECT_EQ(shop.prompt.shown[1].text, QStringLiteral("备份数据失败，请重试！!"));
+    EXPECT_EQ(shop.prompt.shown[1].caption, QStringLiteral("错误"));
+    EXPECT_EQ(shop.prompt.shown[1].icon, Prompt::Icon::Error);
+
+    shop.prompt.clear();
+    shop.prompt.answerFileCancel();
+    backup.manualBackup(QDate(2026, 12, 1));
+    EXPECT_EQ(shop.prompt.shown.size(), 1);
+}
+
+TEST(ShopBackup, RestoreBringsTheBackedUpRowsBackEvenWithAListOpen) {
+    TempShop shop;
+    addSalesperson(shop.db(), QStringLiteral("王五"));
+    ShopBackup backup(*shop.context);
+    backup.writeDailyBackup();
+    const QStringList atBackup = dumpDatabase(shop.db());
+
+    addSalesperson(shop.db(), QStringLiteral("李四"));
+    execOrFail(shop.db(), QStringLiteral("DELETE FROM \"鞋牌\" WHERE id > 10"));
+    // A list window keeps its result set open on the program's connection.
+    QSqlQuery openList = shop.db().exec(QStringLiteral("SELECT * FROM \"服装颜色\""));
+    ASSERT_TRUE(openList.next());
+
+    answerRestore(shop.prompt, backup.dailyBackupFile());
+    EXPECT_TRUE(backup.restore());
+    openList.finish();
+
+    EXPECT_EQ(dumpDatabase(shop.db()), atBackup);
+    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("恢复数据成功！请您重新运行软件！"));
+    EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Information);
+    EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(shop.prompt.shown[0].text,
+              QStringLiteral("确实进行数据库恢复？如果进行本项操作，将要覆盖原来数据库中所有的数据！该操作不可恢复！"));
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("wal"));
+
+    // The next start opens the restored database as the shop's own.
+    shop.database.reset();
+    shop.db().close();
+    EXPECT_TRUE(ShopDatabase::isShopDatabaseFile(shop.paths.databaseFile()));
+    EXPECT_EQ(dumpFile(shop.paths.databaseFile()), atBackup);
+}
+
+TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
+    struct Case {
+        const char* what;
+        std::function<void(TempShop& shop, const QString& file)> make;
+    };
+    const Case cases[] = {
+        {"text file", [](TempShop&, const QString& f) { writeFile(f, "这不是数据库\n"); }},
+        {"empty file", [](TempShop&, const QString& f) { writeFile(f, QByteArray()); }},
+        {"missing file", [](TempShop&, const QString&) {}},
+        {"foreign sqlite database",
+         [](TempShop&, const QString& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(QFile::encodeName(f).constData(), &db);
+             sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+        {"damaged backup",
+         [](TempShop& shop, const QString& f) {
+             DatabaseBackup::writeCopy(shop.db().fileName(), f);
+             QFile file(f);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             QByteArray bytes = file.readAll();
+             for (qsizetype i = 8192; i < bytes.size(); i += 61) bytes[i] = '\x5a';
+             file.seek(0);
+             file.write(bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        TempShop shop;
+        addSalesperson(shop.db(), QStringLiteral("王五"));
+        const QString file = shop.dir.path() + QStringLiteral("/chosen.bak");
+        c.make(shop, file);
+        const QStringList before = dumpDatabase(shop.db());
+
+        answerRestore(shop.prompt, file);
+        EXPECT_TRUE(ShopBackup(*shop.context).restore()) << c.what;
+
+        EXPECT_EQ(shop.prompt.shown.last().text, kRestoreFailed) << c.what;
+        EXPECT_EQ(shop.prompt.shown.last().caption, QStringLiteral("错误")) << c.what;
+        EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Error) << c.what;
+        EXPECT_EQ(dumpDatabase(shop.db()), before) << c.what;
+        EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
+    }
+}
+
+TEST(ShopBackup, TheRestoreCommandEndsTheProgramOnceAFileWasChosen) {
+    const struct {
+        const char* what;
+        bool administrator;
+        int oks;  // OK answers before a Cancel (3: all confirmed)
+        bool chooseFile;
+        int terminated;
+    } cases[] = {
+        {"not the administrator", false, 0, false, 0},
+        {"cancel at the third question", true, 2, false, 0},
+        {"file dialog cancelled", true, 3, false, 0},
+        {"garbage file chosen", true, 3, true, 1},
+    };
+    for (const auto& c : cases) {
+        TempShop shop;
+        FormCatalog catalog;
+        registerShellForms(catalog);
+        RecordingFrame frame;
+        shop.context->frame = &frame;
+        if (!c.administrator) shop.session.logIn(QStringLiteral("0002"), QString());
+        if (c.administrator) {
+            for (int i = 0; i < c.oks; ++i) shop.prompt.answerOk();
+            if (c.oks < 3) {
+                shop.prompt.answerCancel();
+            } else if (c.chooseFile) {
+                writeFile(shop.dir.path() + QStringLiteral("/x.bak"), "garbage");
+                shop.prompt.answerFile(shop.dir.path() + QStringLiteral("/x.bak"));
+            } else {
+                shop.prompt.answerFileCancel();
+            }
+        }
+        ASSERT_TRUE(catalog.run(QStringLiteral("N12"), *shop.context, nullptr));
+        EXPECT_EQ(frame.terminated, c.terminated) << c.what;
+        EXPECT_TRUE(shop.prompt.allAnswered()) << c.what;
+        if (!c.administrator) {
+            EXPECT_EQ(
+                shop.prompt.texts(),
+                QStringList{QStringLiteral(
+                    "只有系统管理员有数据恢复的权限！请用系统管理员身份登陆后进行数据恢复操作！")});
+        }
+    }
+}
+
+TEST(ShopBackup, TheCloseCommandShowsTheReminderAndAgainPressesTheBackupItem) {
+    TempShop shop;
+    FormCatalog catalog;
+    registerShellForms(catalog);
+    RecordingFrame frame;
+    shop.context->frame = &frame;
+    catalog.createLongLived(*shop.context, nullptr);
+    auto* reminder = qobject_cast<Tbeifentishi*>(catalog.instance(QStringLiteral("beifentishi")));
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->windowTitle(), QStringLiteral("退出备份提示"));
+
+    QTimer::singleShot(0, reminder, [reminder] {
+        reminder->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    });
+    ASSERT_TRUE(catalog.run(QStringLiteral("closeBackup"), *shop.context, nullptr));
+    EXPECT_EQ(reminder->BackupChoice, QStringLiteral("备份"));
+    EXPECT_EQ(frame.pressed, QStringList{QStringLiteral("N3")});
+    EXPECT_TRUE(QFile::exists(shop.paths.backupFolder() + QStringLiteral("/2026-12-12.bak")));
+
+    // The close box counts as "不手动备份".
+    QTimer::singleShot(0, reminder, [reminder] { reminder->reject(); });
+    EXPECT_EQ(reminder->ask(), QStringLiteral("不备份"));
+}
+
+TEST(ShopBackup, TheBackupItemPresetsTheDayTheProgramStarted) {
+    TempShop shop;
+    FormCatalog catalog;
+    registerShellForms(catalog);
+    catalog.createLongLived(*shop.context, nullptr);
+    shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(0, 5)));
+    shop.prompt.answerFileCancel();
+    ASSERT_TRUE(catalog.run(QStringLiteral("N3"), *shop.context, nullptr));
+    ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
+    EXPECT_EQ(shop.prompt.fileDialogs[0].fileName, QStringLiteral("2026-12-12"));
+}
+
+TEST(Tbeifentishi, EachButtonLeavesItsChoice) {
+    Tbeifentishi reminder;
+    const struct {
+        const char* button;
+        const char* caption;
+        const char* choice;
+    } cases[] = {
+        {"BitBtn1", "再次备份", "备份"},
+        {"BitBtn2", "不手动备份", "不备份"},
+        {"BitBtn3", "下次不提醒备份", "不提醒"},
+    };
+    for (const auto& c : cases) {
+        auto* button = reminder.findChild<QPushButton*>(QString::fromUtf8(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+        QTimer::singleShot(0, button, [button] { button->click(); });
+        EXPECT_EQ(reminder.ask(), QString::fromUtf8(c.choice)) << c.button;
+    }
+}
