@@ -6,6 +6,7 @@
 #include "platform/db/dm1.h"
 #include "platform/db/shopdatabase.h"
 #include "platform/ini/programsettings.h"
+#include "platform/print/systemprintbackend.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/desktop.h"
 #include "platform/sys/shoppaths.h"
@@ -61,6 +62,8 @@ int run(int argc, char** argv) {
     SystemDesktop desktop;
     Session session;
     Context context{dm.ADOConnection1(), prompt, clock, settings, desktop, paths, session};
+    SystemPrintBackend printer;
+    context.print = &printer;
 
     FormCatalog catalog;
     registerShellForms(catalog);
@@ -71,6 +74,7 @@ int run(int argc, char** argv) {
 
     TMAIN main(context, catalog);
     prompt.setParent(&main);
+    printer.setPreviewParent(&main);
     catalog.createLongLived(context, &main);
     main.showMaximized();
     return QApplication::exec();

@@ -1,5 +1,10 @@
 #include "shell/registershellforms.h"
 
 #include "shell/common/formcatalog.h"
+#include "shell/dayinshezhifrm.h"
 
-void registerShellForms(FormCatalog& catalog) { Q_UNUSED(catalog); }
+void registerShellForms(FormCatalog& catalog) {
+    catalog.addClass(QStringLiteral("Tdayinshezhi"), [](Context& context, QWidget* owner) -> QWidget* {
+        return new Tdayinshezhi(context, owner);
+    });
+}
