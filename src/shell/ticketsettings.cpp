@@ -8,10 +8,7 @@
 
 namespace {
 
-const QString kYes = ProgramSettings::kYes;
-const QString kNo = ProgramSettings::kNo;
-
-QString flagText(bool on) { return on ? kYes : kNo; }
+QString flagText(bool on) { return on ? ProgramSettings::kYes : ProgramSettings::kNo; }
 
 void saveFile(ProgramSettings& settings) {
     if (!settings.save()) throw std::runtime_error("settings file not written");
@@ -28,7 +25,7 @@ QStringList TicketSettings::itemKeys() {
 }
 
 bool TicketSettings::itemDefault(const QString& key) {
-    return key != QLatin1String("转折前价格") && key != QLatin1String("转折扣");
+    return key != QStringLiteral("转折前价格") && key != QStringLiteral("转折扣");
 }
 
 TicketSettings TicketSettingsStore::load(Context& context) {
@@ -41,13 +38,13 @@ TicketSettings TicketSettingsStore::load(Context& context) {
     s.copies = ini.text(QStringLiteral("份数"), QStringLiteral("1"));
     s.width = ini.text(QStringLiteral("宽度"), QStringLiteral("76"));
     s.margin = ini.text(QStringLiteral("左边距"), QStringLiteral("4"));
-    s.preview = ini.text(QStringLiteral("预览"), kYes) != kNo;
+    s.preview = ini.text(QStringLiteral("预览"), ProgramSettings::kYes) != ProgramSettings::kNo;
     // Only "否" switches the camera off; the dialog's own default is not a flag at all.
-    s.camera = ini.text(QStringLiteral("拍照"), QStringLiteral("4")) != kNo;
-    s.loginHint = ini.text(QStringLiteral("登陆提示"), kYes) == kYes;
-    s.backupHint = ini.text(QStringLiteral("备份提示"), kYes) == kYes;
+    s.camera = ini.text(QStringLiteral("拍照"), QStringLiteral("4")) != ProgramSettings::kNo;
+    s.loginHint = ini.text(QStringLiteral("登陆提示"), ProgramSettings::kYes) == ProgramSettings::kYes;
+    s.backupHint = ini.text(QStringLiteral("备份提示"), ProgramSettings::kYes) == ProgramSettings::kYes;
     for (const QString& key : TicketSettings::itemKeys())
-        s.items.insert(key, ini.text(key, flagText(TicketSettings::itemDefault(key))) == kYes);
+        s.items.insert(key, ini.text(key, flagText(TicketSettings::itemDefault(key))) == ProgramSettings::kYes);
     s.footer = context.db.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\" LIMIT 1"))
                    .toString()
                    .trimmed();
