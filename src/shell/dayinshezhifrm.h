@@ -26,7 +26,8 @@ public:
     TicketTemplate chosenTemplate() const;
 
 signals:
-    // The camera switch as just saved, for the receiving desk's camera label.
+    // The camera switch as just saved: the receiving desk connects its camera label
+    // (CameraLabel::apply) so that it follows at once.
     void cameraSwitched(bool on);
 
 protected:

@@ -1,4 +1,5 @@
 #include "platform/print/captureprintbackend.h"
+#include "shell/common/cameralabel.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/mainframe.h"
 #include "shell/dayinshezhifrm.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,6 +116,10 @@ TEST_F(DayinshezhiTest, LoadsStoredChoicesAndFallsBackOnUnknownOnes) {
 TEST_F(DayinshezhiTest, SaveWritesEveryKeyInOrderAndTheTicketRow) {
     auto dialog = open();
     QSignalSpy camera(dialog.get(), &Tdayinshezhi::cameraSwitched);
+    QLabel Label7;
+    CameraLabel::apply(Label7, true);
+    QObject::connect(dialog.get(), &Tdayinshezhi::cameraSwitched, &Label7,
+                     [&Label7](bool on) { CameraLabel::apply(Label7, on); });
     find<QLineEdit>(dialog.get(), "Edit1")->setText(QStringLiteral("  O'Brien 洗衣  "));
     find<QPlainTextEdit>(dialog.get(), "Memo2")->setPlainText(QStringLiteral(" 欢迎光临 \n"));
     find<QLineEdit>(dialog.get(), "Edit2")->clear();
@@ -131,6 +137,8 @@ TEST_F(DayinshezhiTest, SaveWritesEveryKeyInOrderAndTheTicketRow) {
     EXPECT_EQ(frame.appearanceRefreshes, 1);
     ASSERT_EQ(camera.size(), 1);
     EXPECT_FALSE(camera[0][0].toBool());
+    EXPECT_EQ(Label7.text(), QStringLiteral("拍照功能已关闭..."));
+    EXPECT_EQ(Label7.palette().color(QPalette::WindowText), QColor(Qt::red));
 
     EXPECT_EQ(find<QLineEdit>(dialog.get(), "Edit1")->text(), QStringLiteral("O'Brien 洗衣"));
     EXPECT_EQ(key("店铺名称"), QStringLiteral("O'Brien 洗衣"));
