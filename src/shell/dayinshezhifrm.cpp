@@ -1,13 +1,5 @@
 #include "shell/dayinshezhifrm.h"
 
-#include "platform/print/printbackend.h"
-#include "platform/print/printerror.h"
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/common/mainframe.h"
-#include "shell/common/tickettemplate.h"
-#include "shell/testticket.h"
-
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,6 +14,14 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include "platform/print/printbackend.h"
+#include "platform/print/printerror.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/common/mainframe.h"
+#include "shell/common/tickettemplate.h"
+#include "shell/testticket.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ struct ItemBox {
     const char* caption;
     const char* key;
 };
-const ItemBox kReceiptItems[] = {
-    {"CheckBox3", "颜色", "收颜色"}, {"CheckBox4", "品牌", "收品牌"}, {"CheckBox5", "瑕疵", "收瑕疵"},
-    {"CheckBox6", "附件", "收附件"}, {"CheckBox7", "牌号", "收牌号"}, {"CheckBox8", "折扣", "收折扣"}};
+const ItemBox kReceiptItems[] = {{"CheckBox3", "颜色", "收颜色"}, {"CheckBox4", "品牌", "收品牌"},
+                                 {"CheckBox5", "瑕疵", "收瑕疵"}, {"CheckBox6", "附件", "收附件"},
+                                 {"CheckBox7", "牌号", "收牌号"}, {"CheckBox8", "折扣", "收折扣"}};
 const ItemBox kTransferItems[] = {
     {"CheckBox10", "会员卡号", "转会员卡号"}, {"CheckBox11", "顾客姓名", "转顾客姓名"},
     {"CheckBox12", "颜色", "转颜色"},         {"CheckBox13", "品牌", "转品牌"},
@@ -137,7 +137,8 @@ void Tdayinshezhi::buildLayout() {
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaximumWidth(50);
     // Digits only: a copies text that is not a whole number never reaches the printer.
-    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit2));
+    Edit2->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit2));
     copies->addWidget(new QLabel(QStringLiteral("小票默认同时打印")));
     copies->addWidget(Edit2);
     copies->addWidget(new QLabel(QStringLiteral("份")));
@@ -179,8 +180,9 @@ void Tdayinshezhi::buildLayout() {
     BitBtn5 = new QPushButton(QStringLiteral("查看如何设置开钱箱"));
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
     drawer->addWidget(BitBtn5);
-    drawer->addWidget(redNote(QStringLiteral(
-        "钱箱由小票打印机控制：在系统的打印机属性里把打印机驱动的钱箱选项设置好后，打印小票时钱箱会自动打开。")));
+    drawer->addWidget(
+        redNote(QStringLiteral("钱箱由小票打印机控制：在系统的打印机属性里把打印机驱动的钱箱选项设"
+                               "置好后，打印小票时钱箱会自动打开。")));
     right->addWidget(drawerBox);
 
     auto* helpBox = new QGroupBox(QStringLiteral("说明"));
@@ -207,10 +209,14 @@ void Tdayinshezhi::buildLayout() {
     right->addLayout(buttons);
     right->addStretch();
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(context_.prompt, [this] { BitBtn1Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded(context_.prompt, [this] { BitBtn3Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded(context_.prompt, [this] { Button1Click(); }); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { guarded(context_.prompt, [this] { BitBtn5Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { BitBtn1Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { BitBtn3Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { Button1Click(); }); });
+    connect(BitBtn5, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { BitBtn5Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Memo1, Edit4, Memo2, Edit2})
@@ -305,10 +311,10 @@ void Tdayinshezhi::BitBtn1Click() {
         reject();
         return;
     }
-    context_.prompt.message(
-        QStringLiteral("提示"),
-        QStringLiteral("保存成功！说明：如果您设置了“启用拍照功能”，请您先把摄像头安装好后再启动软件，否则无法拍照！"),
-        Prompt::Icon::Information);
+    context_.prompt.message(QStringLiteral("提示"),
+                            QStringLiteral("保存成功！说明：如果您设置了“启用拍照功能”，请您先把摄"
+                                           "像头安装好后再启动软件，否则无法拍照！"),
+                            Prompt::Icon::Information);
 }
 
 TicketTemplate Tdayinshezhi::chosenTemplate() const {

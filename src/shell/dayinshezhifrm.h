@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/ticketsettings.h"
-
 #include <QDialog>
 #include <QHash>
+
+#include "shell/ticketsettings.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -19,24 +19,24 @@ struct TicketTemplate;
 // the receipt and delivery note; prints the test ticket in the chosen width.
 class Tdayinshezhi : public QDialog {
     Q_OBJECT
-public:
+  public:
     Tdayinshezhi(Context& context, QWidget* owner = nullptr);
 
     // The ticket the test prints with the choices on screen, saved or not.
     TicketTemplate chosenTemplate() const;
 
-signals:
+  signals:
     // The camera switch as just saved: the receiving desk connects its camera label
     // (CameraLabel::apply) so that it follows at once.
     void cameraSwitched(bool on);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildLayout();
-    QGroupBox* radioGroup(const QString& objectName, const QString& title,
-                          const QStringList& items, QButtonGroup*& group, int columns);
+    QGroupBox* radioGroup(const QString& objectName, const QString& title, const QStringList& items,
+                          QButtonGroup*& group, int columns);
     void FormShow();
     void BitBtn1Click();
     void BitBtn3Click();

@@ -4,7 +4,8 @@
 #include "shell/dayinshezhifrm.h"
 
 void registerShellForms(FormCatalog& catalog) {
-    catalog.addClass(QStringLiteral("Tdayinshezhi"), [](Context& context, QWidget* owner) -> QWidget* {
-        return new Tdayinshezhi(context, owner);
-    });
+    catalog.addClass(QStringLiteral("Tdayinshezhi"),
+                     [](Context& context, QWidget* owner) -> QWidget* {
+                         return new Tdayinshezhi(context, owner);
+                     });
 }

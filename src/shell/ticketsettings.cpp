@@ -1,10 +1,10 @@
 #include "shell/ticketsettings.h"
 
+#include <stdexcept>
+
 #include "platform/db/dberror.h"
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -17,11 +17,12 @@ void saveFile(ProgramSettings& settings) {
 }  // namespace
 
 QStringList TicketSettings::itemKeys() {
-    return {QStringLiteral("收颜色"),     QStringLiteral("收品牌"),   QStringLiteral("收瑕疵"),
-            QStringLiteral("收附件"),     QStringLiteral("收牌号"),   QStringLiteral("收折扣"),
-            QStringLiteral("转折前价格"), QStringLiteral("转会员卡号"), QStringLiteral("转顾客姓名"),
-            QStringLiteral("转颜色"),     QStringLiteral("转品牌"),   QStringLiteral("转瑕疵"),
-            QStringLiteral("转附件"),     QStringLiteral("转折扣")};
+    return {
+        QStringLiteral("收颜色"),     QStringLiteral("收品牌"),     QStringLiteral("收瑕疵"),
+        QStringLiteral("收附件"),     QStringLiteral("收牌号"),     QStringLiteral("收折扣"),
+        QStringLiteral("转折前价格"), QStringLiteral("转会员卡号"), QStringLiteral("转顾客姓名"),
+        QStringLiteral("转颜色"),     QStringLiteral("转品牌"),     QStringLiteral("转瑕疵"),
+        QStringLiteral("转附件"),     QStringLiteral("转折扣")};
 }
 
 bool TicketSettings::itemDefault(const QString& key) {
@@ -41,10 +42,13 @@ TicketSettings TicketSettingsStore::load(Context& context) {
     s.preview = ini.text(QStringLiteral("预览"), ProgramSettings::kYes) != ProgramSettings::kNo;
     // Only "否" switches the camera off; the dialog's own default is not a flag at all.
     s.camera = ini.text(QStringLiteral("拍照"), QStringLiteral("4")) != ProgramSettings::kNo;
-    s.loginHint = ini.text(QStringLiteral("登陆提示"), ProgramSettings::kYes) == ProgramSettings::kYes;
-    s.backupHint = ini.text(QStringLiteral("备份提示"), ProgramSettings::kYes) == ProgramSettings::kYes;
+    s.loginHint =
+        ini.text(QStringLiteral("登陆提示"), ProgramSettings::kYes) == ProgramSettings::kYes;
+    s.backupHint =
+        ini.text(QStringLiteral("备份提示"), ProgramSettings::kYes) == ProgramSettings::kYes;
     for (const QString& key : TicketSettings::itemKeys())
-        s.items.insert(key, ini.text(key, flagText(TicketSettings::itemDefault(key))) == ProgramSettings::kYes);
+        s.items.insert(key, ini.text(key, flagText(TicketSettings::itemDefault(key))) ==
+                                ProgramSettings::kYes);
     s.footer = context.db.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\" LIMIT 1"))
                    .toString()
                    .trimmed();
@@ -64,11 +68,13 @@ void TicketSettingsStore::save(Context& context, const TicketSettings& s) {
     ini.setText(QStringLiteral("拍照"), flagText(s.camera));
     ini.setText(QStringLiteral("登陆提示"), flagText(s.loginHint));
     ini.setText(QStringLiteral("备份提示"), flagText(s.backupHint));
-    for (const QString& key : TicketSettings::itemKeys()) ini.setText(key, flagText(s.items.value(key)));
+    for (const QString& key : TicketSettings::itemKeys())
+        ini.setText(key, flagText(s.items.value(key)));
     saveFile(ini);
 
     Tx tx(context.db);
-    tx.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?, \"票尾\" = ?"), {s.shopName, s.footer});
+    tx.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?, \"票尾\" = ?"),
+            {s.shopName, s.footer});
     tx.commit();
 }
 

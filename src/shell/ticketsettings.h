@@ -31,7 +31,7 @@ struct TicketSettings {
 
 // Reads and writes TicketSettings: the settings file and the one row of 小票.
 class TicketSettingsStore {
-public:
+  public:
     static TicketSettings load(Context& context);
     // Writes every key in its fixed order, then the ticket row; throws on any failure,
     // keys written before it stay written.

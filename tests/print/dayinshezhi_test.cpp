@@ -1,10 +1,4 @@
-#include "platform/print/captureprintbackend.h"
-#include "shell/common/cameralabel.h"
-#include "shell/common/formcatalog.h"
-#include "shell/common/mainframe.h"
-#include "shell/dayinshezhifrm.h"
-#include "shell/registershellforms.h"
-#include "support/tempshop.h"
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,13 +11,19 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "platform/print/captureprintbackend.h"
+#include "shell/common/cameralabel.h"
+#include "shell/common/formcatalog.h"
+#include "shell/common/mainframe.h"
+#include "shell/dayinshezhifrm.h"
+#include "shell/registershellforms.h"
+#include "support/tempshop.h"
 
 namespace {
 
 // The main window as far as the dialog sees it: counts the appearance refreshes.
 class RecordingFrame final : public MainFrame {
-public:
+  public:
     bool ActivateChildByCaption(const QString&) override { return false; }
     void openChild(QWidget*, const QString&) override {}
     void pressItem(const QString&) override {}
@@ -34,7 +34,7 @@ public:
 };
 
 class DayinshezhiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         shop.context->print = &capture;
         shop.context->frame = &frame;
@@ -82,9 +82,9 @@ TEST_F(DayinshezhiTest, NewShopShowsTheDefaults) {
     EXPECT_TRUE(checked(d, "RadioGroup3_1"));  // 0.4 厘米
     EXPECT_TRUE(checked(d, "RadioGroup2_0"));  // 预览后打印
     EXPECT_TRUE(checked(d, "RadioGroup4_0"));  // 启用拍照功能
-    for (const char* on : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6",
-                           "CheckBox7", "CheckBox8", "CheckBox10", "CheckBox11", "CheckBox12",
-                           "CheckBox13", "CheckBox14", "CheckBox15"})
+    for (const char* on : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
+                           "CheckBox6", "CheckBox7", "CheckBox8", "CheckBox10", "CheckBox11",
+                           "CheckBox12", "CheckBox13", "CheckBox14", "CheckBox15"})
         EXPECT_TRUE(checked(d, on)) << on;
     EXPECT_FALSE(checked(d, "CheckBox9"));
     EXPECT_FALSE(checked(d, "CheckBox16"));
@@ -95,8 +95,15 @@ TEST_F(DayinshezhiTest, NewShopShowsTheDefaults) {
 }
 
 TEST_F(DayinshezhiTest, LoadsStoredChoicesAndFallsBackOnUnknownOnes) {
-    setKeys({{"宽度", "120"}, {"左边距", "2"}, {"预览", "否"}, {"拍照", "否"}, {"登陆提示", "否"},
-             {"收品牌", "否"}, {"转折扣", "是"}, {"份数", "2"}, {"店铺名称", "老王洗衣"}});
+    setKeys({{"宽度", "120"},
+             {"左边距", "2"},
+             {"预览", "否"},
+             {"拍照", "否"},
+             {"登陆提示", "否"},
+             {"收品牌", "否"},
+             {"转折扣", "是"},
+             {"份数", "2"},
+             {"店铺名称", "老王洗衣"}});
     auto dialog = open();
     EXPECT_TRUE(checked(dialog.get(), "RadioGroup1_3"));
     EXPECT_TRUE(checked(dialog.get(), "RadioGroup3_0"));
@@ -153,10 +160,10 @@ TEST_F(DayinshezhiTest, SaveWritesEveryKeyInOrderAndTheTicketRow) {
     QFile file(shop.paths.iniFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    const QStringList order{"店铺名称", "广告语", "背景", "份数", "宽度", "预览", "左边距", "拍照",
-                            "登陆提示", "备份提示", "收颜色", "收品牌", "收瑕疵", "收附件", "收牌号",
-                            "收折扣", "转折前价格", "转会员卡号", "转顾客姓名", "转颜色", "转品牌",
-                            "转瑕疵", "转附件", "转折扣"};
+    const QStringList order{
+        "店铺名称",   "广告语",     "背景",       "份数",   "宽度",   "预览",   "左边距", "拍照",
+        "登陆提示",   "备份提示",   "收颜色",     "收品牌", "收瑕疵", "收附件", "收牌号", "收折扣",
+        "转折前价格", "转会员卡号", "转顾客姓名", "转颜色", "转品牌", "转瑕疵", "转附件", "转折扣"};
     qsizetype previous = -1;
     for (const QString& k : order) {
         const qsizetype at = text.indexOf(QLatin1Char('\n') + k + QLatin1Char('='));

@@ -1,8 +1,9 @@
-#include "platform/print/printerror.h"
 #include "platform/print/printlayouter.h"
-#include "printtools.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/print/printerror.h"
+#include "printtools.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ void expectInsideMargins(const LaidOutPage& page, const PageGeometry& g) {
                r.top() >= content.top() - 0.01 && r.bottom() <= content.bottom() + 0.01;
     };
     for (const PlacedText& t : page.texts) EXPECT_TRUE(inside(t.rectMm)) << t.text.toStdString();
-    for (const PlacedBarcode& b : page.barcodes) EXPECT_TRUE(inside(b.rectMm)) << b.payload.toStdString();
+    for (const PlacedBarcode& b : page.barcodes)
+        EXPECT_TRUE(inside(b.rectMm)) << b.payload.toStdString();
 }
 
 TEST(PrintLayouter, TicketOnRollResolvesBandsAndGrowsWithTheRows) {
@@ -35,8 +37,9 @@ TEST(PrintLayouter, TicketOnRollResolvesBandsAndGrowsWithTheRows) {
     EXPECT_NEAR(three.pages[0].sizeMm.height(), lowest + 15, 0.01);
 
     const QStringList texts = three.texts();
-    for (const char* expected : {"收件单", "禾悦洗衣店", "单号:20261212001", "姓名:张三", "合计总价格:61.5",
-                                 "合计折后价:54", "正常取件", "顾客签字：", "谢谢惠顾，欢迎再来！", "3"})
+    for (const char* expected :
+         {"收件单", "禾悦洗衣店", "单号:20261212001", "姓名:张三", "合计总价格:61.5",
+          "合计折后价:54", "正常取件", "顾客签字：", "谢谢惠顾，欢迎再来！", "3"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(texts.count(QStringLiteral("物品备注：黑色 有污渍")), 3);
     ASSERT_EQ(three.pages[0].barcodes.size(), 1);
@@ -48,13 +51,15 @@ TEST(PrintLayouter, TicketOnRollResolvesBandsAndGrowsWithTheRows) {
 TEST(PrintLayouter, LongTextWrapsWithinTheNarrowestRoll) {
     const PageGeometry roll = PageGeometry::rollPaper(58, 4);
     PrintDocument doc(QStringLiteral("t"), roll);
-    doc.setValue(QStringLiteral("票尾"), QStringLiteral("本店对洗涤后的衣物保管三个月，逾期不取者本店不负责任，"
-                                                       "贵重物品请勿留在衣袋内。\n电话：12345678"));
+    doc.setValue(QStringLiteral("票尾"),
+                 QStringLiteral("本店对洗涤后的衣物保管三个月，逾期不取者本店不负责任，"
+                                "贵重物品请勿留在衣袋内。\n电话：12345678"));
     doc.addBand(BandKind::Foot).add(PrintLine::of({PrintCell::value({}, QStringLiteral("票尾"))}));
     const PrintLayout layout = PrintLayouter::layout(doc);
     EXPECT_GE(layout.pages[0].texts.size(), 3);
     EXPECT_EQ(layout.texts().join(QString()),
-              QStringLiteral("本店对洗涤后的衣物保管三个月，逾期不取者本店不负责任，贵重物品请勿留在衣袋内。电话：12345678"));
+              QStringLiteral("本店对洗涤后的衣物保管三个月，逾期不取者本店不负责任，贵重物品请勿留"
+                             "在衣袋内。电话：12345678"));
     expectInsideMargins(layout.pages[0], roll);
 }
 
@@ -69,18 +74,25 @@ TEST(PrintLayouter, A4ReportPagesTwoRowSetsWithHeaderAndFooterOnEveryPage) {
         details.append({{QStringLiteral("金额"), QStringLiteral("d%1").arg(i)}});
     doc.setRows(QStringLiteral("汇总"), sums);
     doc.setRows(QStringLiteral("明细"), details);
-    doc.addBand(BandKind::Title).add(PrintLine::of({PrintCell::text(QStringLiteral("操作人员收款报表")).centred()}, 16, true));
-    doc.addBand(BandKind::PageHeader).add(PrintLine::of({PrintCell::text(QStringLiteral("序号")),
-                                                         PrintCell::text(QStringLiteral("金额"))}));
+    doc.addBand(BandKind::Title)
+        .add(PrintLine::of({PrintCell::text(QStringLiteral("操作人员收款报表")).centred()}, 16,
+                           true));
+    doc.addBand(BandKind::PageHeader)
+        .add(PrintLine::of(
+            {PrintCell::text(QStringLiteral("序号")), PrintCell::text(QStringLiteral("金额"))}));
     doc.addBand(BandKind::Rows, QStringLiteral("汇总"))
-        .add(PrintLine::of({PrintCell::lineNumber(), PrintCell::field({}, QStringLiteral("经手人"))}));
-    doc.addBand(BandKind::Foot).add(PrintLine::of({PrintCell::sum(QStringLiteral("合计金额"), QStringLiteral("汇总"),
-                                                                  QStringLiteral("总金额"))}));
+        .add(PrintLine::of(
+            {PrintCell::lineNumber(), PrintCell::field({}, QStringLiteral("经手人"))}));
+    doc.addBand(BandKind::Foot)
+        .add(PrintLine::of({PrintCell::sum(QStringLiteral("合计金额"), QStringLiteral("汇总"),
+                                           QStringLiteral("总金额"))}));
     doc.addBand(BandKind::Rows, QStringLiteral("明细"))
-        .add(PrintLine::of({PrintCell::lineNumber(), PrintCell::field({}, QStringLiteral("金额"))}));
+        .add(
+            PrintLine::of({PrintCell::lineNumber(), PrintCell::field({}, QStringLiteral("金额"))}));
     doc.addBand(BandKind::PageFooter)
-        .add(PrintLine::of({PrintCell::printedAt(QStringLiteral("打印日期："), 3), PrintCell::pageNumber().right(),
-                            PrintCell::text(QStringLiteral("of")).centred(), PrintCell::pageCount()}));
+        .add(PrintLine::of(
+            {PrintCell::printedAt(QStringLiteral("打印日期："), 3), PrintCell::pageNumber().right(),
+             PrintCell::text(QStringLiteral("of")).centred(), PrintCell::pageCount()}));
 
     const PrintLayout layout = PrintLayouter::layout(doc);
     ASSERT_GE(layout.pages.size(), 2);

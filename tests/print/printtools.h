@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/print/printdocument.h"
-
 #include <QSizeF>
 #include <QString>
-
 #include <optional>
+
+#include "platform/print/printdocument.h"
 
 // The poppler and zbar command-line tools the print tests read PDF files back with,
 // and the sample documents they print.

@@ -1,15 +1,16 @@
-#include "platform/print/captureprintbackend.h"
-#include "platform/print/printerror.h"
 #include "shell/common/receiptprinter.h"
-#include "support/tempshop.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/print/captureprintbackend.h"
+#include "platform/print/printerror.h"
+#include "support/tempshop.h"
 
 namespace {
 
 // A shop whose tickets go to a capture backend, with the printing keys as given.
 class ReceiptPrinterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { shop.context->print = &capture; }
 
     void setKeys(const QList<std::pair<const char*, const char*>>& keys) {
@@ -42,12 +43,18 @@ TEST_F(ReceiptPrinterTest, TemplateByWidthAndMargin) {
         qreal leftMm;
     };
     const Case cases[] = {
-        {"58", "4", true, "RMReport3", 4},    {"76", "4", true, "RMReport2", 4},
-        {"80", "4", true, "RMReport4", 4},    {"120", "4", true, "RMReport1", 4},
-        {"58", "2", true, "RMReport103", 2},  {"76", "2", false, "RMReport102", 2},
-        {"80", "2", true, "RMReport104", 2},  {"120", "2", false, "RMReport101", 2},
-        {"80", "4", false, "RMReport2", 4},   {"80", "2", false, "RMReport102", 2},
-        {"76", "3", true, "RMReport102", 2},  {"100", "4", true, "", 0},
+        {"58", "4", true, "RMReport3", 4},
+        {"76", "4", true, "RMReport2", 4},
+        {"80", "4", true, "RMReport4", 4},
+        {"120", "4", true, "RMReport1", 4},
+        {"58", "2", true, "RMReport103", 2},
+        {"76", "2", false, "RMReport102", 2},
+        {"80", "2", true, "RMReport104", 2},
+        {"120", "2", false, "RMReport101", 2},
+        {"80", "4", false, "RMReport2", 4},
+        {"80", "2", false, "RMReport102", 2},
+        {"76", "3", true, "RMReport102", 2},
+        {"100", "4", true, "", 0},
         {"", "4", true, "", 0},
     };
     for (const Case& c : cases) {
@@ -79,10 +86,14 @@ TEST_F(ReceiptPrinterTest, CopiesPrompt) {
     };
     const auto ticket = ReceiptPrinter::Copies::TicketPrompt;
     const Case cases[] = {
-        {ticket, QStringLiteral("3"), 3, false},   {ticket, std::nullopt, 2, false},
-        {ticket, QString(), 0, false},             {ticket, QStringLiteral("  "), 0, false},
-        {ticket, QStringLiteral("0"), 0, false},   {ticket, QStringLiteral("-1"), 0, false},
-        {ticket, QStringLiteral("abc"), 0, true},  {ticket, QStringLiteral("1.5"), 0, true},
+        {ticket, QStringLiteral("3"), 3, false},
+        {ticket, std::nullopt, 2, false},
+        {ticket, QString(), 0, false},
+        {ticket, QStringLiteral("  "), 0, false},
+        {ticket, QStringLiteral("0"), 0, false},
+        {ticket, QStringLiteral("-1"), 0, false},
+        {ticket, QStringLiteral("abc"), 0, true},
+        {ticket, QStringLiteral("1.5"), 0, true},
         {ReceiptPrinter::Copies::ReportPrompt, QStringLiteral(" 1 "), 1, false},
     };
     setKeys({{"份数", " 2 "}, {"预览", "否"}});
@@ -130,11 +141,14 @@ TEST_F(ReceiptPrinterTest, NewShopPrintsOneCopyOn76WithStandardMarginPreviewed) 
 TEST_F(ReceiptPrinterTest, PrintFailureReachesTheCaller) {
     struct FailingBackend final : PrintBackend {
         void print(const PrintDocument&) override { throw PrintError(QStringLiteral("打印失败")); }
-        void preview(const PrintDocument&) override { throw PrintError(QStringLiteral("打印失败")); }
+        void preview(const PrintDocument&) override {
+            throw PrintError(QStringLiteral("打印失败"));
+        }
     } failing;
     shop.context->print = &failing;
-    EXPECT_THROW(ReceiptPrinter(*shop.context).print(templates(true), ReceiptPrinter::Copies::NoPrompt),
-                 PrintError);
+    EXPECT_THROW(
+        ReceiptPrinter(*shop.context).print(templates(true), ReceiptPrinter::Copies::NoPrompt),
+        PrintError);
 }
 
 }  // namespace

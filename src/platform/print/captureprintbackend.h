@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QList>
+
 #include "platform/print/printbackend.h"
 #include "platform/print/printlayout.h"
-
-#include <QList>
 
 // Records every document sent to it, laid out as it would print, instead of
 // printing: for tests, which must never reach a real printer.
 class CapturePrintBackend final : public PrintBackend {
-public:
+  public:
     struct Job {
         bool previewed = false;
         QString title;
@@ -21,6 +21,6 @@ public:
 
     QList<Job> jobs;
 
-private:
+  private:
     void record(const PrintDocument& document, bool previewed);
 };

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // Code 128 in subset A only, with its check character: the symbol values (start A,

@@ -13,8 +13,8 @@ struct PageGeometry {
     qreal bottomMm = 15;
     bool roll = false;
 
-    static PageGeometry rollPaper(qreal widthMm, qreal leftMm, qreal topMm = 5,
-                                  qreal rightMm = 5.5, qreal bottomMm = 15);
+    static PageGeometry rollPaper(qreal widthMm, qreal leftMm, qreal topMm = 5, qreal rightMm = 5.5,
+                                  qreal bottomMm = 15);
     // A4 portrait with 15 mm margins all round.
     static PageGeometry a4Portrait();
 

@@ -1,10 +1,10 @@
 #include "platform/print/pagepainter.h"
 
-#include "platform/print/printfonts.h"
-
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+
+#include "platform/print/printfonts.h"
 
 void PagePainter::paint(QPainter& painter, const LaidOutPage& page) {
     const qreal dotsPerMm = painter.device()->logicalDpiX() / 25.4;
@@ -20,8 +20,8 @@ void PagePainter::paint(QPainter& painter, const LaidOutPage& page) {
     painter.setPen(Qt::black);
     for (const PlacedText& text : page.texts) {
         painter.setFont(PrintFonts::font(text.fontPt, text.bold));
-        painter.drawText(toDots(text.rectMm), int(text.align | Qt::AlignVCenter) | Qt::TextSingleLine,
-                         text.text);
+        painter.drawText(toDots(text.rectMm),
+                         int(text.align | Qt::AlignVCenter) | Qt::TextSingleLine, text.text);
     }
 
     painter.setPen(Qt::NoPen);
@@ -32,8 +32,9 @@ void PagePainter::paint(QPainter& painter, const LaidOutPage& page) {
         for (const int modules : barcode.moduleWidths) {
             const qreal width = modules * barcode.moduleMm;
             if (bar)
-                painter.fillRect(toDots(QRectF(x, barcode.rectMm.y(), width, barcode.rectMm.height())),
-                                 Qt::black);
+                painter.fillRect(
+                    toDots(QRectF(x, barcode.rectMm.y(), width, barcode.rectMm.height())),
+                    Qt::black);
             x += width;
             bar = !bar;
         }

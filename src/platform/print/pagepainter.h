@@ -7,6 +7,6 @@ class QPainter;
 // Draws one laid-out page with a painter whose device has the page's size, converting
 // millimetres to the device's own dots.
 class PagePainter {
-public:
+  public:
     static void paint(QPainter& painter, const LaidOutPage& page);
 };

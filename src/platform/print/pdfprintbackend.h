@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/print/printbackend.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "platform/print/printbackend.h"
 
 // Writes every document, printed or previewed, to a numbered PDF file in a folder:
 // for checking tickets on a machine without a printer.
 class PdfPrintBackend final : public PrintBackend {
-public:
+  public:
     explicit PdfPrintBackend(QString folder);
     void print(const PrintDocument& document) override;
     void preview(const PrintDocument& document) override;
@@ -16,7 +16,7 @@ public:
     // The files written so far, in order.
     QStringList files() const { return files_; }
 
-private:
+  private:
     void write(const PrintDocument& document);
     QString folder_;
     QStringList files_;

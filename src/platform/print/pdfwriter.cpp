@@ -1,12 +1,12 @@
 #include "platform/print/pdfwriter.h"
 
-#include "platform/print/pagepainter.h"
-#include "platform/print/printerror.h"
-
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include "platform/print/pagepainter.h"
+#include "platform/print/printerror.h"
 
 void PdfWriter::write(const PrintLayout& layout, const QString& path) {
     if (layout.pages.isEmpty()) throw PrintError(QStringLiteral("没有可打印的页面。"));
@@ -20,8 +20,7 @@ void PdfWriter::write(const PrintLayout& layout, const QString& path) {
     };
     writer.setPageLayout(pageLayout(layout.pages.first()));
     QPainter painter;
-    if (!painter.begin(&writer))
-        throw PrintError(QStringLiteral("无法写入文件：%1").arg(path));
+    if (!painter.begin(&writer)) throw PrintError(QStringLiteral("无法写入文件：%1").arg(path));
     for (int i = 0; i < layout.pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(pageLayout(layout.pages[i]));

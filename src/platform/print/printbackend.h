@@ -6,7 +6,7 @@
 // from which the operator prints. Both return when the document is done and throw
 // PrintError when it cannot be printed.
 class PrintBackend {
-public:
+  public:
     virtual ~PrintBackend() = default;
     virtual void print(const PrintDocument& document) = 0;
     virtual void preview(const PrintDocument& document) = 0;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/print/pagegeometry.h"
-
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include "platform/print/pagegeometry.h"
 
 // One cell of a printed line: a label followed by the text it resolves to (nothing, a
 // value the caller passed in, a field of the current row, a sum over a row set, the
@@ -30,8 +30,14 @@ struct PrintCell {
     static PrintCell pageCount(qreal stretch = 1);
     static PrintCell printedAt(const QString& label, qreal stretch = 1);
 
-    PrintCell& right() { align = Qt::AlignRight; return *this; }
-    PrintCell& centred() { align = Qt::AlignHCenter; return *this; }
+    PrintCell& right() {
+        align = Qt::AlignRight;
+        return *this;
+    }
+    PrintCell& centred() {
+        align = Qt::AlignHCenter;
+        return *this;
+    }
 };
 
 // One line of a band: cells side by side (widths in proportion to their stretch,
@@ -67,7 +73,10 @@ struct PrintBand {
     QString rowSet;
     QList<PrintLine> lines;
 
-    PrintBand& add(const PrintLine& line) { lines.append(line); return *this; }
+    PrintBand& add(const PrintLine& line) {
+        lines.append(line);
+        return *this;
+    }
 };
 
 using PrintRow = QHash<QString, QString>;
@@ -75,7 +84,7 @@ using PrintRow = QHash<QString, QString>;
 // A document to print: the paper, its bands in order and the data they read (named
 // row sets and values passed in by the caller), as a report template filled once.
 class PrintDocument {
-public:
+  public:
     PrintDocument() = default;
     PrintDocument(QString title, PageGeometry page);
 
@@ -98,7 +107,7 @@ public:
     PrintBand& addBand(BandKind kind, const QString& rowSet = {});
     const QList<PrintBand>& bands() const { return bands_; }
 
-private:
+  private:
     QString title_;
     PageGeometry page_;
     QDateTime printedAt_;

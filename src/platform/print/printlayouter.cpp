@@ -1,13 +1,12 @@
 #include "platform/print/printlayouter.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+
 #include "platform/print/code128.h"
 #include "platform/print/printerror.h"
 #include "platform/print/printfonts.h"
-
-#include <QFontMetricsF>
-#include <QImage>
-
-#include <algorithm>
 
 namespace {
 
@@ -62,7 +61,7 @@ QStringList wrap(const QString& text, qreal widthMm, const QFontMetricsF& metric
 }
 
 class Builder {
-public:
+  public:
     explicit Builder(const PrintDocument& document) : doc_(document) {}
 
     Chunk chunkFor(const PrintBand& band, const PrintLine& line, const PrintRow& row,
@@ -78,32 +77,34 @@ public:
         const qreal width = doc_.page().contentWidthMm();
         const qreal y0 = chunk.heightMm;
         switch (line.kind) {
-        case PrintLine::Kind::Rule:
-            chunk.rules.append(QLineF(x0, y0 + kRuleHeightMm / 2, x0 + width,
-                                      y0 + kRuleHeightMm / 2));
-            chunk.heightMm += kRuleHeightMm;
-            return;
-        case PrintLine::Kind::Barcode: {
-            const QString payload =
-                line.cells.isEmpty() ? QString() : resolve(line.cells.first(), band, row, lineNumber);
-            const auto symbols = Code128::encodeA(payload);
-            if (!symbols)
-                throw PrintError(QStringLiteral("条码内容“%1”无法打印：只能是数字、大写字母和符号。")
-                                     .arg(payload));
-            PlacedBarcode barcode;
-            barcode.payload = payload;
-            barcode.moduleWidths = Code128::moduleWidths(*symbols);
-            const int modules = Code128::moduleCount(*symbols);
-            barcode.moduleMm = std::min(kMaxModuleMm, width / (modules + 2 * kQuietModules));
-            const qreal barsWidth = modules * barcode.moduleMm;
-            barcode.rectMm = QRectF(x0 + (width - barsWidth) / 2, y0 + kBarcodeGapMm, barsWidth,
-                                    line.barHeightMm);
-            chunk.barcodes.append(barcode);
-            chunk.heightMm += line.barHeightMm + 2 * kBarcodeGapMm;
-            return;
-        }
-        case PrintLine::Kind::Cells:
-            break;
+            case PrintLine::Kind::Rule:
+                chunk.rules.append(
+                    QLineF(x0, y0 + kRuleHeightMm / 2, x0 + width, y0 + kRuleHeightMm / 2));
+                chunk.heightMm += kRuleHeightMm;
+                return;
+            case PrintLine::Kind::Barcode: {
+                const QString payload = line.cells.isEmpty()
+                                            ? QString()
+                                            : resolve(line.cells.first(), band, row, lineNumber);
+                const auto symbols = Code128::encodeA(payload);
+                if (!symbols)
+                    throw PrintError(
+                        QStringLiteral("条码内容“%1”无法打印：只能是数字、大写字母和符号。")
+                            .arg(payload));
+                PlacedBarcode barcode;
+                barcode.payload = payload;
+                barcode.moduleWidths = Code128::moduleWidths(*symbols);
+                const int modules = Code128::moduleCount(*symbols);
+                barcode.moduleMm = std::min(kMaxModuleMm, width / (modules + 2 * kQuietModules));
+                const qreal barsWidth = modules * barcode.moduleMm;
+                barcode.rectMm = QRectF(x0 + (width - barsWidth) / 2, y0 + kBarcodeGapMm, barsWidth,
+                                        line.barHeightMm);
+                chunk.barcodes.append(barcode);
+                chunk.heightMm += line.barHeightMm + 2 * kBarcodeGapMm;
+                return;
+            }
+            case PrintLine::Kind::Cells:
+                break;
         }
         const QFontMetricsF metrics(PrintFonts::font(line.fontPt, line.bold), &measureDevice());
         const qreal lineHeight = metrics.lineSpacing() * kMmPerPixel;
@@ -114,11 +115,12 @@ public:
         int tallest = 1;
         for (const PrintCell& cell : line.cells) {
             const qreal cellWidth = width * cell.stretch / stretchTotal;
-            const QStringList lines = wrap(resolve(cell, band, row, lineNumber), cellWidth, metrics);
+            const QStringList lines =
+                wrap(resolve(cell, band, row, lineNumber), cellWidth, metrics);
             for (int i = 0; i < lines.size(); ++i) {
                 if (lines[i].isEmpty()) continue;
-                chunk.texts.append({QRectF(x, y0 + i * lineHeight, cellWidth, lineHeight),
-                                    lines[i], line.fontPt, line.bold, cell.align});
+                chunk.texts.append({QRectF(x, y0 + i * lineHeight, cellWidth, lineHeight), lines[i],
+                                    line.fontPt, line.bold, cell.align});
             }
             tallest = std::max(tallest, int(lines.size()));
             x += cellWidth;
@@ -130,18 +132,29 @@ public:
                     int lineNumber) const {
         QString text;
         switch (cell.source) {
-        case PrintCell::Source::Text: break;
-        case PrintCell::Source::Value: text = doc_.value(cell.key); break;
-        case PrintCell::Source::Field: text = row.value(cell.key); break;
-        case PrintCell::Source::Sum:
-            text = doc_.sum(cell.rowSet.isEmpty() ? band.rowSet : cell.rowSet, cell.key);
-            break;
-        case PrintCell::Source::LineNumber: text = QString::number(lineNumber); break;
-        case PrintCell::Source::PageNumber: text = kPageToken; break;
-        case PrintCell::Source::PageCount: text = kCountToken; break;
-        case PrintCell::Source::PrintedAt:
-            text = doc_.printedAt().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            break;
+            case PrintCell::Source::Text:
+                break;
+            case PrintCell::Source::Value:
+                text = doc_.value(cell.key);
+                break;
+            case PrintCell::Source::Field:
+                text = row.value(cell.key);
+                break;
+            case PrintCell::Source::Sum:
+                text = doc_.sum(cell.rowSet.isEmpty() ? band.rowSet : cell.rowSet, cell.key);
+                break;
+            case PrintCell::Source::LineNumber:
+                text = QString::number(lineNumber);
+                break;
+            case PrintCell::Source::PageNumber:
+                text = kPageToken;
+                break;
+            case PrintCell::Source::PageCount:
+                text = kCountToken;
+                break;
+            case PrintCell::Source::PrintedAt:
+                text = doc_.printedAt().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                break;
         }
         return cell.label + text;
     }
@@ -159,7 +172,7 @@ public:
         return chunk;
     }
 
-private:
+  private:
     const PrintDocument& doc_;
 };
 
@@ -266,7 +279,8 @@ PrintLayout layoutSheets(const PrintDocument& doc, const Builder& builder) {
             for (const PrintRow& row : doc.rows(band.rowSet)) {
                 Chunk chunk;
                 ++number;
-                for (const PrintLine& line : band.lines) builder.append(chunk, band, line, row, number);
+                for (const PrintLine& line : band.lines)
+                    builder.append(chunk, band, line, row, number);
                 put(chunk, false);
             }
             continue;

@@ -8,6 +8,6 @@
 // kept whole, and the page footer at the bottom of each page. Throws PrintError when
 // a bar code cannot be encoded.
 class PrintLayouter {
-public:
+  public:
     static PrintLayout layout(const PrintDocument& document);
 };

@@ -1,22 +1,21 @@
 #include "platform/print/systemprintbackend.h"
 
-#include "platform/print/pagepainter.h"
-#include "platform/print/printerror.h"
-#include "platform/print/printlayouter.h"
-
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-
 #include <memory>
+
+#include "platform/print/pagepainter.h"
+#include "platform/print/printerror.h"
+#include "platform/print/printlayouter.h"
 
 namespace {
 
-const QString kNoPrinter = QStringLiteral(
-    "没有找到默认打印机，无法打印！请先安装打印机驱动并把它设为默认打印机。");
+const QString kNoPrinter =
+    QStringLiteral("没有找到默认打印机，无法打印！请先安装打印机驱动并把它设为默认打印机。");
 
 void setPage(QPrinter& printer, const LaidOutPage& page) {
     printer.setPageLayout(QPageLayout(QPageSize(page.sizeMm, QPageSize::Millimeter),

@@ -7,13 +7,13 @@ class QWidget;
 // The system's default printer (CUPS through Qt PrintSupport) without a print dialog,
 // and the modal preview window from which the operator prints.
 class SystemPrintBackend final : public PrintBackend {
-public:
+  public:
     explicit SystemPrintBackend(QWidget* previewParent = nullptr);
     void print(const PrintDocument& document) override;
     void preview(const PrintDocument& document) override;
 
     void setPreviewParent(QWidget* parent) { parent_ = parent; }
 
-private:
+  private:
     QWidget* parent_;
 };

@@ -6,7 +6,8 @@
 namespace CameraLabel {
 
 void apply(QLabel& label, bool cameraOn) {
-    label.setText(cameraOn ? QStringLiteral("拍照功能已开启...") : QStringLiteral("拍照功能已关闭..."));
+    label.setText(cameraOn ? QStringLiteral("拍照功能已开启...")
+                           : QStringLiteral("拍照功能已关闭..."));
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, cameraOn ? Qt::blue : Qt::red);
     label.setPalette(palette);

@@ -16,8 +16,8 @@ void ReceiptPrinter::print(const TicketTemplateSet& templates, Copies copies) {
     const QString margin = settings.text(QStringLiteral("左边距"), QStringLiteral("4"));
     const QString width = settings.text(QStringLiteral("宽度"), QStringLiteral("76"));
     const QString preset = settings.text(QStringLiteral("份数"), QStringLiteral("1")).trimmed();
-    const bool preview = settings.text(QStringLiteral("预览"), ProgramSettings::kYes) ==
-                         ProgramSettings::kYes;
+    const bool preview =
+        settings.text(QStringLiteral("预览"), ProgramSettings::kYes) == ProgramSettings::kYes;
 
     QString answer = preset;
     if (copies != Copies::NoPrompt) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/print/printdocument.h"
 #include "shell/common/tickettemplate.h"
-
-#include <functional>
 
 struct Context;
 
@@ -19,7 +19,7 @@ struct TicketTemplateSet {
 // template by the width and margin settings, the copies prompt, then each copy
 // previewed or sent straight to the default printer.
 class ReceiptPrinter {
-public:
+  public:
     enum class Copies {
         TicketPrompt,  // "请输入打印小票的张数"
         ReportPrompt,  // "请输入打印的张数"
@@ -36,6 +36,6 @@ public:
     static const QString kTicketPrompt;
     static const QString kReportPrompt;
 
-private:
+  private:
     Context& context_;
 };

@@ -21,10 +21,18 @@ std::optional<TicketTemplate> TicketTemplate::choose(const QString& width, const
 QString TicketTemplate::name() const {
     int number = 2;
     switch (widthMm) {
-    case 58: number = 3; break;
-    case 76: number = 2; break;
-    case 80: number = 4; break;
-    case 120: number = 1; break;
+        case 58:
+            number = 3;
+            break;
+        case 76:
+            number = 2;
+            break;
+        case 80:
+            number = 4;
+            break;
+        case 120:
+            number = 1;
+            break;
     }
     return QStringLiteral("RMReport%1").arg(standard ? number : number + 100);
 }

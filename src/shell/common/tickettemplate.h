@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/print/pagegeometry.h"
-
 #include <QString>
-
 #include <optional>
+
+#include "platform/print/pagegeometry.h"
 
 // One ticket layout of a printing form, picked by paper width and margin set: the
 // standard set (4 mm left margin) or the narrow one (2 mm), on 58, 76, 80 or 120 mm
