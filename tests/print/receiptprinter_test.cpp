@@ -1,9 +1,12 @@
 #include "shell/common/receiptprinter.h"
 
+#include <QPrinterInfo>
+
 #include <gtest/gtest.h>
 
 #include "platform/print/captureprintbackend.h"
 #include "platform/print/printerror.h"
+#include "platform/print/systemprintbackend.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -149,6 +152,25 @@ TEST_F(ReceiptPrinterTest, PrintFailureReachesTheCaller) {
     EXPECT_THROW(
         ReceiptPrinter(*shop.context).print(templates(true), ReceiptPrinter::Copies::NoPrompt),
         PrintError);
+}
+
+}  // namespace
+
+namespace {
+
+// Only when no printer is installed: the real backend must say so instead of
+// printing nothing. With a printer installed the test would print, so it is skipped.
+TEST(SystemPrintBackend, NoPrinterInstalledIsAnError) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+    SystemPrintBackend backend;
+    PrintDocument doc(QStringLiteral("t"), PageGeometry::rollPaper(76, 4));
+    doc.addBand(BandKind::Title).add(PrintLine::of({PrintCell::text(QStringLiteral("x"))}));
+    try {
+        backend.print(doc);
+        ADD_FAILURE() << "printed without a printer";
+    } catch (const PrintError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("默认打印机")));
+    }
 }
 
 }  // namespace
