@@ -8,6 +8,7 @@
 #include "orders/registerordersforms.h"
 #include "platform/db/dm1.h"
 #include "platform/db/shopdatabase.h"
+#include "platform/print/systemprintbackend.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/desktop.h"
 #include "platform/sys/shoppaths.h"
@@ -58,6 +59,10 @@ int run(int argc, char** argv) {
     const std::unique_ptr<ShopProgram> program =
         ShopProgram::start(paths, prompt, clock, desktop, &registerAllForms);
     if (!program) return 1;
+
+    SystemPrintBackend printer;
+    printer.setPreviewParent(&program->main());
+    program->context().print = &printer;
 
     prompt.setParent(&program->main());
     program->main().showMaximized();

@@ -1,6 +1,7 @@
 #include "shell/registershellforms.h"
 
 #include "shell/caozuorenyuan.h"
+#include "shell/dayinshezhifrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/guanyufrm.h"
@@ -19,6 +20,12 @@ namespace {
 void registerMainWindowForms(FormCatalog& catalog) {
     catalog.addClass(QStringLiteral("Tguanyu"), [](Context& context, QWidget* owner) -> QWidget* {
         return new Tguanyu(context.paths.shareFile(QStringLiteral("image/001.jpg")), owner);
+    });
+}
+
+void registerSettingsForms(FormCatalog& catalog) {
+    catalog.addClass(QStringLiteral("Tdayinshezhi"), [](Context& context, QWidget* owner) -> QWidget* {
+        return new Tdayinshezhi(context, owner);
     });
 }
 
@@ -65,4 +72,5 @@ void registerShellForms(FormCatalog& catalog) {
     registerOperatorForms(catalog);
     registerCatalogueForms(catalog);
     registerMaintenanceForms(catalog);
+    registerSettingsForms(catalog);
 }

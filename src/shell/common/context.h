@@ -9,6 +9,7 @@
 #include "shell/common/session.h"
 
 class MainFrame;
+class PrintBackend;
 
 // What every form and service reaches the outside through: the connection, the
 // prompt, the clock, the settings file, the desktop, the shop's folders and the
@@ -23,4 +24,5 @@ struct Context {
     const ShopPaths& paths;
     Session& session;
     MainFrame* frame = nullptr;
+    PrintBackend* print = nullptr;
 };

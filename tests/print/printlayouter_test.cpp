@@ -1,0 +1,131 @@
+#include "platform/print/printlayouter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/print/printerror.h"
+#include "printtools.h"
+
+namespace {
+
+// Every text, rule and bar code lies within the page's margins.
+void expectInsideMargins(const LaidOutPage& page, const PageGeometry& g) {
+    const QRectF content(g.leftMm, g.topMm, g.contentWidthMm(),
+                         page.sizeMm.height() - g.topMm - g.bottomMm);
+    const auto inside = [&content](const QRectF& r) {
+        return r.left() >= content.left() - 0.01 && r.right() <= content.right() + 0.01 &&
+               r.top() >= content.top() - 0.01 && r.bottom() <= content.bottom() + 0.01;
+    };
+    for (const PlacedText& t : page.texts) EXPECT_TRUE(inside(t.rectMm)) << t.text.toStdString();
+    for (const PlacedBarcode& b : page.barcodes)
+        EXPECT_TRUE(inside(b.rectMm)) << b.payload.toStdString();
+}
+
+TEST(PrintLayouter, TicketOnRollResolvesBandsAndGrowsWithTheRows) {
+    const PageGeometry roll = PageGeometry::rollPaper(58, 2);
+    const PrintLayout one = PrintLayouter::layout(PrintTools::sampleTicket(roll, 1));
+    const PrintLayout three = PrintLayouter::layout(PrintTools::sampleTicket(roll, 3));
+    ASSERT_EQ(one.pages.size(), 1);
+    ASSERT_EQ(three.pages.size(), 1);
+    EXPECT_TRUE(three.roll);
+    EXPECT_DOUBLE_EQ(three.pages[0].sizeMm.width(), 58);
+    EXPECT_GT(three.pages[0].sizeMm.height(), one.pages[0].sizeMm.height());
+    expectInsideMargins(three.pages[0], roll);
+
+    // The length ends 15 mm below the last text.
+    qreal lowest = 0;
+    for (const PlacedText& t : three.pages[0].texts) lowest = std::max(lowest, t.rectMm.bottom());
+    EXPECT_NEAR(three.pages[0].sizeMm.height(), lowest + 15, 0.01);
+
+    const QStringList texts = three.texts();
+    for (const char* expected :
+         {"收件单", "禾悦洗衣店", "单号:20261212001", "姓名:张三", "合计总价格:61.5",
+          "合计折后价:54", "正常取件", "顾客签字：", "谢谢惠顾，欢迎再来！", "3"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(texts.count(QStringLiteral("物品备注：黑色 有污渍")), 3);
+    ASSERT_EQ(three.pages[0].barcodes.size(), 1);
+    EXPECT_EQ(three.pages[0].barcodes[0].payload, QStringLiteral("20261212001"));
+    // The bars carry no text: the number appears only with its label.
+    EXPECT_FALSE(texts.contains(QStringLiteral("20261212001")));
+}
+
+TEST(PrintLayouter, LongTextWrapsWithinTheNarrowestRoll) {
+    const PageGeometry roll = PageGeometry::rollPaper(58, 4);
+    PrintDocument doc(QStringLiteral("t"), roll);
+    doc.setValue(QStringLiteral("票尾"),
+                 QStringLiteral("本店对洗涤后的衣物保管三个月，逾期不取者本店不负责任，"
+                                "贵重物品请勿留在衣袋内。\n电话：12345678"));
+    doc.addBand(BandKind::Foot).add(PrintLine::of({PrintCell::value({}, QStringLiteral("票尾"))}));
+    const PrintLayout layout = PrintLayouter::layout(doc);
+    EXPECT_GE(layout.pages[0].texts.size(), 3);
+    EXPECT_EQ(layout.texts().join(QString()),
+              QStringLiteral("本店对洗涤后的衣物保管三个月，逾期不取者本店不负责任，贵重物品请勿留"
+                             "在衣袋内。电话：12345678"));
+    expectInsideMargins(layout.pages[0], roll);
+}
+
+TEST(PrintLayouter, A4ReportPagesTwoRowSetsWithHeaderAndFooterOnEveryPage) {
+    PrintDocument doc(QStringLiteral("操作人员收款报表"), PageGeometry::a4Portrait());
+    doc.setPrintedAt(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 5)));
+    QList<PrintRow> sums, details;
+    for (int i = 0; i < 30; ++i)
+        sums.append({{QStringLiteral("经手人"), QStringLiteral("op%1").arg(i)},
+                     {QStringLiteral("总金额"), QStringLiteral("10")}});
+    for (int i = 0; i < 90; ++i)
+        details.append({{QStringLiteral("金额"), QStringLiteral("d%1").arg(i)}});
+    doc.setRows(QStringLiteral("汇总"), sums);
+    doc.setRows(QStringLiteral("明细"), details);
+    doc.addBand(BandKind::Title)
+        .add(PrintLine::of({PrintCell::text(QStringLiteral("操作人员收款报表")).centred()}, 16,
+                           true));
+    doc.addBand(BandKind::PageHeader)
+        .add(PrintLine::of(
+            {PrintCell::text(QStringLiteral("序号")), PrintCell::text(QStringLiteral("金额"))}));
+    doc.addBand(BandKind::Rows, QStringLiteral("汇总"))
+        .add(PrintLine::of(
+            {PrintCell::lineNumber(), PrintCell::field({}, QStringLiteral("经手人"))}));
+    doc.addBand(BandKind::Foot)
+        .add(PrintLine::of({PrintCell::sum(QStringLiteral("合计金额"), QStringLiteral("汇总"),
+                                           QStringLiteral("总金额"))}));
+    doc.addBand(BandKind::Rows, QStringLiteral("明细"))
+        .add(
+            PrintLine::of({PrintCell::lineNumber(), PrintCell::field({}, QStringLiteral("金额"))}));
+    doc.addBand(BandKind::PageFooter)
+        .add(PrintLine::of(
+            {PrintCell::printedAt(QStringLiteral("打印日期："), 3), PrintCell::pageNumber().right(),
+             PrintCell::text(QStringLiteral("of")).centred(), PrintCell::pageCount()}));
+
+    const PrintLayout layout = PrintLayouter::layout(doc);
+    ASSERT_GE(layout.pages.size(), 2);
+    EXPECT_FALSE(layout.roll);
+    const QString count = QString::number(layout.pages.size());
+    for (int p = 0; p < layout.pages.size(); ++p) {
+        const LaidOutPage& page = layout.pages[p];
+        EXPECT_EQ(page.sizeMm, QSizeF(210, 297));
+        expectInsideMargins(page, PageGeometry::a4Portrait());
+        QStringList texts;
+        for (const PlacedText& t : page.texts) texts.append(t.text);
+        EXPECT_EQ(texts.count(QStringLiteral("序号")), 1) << "page " << p + 1;
+        EXPECT_TRUE(texts.contains(QString::number(p + 1)));
+        EXPECT_TRUE(texts.contains(count));
+        EXPECT_TRUE(texts.contains(QStringLiteral("打印日期：2026-12-12 09:30:05")));
+        EXPECT_EQ(texts.contains(QStringLiteral("操作人员收款报表")), p == 0);
+    }
+    // The second set follows the first and its total, each numbered from 1.
+    const QStringList all = layout.texts();
+    const qsizetype lastSum = all.indexOf(QStringLiteral("op29"));
+    const qsizetype total = all.indexOf(QStringLiteral("合计金额300"));
+    const qsizetype firstDetail = all.indexOf(QStringLiteral("d0"));
+    EXPECT_LT(lastSum, total);
+    EXPECT_LT(total, firstDetail);
+    EXPECT_EQ(all.at(firstDetail - 1), QStringLiteral("1"));
+    EXPECT_TRUE(all.contains(QStringLiteral("d89")));
+}
+
+TEST(PrintLayouter, BarcodeOutsideSubsetAIsAnError) {
+    PrintDocument doc(QStringLiteral("t"), PageGeometry::rollPaper(76, 4));
+    doc.setValue(QStringLiteral("n"), QStringLiteral("abc"));
+    doc.addBand(BandKind::Head).add(PrintLine::barcode(PrintCell::value({}, QStringLiteral("n"))));
+    EXPECT_THROW(PrintLayouter::layout(doc), PrintError);
+}
+
+}  // namespace
