@@ -74,8 +74,9 @@ Tchangyongcaozuo::Tchangyongcaozuo(Context& context, QWidget* parent)
         grid->addWidget(new QLabel(QStringLiteral("元 *"), group), 2, 2);
         presets->addWidget(group, n % 5, n / 5);  // 1 to 5 left, 6 to 10 right
     }
-    enterOrder << saveButton;
-    (new EnterNext(this))->chain(enterOrder);
+    auto* enter = new EnterNext(this);
+    enter->chain(enterOrder);
+    enter->press(enterOrder.last(), saveButton);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(mode_);

@@ -5,21 +5,28 @@
 #include <QPointer>
 #include <QWidget>
 
-// Enter in one edit of a dialog moves the focus to the next widget of a chain; when
-// the next one is a button, Enter presses it instead.
+// Enter in one field of a dialog moves the focus on to the next widget, or presses a
+// button, as each dialog's key handling asks.
 class EnterNext : public QObject {
     Q_OBJECT
 public:
     explicit EnterNext(QObject* parent = nullptr) : QObject(parent) {}
 
-    // Enter in `from` goes on to `to`.
-    void link(QWidget* from, QWidget* to);
-    // Links every widget to the one after it.
+    // Enter in each widget moves the focus to the one after it.
     void chain(const QList<QWidget*>& widgets);
+    // Enter in `from` presses `button`.
+    void press(QWidget* from, QWidget* button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> links_;
+    struct Link {
+        QPointer<QWidget> from;
+        QPointer<QWidget> to;
+        bool press = false;
+    };
+    void add(QWidget* from, QWidget* to, bool pressButton);
+
+    QList<Link> links_;
 };

@@ -50,7 +50,8 @@ Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWid
     saveButton->setObjectName(QStringLiteral("saveButton"));
     auto* exitButton = new QPushButton(QStringLiteral("退出"), this);
     exitButton->setObjectName(QStringLiteral("exitButton"));
-    for (QPushButton* b : {saveButton, exitButton}) b->setAutoDefault(false);
+    // Enter on the focused "保存" button presses it; Enter in the edits only moves on.
+    exitButton->setAutoDefault(false);
     connect(saveButton, &QPushButton::clicked, this, &Tpiliangfaka::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 

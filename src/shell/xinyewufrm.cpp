@@ -27,7 +27,7 @@ Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* paren
     for (QPushButton* b : {saveButton, exitButton}) b->setAutoDefault(false);
     connect(saveButton, &QPushButton::clicked, this, &Txinyewu::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
-    (new EnterNext(this))->link(name_, saveButton);
+    (new EnterNext(this))->press(name_, saveButton);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

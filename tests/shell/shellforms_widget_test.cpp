@@ -9,6 +9,8 @@
 #include "shell/shezhineirongfrm.h"
 #include "shell/tanchushezhifrm.h"
 #include "shell/xiepaifrm.h"
+#include "shell/xinyewufrm.h"
+#include "shell/yewuyuanfrm.h"
 #include "support/tempshop.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -210,4 +213,51 @@ TEST(ShellFormsWidget, ChooserOpensTheWordListsOnceByCaption) {
     EXPECT_EQ(created, 1);
     EXPECT_EQ(frame.openCaptions, QStringList{QStringLiteral("颜色/备注(瑕疵)/品牌/附件设置")});
     EXPECT_EQ(frame.activated.size(), 2);
+}
+
+TEST(ShellFormsWidget, PresetEnterWalksServiceItemPriceThenTheNextPreset) {
+    TempShop shop;
+    Tchangyongcaozuo dialog(*shop.context);
+    dialog.show();
+    EXPECT_EQ(dialog.window()->focusWidget(), child<QLineEdit>(dialog, "Edit2"));
+    for (const char* next : {"Edit1", "Edit3", "Edit5", "Edit4", "Edit6", "Edit8"}) {
+        QTest::keyClick(dialog.window()->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialog.window()->focusWidget(), child<QLineEdit>(dialog, next)) << next;
+    }
+    child<QLineEdit>(dialog, "Edit30")->setFocus();
+    QTest::keyClick(child<QLineEdit>(dialog, "Edit30"), Qt::Key_Return);  // presses 保存
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("常用快捷操作项目保存成功！")});
+}
+
+TEST(ShellFormsWidget, SalespersonEditorSavesOnEnterAndTheListShowsIt) {
+    TempShop shop;
+    Tyewuyuan list(*shop.context);
+    list.show();
+    auto* grid = child<QTableView>(list, "DBGridEh1");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    click(list, "BitBtn2");  // empty list: asks nothing
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+
+    Txinyewu editor(*shop.context, [&list] { list.reloadList(); });
+    editor.show();
+    auto* name = child<QLineEdit>(editor, "Edit1");
+    for (const char* typed : {"Zhang", "Li"}) {
+        QTest::keyClicks(name, QString::fromLatin1(typed));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(name->text().isEmpty());
+    }
+    EXPECT_EQ(editor.window()->focusWidget(), name);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_TRUE(grid->isColumnHidden(0));
+
+    grid->horizontalHeader()->sectionClicked(1);  // sorts by name, ascending first
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Li"));
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    shop.prompt.answerOk();
+    click(list, "BitBtn2");
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Zhang"));
+    list.hide();
 }
