@@ -1,5 +1,10 @@
 // Times the tag batch creation on a fresh shop: 1 000, 5 000 and 20 000 tags, each
 // batch in its own shop so every run starts from an empty pool.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
 #include "platform/db/dm1.h"
 #include "platform/db/shopdatabase.h"
 #include "platform/ini/programsettings.h"
@@ -11,21 +16,17 @@
 #include "shell/seeddata.h"
 #include "shell/tagbatch.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-
-#include <cstdio>
-
 namespace {
 
 // Answers nothing and shows nothing; a benchmark has no operator.
 class QuietPrompt final : public Prompt {
-public:
+  public:
     void message(const QString&, const QString& text, Icon) override { last = text; }
     bool okCancel(const QString&, const QString&, Icon) override { return true; }
     bool yesNo(const QString&, const QString&, Icon) override { return true; }
-    QString input(const QString&, const QString&, const QString& prefill) override { return prefill; }
+    QString input(const QString&, const QString&, const QString& prefill) override {
+        return prefill;
+    }
     std::optional<QString> saveFileName(FileDialog&) override { return std::nullopt; }
     std::optional<QString> openFileName(FileDialog&) override { return std::nullopt; }
     QString last;
@@ -51,7 +52,8 @@ double timeBatch(int count) {
     timer.start();
     const TagBatch::Result result = TagBatch(context).run(request);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    if (result != TagBatch::Result::Created) std::printf("batch failed: %s\n", qPrintable(prompt.last));
+    if (result != TagBatch::Result::Created)
+        std::printf("batch failed: %s\n", qPrintable(prompt.last));
     return ms;
 }
 

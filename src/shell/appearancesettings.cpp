@@ -1,10 +1,10 @@
 #include "shell/appearancesettings.h"
 
+#include <stdexcept>
+
 #include "platform/ini/programsettings.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
-
-#include <stdexcept>
 
 namespace {
 const QString kShopName = QStringLiteral("店铺名称");

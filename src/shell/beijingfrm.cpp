@@ -1,11 +1,5 @@
 #include "shell/beijingfrm.h"
 
-#include "platform/ui/guard.h"
-#include "shell/appearancesettings.h"
-#include "shell/common/context.h"
-#include "shell/radiogroup.h"
-#include "shell/windowscolor.h"
-
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +8,12 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "platform/ui/guard.h"
+#include "shell/appearancesettings.h"
+#include "shell/common/context.h"
+#include "shell/radiogroup.h"
+#include "shell/windowscolor.h"
 
 namespace {
 // Items of both radio groups: the first means "是".
@@ -55,8 +55,7 @@ Tbeijing::Tbeijing(Context& context, QWidget* parent)
     QToolButton* pickCentreColour = ellipsis("SpeedButton3", this);
     connect(pickPicture, &QToolButton::clicked, this, &Tbeijing::chooseBackground);
     connect(pickToolColour, &QToolButton::clicked, this, [this] { chooseColour(toolColour_); });
-    connect(pickCentreColour, &QToolButton::clicked, this,
-            [this] { chooseColour(centreColour_); });
+    connect(pickCentreColour, &QToolButton::clicked, this, [this] { chooseColour(centreColour_); });
 
     auto* fields = new QGridLayout;
     int row = 0;

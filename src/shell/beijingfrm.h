@@ -10,13 +10,13 @@ struct Context;
 // the centre text and the factory switch; the main window shows them on save.
 class Tbeijing : public QDialog {
     Q_OBJECT
-public:
+  public:
     Tbeijing(Context& context, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void load();
     void save();
     void chooseBackground();

@@ -11,8 +11,10 @@ const QString kOverdraft = QStringLiteral("透支");
 CardRules CardRules::load(const ProgramSettings& settings) {
     // Only "否" switches either rule away from its first choice.
     CardRules rules;
-    rules.passwordRequired = settings.text(kPassword, ProgramSettings::kYes) != ProgramSettings::kNo;
-    rules.overdraftAllowed = settings.text(kOverdraft, ProgramSettings::kNo) != ProgramSettings::kNo;
+    rules.passwordRequired =
+        settings.text(kPassword, ProgramSettings::kYes) != ProgramSettings::kNo;
+    rules.overdraftAllowed =
+        settings.text(kOverdraft, ProgramSettings::kNo) != ProgramSettings::kNo;
     return rules;
 }
 

@@ -1,10 +1,5 @@
 #include "shell/changyongcaozuofrm.h"
 
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/enternext.h"
-#include "shell/radiogroup.h"
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +8,11 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/enternext.h"
+#include "shell/radiogroup.h"
 
 namespace {
 

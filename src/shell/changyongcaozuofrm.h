@@ -1,10 +1,9 @@
 #pragma once
 
-#include "shell/quickreceivepresets.h"
-
 #include <QDialog>
-
 #include <array>
+
+#include "shell/quickreceivepresets.h"
 
 class QLineEdit;
 class RadioGroup;
@@ -13,13 +12,13 @@ struct Context;
 // The ten quick-receive presets of the receiving desk and their pick-up mode.
 class Tchangyongcaozuo : public QDialog {
     Q_OBJECT
-public:
+  public:
     Tchangyongcaozuo(Context& context, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     struct PresetEdits {
         QLineEdit* service;
         QLineEdit* item;

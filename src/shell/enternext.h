@@ -9,7 +9,7 @@
 // button, as each dialog's key handling asks.
 class EnterNext : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit EnterNext(QObject* parent = nullptr) : QObject(parent) {}
 
     // Enter in each widget moves the focus to the one after it.
@@ -17,10 +17,10 @@ public:
     // Enter in `from` presses `button`.
     void press(QWidget* from, QWidget* button);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Link {
         QPointer<QWidget> from;
         QPointer<QWidget> to;

@@ -1,23 +1,23 @@
 #include "shell/huiyuancanshufrm.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include "platform/ui/guard.h"
 #include "shell/cardrules.h"
 #include "shell/common/context.h"
 #include "shell/radiogroup.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 Thuiyuancanshu::Thuiyuancanshu(Context& context, QWidget* parent)
     : QDialog(parent),
       context_(context),
-      password_(new RadioGroup(QStringLiteral("会员卡密码验证设置"),
-                               {QStringLiteral("付款需要输入密码"), QStringLiteral("付款不需要输入密码")},
-                               this)),
-      overdraft_(new RadioGroup(QStringLiteral("会员卡内金额透支设置"),
-                                {QStringLiteral("会员卡可以透支"), QStringLiteral("会员卡不可以透支")},
-                                this)) {
+      password_(new RadioGroup(
+          QStringLiteral("会员卡密码验证设置"),
+          {QStringLiteral("付款需要输入密码"), QStringLiteral("付款不需要输入密码")}, this)),
+      overdraft_(new RadioGroup(
+          QStringLiteral("会员卡内金额透支设置"),
+          {QStringLiteral("会员卡可以透支"), QStringLiteral("会员卡不可以透支")}, this)) {
     setObjectName(QStringLiteral("huiyuancanshu"));
     setWindowTitle(QStringLiteral("会员密码验证、卡内金额透支设置"));
     password_->setObjectName(QStringLiteral("RadioGroup1"));
@@ -61,6 +61,8 @@ void Thuiyuancanshu::save() {
         saved = rules.save(context_);
     });
     // The dialog closes whether the save succeeded or not.
-    if (saved) accept();
-    else reject();
+    if (saved)
+        accept();
+    else
+        reject();
 }

@@ -9,13 +9,13 @@ struct Context;
 // the whole run; the main menu and the card payments show it modally.
 class Thuiyuancanshu : public QDialog {
     Q_OBJECT
-public:
+  public:
     Thuiyuancanshu(Context& context, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void load();
     void save();
 

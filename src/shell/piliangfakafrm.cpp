@@ -1,10 +1,5 @@
 #include "shell/piliangfakafrm.h"
 
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/enternext.h"
-#include "shell/tagbatch.h"
-
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +7,11 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/enternext.h"
+#include "shell/tagbatch.h"
 
 Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWidget* parent)
     : QDialog(parent),
@@ -93,9 +93,14 @@ void Tpiliangfaka::save() {
         start_->setText(request.start);
         count_->setText(request.count);
         switch (result) {
-            case TagBatch::Result::FocusStart: start_->setFocus(); break;
-            case TagBatch::Result::FocusCount: count_->setFocus(); break;
-            case TagBatch::Result::Failed: break;
+            case TagBatch::Result::FocusStart:
+                start_->setFocus();
+                break;
+            case TagBatch::Result::FocusCount:
+                count_->setFocus();
+                break;
+            case TagBatch::Result::Failed:
+                break;
             case TagBatch::Result::Created:
                 if (created_) created_();
                 clearEdits();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <functional>
 
 class QLineEdit;
@@ -11,14 +10,14 @@ struct Context;
 // It stays open after a batch for the next one.
 class Tpiliangfaka : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `created` runs after every stored batch, so the list behind shows the new tags.
     Tpiliangfaka(Context& context, std::function<void()> created, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void save();
     void countEdited(const QString& text);
     void clearEdits();

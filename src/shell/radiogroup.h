@@ -8,12 +8,12 @@ class QButtonGroup;
 // A titled group of radio buttons with one chosen item, addressed by its index.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
 
     int itemIndex() const;
     void setItemIndex(int index);
 
-private:
+  private:
     QButtonGroup* buttons_;
 };

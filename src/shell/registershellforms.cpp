@@ -19,12 +19,12 @@ void registerShellForms(FormCatalog& catalog) {
     catalog.addClass(QStringLiteral("Tyewuyuan"), [](Context& context, QWidget* owner) {
         return new Tyewuyuan(context, owner);
     });
-    catalog.addClass(QStringLiteral("Tbeijing"), [](Context& context, QWidget* owner) {
-        return new Tbeijing(context, owner);
-    });
-    catalog.addClass(QStringLiteral("Tshezhineirong"), [&catalog](Context& context, QWidget* owner) {
-        return new Tshezhineirong(context, catalog, owner);
-    });
+    catalog.addClass(QStringLiteral("Tbeijing"),
+                     [](Context& context, QWidget* owner) { return new Tbeijing(context, owner); });
+    catalog.addClass(QStringLiteral("Tshezhineirong"),
+                     [&catalog](Context& context, QWidget* owner) {
+                         return new Tshezhineirong(context, catalog, owner);
+                     });
     catalog.addClass(QStringLiteral("Tchangyongcaozuo"), [](Context& context, QWidget* owner) {
         return new Tchangyongcaozuo(context, owner);
     });

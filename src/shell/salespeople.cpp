@@ -12,8 +12,8 @@ QString Salespeople::listStatement() {
 }
 
 QString Salespeople::sortedStatement(bool ascending) {
-    return listStatement() +
-           (ascending ? QStringLiteral(" ORDER BY \"业务员\" ASC") : QStringLiteral(" ORDER BY \"业务员\" DESC"));
+    return listStatement() + (ascending ? QStringLiteral(" ORDER BY \"业务员\" ASC")
+                                        : QStringLiteral(" ORDER BY \"业务员\" DESC"));
 }
 
 Salespeople::AddResult Salespeople::add(QString& name) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 struct Context;
@@ -9,7 +8,7 @@ struct Context;
 // The salespeople list: adding a name (trimmed, unique) and deleting one. Records
 // elsewhere keep the name as text, so a delete touches only the list.
 class Salespeople {
-public:
+  public:
     enum class AddResult {
         Empty,      // refused: nothing typed
         Duplicate,  // refused: the name is on the list already
@@ -29,6 +28,6 @@ public:
     // an empty list (no key). True when the row was deleted.
     bool remove(std::optional<qint64> id);
 
-private:
+  private:
     Context& context_;
 };

@@ -1,14 +1,13 @@
 #include "shell/shezhineirongfrm.h"
 
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/mainframe.h"
-
-#include <QPushButton>
-#include <QVBoxLayout>
-
-#include <memory>
 
 const QString Tshezhineirong::kWordListsCaption = QStringLiteral("颜色/备注(瑕疵)/品牌/附件设置");
 

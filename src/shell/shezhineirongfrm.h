@@ -9,12 +9,12 @@ struct Context;
 // brand and accessory catalogue.
 class Tshezhineirong : public QDialog {
     Q_OBJECT
-public:
+  public:
     static const QString kWordListsCaption;  // 颜色/备注(瑕疵)/品牌/附件设置
 
     Tshezhineirong(Context& context, const FormCatalog& catalog, QWidget* parent = nullptr);
 
-private:
+  private:
     void openPriceCatalogue();
     void openWordLists();
 

@@ -1,14 +1,13 @@
 #include "shell/tagbatch.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <limits>
+#include <optional>
+
 #include "platform/db/dberror.h"
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-
-#include <limits>
-#include <optional>
 
 namespace {
 
@@ -59,8 +58,7 @@ TagBatch::Result TagBatch::run(TagBatchRequest& request) {
     }
     if (duplicate) {
         context_.prompt.message(
-            kCaption,
-            QStringLiteral("牌号“%1”已经存在！没有新增任何牌号。").arg(duplicate->name),
+            kCaption, QStringLiteral("牌号“%1”已经存在！没有新增任何牌号。").arg(duplicate->name),
             Prompt::Icon::Error);
         return Result::Failed;
     }
@@ -114,9 +112,11 @@ TagBatch::Result TagBatch::prepare(TagBatchRequest& request, Plan& plan) {
 void TagBatch::apply(Tx& tx, const Plan& plan) {
     if (plan.count <= 0) return;
     // Two statements prepared once: a batch of thousands stays well under a second.
-    QSqlQuery exists = prepared(tx, QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"));
+    QSqlQuery exists =
+        prepared(tx, QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"));
     QSqlQuery insert = prepared(
-        tx, QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, 0, 0)"));
+        tx,
+        QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, 0, 0)"));
     for (qint64 k = plan.first; k < plan.first + plan.count; ++k) {
         const QString name = tagNumber(plan.prefix, k, plan.width, plan.suffix);
         exists.bindValue(0, name);

@@ -17,7 +17,7 @@ struct TagBatchRequest {
 // transaction, or none is (bad numbers, a number past 2147483647, a tag number the
 // pool already holds, a database error).
 class TagBatch {
-public:
+  public:
     enum class Result {
         Created,     // the batch is stored (a count of 0 or less stores nothing)
         FocusStart,  // refused: the start number needs the operator's attention
@@ -35,7 +35,7 @@ public:
     // suffix.
     static QString tagNumber(const QString& prefix, qint64 k, int width, const QString& suffix);
 
-private:
+  private:
     struct Plan {
         QString prefix;
         QString suffix;

@@ -28,13 +28,13 @@ bool TagPoolCommands::rename(const TagRow& tag) {
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把选中的牌号进行修改？"),
                          Prompt::Icon::Question))
         return false;
-    const QString newName =
-        prompt.input(QStringLiteral("请输入"), QStringLiteral("请输入新牌号          "),
-                     tag.name.trimmed())
-            .trimmed();
+    const QString newName = prompt
+                                .input(QStringLiteral("请输入"),
+                                       QStringLiteral("请输入新牌号          "), tag.name.trimmed())
+                                .trimmed();
     if (newName.isEmpty() || newName == tag.name) return false;
-    if (context_.db.scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"),
-                           {newName})
+    if (context_.db
+            .scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"), {newName})
             .isValid()) {
         prompt.message(kCaption, QStringLiteral("该牌号已经存在！"), Prompt::Icon::Error);
         return false;
@@ -42,9 +42,9 @@ bool TagPoolCommands::rename(const TagRow& tag) {
 
     // The items and the pool move together, so they never end on different numbers.
     Tx tx(context_.db);
-    tx.exec(QStringLiteral(
-                "UPDATE \"收衣明细\" SET \"衣架\" = ? WHERE \"衣架\" = ? AND \"取走\" = 0"),
-            {newName, tag.name});
+    tx.exec(
+        QStringLiteral("UPDATE \"收衣明细\" SET \"衣架\" = ? WHERE \"衣架\" = ? AND \"取走\" = 0"),
+        {newName, tag.name});
     tx.exec(QStringLiteral("UPDATE \"鞋牌\" SET \"鞋牌\" = ? WHERE \"id\" = ?"), {newName, tag.id});
     tx.commit();
     prompt.message(kCaption, QStringLiteral("牌号修改完成！"), Prompt::Icon::Information);
@@ -54,12 +54,11 @@ bool TagPoolCommands::rename(const TagRow& tag) {
 bool TagPoolCommands::reset(const TagRow& tag) {
     Prompt& prompt = context_.prompt;
     // The question comes before the administrator check.
-    if (!prompt.okCancel(
-            kAsk,
-            // clang-format off
+    if (!prompt.okCancel(kAsk,
+                         // clang-format off
             QStringLiteral("复位前请确定该牌号确实没有被占用同时收件的时候该牌号不在牌号列表里显示，这个情况才可以手动复位牌号，复位后，该牌号恢复到未占用状态！确实要把选中的牌号复位到未占用状态？"),
-            // clang-format on
-            Prompt::Icon::Question))
+                         // clang-format on
+                         Prompt::Icon::Question))
         return false;
     if (!context_.session.requireAdministrator(
             prompt, kCaption,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/tagrow.h"
-
 #include <QString>
+
+#include "shell/tagrow.h"
 
 struct Context;
 
@@ -11,7 +11,7 @@ struct Context;
 // first, then writes in one transaction, then reports; each returns true when it
 // changed the pool, so the list is read again.
 class TagPoolCommands {
-public:
+  public:
     explicit TagPoolCommands(Context& context) : context_(context) {}
 
     // The list's statement: key, number and the two state columns, in creation order.
@@ -22,6 +22,6 @@ public:
     bool deleteOne(const TagRow& tag);
     bool deleteAll();
 
-private:
+  private:
     Context& context_;
 };

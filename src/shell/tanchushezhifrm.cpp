@@ -1,9 +1,5 @@
 #include "shell/tanchushezhifrm.h"
 
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/popupsettings.h"
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/popupsettings.h"
 
 namespace {
 QCheckBox* box(const char* name, const QString& text, QWidget* parent) {
@@ -37,9 +37,11 @@ Ttanchushezhi::Ttanchushezhi(Context& context, QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("请选择收件时要自动弹出哪个界面以便选择"), this);
     auto* grid = new QGridLayout(group);
     grid->addWidget(always_, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("（服务项目和物品名称界面总是自动弹出）"), group), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("（服务项目和物品名称界面总是自动弹出）"), group), 0,
+                    1);
     int row = 1;
-    for (QCheckBox* b : {colour_, brand_, remarks_, accessories_, tag_}) grid->addWidget(b, row++, 0);
+    for (QCheckBox* b : {colour_, brand_, remarks_, accessories_, tag_})
+        grid->addWidget(b, row++, 0);
 
     auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
     saveButton->setObjectName(QStringLiteral("BitBtn1"));

@@ -9,13 +9,13 @@ struct Context;
 // always do.
 class Ttanchushezhi : public QDialog {
     Q_OBJECT
-public:
+  public:
     Ttanchushezhi(Context& context, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void load();
     void save();
 

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <optional>
 
 // Colours as the settings file keeps them: a Windows colour number (blue in the high

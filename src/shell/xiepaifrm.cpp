@@ -1,11 +1,5 @@
 #include "shell/xiepaifrm.h"
 
-#include "platform/db/boundquerymodel.h"
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/piliangfakafrm.h"
-#include "shell/tagpoolcommands.h"
-
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +9,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "platform/db/boundquerymodel.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/piliangfakafrm.h"
+#include "shell/tagpoolcommands.h"
 
 namespace {
 constexpr int kIdColumn = 0;
@@ -114,7 +114,8 @@ std::optional<TagRow> Txiepai::selectedTag() const {
 
 void Txiepai::addTags() {
     guarded(context_.prompt, [this] {
-        Tpiliangfaka batch(context_, [this] { reloadList(); }, this);
+        Tpiliangfaka batch(
+            context_, [this] { reloadList(); }, this);
         batch.exec();
     });
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "shell/tagrow.h"
-
 #include <QDialog>
-
 #include <optional>
+
+#include "shell/tagrow.h"
 
 class BoundQueryModel;
 class QLabel;
@@ -16,16 +15,16 @@ struct Context;
 // every show.
 class Txiepai : public QDialog {
     Q_OBJECT
-public:
+  public:
     Txiepai(Context& context, QWidget* parent = nullptr);
 
     // Reads the list again and updates the count below it.
     void reloadList();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void addTags();
     void renameTag();
     void resetTag();

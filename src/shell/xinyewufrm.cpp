@@ -1,15 +1,15 @@
 #include "shell/xinyewufrm.h"
 
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/enternext.h"
-#include "shell/salespeople.h"
-
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/enternext.h"
+#include "shell/salespeople.h"
 
 Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* parent)
     : QDialog(parent), context_(context), added_(std::move(added)), name_(new QLineEdit(this)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <functional>
 
 class QLineEdit;
@@ -10,14 +9,14 @@ struct Context;
 // The add-salesperson dialog; it stays open after a save for the next name.
 class Txinyewu : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `added` runs after every stored name, so the list behind shows it.
     Txinyewu(Context& context, std::function<void()> added, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void save();
 
     Context& context_;

@@ -1,17 +1,17 @@
 #include "shell/yewuyuanfrm.h"
 
-#include "platform/db/boundquerymodel.h"
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/salespeople.h"
-#include "shell/xinyewufrm.h"
-
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "platform/db/boundquerymodel.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/salespeople.h"
+#include "shell/xinyewufrm.h"
 
 namespace {
 constexpr int kIdColumn = 0;
@@ -37,8 +37,7 @@ Tyewuyuan::Tyewuyuan(Context& context, QWidget* parent)
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setToolTip(QStringLiteral("单击列头可实现排序"));
     grid_->setToolTip(QStringLiteral("单击列头可实现排序"));
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &Tyewuyuan::sortByTitle);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tyewuyuan::sortByTitle);
 
     auto* listGroup = new QGroupBox(QStringLiteral("业务员列表"), this);
     auto* listLayout = new QVBoxLayout(listGroup);
@@ -72,8 +71,10 @@ void Tyewuyuan::showEvent(QShowEvent* event) {
 }
 
 void Tyewuyuan::reloadList() {
-    if (model_->statement().isEmpty()) model_->setStatement(Salespeople::listStatement());
-    else model_->reload();
+    if (model_->statement().isEmpty())
+        model_->setStatement(Salespeople::listStatement());
+    else
+        model_->reload();
     decorate();
 }
 
@@ -92,7 +93,8 @@ void Tyewuyuan::sortByTitle() {
 
 void Tyewuyuan::addSalesperson() {
     guarded(context_.prompt, [this] {
-        Txinyewu editor(context_, [this] { reloadList(); }, this);
+        Txinyewu editor(
+            context_, [this] { reloadList(); }, this);
         editor.exec();
     });
 }

@@ -9,15 +9,15 @@ struct Context;
 // The salespeople list window: the names, sortable by the title, with add and delete.
 class Tyewuyuan : public QDialog {
     Q_OBJECT
-public:
+  public:
     Tyewuyuan(Context& context, QWidget* parent = nullptr);
 
     void reloadList();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void addSalesperson();
     void deleteSalesperson();
     void sortByTitle();

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "shell/common/mainframe.h"
-
 #include <QStringList>
 #include <QWidget>
-
 #include <memory>
 #include <vector>
 
+#include "shell/common/mainframe.h"
+
 // A main window stand-in that records what forms ask of it.
 class RecordingFrame final : public MainFrame {
-public:
+  public:
     bool ActivateChildByCaption(const QString& caption) override {
         activated << caption;
         return openCaptions.contains(caption);

@@ -1,12 +1,14 @@
 #include "shell/salespeople.h"
-#include "support/tempshop.h"
 
 #include <gtest/gtest.h>
+
+#include "support/tempshop.h"
 
 namespace {
 QStringList names(TempShop& shop) {
     QStringList out;
-    QSqlQuery q = shop.db().exec(QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"id\""));
+    QSqlQuery q =
+        shop.db().exec(QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"id\""));
     while (q.next()) out << q.value(0).toString();
     return out;
 }
@@ -39,7 +41,8 @@ TEST(Salespeople, DeleteAsksAndLeavesRecordsThatNameThePerson) {
     QString name = QStringLiteral("李四");
     people.add(name);
     shop.db().exec(QStringLiteral("INSERT INTO \"收衣明细\" (\"业务员\") VALUES (?)"), {name});
-    const qint64 id = shop.db().scalar(QStringLiteral("SELECT \"id\" FROM \"业务员\"")).toLongLong();
+    const qint64 id =
+        shop.db().scalar(QStringLiteral("SELECT \"id\" FROM \"业务员\"")).toLongLong();
     shop.prompt.clear();
 
     EXPECT_FALSE(people.remove(std::nullopt));  // empty list: nothing asked
@@ -50,7 +53,8 @@ TEST(Salespeople, DeleteAsksAndLeavesRecordsThatNameThePerson) {
     EXPECT_TRUE(people.remove(id));
 
     EXPECT_TRUE(names(shop).isEmpty());
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"业务员\" FROM \"收衣明细\"")).toString(), name);
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"业务员\" FROM \"收衣明细\"")).toString(),
+              name);
     ASSERT_EQ(shop.prompt.shown.size(), 3);
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("删除询问"));
     EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("确实删除该业务员？该操作不可恢复！"));

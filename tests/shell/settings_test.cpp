@@ -1,15 +1,15 @@
-#include "shell/appearancesettings.h"
-#include "shell/cardrules.h"
-#include "shell/popupsettings.h"
-#include "shell/quickreceivepresets.h"
-#include "shell/windowscolor.h"
-#include "shell/recordingframe.h"
-#include "support/tempshop.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include <gtest/gtest.h>
+#include "shell/appearancesettings.h"
+#include "shell/cardrules.h"
+#include "shell/popupsettings.h"
+#include "shell/quickreceivepresets.h"
+#include "shell/recordingframe.h"
+#include "shell/windowscolor.h"
+#include "support/tempshop.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ TEST(PopupSettings, DefaultsOnAndSaveWritesEveryKey) {
     s.tag = false;
     EXPECT_TRUE(s.save(*shop.context));
     const QString text = iniText(shop);
-    for (const char* line : {"弹出颜色=是", "弹出品牌=否", "弹出备注=是", "弹出附件=是", "弹出牌号=否"})
+    for (const char* line :
+         {"弹出颜色=是", "弹出品牌=否", "弹出备注=是", "弹出附件=是", "弹出牌号=否"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(shop.prompt.texts(),
               QStringList{QStringLiteral("保存成功！下次收件选择服务项目时本次设置生效！")});

@@ -1,3 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
 #include "shell/beijingfrm.h"
 #include "shell/changyongcaozuofrm.h"
 #include "shell/common/formcatalog.h"
@@ -12,17 +23,6 @@
 #include "shell/xinyewufrm.h"
 #include "shell/yewuyuanfrm.h"
 #include "support/tempshop.h"
-
-#include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QHeaderView>
-#include <QTableView>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -46,7 +46,8 @@ TEST(ShellFormsWidget, RegistersTheFormsTheMainWindowDispatches) {
          {"Tyewuyuan", "Tbeijing", "Tshezhineirong", "Tchangyongcaozuo", "Ttanchushezhi"})
         EXPECT_TRUE(catalog.hasClass(QString::fromLatin1(name))) << name;
     const QStringList order = catalog.longLivedOrder();
-    EXPECT_LT(order.indexOf(QStringLiteral("xiepai")), order.indexOf(QStringLiteral("huiyuancanshu")));
+    EXPECT_LT(order.indexOf(QStringLiteral("xiepai")),
+              order.indexOf(QStringLiteral("huiyuancanshu")));
 
     TempShop shop;
     catalog.createLongLived(*shop.context, nullptr);
@@ -60,8 +61,10 @@ TEST(ShellFormsWidget, RegistersTheFormsTheMainWindowDispatches) {
 TEST(ShellFormsWidget, TagWindowListsTagsAndResetsTheSelectedOne) {
     TempShop shop;
     for (const char* name : {"A1", "A2"})
-        shop.db().exec(QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, 1, 1)"),
-                       {QString::fromLatin1(name)});
+        shop.db().exec(
+            QStringLiteral(
+                "INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, 1, 1)"),
+            {QString::fromLatin1(name)});
     Txiepai form(*shop.context);
     form.show();
     auto* grid = child<QTableView>(form, "DBGridEh1");
@@ -76,8 +79,14 @@ TEST(ShellFormsWidget, TagWindowListsTagsAndResetsTheSelectedOne) {
     grid->setCurrentIndex(grid->model()->index(1, 1));
     shop.prompt.answerOk();
     click(form, "resetTagButton");
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"状态1\" FROM \"鞋牌\" WHERE \"鞋牌\" = 'A2'")).toInt(), 0);
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"状态1\" FROM \"鞋牌\" WHERE \"鞋牌\" = 'A1'")).toInt(), 1);
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT \"状态1\" FROM \"鞋牌\" WHERE \"鞋牌\" = 'A2'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT \"状态1\" FROM \"鞋牌\" WHERE \"鞋牌\" = 'A1'"))
+                  .toInt(),
+              1);
     form.hide();
 }
 
@@ -115,7 +124,8 @@ TEST(ShellFormsWidget, PresetsShowDefaultsAndAnEmptyPriceFocusesTheFirstPrice) {
 
     child<QLineEdit>(dialog, "Edit15")->clear();
     click(dialog, "BitBtn1");
-    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("请把价格信息填写完整！其他信息可以不写！")});
+    EXPECT_EQ(shop.prompt.texts(),
+              QStringList{QStringLiteral("请把价格信息填写完整！其他信息可以不写！")});
     EXPECT_EQ(dialog.window()->focusWidget(), child<QLineEdit>(dialog, "Edit3"));
     EXPECT_TRUE(dialog.isVisible());
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "shell/tagbatch.h"
 #include "shell/tagpoolcommands.h"
 #include "support/tempshop.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,9 +14,9 @@ QStringList tagNames(TempShop& shop) {
 }
 
 TagRow addTag(TempShop& shop, const QString& name, bool state1 = false, bool state2 = false) {
-    shop.db().exec(QStringLiteral(
-                       "INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, ?, ?)"),
-                   {name, int(state1), int(state2)});
+    shop.db().exec(
+        QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, ?, ?)"),
+        {name, int(state1), int(state2)});
     return TagRow{shop.db().scalar(QStringLiteral("SELECT MAX(\"id\") FROM \"鞋牌\"")).toLongLong(),
                   name};
 }
@@ -29,7 +29,8 @@ void addItem(TempShop& shop, const QString& tag, bool taken, const QString& canc
 
 QStringList itemTags(TempShop& shop) {
     QStringList tags;
-    QSqlQuery q = shop.db().exec(QStringLiteral("SELECT \"衣架\" FROM \"收衣明细\" ORDER BY \"id\""));
+    QSqlQuery q =
+        shop.db().exec(QStringLiteral("SELECT \"衣架\" FROM \"收衣明细\" ORDER BY \"id\""));
     while (q.next()) tags << q.value(0).toString();
     return tags;
 }
@@ -44,7 +45,8 @@ void logInAsClerk(TempShop& shop) { shop.session.logIn(QStringLiteral("0002"), Q
 
 QStringList range(int from, int to, int width) {
     QStringList out;
-    for (int k = from; k <= to; ++k) out << QString::number(k).rightJustified(width, QLatin1Char('0'));
+    for (int k = from; k <= to; ++k)
+        out << QString::number(k).rightJustified(width, QLatin1Char('0'));
     return out;
 }
 
@@ -75,8 +77,9 @@ TEST(TagBatch, NumbersKeepTheStartWidthAndGrowPastIt) {
             << c.start;
         EXPECT_EQ(tagNames(shop), c.expected) << c.start;
         EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("批量新增牌号完成！")});
-        EXPECT_EQ(shop.db().scalar(QStringLiteral(
-                                       "SELECT COUNT(*) FROM \"鞋牌\" WHERE \"状态1\" = 0 AND \"状态2\" = 0"))
+        EXPECT_EQ(shop.db()
+                      .scalar(QStringLiteral(
+                          "SELECT COUNT(*) FROM \"鞋牌\" WHERE \"状态1\" = 0 AND \"状态2\" = 0"))
                       .toInt(),
                   c.expected.size());
     }
@@ -98,8 +101,8 @@ TEST(TagBatch, EmptyFieldsAreRefusedWithTheirFieldAndTrimmedBack) {
     request = {{}, {}, QStringLiteral(" 5 "), QStringLiteral("  ")};
     EXPECT_EQ(TagBatch(*shop.context).run(request), TagBatch::Result::FocusCount);
     EXPECT_EQ(request.start, QStringLiteral("5"));
-    EXPECT_EQ(shop.prompt.texts(),
-              (QStringList{QStringLiteral("请输入起始牌号！"), QStringLiteral("请输入新增牌号数量！")}));
+    EXPECT_EQ(shop.prompt.texts(), (QStringList{QStringLiteral("请输入起始牌号！"),
+                                                QStringLiteral("请输入新增牌号数量！")}));
     for (const auto& shown : shop.prompt.shown) {
         EXPECT_EQ(shown.caption, QStringLiteral("提示"));
         EXPECT_EQ(shown.icon, Prompt::Icon::Error);
@@ -157,8 +160,12 @@ TEST(TagRename, MovesTheItemsNotHandedBackInOneStep) {
 
     EXPECT_EQ(tagNames(shop), (QStringList{"B1", "A2"}));
     EXPECT_EQ(itemTags(shop), (QStringList{"B1", "B1", "A1", "A2"}));
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"状态1\" + \"状态2\" FROM \"鞋牌\" WHERE \"id\" = ?"),
-                               {tag.id}).toInt(), 2);
+    EXPECT_EQ(
+        shop.db()
+            .scalar(QStringLiteral("SELECT \"状态1\" + \"状态2\" FROM \"鞋牌\" WHERE \"id\" = ?"),
+                    {tag.id})
+            .toInt(),
+        2);
     ASSERT_EQ(shop.prompt.shown.size(), 3);
     EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("确实要把选中的牌号进行修改？"));
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("询问"));
@@ -172,8 +179,9 @@ TEST(TagRename, FailureOnThePoolLeavesTheItemsOnTheOldNumber) {
     TempShop shop;
     const TagRow tag = addTag(shop, QStringLiteral("A1"), true, true);
     addItem(shop, QStringLiteral("A1"), false, QStringLiteral("否"));
-    shop.db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"鞋牌\" "
-                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    shop.db().exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"鞋牌\" "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     shop.prompt.answerOk();
     shop.prompt.answerInput(QStringLiteral("B1"));
     EXPECT_THROW(TagPoolCommands(*shop.context).rename(tag), DbError);
@@ -224,15 +232,17 @@ TEST(TagPoolCommands, AdministratorOnlyCommandsRefuseAClerk) {
     shop.prompt.answerOk();  // the reset asks before it checks
     EXPECT_FALSE(commands.reset(tag));
 
-    EXPECT_EQ(shop.prompt.texts(),
-              (QStringList{
-                  QStringLiteral("只有系统管理员有修改权限！请用系统管理员身份登陆后进行修改操作！"),
-                  QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！"),
-                  QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！"),
-                  shop.prompt.shown[3].text,
-                  QStringLiteral("只有系统管理员有复位权限！请用系统管理员身份登陆后进行复位操作！")}));
+    EXPECT_EQ(
+        shop.prompt.texts(),
+        (QStringList{
+            QStringLiteral("只有系统管理员有修改权限！请用系统管理员身份登陆后进行修改操作！"),
+            QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！"),
+            QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！"),
+            shop.prompt.shown[3].text,
+            QStringLiteral("只有系统管理员有复位权限！请用系统管理员身份登陆后进行复位操作！")}));
     EXPECT_EQ(shop.prompt.shown[3].kind, QStringLiteral("okCancel"));
-    EXPECT_TRUE(shop.prompt.shown[3].text.startsWith(QStringLiteral("复位前请确定该牌号确实没有被占用")));
+    EXPECT_TRUE(
+        shop.prompt.shown[3].text.startsWith(QStringLiteral("复位前请确定该牌号确实没有被占用")));
     EXPECT_EQ(shop.count(QStringLiteral("鞋牌")), 1);
     EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"状态2\" FROM \"鞋牌\"")).toInt(), 1);
 }
@@ -243,9 +253,11 @@ TEST(TagPoolCommands, ResetFreesTheTagAndLeavesTheItems) {
     addItem(shop, QStringLiteral("A1"), false, QStringLiteral("否"));
     shop.prompt.answerOk();
     EXPECT_TRUE(TagPoolCommands(*shop.context).reset(tag));
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"状态1\" + \"状态2\" FROM \"鞋牌\"")).toInt(), 0);
+    EXPECT_EQ(
+        shop.db().scalar(QStringLiteral("SELECT \"状态1\" + \"状态2\" FROM \"鞋牌\"")).toInt(), 0);
     EXPECT_EQ(itemTags(shop), QStringList{QStringLiteral("A1")});
-    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("牌号复位完成！该牌号的现在状态是：未占用！"));
+    EXPECT_EQ(shop.prompt.shown.last().text,
+              QStringLiteral("牌号复位完成！该牌号的现在状态是：未占用！"));
 }
 
 TEST(TagPoolCommands, DeletesAskFirstAndLeaveTheItems) {
@@ -265,6 +277,6 @@ TEST(TagPoolCommands, DeletesAskFirstAndLeaveTheItems) {
     EXPECT_EQ(shop.count(QStringLiteral("鞋牌")), 0);
     EXPECT_EQ(itemTags(shop), QStringList{QStringLiteral("A1")});
     EXPECT_EQ(shop.prompt.texts(),
-              (QStringList{"确实要把选中的牌号删除？", "确实要把选中的牌号删除？", "单个牌号删除完成！",
-                           "确实要把全部牌号删除？", "全部牌号删除完成！"}));
+              (QStringList{"确实要把选中的牌号删除？", "确实要把选中的牌号删除？",
+                           "单个牌号删除完成！", "确实要把全部牌号删除？", "全部牌号删除完成！"}));
 }
