@@ -1,19 +1,26 @@
 #include "shell/registershellforms.h"
 
+#include "shell/beijingfrm.h"
 #include "shell/caozuorenyuan.h"
+#include "shell/changyongcaozuofrm.h"
 #include "shell/dayinshezhifrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/guanyufrm.h"
 #include "shell/guaqi.h"
+#include "shell/huiyuancanshufrm.h"
 #include "shell/login.h"
 #include "shell/meixieleixingfrm.h"
 #include "shell/registermaintenanceforms.h"
+#include "shell/shezhineirongfrm.h"
+#include "shell/tanchushezhifrm.h"
 #include "shell/xiangmufrm.h"
+#include "shell/xiepaifrm.h"
 #include "shell/xinzengcaozuorenyuan.h"
 #include "shell/xiugaicaozuoyuan.h"
 #include "shell/xiugaileixingfrm.h"
 #include "shell/xiugaimima.h"
+#include "shell/yewuyuanfrm.h"
 
 namespace {
 
@@ -24,8 +31,32 @@ void registerMainWindowForms(FormCatalog& catalog) {
 }
 
 void registerSettingsForms(FormCatalog& catalog) {
+    catalog.addLongLived(22, QStringLiteral("huiyuancanshu"), [](Context& context, QWidget* owner) {
+        return new Thuiyuancanshu(context, owner);
+    });
+    catalog.addClass(QStringLiteral("Tbeijing"),
+                     [](Context& context, QWidget* owner) { return new Tbeijing(context, owner); });
+    catalog.addClass(QStringLiteral("Tshezhineirong"),
+                     [&catalog](Context& context, QWidget* owner) {
+                         return new Tshezhineirong(context, catalog, owner);
+                     });
+    catalog.addClass(QStringLiteral("Tchangyongcaozuo"), [](Context& context, QWidget* owner) {
+        return new Tchangyongcaozuo(context, owner);
+    });
+    catalog.addClass(QStringLiteral("Ttanchushezhi"), [](Context& context, QWidget* owner) {
+        return new Ttanchushezhi(context, owner);
+    });
     catalog.addClass(QStringLiteral("Tdayinshezhi"), [](Context& context, QWidget* owner) -> QWidget* {
         return new Tdayinshezhi(context, owner);
+    });
+}
+
+void registerTagAndSalespeopleForms(FormCatalog& catalog) {
+    catalog.addLongLived(12, QStringLiteral("xiepai"), [](Context& context, QWidget* owner) {
+        return new Txiepai(context, owner);
+    });
+    catalog.addClass(QStringLiteral("Tyewuyuan"), [](Context& context, QWidget* owner) {
+        return new Tyewuyuan(context, owner);
     });
 }
 
@@ -73,4 +104,5 @@ void registerShellForms(FormCatalog& catalog) {
     registerCatalogueForms(catalog);
     registerMaintenanceForms(catalog);
     registerSettingsForms(catalog);
+    registerTagAndSalespeopleForms(catalog);
 }

@@ -46,3 +46,9 @@ public:
     // The catalogues a new shop is seeded with.
     static QStringList catalogueTables();
 };
+
+// A shop whose tag pool starts empty, for tests that count and number tags.
+class EmptyTagPoolShop : public TempShop {
+public:
+    EmptyTagPoolShop() { emptyTables({QStringLiteral("鞋牌")}); }
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct Context;
+
+// The salespeople list: adding a name (trimmed, unique) and deleting one. Records
+// elsewhere keep the name as text, so a delete touches only the list.
+class Salespeople {
+  public:
+    enum class AddResult {
+        Empty,      // refused: nothing typed
+        Duplicate,  // refused: the name is on the list already
+        Added,
+    };
+
+    explicit Salespeople(Context& context) : context_(context) {}
+
+    // The list window's statement, with the key first.
+    static QString listStatement();
+    // The statement with the list sorted by the name, ascending or descending.
+    static QString sortedStatement(bool ascending);
+
+    // `name` comes back trimmed, as the editor shows it.
+    AddResult add(QString& name);
+    // Deletes the salesperson with this key after the question; nothing happens for
+    // an empty list (no key). True when the row was deleted.
+    bool remove(std::optional<qint64> id);
+
+  private:
+    Context& context_;
+};

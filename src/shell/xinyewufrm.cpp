@@ -1,0 +1,56 @@
+#include "shell/xinyewufrm.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/enternext.h"
+#include "shell/salespeople.h"
+
+Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* parent)
+    : QDialog(parent), context_(context), added_(std::move(added)), name_(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("xinyewu"));
+    setWindowTitle(QStringLiteral("新增业务员"));
+    name_->setObjectName(QStringLiteral("Edit1"));
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("业务员"), name_);
+
+    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
+    saveButton->setObjectName(QStringLiteral("BitBtn1"));
+    auto* exitButton = new QPushButton(QStringLiteral("退出"), this);
+    exitButton->setObjectName(QStringLiteral("BitBtn2"));
+    for (QPushButton* b : {saveButton, exitButton}) b->setAutoDefault(false);
+    connect(saveButton, &QPushButton::clicked, this, &Txinyewu::save);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    (new EnterNext(this))->press(name_, saveButton);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(exitButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+}
+
+void Txinyewu::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    name_->clear();
+    name_->setFocus();
+}
+
+void Txinyewu::save() {
+    guarded(context_.prompt, [this] {
+        QString name = name_->text();
+        const Salespeople::AddResult result = Salespeople(context_).add(name);
+        name_->setText(name);
+        if (result == Salespeople::AddResult::Added && added_) added_();
+        if (result != Salespeople::AddResult::Empty) name_->clear();
+        name_->setFocus();
+    });
+}
