@@ -11,7 +11,7 @@
 
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
-#include "shell/enternext.h"
+#include "platform/ui/enterfocuschain.h"
 #include "shell/radiogroup.h"
 
 namespace {
@@ -74,7 +74,7 @@ Tchangyongcaozuo::Tchangyongcaozuo(Context& context, QWidget* parent)
         grid->addWidget(new QLabel(QStringLiteral("元 *"), group), 2, 2);
         presets->addWidget(group, n % 5, n / 5);  // 1 to 5 left, 6 to 10 right
     }
-    auto* enter = new EnterNext(this);
+    auto* enter = new EnterFocusChain(this);
     enter->chain(enterOrder);
     enter->press(enterOrder.last(), saveButton);
 

@@ -60,8 +60,7 @@ Tloginform::Tloginform(Context& context, QWidget* parent)
     password_->setObjectName(QStringLiteral("edtpassword"));
     password_->setEchoMode(QLineEdit::Password);
     hint_->setObjectName(QStringLiteral("Label3"));
-    hint_->setText(QStringLiteral("系统管理员初始密码为 空！\n请登陆软件后点菜单“系统设置”→\n"
-                                  "“操作人员密码修改”更改密码！"));
+    hint_->setText(QStringLiteral("系统管理员初始密码为 空！\n请登陆软件后点菜单“系统设置”→\n“操作人员密码修改”更改密码！"));
     hideHint_->setObjectName(QStringLiteral("Label16"));
     hideHint_->setText(QStringLiteral("<a href=\"#\">不再提示</a>"));
 

@@ -1,6 +1,5 @@
 #include "shell/mainfiledialogs.h"
 
-#include "platform/sys/clock.h"
 
 namespace MainFileDialogs {
 
@@ -19,9 +18,9 @@ QStringList dialogFilters(const QString& pairs) {
 
 }  // namespace
 
-Prompt::FileDialog saveDialog(const Clock& clock) {
+Prompt::FileDialog saveDialog(const QDate& presetDay) {
     Prompt::FileDialog dialog = openDialog();
-    dialog.fileName = clock.today().toString(QStringLiteral("yyyy-MM-dd"));
+    dialog.fileName = presetDay.toString(QStringLiteral("yyyy-MM-dd"));
     return dialog;
 }
 

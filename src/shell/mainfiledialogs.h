@@ -2,14 +2,15 @@
 
 #include "platform/ui/prompt.h"
 
-class Clock;
+#include <QDate>
 
 // The main window's two file dialogs for backup files, as the backup and restore
-// commands show them: the save dialog preset to today's date, the open dialog.
+// commands show them: the save dialog preset to the day the program started, the
+// open dialog.
 namespace MainFileDialogs {
 
-// "SaveDialog1": file name preset to today's date, "yyyy-MM-dd".
-Prompt::FileDialog saveDialog(const Clock& clock);
+// "SaveDialog1": file name preset to the day, "yyyy-MM-dd".
+Prompt::FileDialog saveDialog(const QDate& presetDay);
 // "OpenDialog1".
 Prompt::FileDialog openDialog();
 

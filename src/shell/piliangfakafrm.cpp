@@ -10,7 +10,7 @@
 
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
-#include "shell/enternext.h"
+#include "platform/ui/enterfocuschain.h"
 #include "shell/tagbatch.h"
 
 Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWidget* parent)
@@ -41,8 +41,7 @@ Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWid
     fields->addRow(QStringLiteral("牌号数量"), count_);
 
     auto* note = new QLabel(
-        QStringLiteral("说明：前缀和后缀可以不填写；起始牌号只填写数字，不要带前缀和后缀。\n"
-                       "例如：前缀A，起始牌号098，数量3，新增的牌号是A098、A099、A100。"),
+        QStringLiteral("说明：前缀和后缀可以不填写；起始牌号只填写数字，不要带前缀和后缀。\n例如：前缀A，起始牌号098，数量3，新增的牌号是A098、A099、A100。"),
         this);
     note->setWordWrap(true);
 
@@ -55,7 +54,7 @@ Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWid
     connect(saveButton, &QPushButton::clicked, this, &Tpiliangfaka::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* enter = new EnterNext(this);
+    auto* enter = new EnterFocusChain(this);
     enter->chain({prefix_, suffix_, start_, count_, saveButton});
 
     auto* buttons = new QHBoxLayout;

@@ -4,21 +4,12 @@
 #include "platform/db/dberror.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
+#include "shell/mainfiledialogs.h"
 
 namespace {
 
 const QString kHint = QStringLiteral("提示");
 const QString kError = QStringLiteral("错误");
-
-// The backup file dialogs' filter, written as pairs of caption and pattern and shown
-// as "BAK文件 (*.BAK)"; the file dialog matches patterns without regard to case.
-QStringList backupFilters() {
-    const QStringList parts = QStringLiteral("BAK文件|*.BAK|所有文件|*.*").split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts.at(i) + QStringLiteral(" (") + parts.at(i + 1) + QLatin1Char(')');
-    return filters;
-}
 
 }  // namespace
 
@@ -54,10 +45,8 @@ void ShopBackup::atClose(const Reminder& reminder) {
 }
 
 void ShopBackup::manualBackup(const QDate& startDay) {
-    Prompt::FileDialog dialog;
+    Prompt::FileDialog dialog = MainFileDialogs::saveDialog(startDay);
     dialog.directory = context_.paths.backupFolder();
-    dialog.fileName = startDay.toString(QStringLiteral("yyyy-MM-dd"));
-    dialog.filters = backupFilters();
     // The file written is the chosen name followed by ".bak", so a question about
     // overwriting the chosen name would be about the wrong file.
     dialog.confirmOverwrite = false;
@@ -89,9 +78,8 @@ bool ShopBackup::restore() {
         if (!context_.prompt.okCancel(kHint, prefix + question, Prompt::Icon::Question))
             return false;
     }
-    Prompt::FileDialog dialog;
+    Prompt::FileDialog dialog = MainFileDialogs::openDialog();
     dialog.directory = context_.paths.backupFolder();
-    dialog.filters = backupFilters();
     const std::optional<QString> chosen = context_.prompt.openFileName(dialog);
     if (!chosen || chosen->isEmpty()) return false;
     try {

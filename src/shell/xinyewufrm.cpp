@@ -8,7 +8,7 @@
 
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
-#include "shell/enternext.h"
+#include "platform/ui/enterfocuschain.h"
 #include "shell/salespeople.h"
 
 Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* parent)
@@ -27,7 +27,7 @@ Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* paren
     for (QPushButton* b : {saveButton, exitButton}) b->setAutoDefault(false);
     connect(saveButton, &QPushButton::clicked, this, &Txinyewu::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
-    (new EnterNext(this))->press(name_, saveButton);
+    (new EnterFocusChain(this))->press(name_, saveButton);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -209,9 +209,8 @@ TEST_F(MainWindowTest, TerminateEndsWithoutQuestionOrBackup) {
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST(MainFileDialogs, BackupDialogsOfferBakFilesAndTodaysName) {
-    const FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(8, 0)));
-    const Prompt::FileDialog save = MainFileDialogs::saveDialog(clock);
+TEST(MainFileDialogs, BackupDialogsOfferBakFilesAndTheDaysName) {
+    const Prompt::FileDialog save = MainFileDialogs::saveDialog(QDate(2026, 3, 5));
     EXPECT_EQ(save.fileName, QStringLiteral("2026-03-05"));
     EXPECT_EQ(save.filters, (QStringList{"BAK文件 (*.BAK)", "所有文件 (*.*)"}));
     EXPECT_EQ(MainFileDialogs::openDialog().filters, save.filters);

@@ -1,5 +1,6 @@
 #include "platform/ui/enterfocuschain.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -13,6 +14,17 @@ void EnterFocusChain::link(QWidget* from, QWidget* to) {
 void EnterFocusChain::onEnter(QWidget* from, std::function<void()> action) {
     steps_.append({from, std::move(action)});
     from->installEventFilter(this);
+}
+
+void EnterFocusChain::chain(const QList<QWidget*>& widgets) {
+    for (qsizetype i = 0; i + 1 < widgets.size(); ++i) link(widgets[i], widgets[i + 1]);
+}
+
+void EnterFocusChain::press(QWidget* from, QAbstractButton* button) {
+    QPointer<QAbstractButton> target(button);
+    onEnter(from, [target] {
+        if (target) target->click();
+    });
 }
 
 bool EnterFocusChain::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 // Makes Enter in a field move on to the next one (or run an action, such as
@@ -17,6 +18,10 @@ class EnterFocusChain : public QObject {
     void link(QWidget* from, QWidget* to);
     // Enter in `from` runs `action`.
     void onEnter(QWidget* from, std::function<void()> action);
+    // Enter in each widget gives the one after it the focus.
+    void chain(const QList<QWidget*>& widgets);
+    // Enter in `from` clicks `button`.
+    void press(QWidget* from, QAbstractButton* button);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
