@@ -6,10 +6,15 @@
 
 const QString MainAppearance::kDefaultShopName = QStringLiteral("禾悦洗衣(皮具美容)店");
 
-MainAppearance MainAppearance::read(const ProgramSettings& settings, const ShopPaths& paths) {
+MainAppearance MainAppearance::read(const ProgramSettings& settings, const ShopPaths& paths,
+                                    bool trimmed) {
+    auto text = [&](const QString& key, const QString& fallback) {
+        const QString value = settings.text(key, fallback);
+        return trimmed ? value.trimmed() : value;
+    };
     MainAppearance look;
-    look.shopName = settings.text(QStringLiteral("店铺名称"), kDefaultShopName);
-    look.slogan = settings.text(QStringLiteral("广告语"), QString());
+    look.shopName = text(QStringLiteral("店铺名称"), kDefaultShopName);
+    look.slogan = text(QStringLiteral("广告语"), QString());
     look.toolTextColor = WindowsColor::fromText(
         settings.text(QStringLiteral("工具文字颜色"), QStringLiteral("7996684")));
     look.centreTextColor = WindowsColor::fromText(
@@ -18,7 +23,7 @@ MainAppearance MainAppearance::read(const ProgramSettings& settings, const ShopP
                           ProgramSettings::kYes;
     look.factoryEnabled =
         settings.text(QStringLiteral("启用送工厂"), ProgramSettings::kYes) == ProgramSettings::kYes;
-    look.background = settings.text(QStringLiteral("背景"), QString());
+    look.background = text(QStringLiteral("背景"), QString());
     if (look.background.isEmpty())
         look.background = paths.shareFile(QStringLiteral("image/001.jpg"));
     return look;

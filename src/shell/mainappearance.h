@@ -20,7 +20,10 @@ struct MainAppearance {
     bool factoryEnabled = true;
     QString background;  // the picture file
 
-    static MainAppearance read(const ProgramSettings& settings, const ShopPaths& paths);
+    // `trimmed`: the shop name, scrolling text and picture path without surrounding
+    // blanks, as a settings dialog shows them at once (start-up takes them as read).
+    static MainAppearance read(const ProgramSettings& settings, const ShopPaths& paths,
+                               bool trimmed = false);
 
     QString windowCaption() const;  // shop name + 管理系统 + V10.0
     QString centreCaption() const;  // shop name + 管理系统

@@ -265,10 +265,15 @@ void TMAIN::applyRights(const Session& session) {
 }
 
 void TMAIN::applyAppearance() {
-    const MainAppearance look = MainAppearance::read(context_.settings, context_.paths);
+    // At start-up every setting shows as read. A settings dialog's save shows its texts
+    // trimmed, and the centre label's visibility follows its colour: a colour that is
+    // not a number leaves the label as it was, shown or hidden.
+    const bool startUp = !appearanceShown_;
+    appearanceShown_ = true;
+    const MainAppearance look = MainAppearance::read(context_.settings, context_.paths, !startUp);
     setWindowTitle(look.windowCaption());
     centreLabel_->setText(look.centreCaption());
-    centreLabel_->setVisible(look.showCentreText);
+    if (startUp) centreLabel_->setVisible(look.showCentreText);
     if (auto* factoryItem = findChild<QAction*>(QStringLiteral("N74")))
         factoryItem->setVisible(look.factoryEnabled);
     if (auto* factoryButton = findChild<QToolButton*>(QStringLiteral("RzToolButton7")))
@@ -292,6 +297,7 @@ void TMAIN::applyAppearance() {
         QPalette palette = centreLabel_->palette();
         palette.setColor(QPalette::WindowText, *look.centreTextColor);
         centreLabel_->setPalette(palette);
+        centreLabel_->setVisible(look.showCentreText);
     }
     marquee_->setText(look.slogan);
     centreLabel_->adjustSize();

@@ -71,5 +71,6 @@ class TMAIN : public QMainWindow, public MainFrame {
     QTimer* loginTimer_ = nullptr;
     QTimer* reminderTimer_ = nullptr;
     bool shownOnce_ = false;
+    bool appearanceShown_ = false;
     bool terminating_ = false;
 };

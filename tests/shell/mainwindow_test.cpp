@@ -93,6 +93,30 @@ TEST_F(MainWindowTest, SettingsChangeCaptionLabelPictureColoursAndFactorySwitch)
     EXPECT_FALSE(button("RzToolButton7")->isHidden());
 }
 
+TEST_F(MainWindowTest, AfterASaveTextsShowTrimmedAndABadCentreColourKeepsTheLabel) {
+    build();
+    QLabel* centre = label(*main, "Label1");
+    ProgramSettings& ini = *shop.settings;
+    ini.setText("店铺名称", " 洁净洗衣 ");
+    ini.setText("广告语", " 欢迎光临 ");
+    ini.setText("背景", "   ");  // blanks only: the shipped picture
+    ini.setText("中部文字颜色", "");
+    ini.setText("显示中部文字", "否");
+    main->applyAppearance();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("洁净洗衣管理系统V10.0"));
+    EXPECT_EQ(centre->text(), QStringLiteral("洁净洗衣管理系统"));
+    EXPECT_EQ(main->findChild<MarqueeLabel*>("RzMarqueeStatus1")->text(),
+              QStringLiteral("欢迎光临"));
+    EXPECT_FALSE(label(*main, "Image1")->isHidden());
+    EXPECT_FALSE(centre->isHidden());  // colour and visibility as they were
+    EXPECT_EQ(centre->palette().color(QPalette::WindowText), kGreen);
+
+    ini.setText("中部文字颜色", "255");
+    main->applyAppearance();
+    EXPECT_TRUE(centre->isHidden());
+    EXPECT_EQ(centre->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
 TEST_F(MainWindowTest, FactoryItemVisibleButDisabledWithoutItsRight) {
     build();
     logInAs("0002", {15});
