@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "shell/beijingfrm.h"
 #include "shell/changyongcaozuofrm.h"
@@ -19,6 +21,7 @@
 #include "shell/registershellforms.h"
 #include "shell/shezhineirongfrm.h"
 #include "shell/tanchushezhifrm.h"
+#include "shell/xiangmufrm.h"
 #include "shell/xiepaifrm.h"
 #include "shell/xinyewufrm.h"
 #include "shell/yewuyuanfrm.h"
@@ -223,6 +226,34 @@ TEST(ShellFormsWidget, ChooserOpensTheWordListsOnceByCaption) {
     EXPECT_EQ(created, 1);
     EXPECT_EQ(frame.openCaptions, QStringList{QStringLiteral("颜色/备注(瑕疵)/品牌/附件设置")});
     EXPECT_EQ(frame.activated.size(), 2);
+}
+
+TEST(ShellFormsWidget, ChooserReachesTheRegisteredCatalogues) {
+    TempShop shop;
+    RecordingFrame frame;
+    shop.context->frame = &frame;
+    FormCatalog catalog;
+    registerShellForms(catalog);
+    catalog.createLongLived(*shop.context, nullptr);
+    Tshezhineirong chooser(*shop.context, catalog);
+    chooser.show();
+
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            qobject_cast<QDialog*>(modal)->reject();
+        }
+    });
+    click(chooser, "BitBtn1");
+    EXPECT_EQ(opened, QStringLiteral("Tmeixieleixing"));
+    EXPECT_TRUE(chooser.isVisible());  // the chooser stays open after the price list
+
+    click(chooser, "BitBtn2");
+    ASSERT_EQ(frame.children.size(), 1u);
+    EXPECT_NE(qobject_cast<Txiangmu*>(frame.children.front().get()), nullptr);
+    EXPECT_FALSE(chooser.isVisible());
+    for (const QString& name : catalog.longLivedOrder()) delete catalog.instance(name);
 }
 
 TEST(ShellFormsWidget, PresetEnterWalksServiceItemPriceThenTheNextPreset) {
