@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/guard.h"
+#include "platform/ui/windowscolor.h"
 #include "shell/appearancesettings.h"
 #include "shell/common/context.h"
 #include "shell/radiogroup.h"
-#include "shell/windowscolor.h"
 
 namespace {
 // Items of both radio groups: the first means "是".
@@ -136,7 +136,7 @@ void Tbeijing::chooseBackground() {
 }
 
 void Tbeijing::chooseColour(QLineEdit* edit) {
-    const QColor initial = WindowsColor::parse(edit->text()).value_or(Qt::black);
+    const QColor initial = WindowsColor::fromText(edit->text()).value_or(Qt::black);
     const QColor chosen = QColorDialog::getColor(initial, this);
-    if (chosen.isValid()) edit->setText(QString::number(WindowsColor::fromColor(chosen)));
+    if (chosen.isValid()) edit->setText(WindowsColor::toText(chosen));
 }

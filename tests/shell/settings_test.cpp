@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/ui/windowscolor.h"
 #include "shell/appearancesettings.h"
 #include "shell/cardrules.h"
 #include "shell/popupsettings.h"
 #include "shell/quickreceivepresets.h"
 #include "shell/recordingframe.h"
-#include "shell/windowscolor.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -32,12 +32,12 @@ void blockSettingsFile(TempShop& shop) {
 }  // namespace
 
 TEST(WindowsColor, BlueIsInTheHighByte) {
-    EXPECT_EQ(WindowsColor::toColor(7996684), QColor(12, 5, 122));
-    EXPECT_EQ(WindowsColor::toColor(32768), QColor(0, 128, 0));
-    EXPECT_EQ(WindowsColor::fromColor(QColor(12, 5, 122)), 7996684);
-    EXPECT_EQ(WindowsColor::parse(QStringLiteral(" 255 ")), QColor(255, 0, 0));
-    EXPECT_FALSE(WindowsColor::parse(QStringLiteral("blue")).has_value());
-    EXPECT_FALSE(WindowsColor::parse(QString()).has_value());
+    EXPECT_EQ(WindowsColor::fromText(QStringLiteral("7996684")), QColor(12, 5, 122));
+    EXPECT_EQ(WindowsColor::fromText(QStringLiteral("32768")), QColor(0, 128, 0));
+    EXPECT_EQ(WindowsColor::toText(QColor(12, 5, 122)), QStringLiteral("7996684"));
+    EXPECT_EQ(WindowsColor::fromText(QStringLiteral(" 255 ")), QColor(255, 0, 0));
+    EXPECT_FALSE(WindowsColor::fromText(QStringLiteral("blue")).has_value());
+    EXPECT_FALSE(WindowsColor::fromText(QString()).has_value());
 }
 
 TEST(AppearanceSettings, NewInstallationDefaults) {
