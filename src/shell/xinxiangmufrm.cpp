@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/enterfocuschain.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/common/context.h"
@@ -40,6 +41,8 @@ Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QW
     connect(fields_, &ItemEntryFields::itemChosenFromList, this,
             [this] { fields_->quickCodeEdit()->setFocus(); });
     connect(fields_, &ItemEntryFields::discountClicked, this, [this] { saveButton_->setFocus(); });
+    // The discount choice hands the focus to the save button, where Enter presses it.
+    fields_->enterChain()->press(saveButton_, saveButton_);
 }
 
 void Txinxiangmu::showEvent(QShowEvent* event) {

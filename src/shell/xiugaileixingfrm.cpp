@@ -45,6 +45,8 @@ Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent) : QDialog(pare
     connect(fields_, &ItemEntryFields::itemChosenFromList, this,
             [this] { fields_->quickCodeEdit()->setFocus(); });
     connect(fields_, &ItemEntryFields::discountClicked, this, [this] { saveButton_->setFocus(); });
+    // The discount choice hands the focus to the save button, where Enter presses it.
+    fields_->enterChain()->press(saveButton_, saveButton_);
 }
 
 void Txiugaileixing::load(const ItemKey& row, const ItemEntry& values,

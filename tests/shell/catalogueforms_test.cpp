@@ -137,6 +137,15 @@ TEST_F(CatalogueFormsTest, NewItemEditorFillsInitialsRefusesBadPricesAndKeepsThe
     QTest::keyClick(form.focusWidget(), Qt::Key_Return);
     QTest::keyClick(form.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(form.focusWidget(), f->noDiscountButton());
+
+    // Choosing a discount moves on to the save button, and Enter there saves.
+    f->itemBox()->setEditText("黑衬衫");
+    f->quickCodeEdit()->setText("8");
+    f->priceEdit()->setText("20");
+    f->discountButton()->click();
+    EXPECT_EQ(form.focusWidget(), form.findChild<QPushButton*>("BitBtn1"));
+    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(shop.count("服装类型"), 2);
 }
 
 TEST_F(CatalogueFormsTest, ModifyEditorSavesTheCurrentRowAndKeepsItsOldValues) {
