@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +55,9 @@ Tcaozuorenyuan::Tcaozuorenyuan(Context& context, std::function<Txiugaicaozuoyuan
     grid_->setColumnWidth(0, 88);
     grid_->setColumnWidth(1, 105);
     grid_->setColumnWidth(2, 105);
+    // Wide enough for all three columns: the password column must be visible.
+    grid_->setMinimumWidth(88 + 105 + 105 + 2 * grid_->frameWidth() +
+                           grid_->verticalScrollBar()->sizeHint().width());
     grid_->horizontalHeader()->setFixedHeight(20);
     grid_->verticalHeader()->hide();
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);

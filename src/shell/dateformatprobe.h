@@ -10,6 +10,8 @@ class Connection;
 class DateFormatProbe {
 public:
     virtual ~DateFormatProbe() = default;
-    // True when the database took the date.
+    // True when the database took the date. Dates are written as ISO text, which the
+    // database always takes, so the real probe refuses nothing; a database that
+    // cannot be written at all throws DbError, to be reported as the error it is.
     virtual bool accepts(Connection& db, const QDate& today);
 };

@@ -20,6 +20,9 @@ const QString kClearAll = QStringLiteral("全清");
 QLineEdit* namedEdit(const QString& name, QWidget* parent, bool masked = false) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
+    // The rights group beside the edits takes the spare width; without a floor the
+    // edits shrink to a few characters.
+    edit->setMinimumWidth(140);
     if (masked) edit->setEchoMode(QLineEdit::Password);
     return edit;
 }

@@ -159,6 +159,22 @@ TEST(LoginDialog, EveryWayOutButTheLoginMeansQuit) {
     EXPECT_FALSE(shop.session.loggedIn());
 }
 
+// A database that cannot be written is reported as the error it is: no date-format
+// guide, no end of the program, and the operator may try again or quit.
+TEST(LoginDialog, ADatabaseThatCannotBeWrittenIsNoDateFormatRefusal) {
+    TempShop shop;
+    shop.session = Session();
+    shop.db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"小票\" "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    Tloginform login(*shop.context);
+    login.show();
+    click(&login, "button1");
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(shop.prompt.texts(), QStringList{"disk I/O error"});
+    EXPECT_TRUE(shop.desktop.opened.isEmpty());
+    EXPECT_FALSE(shop.session.loggedIn());
+}
+
 TEST(LoginDialog, TheHintCanBeHiddenForGood) {
     TempShop shop;
     {
