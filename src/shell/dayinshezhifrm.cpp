@@ -301,8 +301,11 @@ void Tdayinshezhi::BitBtn1Click() {
     if (Edit2->text().isEmpty()) Edit2->setText(QStringLiteral("1"));
     const TicketSettings s = current();
     try {
-        TicketSettingsStore::save(context_, s);
+        TicketSettingsStore::saveKeys(context_, s);
+        // The camera key is written now, so the desk's label follows it even when
+        // the ticket row below fails.
         emit cameraSwitched(s.camera);
+        TicketSettingsStore::saveTicketRow(context_, s);
         if (context_.frame) context_.frame->applyAppearance();
     } catch (const std::exception&) {
         context_.prompt.message(QStringLiteral("提示"), QStringLiteral("保存失败！"),

@@ -1,5 +1,6 @@
 #include "shell/ticketsettings.h"
 
+#include <QDir>
 #include <stdexcept>
 
 #include "platform/db/dberror.h"
@@ -11,7 +12,10 @@ namespace {
 QString flagText(bool on) { return on ? ProgramSettings::kYes : ProgramSettings::kNo; }
 
 void saveFile(ProgramSettings& settings) {
-    if (!settings.save()) throw std::runtime_error("settings file not written");
+    if (!settings.save())
+        throw std::runtime_error(QStringLiteral("设置文件“%1”无法写入！")
+                                     .arg(QDir::toNativeSeparators(settings.file().path()))
+                                     .toStdString());
 }
 
 }  // namespace
@@ -55,7 +59,7 @@ TicketSettings TicketSettingsStore::load(Context& context) {
     return s;
 }
 
-void TicketSettingsStore::save(Context& context, const TicketSettings& s) {
+void TicketSettingsStore::saveKeys(Context& context, const TicketSettings& s) {
     ProgramSettings& ini = context.settings;
     ini.reload();
     ini.setText(QStringLiteral("店铺名称"), s.shopName);
@@ -71,7 +75,9 @@ void TicketSettingsStore::save(Context& context, const TicketSettings& s) {
     for (const QString& key : TicketSettings::itemKeys())
         ini.setText(key, flagText(s.items.value(key)));
     saveFile(ini);
+}
 
+void TicketSettingsStore::saveTicketRow(Context& context, const TicketSettings& s) {
     Tx tx(context.db);
     tx.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?, \"票尾\" = ?"),
             {s.shopName, s.footer});

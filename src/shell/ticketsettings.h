@@ -33,9 +33,10 @@ struct TicketSettings {
 class TicketSettingsStore {
   public:
     static TicketSettings load(Context& context);
-    // Writes every key in its fixed order, then the ticket row; throws on any failure,
-    // keys written before it stay written.
-    static void save(Context& context, const TicketSettings& settings);
+    // Writes every key in its fixed order; throws when the file cannot be written.
+    static void saveKeys(Context& context, const TicketSettings& settings);
+    // Writes the shop name and footer into the one row of 小票. Throws DbError.
+    static void saveTicketRow(Context& context, const TicketSettings& settings);
     // Writes the background picture key alone.
     static void saveBackground(Context& context, const QString& path);
 };

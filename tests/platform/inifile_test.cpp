@@ -54,3 +54,20 @@ TEST(IniFile, ReadsAnOldGbkFileAndKeepsOtherSections) {
     EXPECT_EQ(written.value(QStringLiteral("程序参数"), QStringLiteral("广告语"), QString()),
               QStringLiteral("欢迎光临"));
 }
+
+TEST(IniFile, ALineBreakInAValueCannotStartAKeyOfItsOwn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("myini.ini"));
+    {
+        ProgramSettings settings(path);
+        // Written before 预览, as the settings dialog does: a key read from the pasted
+        // text would win over the real one.
+        settings.setText(QStringLiteral("广告语"), QStringLiteral("欢迎光临\r\n预览=否\n本店"));
+        settings.setText(QStringLiteral("预览"), QStringLiteral("是"));
+        ASSERT_TRUE(settings.save());
+    }
+    ProgramSettings again(path);
+    EXPECT_EQ(again.text(QStringLiteral("广告语"), QString()),
+              QStringLiteral("欢迎光临 预览=否 本店"));
+    EXPECT_EQ(again.text(QStringLiteral("预览"), QString()), QStringLiteral("是"));
+}

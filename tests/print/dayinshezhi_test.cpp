@@ -206,6 +206,27 @@ TEST_F(DayinshezhiTest, FailedSaveSaysSoAndCloses) {
     EXPECT_EQ(dialog->result(), int(QDialog::Rejected));
 }
 
+TEST_F(DayinshezhiTest, ATicketRowThatCannotBeWrittenKeepsTheKeysAndTheCameraLabel) {
+    shop.db().exec(QStringLiteral(
+        "CREATE TRIGGER fail_ticket BEFORE UPDATE ON \"小票\" BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    auto dialog = open();
+    dialog->show();
+    QSignalSpy camera(dialog.get(), &Tdayinshezhi::cameraSwitched);
+    find<QLineEdit>(dialog.get(), "Edit1")->setText(QStringLiteral("新店"));
+    find<QRadioButton>(dialog.get(), "RadioGroup4_1")->setChecked(true);
+    find<QPushButton>(dialog.get(), "BitBtn1")->click();
+
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("保存失败！")});
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(key("店铺名称"), QStringLiteral("新店"));
+    EXPECT_EQ(key("拍照"), QStringLiteral("否"));
+    ASSERT_EQ(camera.size(), 1);
+    EXPECT_FALSE(camera[0][0].toBool());
+    EXPECT_EQ(frame.appearanceRefreshes, 0);
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\"")).toString(),
+              QStringLiteral("洗衣店(皮具美容店)"));
+}
+
 TEST_F(DayinshezhiTest, PrintTestPreviewsTheChosenTicketOnceBeforeSaving) {
     setKeys({{"预览", "否"}, {"份数", "3"}});
     auto dialog = open();

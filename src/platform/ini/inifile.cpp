@@ -101,7 +101,13 @@ QString IniFile::value(const QString& section, const QString& key, const QString
     return e ? e->value.trimmed() : fallback;
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+void IniFile::setValue(const QString& section, const QString& key, const QString& raw) {
+    // A value is one line of the file: a line break pasted into a text (the scrolling
+    // text, say) would otherwise cut the value short or start a key of its own.
+    QString value = raw;
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
     Section& s = sectionFor(section);
     for (Entry& e : s.entries)
         if (e.key.compare(key, Qt::CaseInsensitive) == 0) {

@@ -23,6 +23,7 @@ public:
     bool contains(const QString& section, const QString& key) const;
     // The value as stored, with blanks around it trimmed; `fallback` when missing.
     QString value(const QString& section, const QString& key, const QString& fallback) const;
+    // Line breaks in the value are written as blanks.
     void setValue(const QString& section, const QString& key, const QString& value);
 
     // Parses ini text; exposed for tests and for reading text from elsewhere.
