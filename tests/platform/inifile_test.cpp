@@ -1,6 +1,7 @@
 #include "platform/ini/inifile.h"
 #include "platform/ini/programsettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -70,4 +71,15 @@ TEST(IniFile, ALineBreakInAValueCannotStartAKeyOfItsOwn) {
     EXPECT_EQ(again.text(QStringLiteral("广告语"), QString()),
               QStringLiteral("欢迎光临 预览=否 本店"));
     EXPECT_EQ(again.text(QStringLiteral("预览"), QString()), QStringLiteral("是"));
+}
+
+TEST(ProgramSettings, AFailedSaveDropsTheUnsavedValues) {
+    QTemporaryDir dir;
+    // A folder in the file's place cannot be written over.
+    const QString blocked = dir.filePath(QStringLiteral("blocked.ini"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/x")));
+    ProgramSettings unwritable(blocked);
+    unwritable.setFlag(QStringLiteral("备份提示"), false);
+    EXPECT_FALSE(unwritable.save());
+    EXPECT_TRUE(unwritable.flag(QStringLiteral("备份提示"), true));
 }

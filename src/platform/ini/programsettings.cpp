@@ -8,7 +8,11 @@ ProgramSettings::ProgramSettings(const QString& path) : ini_(path) {}
 
 void ProgramSettings::reload() { ini_.load(); }
 
-bool ProgramSettings::save() const { return ini_.save(); }
+bool ProgramSettings::save() {
+    if (ini_.save()) return true;
+    ini_.load();
+    return false;
+}
 
 QString ProgramSettings::text(const QString& key, const QString& fallback) const {
     return ini_.value(kSection, key, fallback);

@@ -14,7 +14,9 @@ public:
 
     // Reads the file again, for a reader that must see what another window wrote.
     void reload();
-    bool save() const;
+    // Writes the file. When it cannot be written the values set since the last load
+    // are dropped again, so that no later reader or writer takes an unsaved value.
+    bool save();
 
     QString text(const QString& key, const QString& fallback) const;
     // True when the stored text is "是"; the default applies only to a missing key.
