@@ -1,5 +1,7 @@
 #include "shell/attributeadddialog.h"
 
+#include "platform/ui/formbutton.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,12 +29,8 @@ AttributeAddDialog::AttributeAddDialog(Context& context, const AttributeList& li
     form->addRow(list_.nameLabel, name_);
     form->addRow(QStringLiteral("拼音"), initials_);
 
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("BitBtn1"));
-    saveButton->setAutoDefault(false);
-    auto* quit = new QPushButton(QStringLiteral("退出"), this);
-    quit->setObjectName(QStringLiteral("BitBtn2"));
-    quit->setAutoDefault(false);
+    auto* saveButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(saveButton);

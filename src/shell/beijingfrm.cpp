@@ -1,5 +1,7 @@
 #include "shell/beijingfrm.h"
 
+#include "platform/ui/formbutton.h"
+
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,11 +73,8 @@ Tbeijing::Tbeijing(Context& context, QWidget* parent)
     addRow(QStringLiteral("图片中部文字颜色"), centreColour_, pickCentreColour);
     addRow(QStringLiteral("滚动字幕"), slogan_, nullptr);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    auto* exit = new QPushButton(QStringLiteral("退出"), this);
-    exit->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {ok, exit}) b->setAutoDefault(false);
+    auto* ok = formButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"), this);
+    auto* exit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
     connect(ok, &QPushButton::clicked, this, &Tbeijing::save);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,5 +1,7 @@
 #include "shell/changyongcaozuofrm.h"
 
+#include "platform/ui/formbutton.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,11 +45,8 @@ Tchangyongcaozuo::Tchangyongcaozuo(Context& context, QWidget* parent)
     setWindowTitle(QStringLiteral("常用快捷操作设置"));
     mode_->setObjectName(QStringLiteral("RadioGroup1"));
 
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("BitBtn1"));
-    auto* exitButton = new QPushButton(QStringLiteral("退出"), this);
-    exitButton->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {saveButton, exitButton}) b->setAutoDefault(false);
+    auto* saveButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* exitButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
     connect(saveButton, &QPushButton::clicked, this, &Tchangyongcaozuo::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 

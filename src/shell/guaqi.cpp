@@ -1,5 +1,6 @@
 #include "shell/guaqi.h"
 
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/screenlock.h"
@@ -16,13 +17,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("暂时离开");
 
-QPushButton* namedButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 Tguaqi::Tguaqi(Context& context, QWidget* parent)
@@ -31,9 +25,9 @@ Tguaqi::Tguaqi(Context& context, QWidget* parent)
       group_(new QGroupBox(kCaption, this)),
       label_(new QLabel(QStringLiteral("密  码"), group_)),
       password_(new QLineEdit(group_)),
-      leave_(namedButton(QStringLiteral("BitBtn1"), QStringLiteral("离开"), this)),
-      cancel_(namedButton(QStringLiteral("BitBtn2"), QStringLiteral("取消"), this)),
-      resume_(namedButton(QStringLiteral("BitBtn3"), QStringLiteral("继续使用"), this)) {
+      leave_(formButton(QStringLiteral("BitBtn1"), QStringLiteral("离开"), this)),
+      cancel_(formButton(QStringLiteral("BitBtn2"), QStringLiteral("取消"), this)),
+      resume_(formButton(QStringLiteral("BitBtn3"), QStringLiteral("继续使用"), this)) {
     setObjectName(QStringLiteral("guaqi"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -1,5 +1,7 @@
 #include "shell/huiyuancanshufrm.h"
 
+#include "platform/ui/formbutton.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,11 +25,8 @@ Thuiyuancanshu::Thuiyuancanshu(Context& context, QWidget* parent)
     password_->setObjectName(QStringLiteral("RadioGroup1"));
     overdraft_->setObjectName(QStringLiteral("RadioGroup2"));
 
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("BitBtn1"));
-    auto* exitButton = new QPushButton(QStringLiteral("退出"), this);
-    exitButton->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {saveButton, exitButton}) b->setAutoDefault(false);
+    auto* saveButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* exitButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
     connect(saveButton, &QPushButton::clicked, this, &Thuiyuancanshu::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 

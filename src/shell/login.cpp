@@ -1,5 +1,6 @@
 #include "shell/login.h"
 
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/dateformatprobe.h"
@@ -19,14 +20,6 @@ namespace {
 
 const QString kHintKey = QStringLiteral("登陆提示");
 
-QPushButton* namedButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Enter is handled by the edits themselves; no button presses itself on Enter.
-    button->setAutoDefault(false);
-    return button;
-}
-
 bool inside(const QWidget* widget, const QWidget* container) {
     return widget && (widget == container || container->isAncestorOf(widget));
 }
@@ -43,8 +36,8 @@ Tloginform::Tloginform(Context& context, QWidget* parent)
       password_(new QLineEdit(group_)),
       hint_(new QLabel(this)),
       hideHint_(new QLabel(this)),
-      logIn_(namedButton(QStringLiteral("button1"), QStringLiteral("登陆"), this)),
-      quit_(namedButton(QStringLiteral("button2"), QStringLiteral("退出"), this)) {
+      logIn_(formButton(QStringLiteral("button1"), QStringLiteral("登陆"), this)),
+      quit_(formButton(QStringLiteral("button2"), QStringLiteral("退出"), this)) {
     setObjectName(QStringLiteral("loginform"));
     setWindowTitle(QStringLiteral("系统登陆"));
     // No close box: the only ways out are the two buttons (Escape counts as "退出").

@@ -1,5 +1,7 @@
 #include "shell/meixieleixingfrm.h"
 
+#include "platform/ui/formbutton.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,13 +36,6 @@ QList<GridColumn> columns() {
             {QStringLiteral("享受折扣"), QStringLiteral("是否享受折扣"), K::YesNo, F::None, {}}};
 }
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWidget* parent)
@@ -61,16 +56,16 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
     grid_ = new FooterGrid(ctx_.db, columns(), this);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
 
-    auto* add = button(QStringLiteral("新增"), QStringLiteral("BitBtn1"), this);
-    auto* edit = button(QStringLiteral("修改"), QStringLiteral("BitBtn2"), this);
+    auto* add = formButton(QStringLiteral("BitBtn1"), QStringLiteral("新增"), this);
+    auto* edit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("修改"), this);
     auto* remove = new QToolButton(this);
     remove->setObjectName(QStringLiteral("BitBtn3"));
     remove->setText(QStringLiteral("删除"));
     remove->setPopupMode(QToolButton::InstantPopup);
-    auto* import = button(QStringLiteral("从EXCEL批量导入"), QStringLiteral("BitBtn4"), this);
-    auto* exportButton = button(QStringLiteral("导出到EXCEL"), QStringLiteral("BitBtn5"), this);
-    auto* all = button(QStringLiteral("显示全部"), QStringLiteral("BitBtn6"), this);
-    auto* quit = button(QStringLiteral("退出"), QStringLiteral("BitBtn7"), this);
+    auto* import = formButton(QStringLiteral("BitBtn4"), QStringLiteral("从EXCEL批量导入"), this);
+    auto* exportButton = formButton(QStringLiteral("BitBtn5"), QStringLiteral("导出到EXCEL"), this);
+    auto* all = formButton(QStringLiteral("BitBtn6"), QStringLiteral("显示全部"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn7"), QStringLiteral("退出"), this);
 
     auto* deleteOne = new QAction(QStringLiteral("删除当前选中的服务项目-物品名称-价格"), this);
     deleteOne->setObjectName(QStringLiteral("N1"));

@@ -1,5 +1,7 @@
 #include "shell/tanchushezhifrm.h"
 
+#include "platform/ui/formbutton.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,11 +45,8 @@ Ttanchushezhi::Ttanchushezhi(Context& context, QWidget* parent)
     for (QCheckBox* b : {colour_, brand_, remarks_, accessories_, tag_})
         grid->addWidget(b, row++, 0);
 
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("BitBtn1"));
-    auto* exitButton = new QPushButton(QStringLiteral("退出"), this);
-    exitButton->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {saveButton, exitButton}) b->setAutoDefault(false);
+    auto* saveButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* exitButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
     connect(saveButton, &QPushButton::clicked, this, &Ttanchushezhi::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,5 +1,7 @@
 #include "shell/xinxiangmufrm.h"
 
+#include "platform/ui/formbutton.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,12 +21,8 @@ Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QW
     fields_ = new ItemEntryFields(this);
     fields_->setSources([this] { return ItemCatalogue(ctx_).serviceNames(); },
                         [this] { return ItemCatalogue(ctx_).itemNames(); });
-    saveButton_ = new QPushButton(QStringLiteral("保存"), this);
-    saveButton_->setObjectName(QStringLiteral("BitBtn1"));
-    saveButton_->setAutoDefault(false);
-    auto* quit = new QPushButton(QStringLiteral("退出"), this);
-    quit->setObjectName(QStringLiteral("BitBtn2"));
-    quit->setAutoDefault(false);
+    saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,5 +1,7 @@
 #include "shell/xinyewufrm.h"
 
+#include "platform/ui/formbutton.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,11 +22,8 @@ Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* paren
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("业务员"), name_);
 
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("BitBtn1"));
-    auto* exitButton = new QPushButton(QStringLiteral("退出"), this);
-    exitButton->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {saveButton, exitButton}) b->setAutoDefault(false);
+    auto* saveButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* exitButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
     connect(saveButton, &QPushButton::clicked, this, &Txinyewu::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     (new EnterFocusChain(this))->press(name_, saveButton);

@@ -1,5 +1,6 @@
 #include "shell/xiugaicaozuoyuan.h"
 
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/operatoredit.h"
@@ -17,12 +18,8 @@ Txiugaicaozuoyuan::Txiugaicaozuoyuan(Context& context, QWidget* parent)
     setModal(true);
     fields_->setCodeReadOnly(true);
 
-    auto* save = new QPushButton(QStringLiteral("保存"), this);
-    save->setObjectName(QStringLiteral("BitBtn1"));
-    auto* quit = new QPushButton(QStringLiteral("退出"), this);
-    quit->setObjectName(QStringLiteral("BitBtn3"));
-    // Enter walks the fields; only a deliberate press saves.
-    for (QPushButton* button : {save, quit}) button->setAutoDefault(false);
+    auto* save = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn3"), QStringLiteral("退出"), this);
     fields_->setSaveButton(save);
 
     auto* buttons = new QHBoxLayout;

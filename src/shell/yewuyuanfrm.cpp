@@ -1,5 +1,7 @@
 #include "shell/yewuyuanfrm.h"
 
+#include "platform/ui/formbutton.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,11 +45,8 @@ Tyewuyuan::Tyewuyuan(Context& context, QWidget* parent)
     auto* listLayout = new QVBoxLayout(listGroup);
     listLayout->addWidget(grid_);
 
-    auto* add = new QPushButton(QStringLiteral("新增"), this);
-    add->setObjectName(QStringLiteral("BitBtn1"));
-    auto* remove = new QPushButton(QStringLiteral("删除"), this);
-    remove->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {add, remove}) b->setAutoDefault(false);
+    auto* add = formButton(QStringLiteral("BitBtn1"), QStringLiteral("新增"), this);
+    auto* remove = formButton(QStringLiteral("BitBtn2"), QStringLiteral("删除"), this);
     connect(add, &QPushButton::clicked, this, &Tyewuyuan::addSalesperson);
     connect(remove, &QPushButton::clicked, this, &Tyewuyuan::deleteSalesperson);
 
