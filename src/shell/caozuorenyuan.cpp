@@ -3,7 +3,7 @@
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
-#include "shell/mdiform.h"
+#include "platform/ui/mdichildren.h"
 #include "shell/operatoredit.h"
 #include "shell/operatorstore.h"
 #include "shell/rightsboxes.h"
@@ -89,14 +89,14 @@ Tcaozuorenyuan::Tcaozuorenyuan(Context& context, std::function<Txiugaicaozuoyuan
     connect(add, &QPushButton::clicked, this, &Tcaozuorenyuan::openAddForm);
     connect(change, &QPushButton::clicked, this, &Tcaozuorenyuan::modify);
     connect(erase, &QPushButton::clicked, this, &Tcaozuorenyuan::remove);
-    connect(quit, &QPushButton::clicked, this, [this] { MdiForm::close(this); });
+    connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 
 void Tcaozuorenyuan::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!framed_) {
         framed_ = true;
-        MdiForm::place(this, QPoint(150, 0));
+        MdiChildren::place(this, QPoint(150, 0));
         // Coming back to the list (after the add form, say) shows the table as stored.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             connect(sub, &QMdiSubWindow::windowStateChanged, this,

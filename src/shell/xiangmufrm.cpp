@@ -1,7 +1,6 @@
 #include "shell/xiangmufrm.h"
 
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 
 #include "platform/ui/footergrid.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/mdichildren.h"
 #include "shell/attributecatalogue.h"
 #include "shell/common/context.h"
 #include "shell/xinfujianfrm.h"
@@ -66,7 +66,7 @@ void Txiangmu::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         // At the top of the frame, 320 pixels from the left.
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(320, 0);
+        MdiChildren::place(this, QPoint(320, 0));
     }
     guarded(ctx_.prompt, [this] {
         const auto lists = AttributeList::all();

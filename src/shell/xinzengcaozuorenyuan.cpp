@@ -2,7 +2,7 @@
 
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
-#include "shell/mdiform.h"
+#include "platform/ui/mdichildren.h"
 #include "shell/operatoredit.h"
 #include "shell/operatorfields.h"
 
@@ -30,7 +30,7 @@ Txinzengcaozuorenyuan::Txinzengcaozuorenyuan(Context& context, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(save, &QPushButton::clicked, this, &Txinzengcaozuorenyuan::save);
-    connect(quit, &QPushButton::clicked, this, [this] { MdiForm::close(this); });
+    connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 
 void Txinzengcaozuorenyuan::showEvent(QShowEvent* event) {
@@ -38,7 +38,7 @@ void Txinzengcaozuorenyuan::showEvent(QShowEvent* event) {
     // Only the first show starts empty: a restore from minimised keeps what was typed.
     if (placed_) return;
     placed_ = true;
-    MdiForm::place(this, QPoint(120, 100));
+    MdiChildren::place(this, QPoint(120, 100));
     fields_->clear();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
-#include "shell/mdiform.h"
+#include "platform/ui/mdichildren.h"
 #include "shell/passwordchange.h"
 
 #include <QFormLayout>
@@ -62,7 +62,7 @@ Txiugaimima::Txiugaimima(Context& context, QWidget* parent)
     connect(newPassword_, &QLineEdit::returnPressed, this, [this] { confirmation_->setFocus(); });
     connect(confirmation_, &QLineEdit::returnPressed, this, &Txiugaimima::save);
     connect(save, &QPushButton::clicked, this, &Txiugaimima::save);
-    connect(quit, &QPushButton::clicked, this, [this] { MdiForm::close(this); });
+    connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 
 void Txiugaimima::showEvent(QShowEvent* event) {
@@ -70,7 +70,7 @@ void Txiugaimima::showEvent(QShowEvent* event) {
     // Only the first show starts empty: a restore from minimised keeps what was typed.
     if (placed_) return;
     placed_ = true;
-    MdiForm::place(this, QPoint(330, 0));
+    MdiChildren::place(this, QPoint(330, 0));
     code_->setText(context_.session.operatorCode());
     oldPassword_->clear();
     newPassword_->clear();
@@ -85,7 +85,7 @@ void Txiugaimima::save() {
         const QString confirmText = trimIn(confirmation_);
         switch (PasswordChange(context_).change(code_->text().trimmed(), oldText, newText,
                                                 confirmText)) {
-            case PasswordChange::Outcome::Changed: MdiForm::close(this); break;
+            case PasswordChange::Outcome::Changed: MdiChildren::close(this); break;
             case PasswordChange::Outcome::WrongOldPassword: oldPassword_->setFocus(); break;
             case PasswordChange::Outcome::Mismatch: confirmation_->setFocus(); break;
             case PasswordChange::Outcome::Failed: break;

@@ -3,11 +3,11 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/guard.h"
+#include "platform/ui/mdichildren.h"
 #include "shell/common/context.h"
 #include "shell/historydeletion.h"
 
@@ -33,7 +33,7 @@ Tzhengli::Tzhengli(Context& context, QWidget* parent) : QWidget(parent), context
     auto* quit = new QPushButton(QStringLiteral("退出"), this);
     quit->setObjectName(QStringLiteral("BitBtn2"));
     connect(ok, &QPushButton::clicked, this, [this] { confirmDeletion(); });
-    connect(quit, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(before);
@@ -56,20 +56,12 @@ void Tzhengli::showEvent(QShowEvent* event) {
     if (placed_) return;
     placed_ = true;
     // The window opens at a fixed place in the main window, clear of the tool bar.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(310, 150);
+    MdiChildren::place(this, QPoint(310, 150));
 }
 
 void Tzhengli::confirmDeletion() {
     bool deleted = false;
     guarded(context_.prompt,
             [this, &deleted] { deleted = HistoryDeletion(context_).run(DateTimePicker1->date()); });
-    if (deleted) closeWindow();
-}
-
-void Tzhengli::closeWindow() {
-    // Inside the main window the frame around the form is what closes and frees it.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    if (deleted) MdiChildren::close(this);
 }

@@ -19,7 +19,6 @@ class Tzhengli : public QWidget {
 
   private:
     void confirmDeletion();
-    void closeWindow();
 
     Context& context_;
     bool placed_ = false;

@@ -3,6 +3,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+namespace {
+
+QWidget* frameOf(QWidget* form) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : form;
+}
+
+}  // namespace
+
 namespace MdiChildren {
 
 bool activateByCaption(QMdiArea& area, const QString& caption) {
@@ -28,5 +37,9 @@ void open(QMdiArea& area, QWidget* form, const QString& caption) {
     sub->show();
     area.setActiveSubWindow(sub);
 }
+
+void place(QWidget* form, const QPoint& topLeft) { frameOf(form)->move(topLeft); }
+
+void close(QWidget* form) { frameOf(form)->close(); }
 
 }  // namespace MdiChildren

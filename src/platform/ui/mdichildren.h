@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 class QMdiArea;
@@ -14,5 +15,12 @@ bool activateByCaption(QMdiArea& area, const QString& caption);
 
 // Adds `form` as a child that frees itself on close, with the caption, and shows it.
 void open(QMdiArea& area, QWidget* form, const QString& caption);
+
+// What a form shown as a child does to its own frame: the main window wraps it in a
+// sub-window, so placing and closing act on that frame when there is one.
+// Moves the form's frame (or the form itself when it has none) to `topLeft`.
+void place(QWidget* form, const QPoint& topLeft);
+// Closes the form's frame, which frees it, or the form when it stands alone.
+void close(QWidget* form);
 
 }  // namespace MdiChildren
