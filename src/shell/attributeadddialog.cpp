@@ -1,7 +1,5 @@
 #include "shell/attributeadddialog.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +9,7 @@
 
 #include "platform/sys/pinyininitials.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/attributecatalogue.h"
 #include "shell/common/context.h"
@@ -31,10 +30,7 @@ AttributeAddDialog::AttributeAddDialog(Context& context, const AttributeList& li
 
     auto* saveButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(quit);
+    auto* buttons = footButtons({saveButton, quit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

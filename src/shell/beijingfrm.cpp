@@ -1,7 +1,5 @@
 #include "shell/beijingfrm.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowscolor.h"
 #include "shell/appearancesettings.h"
@@ -81,10 +80,7 @@ Tbeijing::Tbeijing(Context& context, QWidget* parent)
     auto* groups = new QHBoxLayout;
     groups->addWidget(centreText_);
     groups->addWidget(factory_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(exit);
+    auto* buttons = footButtons({ok, exit});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(groups);

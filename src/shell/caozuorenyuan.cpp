@@ -1,9 +1,9 @@
 #include "shell/caozuorenyuan.h"
 
 #include "platform/ui/guard.h"
+#include "platform/ui/mdichildren.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
-#include "platform/ui/mdichildren.h"
 #include "shell/operatoredit.h"
 #include "shell/operatorstore.h"
 #include "shell/rightsboxes.h"

@@ -11,9 +11,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "platform/ui/enterfocuschain.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
-#include "platform/ui/enterfocuschain.h"
 #include "shell/radiogroup.h"
 
 namespace {

@@ -1,11 +1,10 @@
 #include "shell/huiyuancanshufrm.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/cardrules.h"
 #include "shell/common/context.h"
@@ -30,10 +29,7 @@ Thuiyuancanshu::Thuiyuancanshu(Context& context, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, &Thuiyuancanshu::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(exitButton);
+    auto* buttons = footButtons({saveButton, exitButton});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(password_);
     layout->addWidget(overdraft_);

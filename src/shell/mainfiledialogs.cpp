@@ -1,6 +1,5 @@
 #include "shell/mainfiledialogs.h"
 
-
 namespace MainFileDialogs {
 
 namespace {

@@ -1,5 +1,6 @@
 #include "shell/operatorfields.h"
 
+#include "platform/ui/formbutton.h"
 #include "shell/operatorstore.h"
 #include "shell/rightsboxes.h"
 
@@ -49,9 +50,7 @@ OperatorFields::OperatorFields(QWidget* parent)
     auto* rightsGroup = new QGroupBox(QStringLiteral("权限列表"), this);
     auto* rightsLayout = new QVBoxLayout(rightsGroup);
     rightsLayout->addWidget(rights_);
-    auto* toggleRow = new QHBoxLayout;
-    toggleRow->addStretch();
-    toggleRow->addWidget(toggle_);
+    auto* toggleRow = footButtons({toggle_});
     rightsLayout->addLayout(toggleRow);
 
     auto* layout = new QHBoxLayout(this);

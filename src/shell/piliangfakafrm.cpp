@@ -8,9 +8,10 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
-#include "platform/ui/enterfocuschain.h"
 #include "shell/tagbatch.h"
 
 Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWidget* parent)
@@ -57,10 +58,7 @@ Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWid
     auto* enter = new EnterFocusChain(this);
     enter->chain({prefix_, suffix_, start_, count_, saveButton});
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(exitButton);
+    auto* buttons = footButtons({saveButton, exitButton});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(note);

@@ -1,7 +1,5 @@
 #include "shell/tanchushezhifrm.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/popupsettings.h"
@@ -50,10 +49,7 @@ Ttanchushezhi::Ttanchushezhi(Context& context, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, &Ttanchushezhi::save);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(exitButton);
+    auto* buttons = footButtons({saveButton, exitButton});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

@@ -1,13 +1,12 @@
 #include "shell/xinxiangmufrm.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/common/context.h"
@@ -24,10 +23,7 @@ Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QW
     saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton_);
-    buttons->addWidget(quit);
+    auto* buttons = footButtons({saveButton_, quit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fields_);
     layout->addLayout(buttons);

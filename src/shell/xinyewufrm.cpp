@@ -1,16 +1,15 @@
 #include "shell/xinyewufrm.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
-#include "platform/ui/enterfocuschain.h"
 #include "shell/salespeople.h"
 
 Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* parent)
@@ -28,10 +27,7 @@ Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* paren
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     (new EnterFocusChain(this))->press(name_, saveButton);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(exitButton);
+    auto* buttons = footButtons({saveButton, exitButton});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);

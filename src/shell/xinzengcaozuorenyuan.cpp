@@ -1,8 +1,9 @@
 #include "shell/xinzengcaozuorenyuan.h"
 
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
-#include "shell/common/context.h"
 #include "platform/ui/mdichildren.h"
+#include "shell/common/context.h"
 #include "shell/operatoredit.h"
 #include "shell/operatorfields.h"
 
@@ -21,10 +22,7 @@ Txinzengcaozuorenyuan::Txinzengcaozuorenyuan(Context& context, QWidget* parent)
     quit->setObjectName(QStringLiteral("BitBtn3"));
     fields_->setSaveButton(save);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(quit);
+    auto* buttons = footButtons({save, quit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fields_);
     layout->addLayout(buttons);

@@ -22,10 +22,7 @@ Txiugaicaozuoyuan::Txiugaicaozuoyuan(Context& context, QWidget* parent)
     auto* quit = formButton(QStringLiteral("BitBtn3"), QStringLiteral("退出"), this);
     fields_->setSaveButton(save);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(quit);
+    auto* buttons = footButtons({save, quit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fields_);
     layout->addLayout(buttons);

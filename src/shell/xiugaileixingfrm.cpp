@@ -1,7 +1,5 @@
 #include "shell/xiugaileixingfrm.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/common/context.h"
@@ -24,10 +23,7 @@ Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent) : QDialog(pare
     saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存修改"), this);
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton_);
-    buttons->addWidget(quit);
+    auto* buttons = footButtons({saveButton_, quit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fields_);
     layout->addLayout(buttons);

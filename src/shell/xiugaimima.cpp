@@ -1,8 +1,9 @@
 #include "shell/xiugaimima.h"
 
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
-#include "shell/common/context.h"
 #include "platform/ui/mdichildren.h"
+#include "shell/common/context.h"
 #include "shell/passwordchange.h"
 
 #include <QFormLayout>
@@ -50,10 +51,7 @@ Txiugaimima::Txiugaimima(Context& context, QWidget* parent)
     save->setObjectName(QStringLiteral("BitBtn1"));
     auto* quit = new QPushButton(QStringLiteral("退出"), this);
     quit->setObjectName(QStringLiteral("BitBtn2"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(quit);
+    auto* buttons = footButtons({save, quit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

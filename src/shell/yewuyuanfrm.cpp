@@ -1,7 +1,5 @@
 #include "shell/yewuyuanfrm.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/boundquerymodel.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/salespeople.h"
@@ -50,10 +49,7 @@ Tyewuyuan::Tyewuyuan(Context& context, QWidget* parent)
     connect(add, &QPushButton::clicked, this, &Tyewuyuan::addSalesperson);
     connect(remove, &QPushButton::clicked, this, &Tyewuyuan::deleteSalesperson);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
+    auto* buttons = footButtons({add, remove});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(listGroup, 1);
     layout->addLayout(buttons);

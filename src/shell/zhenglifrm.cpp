@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
 #include "shell/common/context.h"
@@ -40,10 +41,7 @@ Tzhengli::Tzhengli(Context& context, QWidget* parent) : QWidget(parent), context
     dateRow->addWidget(DateTimePicker1);
     dateRow->addWidget(after);
     dateRow->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(quit);
+    auto* buttons = footButtons({ok, quit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(dateRow);

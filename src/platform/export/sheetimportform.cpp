@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/sys/desktop.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 
@@ -42,10 +43,7 @@ SheetImportForm::SheetImportForm(Prompt& prompt, Desktop& desktop, Setup setup, 
     start->setObjectName(QStringLiteral("BitBtn1"));
     auto* quit = new QPushButton(QStringLiteral("退出"), this);
     quit->setObjectName(QStringLiteral("BitBtn2"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(start);
-    buttons->addWidget(quit);
+    auto* buttons = footButtons({start, quit});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fileGroup);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QString>
+
+#include <initializer_list>
 
 // A form's push button under its component name. It never presses itself when Enter
 // is pressed in an edit: the forms move the focus on Enter and save only on a
@@ -12,4 +15,12 @@ inline QPushButton* formButton(const QString& objectName, const QString& caption
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+// The row of buttons at the foot of a form, right-aligned, in the order given.
+inline QHBoxLayout* footButtons(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* button : buttons) row->addWidget(button);
+    return row;
 }
