@@ -13,8 +13,8 @@
 #include "platform/sys/shoppaths.h"
 #include "shell/common/context.h"
 #include "shell/common/session.h"
-#include "shell/seeddata.h"
-#include "shell/tagbatch.h"
+#include "shell/maintenance/seeddata.h"
+#include "shell/tags/tagbatch.h"
 
 namespace {
 

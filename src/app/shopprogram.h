@@ -8,7 +8,7 @@
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/session.h"
-#include "shell/mainfrm.h"
+#include "shell/frame/mainfrm.h"
 
 // Everything that lives for one run of the program, built in the start-up order:
 // the data module with its open database, the settings, the operator's session,

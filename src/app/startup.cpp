@@ -15,8 +15,8 @@
 #include "platform/sys/singleinstance.h"
 #include "platform/ui/widgetprompt.h"
 #include "reports/registerreportsforms.h"
-#include "shell/registershellforms.h"
-#include "shell/seeddata.h"
+#include "shell/frame/registershellforms.h"
+#include "shell/maintenance/seeddata.h"
 
 namespace Startup {
 

@@ -7,7 +7,7 @@
 #include "platform/print/pdfwriter.h"
 #include "platform/print/printlayouter.h"
 #include "printtools.h"
-#include "shell/testticket.h"
+#include "shell/settings/testticket.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "shell/attributecatalogue.h"
+#include "shell/catalogues/attributecatalogue.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/itemcatalogue.h"
+#include "shell/catalogues/itemcatalogue.h"
 #include "support/tempshop.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "shell/databaseinitialisation.h"
+#include "shell/maintenance/databaseinitialisation.h"
 
 #include <gtest/gtest.h>
 
 #include "shell/common/formcatalog.h"
-#include "shell/registershellforms.h"
+#include "shell/frame/registershellforms.h"
 #include "shopfixture.h"
 
 namespace {

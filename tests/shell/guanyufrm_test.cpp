@@ -1,4 +1,4 @@
-#include "shell/guanyufrm.h"
+#include "shell/frame/guanyufrm.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "shell/common/formcatalog.h"
-#include "shell/registershellforms.h"
+#include "shell/frame/registershellforms.h"
 #include "support/tempshop.h"
 
 TEST(Guanyu, ShowsNameAndVersionAndClosesOnAnyClick) {

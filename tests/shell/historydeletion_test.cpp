@@ -1,4 +1,4 @@
-#include "shell/historydeletion.h"
+#include "shell/maintenance/historydeletion.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "shell/zhenglifrm.h"
+#include "shell/maintenance/zhenglifrm.h"
 #include "shopfixture.h"
 
 namespace {

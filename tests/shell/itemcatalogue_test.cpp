@@ -1,4 +1,4 @@
-#include "shell/itemcatalogue.h"
+#include "shell/catalogues/itemcatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <QToolButton>
 
 #include "mainwindowfixture.h"
-#include "shell/dateformatprobe.h"
-#include "shell/operatorlogin.h"
-#include "shell/xinzengcaozuorenyuan.h"
+#include "shell/operators/dateformatprobe.h"
+#include "shell/operators/operatorlogin.h"
+#include "shell/operators/xinzengcaozuorenyuan.h"
 
 namespace {
 

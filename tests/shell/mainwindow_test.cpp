@@ -9,7 +9,7 @@
 
 #include "mainwindowfixture.h"
 #include "platform/ui/marqueelabel.h"
-#include "shell/mainfiledialogs.h"
+#include "shell/frame/mainfiledialogs.h"
 
 namespace {
 

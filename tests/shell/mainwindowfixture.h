@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "formstubs.h"
-#include "shell/mainfrm.h"
+#include "shell/frame/mainfrm.h"
 #include "support/tempshop.h"
 
 // A main window over a fresh shop whose catalogue holds a stub for every form and

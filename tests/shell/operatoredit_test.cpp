@@ -1,6 +1,6 @@
 #include "operatorfixture.h"
-#include "shell/operatoredit.h"
-#include "shell/operatorrights.h"
+#include "shell/operators/operatoredit.h"
+#include "shell/operators/operatorrights.h"
 
 #include <gtest/gtest.h>
 

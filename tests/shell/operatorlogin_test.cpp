@@ -1,6 +1,6 @@
 #include "operatorfixture.h"
-#include "shell/dateformatprobe.h"
-#include "shell/operatorlogin.h"
+#include "shell/operators/dateformatprobe.h"
+#include "shell/operators/operatorlogin.h"
 
 #include <gtest/gtest.h>
 

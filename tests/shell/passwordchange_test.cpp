@@ -1,6 +1,6 @@
 #include "operatorfixture.h"
-#include "shell/passwordchange.h"
-#include "shell/screenlock.h"
+#include "shell/operators/passwordchange.h"
+#include "shell/operators/screenlock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/salespeople.h"
+#include "shell/catalogues/salespeople.h"
 
 #include <gtest/gtest.h>
 

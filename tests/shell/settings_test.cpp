@@ -4,10 +4,10 @@
 #include <QFile>
 
 #include "platform/ui/windowscolor.h"
-#include "shell/appearancesettings.h"
-#include "shell/cardrules.h"
-#include "shell/popupsettings.h"
-#include "shell/quickreceivepresets.h"
+#include "shell/settings/appearancesettings.h"
+#include "shell/settings/cardrules.h"
+#include "shell/settings/popupsettings.h"
+#include "shell/settings/quickreceivepresets.h"
 #include "shell/recordingframe.h"
 #include "support/tempshop.h"
 

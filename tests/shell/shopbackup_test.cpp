@@ -1,4 +1,4 @@
-#include "shell/shopbackup.h"
+#include "shell/maintenance/shopbackup.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "platform/db/databasebackup.h"
-#include "shell/beifentishifrm.h"
+#include "shell/maintenance/beifentishifrm.h"
 #include "shell/common/formcatalog.h"
-#include "shell/registershellforms.h"
+#include "shell/frame/registershellforms.h"
 #include "shopfixture.h"
 
 namespace {

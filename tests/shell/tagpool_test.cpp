@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/tagbatch.h"
-#include "shell/tagpoolcommands.h"
+#include "shell/tags/tagbatch.h"
+#include "shell/tags/tagpoolcommands.h"
 #include "support/tempshop.h"
 
 namespace {

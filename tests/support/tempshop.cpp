@@ -1,6 +1,6 @@
 #include "support/tempshop.h"
 
-#include "shell/seeddata.h"
+#include "shell/maintenance/seeddata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,56 @@
+#include "shell/catalogues/attributecatalogue.h"
+
+#include "platform/db/tx.h"
+#include "shell/common/context.h"
+
+namespace {
+const QString kCaption = QStringLiteral("提示");
+const QString kDeleteCaption = QStringLiteral("删除询问");
+}  // namespace
+
+// The table and its name column come from the fixed list, never from typed text.
+QString AttributeCatalogue::table() const {
+    QString q = list_.table;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString AttributeCatalogue::listStatement() const {
+    return QStringLiteral("SELECT id, %1, \"拼音\" FROM %1").arg(table());
+}
+
+std::optional<CatalogRefusal> AttributeCatalogue::checkNew(const QString& name) const {
+    if (name.isEmpty()) return CatalogRefusal{list_.emptyName};
+    if (ctx_.db.scalar(QStringLiteral("SELECT id FROM %1 WHERE %1 = ?").arg(table()), {name})
+            .isValid())
+        return CatalogRefusal{list_.duplicate, CatalogRefusal::Field::Name, true};
+    return std::nullopt;
+}
+
+void AttributeCatalogue::add(const QString& name, const QString& initials) {
+    Tx tx(ctx_.db);
+    tx.exec(QStringLiteral("INSERT INTO %1 (%1, \"拼音\") VALUES (?, ?)").arg(table()),
+            {name, initials});
+    tx.commit();
+    ctx_.prompt.message(kCaption, list_.saved, Prompt::Icon::Information);
+}
+
+bool AttributeCatalogue::deleteOne(std::optional<qint64> id) {
+    if (!id) return false;
+    if (!ctx_.prompt.okCancel(kDeleteCaption, list_.deleteOneQuestion, Prompt::Icon::Question))
+        return false;
+    ctx_.db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table()), {*id});
+    return true;
+}
+
+bool AttributeCatalogue::deleteAll() {
+    if (!ctx_.session.requireAdministrator(
+            ctx_.prompt, kCaption,
+            QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行此操作！")))
+        return false;
+    if (!ctx_.prompt.okCancel(kDeleteCaption, list_.deleteAllQuestion, Prompt::Icon::Question))
+        return false;
+    ctx_.db.exec(QStringLiteral("DELETE FROM %1").arg(table()));
+    ctx_.prompt.message(kCaption, list_.deleteAllDone, Prompt::Icon::Information);
+    return true;
+}

@@ -1,0 +1,223 @@
+#include "shell/catalogues/itemcatalogue.h"
+
+#include "platform/db/sqlvalues.h"
+#include "platform/db/tx.h"
+#include "platform/export/excelsheetimport.h"
+#include "platform/export/sheetimporterror.h"
+#include "platform/sys/decimaltext.h"
+#include "shell/common/context.h"
+
+const QString ItemCatalogue::kDeleteRefusal =
+    QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！");
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+
+const QString kColumns = QStringLiteral(
+    "SELECT id, \"服务项目\", \"服装类型\", \"价格\", \"编号\", \"享受折扣\", \"类型拼音\", "
+    "\"项目拼音\" FROM \"服装类型\"");
+
+void addServiceIfMissing(Tx& tx, const QString& service, const QString& initials) {
+    const QVariant found =
+        tx.scalar(QStringLiteral("SELECT id FROM \"服务项目\" WHERE \"服务项目\" = ?"), {service});
+    if (found.isValid()) return;
+    tx.exec(QStringLiteral("INSERT INTO \"服务项目\" (\"服务项目\", \"项目拼音\") VALUES (?, ?)"),
+            {service, initials});
+}
+
+// The orphan rule: the service's row goes when no other item uses the service.
+void dropServiceIfLastItem(Tx& tx, const QString& service) {
+    const int items =
+        tx.scalar(QStringLiteral("SELECT COUNT(*) FROM \"服装类型\" WHERE \"服务项目\" = ?"),
+                  {service})
+            .toInt();
+    if (items <= 1)
+        tx.exec(QStringLiteral("DELETE FROM \"服务项目\" WHERE \"服务项目\" = ?"), {service});
+}
+
+QString priceRefusalText() { return QStringLiteral("价格必须是一个数字，例如：1、23、34.8！"); }
+
+}  // namespace
+
+ItemCatalogue::Statement ItemCatalogue::listStatement() { return {kColumns, {}}; }
+
+ItemCatalogue::Statement ItemCatalogue::searchStatement(const QString& text) {
+    const QString pattern = SqlValues::containsPattern(text);
+    return {
+        kColumns + QStringLiteral(
+                       " WHERE \"服务项目\" LIKE ? ESCAPE '\\' OR \"服装类型\" LIKE ? ESCAPE '\\'"
+                       " OR \"类型拼音\" LIKE ? ESCAPE '\\' OR \"项目拼音\" LIKE ? ESCAPE '\\'"),
+        {pattern, pattern, pattern, pattern}};
+}
+
+QStringList ItemCatalogue::serviceNames() const {
+    QStringList names;
+    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT DISTINCT \"服务项目\" FROM \"服装类型\""));
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+QStringList ItemCatalogue::itemNames() const {
+    QStringList names;
+    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT DISTINCT \"服装类型\" FROM \"服装类型\""));
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+bool ItemCatalogue::pairExists(const ItemEntry& entry, qint64 exceptId) const {
+    return ctx_.db
+        .scalar(QStringLiteral(
+                    "SELECT id FROM \"服装类型\" WHERE \"服务项目\" = ? AND \"服装类型\" = ? "
+                    "AND id <> ?"),
+                {entry.service, entry.item, exceptId})
+        .isValid();
+}
+
+bool ItemCatalogue::quickCodeExists(const QString& code, qint64 exceptId) const {
+    return ctx_.db
+        .scalar(QStringLiteral("SELECT id FROM \"服装类型\" WHERE \"编号\" = ? AND id <> ?"),
+                {code, exceptId})
+        .isValid();
+}
+
+std::optional<CatalogRefusal> ItemCatalogue::checkPrice(const QString& price,
+                                                        const QString& emptyText) const {
+    using F = CatalogRefusal::Field;
+    if (price.isEmpty()) return CatalogRefusal{emptyText, F::Price};
+    if (!DecimalText::parse(price)) return CatalogRefusal{priceRefusalText(), F::Price};
+    return std::nullopt;
+}
+
+std::optional<CatalogRefusal> ItemCatalogue::checkNew(const ItemEntry& e) const {
+    using F = CatalogRefusal::Field;
+    if (e.service.isEmpty())
+        return CatalogRefusal{QStringLiteral("服务项目不能为空！"), F::Service};
+    // An item without a name could never be picked on the receiving desk.
+    if (e.item.isEmpty()) return CatalogRefusal{QStringLiteral("物品名称不能为空！"), F::Item};
+    if (pairExists(e, 0))
+        return CatalogRefusal{QStringLiteral("该服务项目/物品名称已经存在！"), F::Item, true};
+    if (e.quickCode.isEmpty())
+        return CatalogRefusal{QStringLiteral("必须输入一个快捷编号！"), F::QuickCode};
+    if (quickCodeExists(e.quickCode, 0))
+        return CatalogRefusal{QStringLiteral("该快捷编号已经存在！"), F::QuickCode, true};
+    return checkPrice(e.price, QStringLiteral("必须输入一个价格！"));
+}
+
+void ItemCatalogue::addNew(const ItemEntry& e) {
+    const double price = DecimalText::parse(e.price).value_or(0.0);
+    Tx tx(ctx_.db);
+    addServiceIfMissing(tx, e.service, e.serviceInitials);
+    tx.exec(QStringLiteral(
+                "INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
+                "\"服装类型\", \"价格\", \"享受折扣\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {e.itemInitials, e.serviceInitials, e.quickCode, e.service, e.item, price,
+             SqlValues::yesNo(e.discount)});
+    tx.commit();
+    ctx_.prompt.message(kCaption, QStringLiteral("增加服务项目-物品名称-价格成功！"),
+                        Prompt::Icon::Information);
+}
+
+std::optional<CatalogRefusal> ItemCatalogue::checkModify(const ItemEntry& e,
+                                                         const ItemKey& old) const {
+    using F = CatalogRefusal::Field;
+    if (e.item.isEmpty()) return CatalogRefusal{QStringLiteral("物品名称不能为空！"), F::Item};
+    if (e.service.isEmpty())
+        return CatalogRefusal{QStringLiteral("服务项目不能为空！"), F::Service};
+    if (e.price.isEmpty()) return CatalogRefusal{QStringLiteral("价格不能为空！"), F::Price};
+    if (e.quickCode.isEmpty() || e.quickCode == QLatin1String("0"))
+        return CatalogRefusal{QStringLiteral("快捷编号不能空白！"), F::QuickCode, true};
+    // A row is never its own duplicate; an unchanged pair or code is not re-tested,
+    // so rows that an import left doubled can still be edited.
+    const bool pairChanged = e.item.compare(old.item, Qt::CaseInsensitive) != 0 ||
+                             e.service.compare(old.service, Qt::CaseInsensitive) != 0;
+    if (pairChanged && pairExists(e, old.id))
+        return CatalogRefusal{QStringLiteral("该服务项目/物品名称已经存在！"), F::Item, false,
+                              true};
+    if (e.quickCode.compare(old.quickCode, Qt::CaseInsensitive) != 0 &&
+        quickCodeExists(e.quickCode, old.id))
+        return CatalogRefusal{QStringLiteral("该快捷编号已经存在！"), F::QuickCode, true};
+    return checkPrice(e.price, QStringLiteral("价格不能为空！"));
+}
+
+void ItemCatalogue::modify(const ItemEntry& e, const ItemKey& old) {
+    const double price = DecimalText::parse(e.price).value_or(0.0);
+    Tx tx(ctx_.db);
+    if (e.service != old.service) {
+        dropServiceIfLastItem(tx, old.service.trimmed());
+        addServiceIfMissing(tx, e.service, e.serviceInitials);
+    }
+    tx.exec(QStringLiteral(
+                "UPDATE \"服装类型\" SET \"项目拼音\" = ?, \"类型拼音\" = ?, \"享受折扣\" = ?, "
+                "\"服装类型\" = ?, \"服务项目\" = ?, \"价格\" = ?, \"编号\" = ? WHERE id = ?"),
+            {e.serviceInitials, e.itemInitials, SqlValues::yesNo(e.discount), e.item, e.service,
+             price, e.quickCode, old.id});
+    tx.commit();
+    ctx_.prompt.message(kCaption, QStringLiteral("修改服务项目/物品名称/价格成功！"),
+                        Prompt::Icon::Information);
+}
+
+bool ItemCatalogue::deleteOne(std::optional<qint64> id) {
+    if (!id) return false;
+    if (!ctx_.session.requireAdministrator(ctx_.prompt, kCaption, kDeleteRefusal)) return false;
+    if (!ctx_.prompt.okCancel(
+            kCaption,
+            QStringLiteral("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
+            Prompt::Icon::Question))
+        return false;
+    Tx tx(ctx_.db);
+    const QVariant service =
+        tx.scalar(QStringLiteral("SELECT \"服务项目\" FROM \"服装类型\" WHERE id = ?"), {*id});
+    if (!service.isValid()) return false;
+    dropServiceIfLastItem(tx, service.toString().trimmed());
+    tx.exec(QStringLiteral("DELETE FROM \"服装类型\" WHERE id = ?"), {*id});
+    tx.commit();
+    return true;
+}
+
+bool ItemCatalogue::deleteAll() {
+    if (!ctx_.session.requireAdministrator(ctx_.prompt, kCaption, kDeleteRefusal)) return false;
+    if (!ctx_.prompt.okCancel(
+            kCaption,
+            QStringLiteral("确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
+            Prompt::Icon::Question))
+        return false;
+    Tx tx(ctx_.db);
+    tx.exec(QStringLiteral("DELETE FROM \"服务项目\""));
+    tx.exec(QStringLiteral("DELETE FROM \"服装类型\""));
+    tx.commit();
+    ctx_.prompt.message(kCaption, QStringLiteral("删除全部服务项目-物品名称-价格成功！"),
+                        Prompt::Icon::Information);
+    return true;
+}
+
+void ItemCatalogue::setDiscount(std::optional<qint64> id, bool discount) {
+    if (!id) return;
+    ctx_.db.exec(QStringLiteral("UPDATE \"服装类型\" SET \"享受折扣\" = ? WHERE id = ?"),
+                 {SqlValues::yesNo(discount), *id});
+}
+
+int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
+    const QStringList columns{QStringLiteral("服务项目"), QStringLiteral("服务项目拼音"),
+                              QStringLiteral("物品名称"), QStringLiteral("物品名称拼音"),
+                              QStringLiteral("快捷编号"), QStringLiteral("价格")};
+    const ExcelSheetImport::Request request{path, sheetName, columns.at(0), columns};
+    return ExcelSheetImport::run(request, [this](const ExcelSheetImport::Row& row) {
+        const QString priceText = row.value(QStringLiteral("价格")).trimmed();
+        const std::optional<double> price =
+            priceText.isEmpty() ? std::optional<double>(0.0) : DecimalText::parse(priceText);
+        if (!price) throw SheetImportError(QStringLiteral("价格“%1”不是一个数字").arg(priceText));
+        const QString service = row.value(QStringLiteral("服务项目")).trimmed();
+        const QString serviceInitials = row.value(QStringLiteral("服务项目拼音")).trimmed();
+        // Each row on its own: a failing row leaves the rows before it imported.
+        Tx tx(ctx_.db);
+        addServiceIfMissing(tx, service, serviceInitials);
+        tx.exec(QStringLiteral(
+                    "INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
+                    "\"服装类型\", \"价格\", \"享受折扣\") VALUES (?, ?, ?, ?, ?, ?, 1)"),
+                {row.value(QStringLiteral("物品名称拼音")).trimmed(), serviceInitials,
+                 row.value(QStringLiteral("快捷编号")).trimmed(), service,
+                 row.value(QStringLiteral("物品名称")).trimmed(), *price});
+        tx.commit();
+    });
+}

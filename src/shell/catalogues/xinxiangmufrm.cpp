@@ -1,0 +1,68 @@
+#include "shell/catalogues/xinxiangmufrm.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/refreshingcombobox.h"
+#include "shell/common/context.h"
+#include "shell/catalogues/itemcatalogue.h"
+#include "shell/catalogues/itementryfields.h"
+
+Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QWidget* parent)
+    : QDialog(parent), ctx_(context), refreshList_(std::move(refreshList)) {
+    setObjectName(QStringLiteral("xinxiangmu"));
+    setWindowTitle(QStringLiteral("新增服务项目-物品名称-价格"));
+    fields_ = new ItemEntryFields(this);
+    fields_->setSources([this] { return ItemCatalogue(ctx_).serviceNames(); },
+                        [this] { return ItemCatalogue(ctx_).itemNames(); });
+    saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
+
+    auto* buttons = footButtons({saveButton_, quit});
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fields_);
+    layout->addLayout(buttons);
+
+    connect(saveButton_, &QPushButton::clicked, this, &Txinxiangmu::save);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(fields_, &ItemEntryFields::serviceChosenFromList, this,
+            [this] { fields_->itemBox()->setFocus(); });
+    connect(fields_, &ItemEntryFields::itemChosenFromList, this,
+            [this] { fields_->quickCodeEdit()->setFocus(); });
+    connect(fields_, &ItemEntryFields::discountClicked, this, [this] { saveButton_->setFocus(); });
+    // The discount choice hands the focus to the save button, where Enter presses it.
+    fields_->enterChain()->press(saveButton_, saveButton_);
+}
+
+void Txinxiangmu::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    fields_->setEntry({});
+    fields_->serviceBox()->setFocus();
+}
+
+void Txinxiangmu::save() {
+    guarded(ctx_.prompt, [this] {
+        const ItemEntry entry = fields_->entry().trimmed();
+        fields_->setEntry(entry);
+        ItemCatalogue catalogue(ctx_);
+        if (const auto refusal = catalogue.checkNew(entry)) {
+            fields_->showRefusal(ctx_.prompt, *refusal);
+            return;
+        }
+        catalogue.addNew(entry);
+        // Service, its initials and the discount choice stay for the next item.
+        ItemEntry next = entry;
+        next.item.clear();
+        next.itemInitials.clear();
+        next.quickCode.clear();
+        next.price.clear();
+        fields_->setEntry(next);
+        fields_->itemBox()->setFocus();
+        if (refreshList_) refreshList_();
+    });
+}

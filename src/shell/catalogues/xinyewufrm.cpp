@@ -1,0 +1,51 @@
+#include "shell/catalogues/xinyewufrm.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/catalogues/salespeople.h"
+
+Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* parent)
+    : QDialog(parent), context_(context), added_(std::move(added)), name_(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("xinyewu"));
+    setWindowTitle(QStringLiteral("新增业务员"));
+    name_->setObjectName(QStringLiteral("Edit1"));
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("业务员"), name_);
+
+    auto* saveButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* exitButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
+    connect(saveButton, &QPushButton::clicked, this, &Txinyewu::save);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    (new EnterFocusChain(this))->press(name_, saveButton);
+
+    auto* buttons = footButtons({saveButton, exitButton});
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+}
+
+void Txinyewu::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    name_->clear();
+    name_->setFocus();
+}
+
+void Txinyewu::save() {
+    guarded(context_.prompt, [this] {
+        QString name = name_->text();
+        const Salespeople::AddResult result = Salespeople(context_).add(name);
+        name_->setText(name);
+        if (result == Salespeople::AddResult::Added && added_) added_();
+        if (result != Salespeople::AddResult::Empty) name_->clear();
+        name_->setFocus();
+    });
+}

@@ -1,0 +1,76 @@
+#include "shell/catalogues/xiugaileixingfrm.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/refreshingcombobox.h"
+#include "shell/common/context.h"
+#include "shell/catalogues/itemcatalogue.h"
+#include "shell/catalogues/itementryfields.h"
+
+Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+    setObjectName(QStringLiteral("xiugaileixing"));
+    setWindowTitle(QStringLiteral("修改服务项目/物品名称/价格"));
+    fields_ = new ItemEntryFields(this);
+    fields_->setSources([this] { return ItemCatalogue(ctx_).serviceNames(); },
+                        [this] { return ItemCatalogue(ctx_).itemNames(); });
+    saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存修改"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
+
+    auto* buttons = footButtons({saveButton_, quit});
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fields_);
+    layout->addLayout(buttons);
+
+    auto toDiscount = [this] { fields_->discountChoice()->setFocus(); };
+    fields_->enterChain()->onEnter(fields_->serviceInitialsEdit(), toDiscount);
+    fields_->enterChain()->onEnter(fields_->itemInitialsEdit(), toDiscount);
+
+    connect(saveButton_, &QPushButton::clicked, this, &Txiugaileixing::save);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(fields_, &ItemEntryFields::serviceChosenFromList, this,
+            [this] { fields_->priceEdit()->setFocus(); });
+    connect(fields_, &ItemEntryFields::itemChosenFromList, this,
+            [this] { fields_->quickCodeEdit()->setFocus(); });
+    connect(fields_, &ItemEntryFields::discountClicked, this, [this] { saveButton_->setFocus(); });
+    // The discount choice hands the focus to the save button, where Enter presses it.
+    fields_->enterChain()->press(saveButton_, saveButton_);
+}
+
+void Txiugaileixing::load(const ItemKey& row, const ItemEntry& values,
+                          std::function<void()> refreshList) {
+    oldId_ = row.id;
+    OldItemName = row.item;
+    OldService = row.service;
+    OldQuickCode = row.quickCode;
+    refreshList_ = std::move(refreshList);
+    fields_->setEntry(values);
+}
+
+void Txiugaileixing::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    fields_->serviceBox()->setFocus();
+}
+
+void Txiugaileixing::save() {
+    guarded(ctx_.prompt, [this] {
+        if (!fields_->discountChosen()) fields_->discountButton()->setChecked(true);
+        const ItemEntry entry = fields_->entry().trimmed();
+        fields_->setEntry(entry);
+        const ItemKey old{oldId_, OldItemName, OldService, OldQuickCode};
+        ItemCatalogue catalogue(ctx_);
+        if (const auto refusal = catalogue.checkModify(entry, old)) {
+            fields_->showRefusal(ctx_.prompt, *refusal);
+            return;
+        }
+        catalogue.modify(entry, old);
+        if (refreshList_) refreshList_();
+        accept();
+    });
+}

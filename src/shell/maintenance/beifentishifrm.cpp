@@ -1,0 +1,50 @@
+#include "shell/maintenance/beifentishifrm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tbeifentishi::Tbeifentishi(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("beifentishi"));
+    setWindowTitle(QStringLiteral("退出备份提示"));
+    setModal(true);
+
+    auto* text =
+        new QLabel(QStringLiteral("退出系统前软件已经自动进行数据备份！备份文件名称为当前日期，\n备份文件存放地址为软件安装目录下的“backup”文件夹下。您还需要再\n次手动备份，以便保留备份文件副本吗？"),
+                   this);
+    text->setObjectName(QStringLiteral("Label1"));
+
+    auto* again = new QPushButton(QStringLiteral("再次备份"), this);
+    again->setObjectName(QStringLiteral("BitBtn1"));
+    auto* skip = new QPushButton(QStringLiteral("不手动备份"), this);
+    skip->setObjectName(QStringLiteral("BitBtn2"));
+    auto* never = new QPushButton(QStringLiteral("下次不提醒备份"), this);
+    never->setObjectName(QStringLiteral("BitBtn3"));
+    connect(again, &QPushButton::clicked, this, [this] { choose(QStringLiteral("备份")); });
+    connect(skip, &QPushButton::clicked, this, [this] { choose(QStringLiteral("不备份")); });
+    connect(never, &QPushButton::clicked, this, [this] { choose(QStringLiteral("不提醒")); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(again);
+    buttons->addWidget(skip);
+    buttons->addWidget(never);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addLayout(buttons);
+}
+
+QString Tbeifentishi::ask() {
+    exec();
+    return BackupChoice;
+}
+
+void Tbeifentishi::showEvent(QShowEvent* event) {
+    BackupChoice = QStringLiteral("不备份");
+    QDialog::showEvent(event);
+}
+
+void Tbeifentishi::choose(const QString& choice) {
+    BackupChoice = choice;
+    accept();
+}

@@ -1,0 +1,95 @@
+#include "shell/maintenance/shopbackup.h"
+
+#include "platform/db/databasebackup.h"
+#include "platform/db/dberror.h"
+#include "shell/common/context.h"
+#include "shell/common/mainframe.h"
+#include "shell/frame/mainfiledialogs.h"
+
+namespace {
+
+const QString kHint = QStringLiteral("提示");
+const QString kError = QStringLiteral("错误");
+
+}  // namespace
+
+const QString ShopBackup::kReminderKey = QStringLiteral("备份提示");
+
+QString ShopBackup::dailyBackupFile() const {
+    return context_.paths.backupFolder() + QLatin1Char('/') +
+           context_.clock.today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".bak");
+}
+
+void ShopBackup::writeDailyBackup() {
+    // A backup folder removed while the program ran is made again rather than the
+    // day's backup being skipped.
+    context_.paths.ensureFolders();
+    DatabaseBackup::writeCopy(context_.db.fileName(), dailyBackupFile());
+}
+
+void ShopBackup::atClose(const Reminder& reminder) {
+    const bool remind = context_.settings.flag(kReminderKey, true);
+    try {
+        writeDailyBackup();
+    } catch (const std::exception&) {
+        // The program ends whatever happens here; there is nobody left to tell.
+    }
+    if (!remind || !reminder) return;
+    const QString choice = reminder();
+    if (choice == QStringLiteral("备份")) {
+        if (context_.frame) context_.frame->pressItem(QStringLiteral("N3"));
+    } else if (choice == QStringLiteral("不提醒")) {
+        context_.settings.setText(kReminderKey, ProgramSettings::kNo);
+        context_.settings.save();
+    }
+}
+
+void ShopBackup::manualBackup(const QDate& startDay) {
+    Prompt::FileDialog dialog = MainFileDialogs::saveDialog(startDay);
+    dialog.directory = context_.paths.backupFolder();
+    // The file written is the chosen name followed by ".bak", so a question about
+    // overwriting the chosen name would be about the wrong file.
+    dialog.confirmOverwrite = false;
+    const std::optional<QString> chosen = context_.prompt.saveFileName(dialog);
+    if (!chosen || chosen->isEmpty()) return;
+    try {
+        DatabaseBackup::writeCopy(context_.db.fileName(), *chosen + QStringLiteral(".bak"));
+    } catch (const DbError&) {
+        context_.prompt.message(kError, QStringLiteral("备份数据失败，请重试！!"),
+                                Prompt::Icon::Error);
+        return;
+    }
+    context_.prompt.message(
+        kHint,
+        QStringLiteral("备份数据成功！说明：备份产生的文件是无法打开的，作用是如果电脑或软件出了问题，可以重新安装软件后恢复备份，没有问题就把备份保留，不用处理！"),
+        Prompt::Icon::Information);
+}
+
+bool ShopBackup::restore() {
+    if (!context_.session.requireAdministrator(
+            context_.prompt, kHint,
+            QStringLiteral(
+                "只有系统管理员有数据恢复的权限！请用系统管理员身份登陆后进行数据恢复操作！")))
+        return false;
+    const QString question = QStringLiteral(
+        "确实进行数据库恢复？如果进行本项操作，将要覆盖原来数据库中所有的数据！该操作不可恢复！");
+    for (const QString& prefix : {QString(), QStringLiteral("再次核对："),
+                                  QStringLiteral("为了防止错误操作，第三次进行核对：")}) {
+        if (!context_.prompt.okCancel(kHint, prefix + question, Prompt::Icon::Question))
+            return false;
+    }
+    Prompt::FileDialog dialog = MainFileDialogs::openDialog();
+    dialog.directory = context_.paths.backupFolder();
+    const std::optional<QString> chosen = context_.prompt.openFileName(dialog);
+    if (!chosen || chosen->isEmpty()) return false;
+    try {
+        DatabaseBackup::restoreInto(context_.db.fileName(), *chosen);
+    } catch (const DbError&) {
+        context_.prompt.message(kError, QStringLiteral("恢复数据失败，请重新打开软件再次恢复！"),
+                                Prompt::Icon::Error);
+        return true;
+    }
+    context_.prompt.message(kHint, QStringLiteral("恢复数据成功！请您重新运行软件！"),
+                            Prompt::Icon::Information);
+    return true;
+}
