@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "platform/db/dberror.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "support/tempshop.h"
-
-#include <gtest/gtest.h>
 
 TEST(Connection, BindsValuesSoQuotesAreJustText) {
     TempShop shop;
@@ -58,7 +58,8 @@ TEST(Connection, RefusesANestedTransactionAndTextKeysIgnoreCase) {
                   .toInt(),
               1);
     tx.commit();
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"状态1\" + \"状态2\" FROM \"鞋牌\"")).toInt(), 0);
+    EXPECT_EQ(
+        shop.db().scalar(QStringLiteral("SELECT \"状态1\" + \"状态2\" FROM \"鞋牌\"")).toInt(), 0);
 }
 
 TEST(SqlValues, StoresIsoDatesAndTimes) {

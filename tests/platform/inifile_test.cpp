@@ -1,12 +1,13 @@
 #include "platform/ini/inifile.h"
-#include "platform/ini/programsettings.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "platform/ini/programsettings.h"
 
 TEST(IniFile, KeepsChineseKeysAndSurvivesARoundTrip) {
     QTemporaryDir dir;

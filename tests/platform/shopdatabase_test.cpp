@@ -1,14 +1,13 @@
-#include "app/startup.h"
-#include "platform/db/dberror.h"
-#include "support/tempshop.h"
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 
-#include <sqlite3.h>
-
-#include <gtest/gtest.h>
+#include "app/startup.h"
+#include "platform/db/dberror.h"
+#include "support/tempshop.h"
 
 namespace {
 
@@ -41,24 +40,26 @@ TEST(ShopDatabase, NewShopGetsWhatItNeedsToLogInAndWork) {
     EXPECT_TRUE(database->createdNewShop());
     Connection& db = shop.db();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"操作员\"")).toInt(), 1);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"姓名\" FROM \"操作员\" WHERE \"操作员\" = ?"),
-                        {"0001"})
-                  .toString(),
-              QStringLiteral("系统管理员"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT \"姓名\" FROM \"操作员\" WHERE \"操作员\" = ?"), {"0001"})
+            .toString(),
+        QStringLiteral("系统管理员"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COALESCE(\"密码\", '') FROM \"操作员\"")).toString(),
               QString());
     QString sum;
     for (int i = 1; i <= 40; ++i) sum += QStringLiteral("%1\"%2\"").arg(i > 1 ? "+" : "").arg(i);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM \"操作员\"").arg(sum)).toInt(), 40);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"店铺\" || '|' || \"票尾\" FROM \"小票\"")).toString(),
-              QStringLiteral("洗衣店(皮具美容店)|谢谢惠顾！"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT \"店铺\" || '|' || \"票尾\" FROM \"小票\"")).toString(),
+        QStringLiteral("洗衣店(皮具美容店)|谢谢惠顾！"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"短信设置\"")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"签名\" FROM \"短信设置\"")).toString(),
               QStringLiteral("您的签名"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"积分比例\" || '/' || \"贡献积分\" || '/' || \"方式\" "
-                                       "FROM \"会员参数\""))
-                  .toString(),
-              QStringLiteral("1.0/10.0/1"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT \"积分比例\" || '/' || \"贡献积分\" || '/' || \"方式\" "
+                                 "FROM \"会员参数\""))
+            .toString(),
+        QStringLiteral("1.0/10.0/1"));
     // The database file is the user's alone.
     EXPECT_EQ(QFile::permissions(shop.paths.databaseFile()) &
                   (QFileDevice::ReadGroup | QFileDevice::ReadOther),
@@ -78,7 +79,9 @@ TEST(ShopDatabase, ReopensItsOwnDatabase) {
     auto database = Startup::connectDatabase(second, shop.paths);
     ASSERT_TRUE(database);
     EXPECT_FALSE(database->createdNewShop());
-    EXPECT_EQ(second.ADOConnection1().scalar(QStringLiteral("SELECT COUNT(*) FROM \"业务员\"")).toInt(), 1);
+    EXPECT_EQ(
+        second.ADOConnection1().scalar(QStringLiteral("SELECT COUNT(*) FROM \"业务员\"")).toInt(),
+        1);
 }
 
 TEST(ShopDatabase, RefusesWhatIsNotAnIntactShopDatabaseAndLeavesItAlone) {

@@ -1,8 +1,8 @@
 #include "platform/sys/singleinstance.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 TEST(SingleInstance, ASecondStartIsRefusedUntilTheFirstEnds) {
     QTemporaryDir runtime;

@@ -15,8 +15,8 @@
 #include "shell/common/cameralabel.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/mainframe.h"
-#include "shell/settings/dayinshezhifrm.h"
 #include "shell/frame/registershellforms.h"
+#include "shell/settings/dayinshezhifrm.h"
 #include "support/tempshop.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/common/receiptprinter.h"
 
-#include <QPrinterInfo>
-
 #include <gtest/gtest.h>
+
+#include <QPrinterInfo>
 
 #include "platform/print/captureprintbackend.h"
 #include "platform/print/printerror.h"

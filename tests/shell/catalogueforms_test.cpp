@@ -14,14 +14,14 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/catalogues/attributelist.h"
-#include "shell/common/formcatalog.h"
 #include "shell/catalogues/itementryfields.h"
 #include "shell/catalogues/meixieleixingfrm.h"
-#include "shell/frame/registershellforms.h"
 #include "shell/catalogues/xiangmufrm.h"
 #include "shell/catalogues/xinxiangmufrm.h"
 #include "shell/catalogues/xinyansefrm.h"
 #include "shell/catalogues/xiugaileixingfrm.h"
+#include "shell/common/formcatalog.h"
+#include "shell/frame/registershellforms.h"
 #include "support/tempshop.h"
 
 namespace {

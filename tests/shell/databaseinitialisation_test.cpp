@@ -119,10 +119,14 @@ TEST(DatabaseInitialisation, AnInitialisedShopHoldsTheSameRowsAsANewOne) {
         EXPECT_EQ(shop.prompt.shown[i].caption, QStringLiteral("数据初始化"));
         EXPECT_EQ(shop.prompt.shown[i].icon, Prompt::Icon::Question);
     }
-    EXPECT_EQ(shop.prompt.shown[1].text,
-              QStringLiteral("再次核对：确实进行数据初始化？如果进行本项操作，将要清空数据库中的全部内容！该操作不可恢复！"));
-    EXPECT_EQ(shop.prompt.shown[2].text,
-              QStringLiteral("为了防止错误操作，第三次进行核对：确实进行数据初始化？如果进行本项操作，将要清空数据库中的全部内容！该操作不可恢复！"));
+    EXPECT_EQ(
+        shop.prompt.shown[1].text,
+        QStringLiteral(
+            "再次核对：确实进行数据初始化？如果进行本项操作，将要清空数据库中的全部内容！该操作不可恢复！"));
+    EXPECT_EQ(
+        shop.prompt.shown[2].text,
+        QStringLiteral(
+            "为了防止错误操作，第三次进行核对：确实进行数据初始化？如果进行本项操作，将要清空数据库中的全部内容！该操作不可恢复！"));
     EXPECT_EQ(shop.prompt.shown[3].text, QStringLiteral("初始化成功！请重新打开软件继续使用！"));
     EXPECT_EQ(shop.prompt.shown[3].caption, QStringLiteral("提示"));
     EXPECT_EQ(shop.prompt.shown[3].icon, Prompt::Icon::Information);
@@ -154,8 +158,10 @@ TEST(DatabaseInitialisation, RefusalOrCancelLeavesTheDatabaseAlone) {
         EXPECT_EQ(dumpDatabase(shop.db()), before) << okAnswers;
         if (okAnswers < 0) {
             ASSERT_EQ(shop.prompt.shown.size(), 1);
-            EXPECT_EQ(shop.prompt.shown[0].text,
-                      QStringLiteral("只有系统管理员有数据初始化权限！请用系统管理员身份登陆后进行数据初始化操作！"));
+            EXPECT_EQ(
+                shop.prompt.shown[0].text,
+                QStringLiteral(
+                    "只有系统管理员有数据初始化权限！请用系统管理员身份登陆后进行数据初始化操作！"));
             EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Error);
         } else {
             EXPECT_EQ(shop.prompt.shown.size(), okAnswers + 1);
@@ -167,7 +173,10 @@ TEST(DatabaseInitialisation, AFailureMidwayLeavesTheDatabaseAsItWas) {
     TempShop shop;
     fillShop(shop.db());
     // The defects are written after the members and orders have been emptied.
-    execOrFail(shop.db(), QStringLiteral("CREATE TRIGGER fail_defects BEFORE INSERT ON \"瑕疵\" BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    execOrFail(
+        shop.db(),
+        QStringLiteral(
+            "CREATE TRIGGER fail_defects BEFORE INSERT ON \"瑕疵\" BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     const QStringList before = dumpDatabase(shop.db());
     answerThreeOks(shop.prompt);
 

@@ -88,8 +88,10 @@ TEST(HistoryDeletion, CancelRefusalOrAFailureDeletesNothing) {
             shop.prompt.answerCancel();
         } else {
             shop.prompt.answerOk();
-            execOrFail(shop.db(),
-                       QStringLiteral("CREATE TRIGGER fail_lines BEFORE DELETE ON \"收衣明细\" BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+            execOrFail(
+                shop.db(),
+                QStringLiteral(
+                    "CREATE TRIGGER fail_lines BEFORE DELETE ON \"收衣明细\" BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
         }
         const QStringList before = dumpDatabase(shop.db());
         bool done = true;

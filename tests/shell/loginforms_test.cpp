@@ -1,15 +1,4 @@
-#include "operatorfixture.h"
-#include "shell/operators/caozuorenyuan.h"
-#include "shell/common/formcatalog.h"
-#include "shell/common/mainframe.h"
-#include "shell/operators/dateformatprobe.h"
-#include "shell/operators/guaqi.h"
-#include "shell/operators/login.h"
-#include "shell/operators/operatorrights.h"
-#include "shell/frame/registershellforms.h"
-#include "shell/operators/xinzengcaozuorenyuan.h"
-#include "shell/operators/xiugaicaozuoyuan.h"
-#include "shell/operators/xiugaimima.h"
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +7,20 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include "operatorfixture.h"
+#include "shell/common/formcatalog.h"
+#include "shell/common/mainframe.h"
+#include "shell/frame/registershellforms.h"
+#include "shell/operators/caozuorenyuan.h"
+#include "shell/operators/dateformatprobe.h"
+#include "shell/operators/guaqi.h"
+#include "shell/operators/login.h"
+#include "shell/operators/operatorrights.h"
+#include "shell/operators/xinzengcaozuorenyuan.h"
+#include "shell/operators/xiugaicaozuoyuan.h"
+#include "shell/operators/xiugaimima.h"
 
 using namespace OperatorFixture;
 
@@ -40,7 +39,7 @@ void click(QWidget* form, const QString& button) {
 
 // Stands in for the main window: records the MDI children it is asked to open.
 class RecordingFrame final : public MainFrame {
-public:
+  public:
     bool ActivateChildByCaption(const QString& caption) override {
         return children.contains(caption) && children.value(caption);
     }
@@ -56,7 +55,7 @@ public:
 };
 
 class RefusingProbe final : public DateFormatProbe {
-public:
+  public:
     bool accepts(Connection&, const QDate&) override { return false; }
 };
 
@@ -164,8 +163,9 @@ TEST(LoginDialog, EveryWayOutButTheLoginMeansQuit) {
 TEST(LoginDialog, ADatabaseThatCannotBeWrittenIsNoDateFormatRefusal) {
     TempShop shop;
     shop.session = Session();
-    shop.db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"小票\" "
-                                  "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    shop.db().exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"小票\" "
+                       "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
     Tloginform login(*shop.context);
     login.show();
     click(&login, "button1");

@@ -1,8 +1,9 @@
-#include "operatorfixture.h"
 #include "shell/operators/operatoredit.h"
-#include "shell/operators/operatorrights.h"
 
 #include <gtest/gtest.h>
+
+#include "operatorfixture.h"
+#include "shell/operators/operatorrights.h"
 
 using namespace OperatorFixture;
 
@@ -36,11 +37,11 @@ TEST(OperatorEdit, AddStoresTrimmedCodeTypedTextAndTheChosenRights) {
     EXPECT_TRUE(result.saved);
     EXPECT_EQ(result.code, "o'1");
     EXPECT_EQ(storedPassword(shop, "o'1"), "p'w");
-    EXPECT_EQ(shop.db()
-                  .scalar(QStringLiteral("SELECT \"姓名\" FROM \"操作员\" WHERE \"操作员\" = ?"),
-                          {"o'1"})
-                  .toString(),
-              " 李\"四' ");
+    EXPECT_EQ(
+        shop.db()
+            .scalar(QStringLiteral("SELECT \"姓名\" FROM \"操作员\" WHERE \"操作员\" = ?"), {"o'1"})
+            .toString(),
+        " 李\"四' ");
     EXPECT_EQ(storedRights(shop, "o'1"), OperatorRights::all());
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown.at(0).text, "新增操作人员成功！");

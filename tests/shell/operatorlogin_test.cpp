@@ -1,8 +1,9 @@
-#include "operatorfixture.h"
-#include "shell/operators/dateformatprobe.h"
 #include "shell/operators/operatorlogin.h"
 
 #include <gtest/gtest.h>
+
+#include "operatorfixture.h"
+#include "shell/operators/dateformatprobe.h"
 
 using namespace OperatorFixture;
 
@@ -10,7 +11,7 @@ namespace {
 
 // A database that refuses the program's dates.
 class RefusingProbe final : public DateFormatProbe {
-public:
+  public:
     bool accepts(Connection&, const QDate&) override {
         ++calls;
         return false;
@@ -136,7 +137,8 @@ TEST(AdministratorCheck, OnlyTheAdministratorPassesAndOthersSeeTheCallersRefusal
     LoginShop shop;
     ASSERT_EQ(shop.login.logIn(shop.login.operators(), "ab7", "PaSs'1"),
               OperatorLogin::Outcome::LoggedIn);
-    EXPECT_FALSE(shop.session.requireAdministrator(shop.prompt, "错误", "只有系统管理员有此权限！"));
+    EXPECT_FALSE(
+        shop.session.requireAdministrator(shop.prompt, "错误", "只有系统管理员有此权限！"));
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown.at(0).caption, "错误");
     EXPECT_EQ(shop.prompt.shown.at(0).icon, Prompt::Icon::Error);

@@ -1,8 +1,9 @@
-#include "operatorfixture.h"
 #include "shell/operators/passwordchange.h"
-#include "shell/operators/screenlock.h"
 
 #include <gtest/gtest.h>
+
+#include "operatorfixture.h"
+#include "shell/operators/screenlock.h"
 
 using namespace OperatorFixture;
 

@@ -4,11 +4,11 @@
 #include <QFile>
 
 #include "platform/ui/windowscolor.h"
+#include "shell/recordingframe.h"
 #include "shell/settings/appearancesettings.h"
 #include "shell/settings/cardrules.h"
 #include "shell/settings/popupsettings.h"
 #include "shell/settings/quickreceivepresets.h"
-#include "shell/recordingframe.h"
 #include "support/tempshop.h"
 
 namespace {

@@ -11,20 +11,20 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/settings/beijingfrm.h"
-#include "shell/settings/changyongcaozuofrm.h"
-#include "shell/common/formcatalog.h"
-#include "shell/settings/huiyuancanshufrm.h"
-#include "shell/tags/piliangfakafrm.h"
 #include "platform/ui/radiogroup.h"
-#include "shell/recordingframe.h"
-#include "shell/frame/registershellforms.h"
-#include "shell/settings/shezhineirongfrm.h"
-#include "shell/settings/tanchushezhifrm.h"
 #include "shell/catalogues/xiangmufrm.h"
-#include "shell/tags/xiepaifrm.h"
 #include "shell/catalogues/xinyewufrm.h"
 #include "shell/catalogues/yewuyuanfrm.h"
+#include "shell/common/formcatalog.h"
+#include "shell/frame/registershellforms.h"
+#include "shell/recordingframe.h"
+#include "shell/settings/beijingfrm.h"
+#include "shell/settings/changyongcaozuofrm.h"
+#include "shell/settings/huiyuancanshufrm.h"
+#include "shell/settings/shezhineirongfrm.h"
+#include "shell/settings/tanchushezhifrm.h"
+#include "shell/tags/piliangfakafrm.h"
+#include "shell/tags/xiepaifrm.h"
 #include "support/tempshop.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "platform/db/databasebackup.h"
-#include "shell/maintenance/beifentishifrm.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
+#include "shell/maintenance/beifentishifrm.h"
 #include "shopfixture.h"
 
 namespace {
@@ -180,8 +180,10 @@ TEST(ShopBackup, RestoreBringsTheBackedUpRowsBackEvenWithAListOpen) {
     EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("恢复数据成功！请您重新运行软件！"));
     EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Information);
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("提示"));
-    EXPECT_EQ(shop.prompt.shown[0].text,
-              QStringLiteral("确实进行数据库恢复？如果进行本项操作，将要覆盖原来数据库中所有的数据！该操作不可恢复！"));
+    EXPECT_EQ(
+        shop.prompt.shown[0].text,
+        QStringLiteral(
+            "确实进行数据库恢复？如果进行本项操作，将要覆盖原来数据库中所有的数据！该操作不可恢复！"));
     EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
               QStringLiteral("ok"));
     EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),

@@ -42,7 +42,8 @@ bool ScriptedPrompt::yesNo(const QString& caption, const QString& text, Icon ico
     return std::get<bool>(*a);
 }
 
-QString ScriptedPrompt::input(const QString& caption, const QString& label, const QString& prefill) {
+QString ScriptedPrompt::input(const QString& caption, const QString& label,
+                              const QString& prefill) {
     const auto a = next(QStringLiteral("input"), caption, label, Icon::None);
     if (!a || std::holds_alternative<Cancelled>(*a)) return prefill;
     if (!std::holds_alternative<QString>(*a)) {

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "platform/ui/prompt.h"
-#include "support/qtprinters.h"
-
 #include <QList>
 #include <QString>
-
 #include <deque>
 #include <functional>
 #include <variant>
+
+#include "platform/ui/prompt.h"
+#include "support/qtprinters.h"
 
 // A prompt for tests: records every box (kind, caption, icon, text) and answers the
 // questions from a queue. An unexpected question, or one asked while a transaction
 // is open, fails the running test.
 class ScriptedPrompt final : public Prompt {
-public:
+  public:
     struct Shown {
         QString kind;  // "message", "okCancel", "yesNo", "input", "save", "open"
         QString caption;
@@ -48,9 +47,13 @@ public:
     bool allAnswered() const { return answers_.empty(); }
     // The texts of all boxes shown so far.
     QStringList texts() const;
-    void clear() { shown.clear(); fileDialogs.clear(); answers_.clear(); }
+    void clear() {
+        shown.clear();
+        fileDialogs.clear();
+        answers_.clear();
+    }
 
-private:
+  private:
     struct Cancelled {};
     using Answer = std::variant<bool, QString, Cancelled>;
     std::optional<Answer> next(const QString& kind, const QString& caption, const QString& text,

@@ -1,8 +1,8 @@
 #include "support/tempshop.h"
 
-#include "shell/maintenance/seeddata.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/maintenance/seeddata.h"
 
 namespace {
 int connectionSerial = 0;

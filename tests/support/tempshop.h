@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QTemporaryDir>
+#include <memory>
+
 #include "platform/db/dberror.h"
 #include "platform/db/dm1.h"
-#include "platform/db/tx.h"
 #include "platform/db/shopdatabase.h"
+#include "platform/db/tx.h"
 #include "platform/ini/programsettings.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/desktop.h"
@@ -12,15 +15,11 @@
 #include "shell/common/session.h"
 #include "support/scriptedprompt.h"
 
-#include <QTemporaryDir>
-
-#include <memory>
-
 // A fresh shop for one test: a temporary shop folder (also $LAUNDRYSHOP_HOME), a new
 // database seeded as at a first start, a scripted prompt, a fixed clock and a
 // recording desktop, and the administrator logged in.
 class TempShop {
-public:
+  public:
     explicit TempShop(bool openDatabase = true);
     ~TempShop();
 
@@ -49,6 +48,6 @@ public:
 
 // A shop whose tag pool starts empty, for tests that count and number tags.
 class EmptyTagPoolShop : public TempShop {
-public:
+  public:
     EmptyTagPoolShop() { emptyTables({QStringLiteral("鞋牌")}); }
 };

@@ -1,6 +1,6 @@
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 // Every test program runs with a QApplication (offscreen), as the widgets need one.
 int main(int argc, char** argv) {

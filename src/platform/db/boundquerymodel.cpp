@@ -1,10 +1,10 @@
 #include "platform/db/boundquerymodel.h"
 
-#include "platform/db/connection.h"
-#include "platform/db/dberror.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 
 BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
     : QSqlQueryModel(parent), connection_(connection) {}
@@ -31,8 +31,8 @@ BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColu
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
         parts << QStringLiteral("COALESCE(SUM(\"%1\"), 0)").arg(quoted);
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM (%2)")
-                            .arg(parts.join(QLatin1String(", ")), select_);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM (%2)").arg(parts.join(QLatin1String(", ")), select_);
     QSqlQuery query = connection_.exec(sql, values_);
     Totals totals;
     if (query.next()) {

@@ -11,7 +11,7 @@ class Connection;
 // (footerTotals), never from the rows fetched so far.
 class BoundQueryModel : public QSqlQueryModel {
     Q_OBJECT
-public:
+  public:
     BoundQueryModel(Connection& connection, QObject* parent = nullptr);
 
     // `select` is a full SELECT whose WHERE (if any) uses "?" placeholders.
@@ -29,7 +29,7 @@ public:
     };
     Totals footerTotals(const QStringList& sumColumns) const;
 
-private:
+  private:
     Connection& connection_;
     QString select_;
     QVariantList values_;

@@ -1,11 +1,11 @@
 #include "platform/db/connection.h"
 
-#include "platform/db/dberror.h"
+#include <sqlite3.h>
 
 #include <QSqlDriver>
 #include <QSqlError>
 
-#include <sqlite3.h>
+#include "platform/db/dberror.h"
 
 namespace {
 QString errorText(const QSqlError& error) {

@@ -11,7 +11,7 @@ struct sqlite3;
 // The program's one database connection. Every statement goes through here with
 // bound values ("?" placeholders); a refused statement throws DbError.
 class Connection {
-public:
+  public:
     explicit Connection(const QString& name = QStringLiteral("ADOConnection1"));
     ~Connection();
     Connection(const Connection&) = delete;
@@ -36,7 +36,7 @@ public:
 
     bool inTransaction() const { return inTransaction_; }
 
-private:
+  private:
     friend class Tx;
     void beginImmediate();
     void commitTransaction();

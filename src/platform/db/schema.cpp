@@ -1,22 +1,22 @@
 #include "platform/db/schema.h"
 
+#include <vector>
+
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/tx.h"
 
-#include <vector>
-
 namespace {
 
 enum class Kind {
-    Key,       // INTEGER PRIMARY KEY: AutoNumber, or a row key the program assigns
-    Text,      // free text
-    TextKey,   // a code or name compared without regard to case
-    Number,    // decimal amount, discount, points
-    Integer,   // whole numbers
-    YesNo,     // 0/1, never null
-    Date,      // "yyyy-MM-dd"
-    Time,      // "HH:mm:ss"
+    Key,      // INTEGER PRIMARY KEY: AutoNumber, or a row key the program assigns
+    Text,     // free text
+    TextKey,  // a code or name compared without regard to case
+    Number,   // decimal amount, discount, points
+    Integer,  // whole numbers
+    YesNo,    // 0/1, never null
+    Date,     // "yyyy-MM-dd"
+    Time,     // "HH:mm:ss"
 };
 
 struct Column {
@@ -38,34 +38,39 @@ QString quoted(const QString& identifier) {
 QString columnSql(const Column& c) {
     const QString n = quoted(c.name);
     switch (c.kind) {
-        case Kind::Key: return n + QLatin1String(" INTEGER PRIMARY KEY");
-        case Kind::Text: return n + QLatin1String(" TEXT");
-        case Kind::TextKey: return n + QLatin1String(" TEXT COLLATE NOCASE");
-        case Kind::Number: return n + QLatin1String(" REAL");
-        case Kind::Integer: return n + QLatin1String(" INTEGER");
-        case Kind::YesNo: return n + QLatin1String(" INTEGER NOT NULL DEFAULT 0");
-        case Kind::Date: return n + QLatin1String(" TEXT");
-        case Kind::Time: return n + QLatin1String(" TEXT");
+        case Kind::Key:
+            return n + QLatin1String(" INTEGER PRIMARY KEY");
+        case Kind::Text:
+            return n + QLatin1String(" TEXT");
+        case Kind::TextKey:
+            return n + QLatin1String(" TEXT COLLATE NOCASE");
+        case Kind::Number:
+            return n + QLatin1String(" REAL");
+        case Kind::Integer:
+            return n + QLatin1String(" INTEGER");
+        case Kind::YesNo:
+            return n + QLatin1String(" INTEGER NOT NULL DEFAULT 0");
+        case Kind::Date:
+            return n + QLatin1String(" TEXT");
+        case Kind::Time:
+            return n + QLatin1String(" TEXT");
     }
     return n;
 }
 
 std::vector<Column> operatorColumns() {
-    std::vector<Column> cols = {{"id", Kind::Key},
-                                {"操作员", Kind::TextKey},
-                                {"姓名", Kind::Text},
-                                {"密码", Kind::Text}};
+    std::vector<Column> cols = {
+        {"id", Kind::Key}, {"操作员", Kind::TextKey}, {"姓名", Kind::Text}, {"密码", Kind::Text}};
     for (int right = 1; right <= 40; ++right) cols.push_back({QString::number(right), Kind::YesNo});
     return cols;
 }
 
 std::vector<Column> smsColumns() {
-    std::vector<Column> cols = {{"id", Kind::Key},          {"用户帐户", Kind::Text},
-                                {"用户密码", Kind::Text},   {"签名", Kind::Text},
-                                {"充值发", Kind::YesNo},    {"充值短信", Kind::Text},
-                                {"消费发", Kind::YesNo},    {"消费短信", Kind::Text},
-                                {"生日发", Kind::YesNo},    {"生日短信", Kind::Text},
-                                {"欠费发", Kind::YesNo},    {"欠费短信", Kind::Text}};
+    std::vector<Column> cols = {
+        {"id", Kind::Key},        {"用户帐户", Kind::Text}, {"用户密码", Kind::Text},
+        {"签名", Kind::Text},     {"充值发", Kind::YesNo},  {"充值短信", Kind::Text},
+        {"消费发", Kind::YesNo},  {"消费短信", Kind::Text}, {"生日发", Kind::YesNo},
+        {"生日短信", Kind::Text}, {"欠费发", Kind::YesNo},  {"欠费短信", Kind::Text}};
     for (int i = 1; i <= 5; ++i) cols.push_back({QStringLiteral("备发%1").arg(i), Kind::YesNo});
     for (int i = 1; i <= 5; ++i) cols.push_back({QStringLiteral("短信%1").arg(i), Kind::Text});
     return cols;
@@ -169,8 +174,7 @@ const std::vector<Table>& tables() {
           {"时间", Kind::Time},
           {"经手人", Kind::TextKey}}},
         // Garment orders
-        {"收衣单",
-         {{"id", Kind::Key}, {"收衣单号", Kind::Integer}, {"收衣经手人", Kind::TextKey}}},
+        {"收衣单", {{"id", Kind::Key}, {"收衣单号", Kind::Integer}, {"收衣经手人", Kind::TextKey}}},
         {"收衣明细",
          {{"id", Kind::Key},
           {"收衣单号", Kind::Integer},
@@ -259,27 +263,13 @@ const std::vector<Table>& tables() {
           {"经手人", Kind::TextKey},
           {"备注", Kind::Text}}},
         {"商品销售记录",
-         {{"id", Kind::Key},
-          {"编号", Kind::Text},
-          {"商品编号", Kind::TextKey},
-          {"商品名称", Kind::Text},
-          {"单位", Kind::Text},
-          {"进价", Kind::Number},
-          {"售价", Kind::Number},
-          {"数量", Kind::Number},
-          {"总进价", Kind::Number},
-          {"总售价", Kind::Number},
-          {"折扣", Kind::Text},
-          {"折后金额", Kind::Number},
-          {"付款方式", Kind::Text},
-          {"会员卡号", Kind::TextKey},
-          {"会员姓名", Kind::Text},
-          {"业务员", Kind::TextKey},
-          {"日期", Kind::Date},
-          {"时间", Kind::Time},
-          {"经手人", Kind::TextKey},
-          {"备注1", Kind::Text},
-          {"备注2", Kind::Text},
+         {{"id", Kind::Key},         {"编号", Kind::Text},        {"商品编号", Kind::TextKey},
+          {"商品名称", Kind::Text},  {"单位", Kind::Text},        {"进价", Kind::Number},
+          {"售价", Kind::Number},    {"数量", Kind::Number},      {"总进价", Kind::Number},
+          {"总售价", Kind::Number},  {"折扣", Kind::Text},        {"折后金额", Kind::Number},
+          {"付款方式", Kind::Text},  {"会员卡号", Kind::TextKey}, {"会员姓名", Kind::Text},
+          {"业务员", Kind::TextKey}, {"日期", Kind::Date},        {"时间", Kind::Time},
+          {"经手人", Kind::TextKey}, {"备注1", Kind::Text},       {"备注2", Kind::Text},
           {"备注3", Kind::Text}}},
     };
     return all;

@@ -1,16 +1,16 @@
 #include "platform/db/shopdatabase.h"
 
-#include "platform/db/connection.h"
-#include "platform/db/dberror.h"
-#include "platform/db/schema.h"
-#include "platform/db/tx.h"
-#include "platform/sys/shoppaths.h"
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/schema.h"
+#include "platform/db/tx.h"
+#include "platform/sys/shoppaths.h"
 
 namespace {
 

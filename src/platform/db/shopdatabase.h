@@ -2,7 +2,6 @@
 
 #include <QLockFile>
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -15,7 +14,7 @@ class Tx;
 // an intact database of this program, or one that another program holds, is refused
 // with ShopDatabase::Refused and left untouched.
 class ShopDatabase {
-public:
+  public:
     struct Refused {
         QString reason;
     };
@@ -35,7 +34,7 @@ public:
     // Sets the connection options every session of the program runs with.
     static void applyPragmas(Connection& connection);
 
-private:
+  private:
     void createNewShop(const Seeder& seed);
     void openExisting();
 

@@ -6,7 +6,7 @@
 // at destruction unless commit() succeeded. Every function that writes takes a Tx&,
 // so it joins its caller's transaction instead of opening its own.
 class Tx {
-public:
+  public:
     explicit Tx(Connection& connection);  // throws DbError when BEGIN fails
     ~Tx();
     Tx(const Tx&) = delete;
@@ -24,7 +24,7 @@ public:
         return connection_.scalar(sql, values);
     }
 
-private:
+  private:
     Connection& connection_;
     bool committed_ = false;
 };

@@ -70,7 +70,8 @@ QString IniFile::toText() const {
     for (const Section& s : sections_) {
         for (const QString& c : s.leading) out += c + QLatin1Char('\n');
         out += QLatin1Char('[') + s.name + QLatin1String("]\n");
-        for (const Entry& e : s.entries) out += e.key + QLatin1Char('=') + e.value + QLatin1Char('\n');
+        for (const Entry& e : s.entries)
+            out += e.key + QLatin1Char('=') + e.value + QLatin1Char('\n');
         out += QLatin1Char('\n');
     }
     return out;

@@ -2,14 +2,13 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 // A Windows-style ini file kept in memory: sections and keys in their original
 // order, keys and sections matched without regard to case, Chinese keys kept as they
 // are. Written as UTF-8 through a temporary file; an old file in GBK is read too.
 class IniFile {
-public:
+  public:
     IniFile() = default;
     explicit IniFile(QString path);
 
@@ -33,7 +32,7 @@ public:
     // Decodes file bytes: UTF-8 when valid (a BOM is dropped), else GBK.
     static QString decode(const QByteArray& bytes);
 
-private:
+  private:
     struct Entry {
         QString key;
         QString value;

@@ -5,7 +5,7 @@
 // The program's settings: section 程序参数 of myini.ini. Flags are the texts "是"
 // and "否"; every reader supplies its own default.
 class ProgramSettings {
-public:
+  public:
     static const QString kSection;  // 程序参数
     static const QString kYes;      // 是
     static const QString kNo;       // 否
@@ -26,6 +26,6 @@ public:
 
     IniFile& file() { return ini_; }
 
-private:
+  private:
     IniFile ini_;
 };

@@ -6,7 +6,7 @@
 
 // Where the program asks what time it is; tests put a fixed clock in its place.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     QDate today() const { return now().date(); }
@@ -14,17 +14,17 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     QDateTime now() const override;
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
     QDateTime now() const override { return at_; }
     void set(const QDateTime& at) { at_ = at; }
     void advanceSecs(int secs) { at_ = at_.addSecs(secs); }
 
-private:
+  private:
     QDateTime at_;
 };

@@ -1,7 +1,6 @@
 #include "platform/sys/decimaltext.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 
 namespace DecimalText {
@@ -29,8 +28,7 @@ QString format(double value) {
 }
 
 std::optional<double> parse(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QString trimmed = text.trimmed();
     if (!pattern.match(trimmed).hasMatch()) return std::nullopt;
     bool ok = false;

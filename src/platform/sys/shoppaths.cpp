@@ -27,7 +27,9 @@ ShopPaths::ShopPaths(QString shopFolder, QString shareFolder)
       share_(shareFolder.isEmpty() ? findShareFolder() : std::move(shareFolder)) {}
 
 QString ShopPaths::databaseFolder() const { return shop_ + QStringLiteral("/database"); }
-QString ShopPaths::databaseFile() const { return databaseFolder() + QStringLiteral("/database.db"); }
+QString ShopPaths::databaseFile() const {
+    return databaseFolder() + QStringLiteral("/database.db");
+}
 QString ShopPaths::backupFolder() const { return shop_ + QStringLiteral("/backup"); }
 QString ShopPaths::photoFolder() const { return shop_ + QStringLiteral("/photo"); }
 QString ShopPaths::iniFile() const { return shop_ + QStringLiteral("/myini.ini"); }

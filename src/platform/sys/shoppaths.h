@@ -5,7 +5,7 @@
 // Where the shop's own files live (database, backups, photos, settings) and where
 // the files shipped with the program are found.
 class ShopPaths {
-public:
+  public:
     // The shop folder: $LAUNDRYSHOP_HOME when set, else the user's data folder.
     static ShopPaths fromEnvironment();
     explicit ShopPaths(QString shopFolder, QString shareFolder = {});
@@ -25,7 +25,7 @@ public:
     // Creates the shop folder and its sub-folders readable by the user only.
     bool ensureFolders() const;
 
-private:
+  private:
     static QString findShareFolder();
     QString shop_;
     QString share_;

@@ -2,13 +2,12 @@
 
 #include <QLockFile>
 #include <QString>
-
 #include <memory>
 
 // One program per user session: a lock file in the user's runtime folder, held until
 // the process ends. A crashed program's lock is recognised as stale by its process id.
 class SingleInstance {
-public:
+  public:
     static constexpr const char* kMarker = "laundryshopsingleinstancemarker001";
 
     // folder empty = the user's runtime folder.
@@ -16,6 +15,6 @@ public:
     // True when this process is the only one; false when another already runs.
     bool acquire();
 
-private:
+  private:
     std::unique_ptr<QLockFile> lock_;
 };

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QString>
-
 #include <initializer_list>
 
 // A form's push button under its component name. It never presses itself when Enter

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/prompt.h"
-
 #include <functional>
+
+#include "platform/ui/prompt.h"
 
 // Runs the body of a slot so that no exception crosses the event loop: any failure
 // (after the transaction guards have rolled back) is shown in the plain error box.

@@ -2,21 +2,20 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // Every message box, question, input box and file dialog the program shows goes
 // through this interface, so that services can ask and tests can answer.
 class Prompt {
-public:
+  public:
     enum class Icon { None, Information, Warning, Error, Question };
 
     struct FileDialog {
         QString caption;
         QString directory;
-        QString fileName;        // preset file name
-        QStringList filters;     // "BAK文件 (*.BAK)", ...
-        int filterIndex = 0;     // in: preselected; out: the one chosen
+        QString fileName;     // preset file name
+        QStringList filters;  // "BAK文件 (*.BAK)", ...
+        int filterIndex = 0;  // in: preselected; out: the one chosen
         QString defaultSuffix;
         bool confirmOverwrite = true;
     };

@@ -9,11 +9,16 @@ namespace {
 
 QMessageBox::Icon boxIcon(Prompt::Icon icon) {
     switch (icon) {
-        case Prompt::Icon::Information: return QMessageBox::Information;
-        case Prompt::Icon::Warning: return QMessageBox::Warning;
-        case Prompt::Icon::Error: return QMessageBox::Critical;
-        case Prompt::Icon::Question: return QMessageBox::Question;
-        case Prompt::Icon::None: break;
+        case Prompt::Icon::Information:
+            return QMessageBox::Information;
+        case Prompt::Icon::Warning:
+            return QMessageBox::Warning;
+        case Prompt::Icon::Error:
+            return QMessageBox::Critical;
+        case Prompt::Icon::Question:
+            return QMessageBox::Question;
+        case Prompt::Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -37,8 +42,7 @@ std::optional<QString> runFileDialog(QWidget* parent, Prompt::FileDialog& spec,
     if (!spec.fileName.isEmpty()) dialog.selectFile(spec.fileName);
     if (!spec.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(spec.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     spec.filterIndex = std::max<int>(0, spec.filters.indexOf(dialog.selectedNameFilter()));
     return dialog.selectedFiles().constFirst();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/ui/prompt.h"
-
 #include <QPointer>
 #include <QWidget>
+
+#include "platform/ui/prompt.h"
 
 // The prompt on screen: modal message boxes, input boxes and file dialogs over the
 // active window.
 class WidgetPrompt final : public Prompt {
-public:
+  public:
     explicit WidgetPrompt(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -19,7 +19,7 @@ public:
     std::optional<QString> saveFileName(FileDialog& dialog) override;
     std::optional<QString> openFileName(FileDialog& dialog) override;
 
-private:
+  private:
     QWidget* parentWidget() const;
     QPointer<QWidget> parent_;
 };

@@ -1,7 +1,7 @@
 #include "shell/catalogues/daoru1frm.h"
 
-#include "shell/common/context.h"
 #include "shell/catalogues/itemcatalogue.h"
+#include "shell/common/context.h"
 
 namespace {
 

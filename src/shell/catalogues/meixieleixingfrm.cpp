@@ -1,7 +1,5 @@
 #include "shell/catalogues/meixieleixingfrm.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,12 +14,13 @@
 #include "platform/export/gridexporter.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/footergrid.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
-#include "shell/common/context.h"
 #include "shell/catalogues/daoru1frm.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "shell/catalogues/xinxiangmufrm.h"
 #include "shell/catalogues/xiugaileixingfrm.h"
+#include "shell/common/context.h"
 
 namespace {
 

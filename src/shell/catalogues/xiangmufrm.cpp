@@ -10,11 +10,11 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
 #include "shell/catalogues/attributecatalogue.h"
-#include "shell/common/context.h"
 #include "shell/catalogues/xinfujianfrm.h"
 #include "shell/catalogues/xinjpinpaifrm.h"
 #include "shell/catalogues/xinxiacifrm.h"
 #include "shell/catalogues/xinyansefrm.h"
+#include "shell/common/context.h"
 
 Txiangmu::Txiangmu(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
     setObjectName(QStringLiteral("xiangmu"));

@@ -9,9 +9,9 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
-#include "shell/common/context.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "shell/catalogues/itementryfields.h"
+#include "shell/common/context.h"
 
 Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QWidget* parent)
     : QDialog(parent), ctx_(context), refreshList_(std::move(refreshList)) {

@@ -9,8 +9,8 @@
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
-#include "shell/common/context.h"
 #include "shell/catalogues/salespeople.h"
+#include "shell/common/context.h"
 
 Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* parent)
     : QDialog(parent), context_(context), added_(std::move(added)), name_(new QLineEdit(this)) {

@@ -10,9 +10,9 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
-#include "shell/common/context.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "shell/catalogues/itementryfields.h"
+#include "shell/common/context.h"
 
 Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
     setObjectName(QStringLiteral("xiugaileixing"));

@@ -10,9 +10,9 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
-#include "shell/common/context.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/catalogues/xinyewufrm.h"
+#include "shell/common/context.h"
 
 namespace {
 constexpr int kIdColumn = 0;

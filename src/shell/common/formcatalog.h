@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <map>
 
@@ -15,7 +14,7 @@ struct Context;
 // created once at start-up in their fixed order, and commands run by name. A menu
 // item whose form is not registered does nothing.
 class FormCatalog {
-public:
+  public:
     using Factory = std::function<QWidget*(Context&, QWidget* owner)>;
     using Command = std::function<void(Context&, QWidget* mainWindow)>;
 
@@ -37,7 +36,7 @@ public:
     // Runs the command; false when it is not registered.
     bool run(const QString& name, Context& context, QWidget* mainWindow) const;
 
-private:
+  private:
     struct LongLived {
         QString name;
         Factory factory;

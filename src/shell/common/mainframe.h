@@ -8,7 +8,7 @@ class QWidget;
 // of its menu items (so the operator's rights apply), showing changed settings, and
 // ending the program without the close question and backup.
 class MainFrame {
-public:
+  public:
     virtual ~MainFrame() = default;
 
     // Brings the open MDI child with exactly this caption to the front; false if none.

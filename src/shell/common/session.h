@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 
 class Prompt;
@@ -9,7 +8,7 @@ class Prompt;
 // The logged-in operator for the whole run: code, password as typed at the login,
 // and the forty rights of the operator's row.
 class Session {
-public:
+  public:
     static constexpr int kRightCount = 40;
     static const QString kAdministratorCode;  // "0001"
 
@@ -29,7 +28,7 @@ public:
     // otherwise shows the caller's refusal (error icon unless told) and returns false.
     bool requireAdministrator(Prompt& prompt, const QString& caption, const QString& refusal) const;
 
-private:
+  private:
     QString code_;
     QString password_;
     bool loggedIn_ = false;

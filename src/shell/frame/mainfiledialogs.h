@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/prompt.h"
-
 #include <QDate>
+
+#include "platform/ui/prompt.h"
 
 // The main window's two file dialogs for backup files, as the backup and restore
 // commands show them: the save dialog preset to the day the program started, the

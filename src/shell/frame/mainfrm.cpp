@@ -337,9 +337,11 @@ void TMAIN::logIn() {
 void TMAIN::remindFirstRun() {
     reminderTimer_->stop();
     if (centreLabel_->text() != kDefaultCentreCaption) return;
-    context_.prompt.message(QStringLiteral("提示"),
-                            QStringLiteral("请设置您的店铺名称、选择自己喜欢的背景图片、设置滚动字幕和设置小票打印功能以及拍照功能！"),
-                            Prompt::Icon::Information);
+    context_.prompt.message(
+        QStringLiteral("提示"),
+        QStringLiteral(
+            "请设置您的店铺名称、选择自己喜欢的背景图片、设置滚动字幕和设置小票打印功能以及拍照功能！"),
+        Prompt::Icon::Information);
     pressItem(QStringLiteral("N7"));
 }
 

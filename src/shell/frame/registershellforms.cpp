@@ -1,26 +1,26 @@
 #include "shell/frame/registershellforms.h"
 
-#include "shell/settings/beijingfrm.h"
-#include "shell/operators/caozuorenyuan.h"
-#include "shell/settings/changyongcaozuofrm.h"
+#include "shell/catalogues/meixieleixingfrm.h"
+#include "shell/catalogues/xiangmufrm.h"
+#include "shell/catalogues/xiugaileixingfrm.h"
+#include "shell/catalogues/yewuyuanfrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
-#include "shell/settings/dayinshezhifrm.h"
 #include "shell/frame/guanyufrm.h"
-#include "shell/operators/guaqi.h"
-#include "shell/settings/huiyuancanshufrm.h"
-#include "shell/operators/login.h"
-#include "shell/catalogues/meixieleixingfrm.h"
 #include "shell/maintenance/registermaintenanceforms.h"
-#include "shell/settings/shezhineirongfrm.h"
-#include "shell/settings/tanchushezhifrm.h"
-#include "shell/catalogues/xiangmufrm.h"
-#include "shell/tags/xiepaifrm.h"
+#include "shell/operators/caozuorenyuan.h"
+#include "shell/operators/guaqi.h"
+#include "shell/operators/login.h"
 #include "shell/operators/xinzengcaozuorenyuan.h"
 #include "shell/operators/xiugaicaozuoyuan.h"
-#include "shell/catalogues/xiugaileixingfrm.h"
 #include "shell/operators/xiugaimima.h"
-#include "shell/catalogues/yewuyuanfrm.h"
+#include "shell/settings/beijingfrm.h"
+#include "shell/settings/changyongcaozuofrm.h"
+#include "shell/settings/dayinshezhifrm.h"
+#include "shell/settings/huiyuancanshufrm.h"
+#include "shell/settings/shezhineirongfrm.h"
+#include "shell/settings/tanchushezhifrm.h"
+#include "shell/tags/xiepaifrm.h"
 
 namespace {
 
@@ -46,9 +46,10 @@ void registerSettingsForms(FormCatalog& catalog) {
     catalog.addClass(QStringLiteral("Ttanchushezhi"), [](Context& context, QWidget* owner) {
         return new Ttanchushezhi(context, owner);
     });
-    catalog.addClass(QStringLiteral("Tdayinshezhi"), [](Context& context, QWidget* owner) -> QWidget* {
-        return new Tdayinshezhi(context, owner);
-    });
+    catalog.addClass(QStringLiteral("Tdayinshezhi"),
+                     [](Context& context, QWidget* owner) -> QWidget* {
+                         return new Tdayinshezhi(context, owner);
+                     });
 }
 
 void registerTagAndSalespeopleForms(FormCatalog& catalog) {

@@ -10,9 +10,10 @@ Tbeifentishi::Tbeifentishi(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("退出备份提示"));
     setModal(true);
 
-    auto* text =
-        new QLabel(QStringLiteral("退出系统前软件已经自动进行数据备份！备份文件名称为当前日期，\n备份文件存放地址为软件安装目录下的“backup”文件夹下。您还需要再\n次手动备份，以便保留备份文件副本吗？"),
-                   this);
+    auto* text = new QLabel(
+        QStringLiteral(
+            "退出系统前软件已经自动进行数据备份！备份文件名称为当前日期，\n备份文件存放地址为软件安装目录下的“backup”文件夹下。您还需要再\n次手动备份，以便保留备份文件副本吗？"),
+        this);
     text->setObjectName(QStringLiteral("Label1"));
 
     auto* again = new QPushButton(QStringLiteral("再次备份"), this);

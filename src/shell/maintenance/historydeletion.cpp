@@ -11,7 +11,8 @@ bool HistoryDeletion::run(const QDate& before) {
     // deletion administrator-only whoever reaches the window.
     if (!context_.session.requireAdministrator(
             context_.prompt, QStringLiteral("提示"),
-            QStringLiteral("只有系统管理员有历史数据删除权限！请用系统管理员身份登陆后进行历史数据删除操作！")))
+            QStringLiteral(
+                "只有系统管理员有历史数据删除权限！请用系统管理员身份登陆后进行历史数据删除操作！")))
         return false;
     if (!context_.prompt.okCancel(QStringLiteral("删除历史记录"),
                                   QStringLiteral("确实删除历史记录？该操作不可恢复！"),

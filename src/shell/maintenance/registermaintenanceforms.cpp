@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "platform/ui/guard.h"
-#include "shell/maintenance/beifentishifrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/mainframe.h"
+#include "shell/maintenance/beifentishifrm.h"
 #include "shell/maintenance/databaseinitialisation.h"
 #include "shell/maintenance/shopbackup.h"
 #include "shell/maintenance/zhenglifrm.h"

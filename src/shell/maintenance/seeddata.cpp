@@ -282,7 +282,8 @@ void writeAdministrator(Tx& tx) {
 }
 
 void writePointsParameters(Tx& tx) {
-    tx.exec(QStringLiteral("INSERT INTO \"会员参数\" (\"积分比例\", \"贡献积分\", \"方式\") VALUES (?, ?, ?)"),
+    tx.exec(QStringLiteral(
+                "INSERT INTO \"会员参数\" (\"积分比例\", \"贡献积分\", \"方式\") VALUES (?, ?, ?)"),
             {1, 10, 1});
 }
 

@@ -61,7 +61,8 @@ void ShopBackup::manualBackup(const QDate& startDay) {
     }
     context_.prompt.message(
         kHint,
-        QStringLiteral("备份数据成功！说明：备份产生的文件是无法打开的，作用是如果电脑或软件出了问题，可以重新安装软件后恢复备份，没有问题就把备份保留，不用处理！"),
+        QStringLiteral(
+            "备份数据成功！说明：备份产生的文件是无法打开的，作用是如果电脑或软件出了问题，可以重新安装软件后恢复备份，没有问题就把备份保留，不用处理！"),
         Prompt::Icon::Information);
 }
 

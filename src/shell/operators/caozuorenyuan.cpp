@@ -1,5 +1,14 @@
 #include "shell/operators/caozuorenyuan.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
 #include "shell/common/context.h"
@@ -9,15 +18,6 @@
 #include "shell/operators/rightsboxes.h"
 #include "shell/operators/xinzengcaozuorenyuan.h"
 #include "shell/operators/xiugaicaozuoyuan.h"
-
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 class QTableWidget;
@@ -15,7 +14,7 @@ struct Context;
 // activated and after each change, and then selects the first operator.
 class Tcaozuorenyuan : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `modifyDialog` hands over the long-lived modify dialog.
     Tcaozuorenyuan(Context& context, std::function<Txiugaicaozuoyuan*()> modifyDialog,
                    QWidget* parent = nullptr);
@@ -23,10 +22,10 @@ public:
     // RefreshOperatorList: reads the table again and selects the first operator.
     void refresh();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void showRights(int row);
     QString selectedCell(int column) const;
     void openAddForm();

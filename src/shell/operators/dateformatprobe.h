@@ -8,7 +8,7 @@ class Connection;
 // today is written into `小票`.`日期`. A subclass stands in for a database that
 // refuses it.
 class DateFormatProbe {
-public:
+  public:
     virtual ~DateFormatProbe() = default;
     // True when the database took the date. Dates are written as ISO text, which the
     // database always takes, so the real probe refuses nothing; a database that

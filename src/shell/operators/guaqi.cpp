@@ -1,10 +1,5 @@
 #include "shell/operators/guaqi.h"
 
-#include "platform/ui/formbutton.h"
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/operators/screenlock.h"
-
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/operators/screenlock.h"
 
 namespace {
 

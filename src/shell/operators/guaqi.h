@@ -12,19 +12,19 @@ struct Context;
 // password with "继续使用" closes it; Escape and the window's close box do nothing.
 class Tguaqi : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Tguaqi(Context& context, QWidget* parent = nullptr);
 
     bool locked() const { return locked_; }
 
-public slots:
+  public slots:
     void reject() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void leave();
     void resume();
 

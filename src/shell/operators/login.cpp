@@ -1,11 +1,5 @@
 #include "shell/operators/login.h"
 
-#include "platform/ui/formbutton.h"
-#include "platform/ui/guard.h"
-#include "shell/common/context.h"
-#include "shell/operators/dateformatprobe.h"
-#include "shell/operators/operatorlogin.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,6 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/operators/dateformatprobe.h"
+#include "shell/operators/operatorlogin.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ Tloginform::Tloginform(Context& context, QWidget* parent)
     password_->setObjectName(QStringLiteral("edtpassword"));
     password_->setEchoMode(QLineEdit::Password);
     hint_->setObjectName(QStringLiteral("Label3"));
-    hint_->setText(QStringLiteral("系统管理员初始密码为 空！\n请登陆软件后点菜单“系统设置”→\n“操作人员密码修改”更改密码！"));
+    hint_->setText(QStringLiteral(
+        "系统管理员初始密码为 空！\n请登陆软件后点菜单“系统设置”→\n“操作人员密码修改”更改密码！"));
     hideHint_->setObjectName(QStringLiteral("Label16"));
     hideHint_->setText(QStringLiteral("<a href=\"#\">不再提示</a>"));
 
@@ -73,9 +74,8 @@ Tloginform::Tloginform(Context& context, QWidget* parent)
     layout->addLayout(buttons);
     setFixedWidth(320);
 
-    connect(code_, &QComboBox::currentTextChanged, this, [this] {
-        guarded(context_.prompt, [this] { showName(); });
-    });
+    connect(code_, &QComboBox::currentTextChanged, this,
+            [this] { guarded(context_.prompt, [this] { showName(); }); });
     connect(code_, &QComboBox::textActivated, this, [this] { password_->setFocus(); });
     connect(code_->lineEdit(), &QLineEdit::returnPressed, this, [this] { password_->setFocus(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
@@ -153,13 +153,19 @@ void Tloginform::logIn() {
         const auto outcome = OperatorLogin(context_, *probe_)
                                  .logIn(listed_, code_->currentText(), password_->text());
         switch (outcome) {
-            case OperatorLogin::Outcome::LoggedIn: accept(); break;
-            case OperatorLogin::Outcome::Quit: reject(); break;
+            case OperatorLogin::Outcome::LoggedIn:
+                accept();
+                break;
+            case OperatorLogin::Outcome::Quit:
+                reject();
+                break;
             case OperatorLogin::Outcome::UnknownOperator:
                 code_->setFocus();
                 code_->lineEdit()->selectAll();
                 break;
-            case OperatorLogin::Outcome::WrongPassword: password_->setFocus(); break;
+            case OperatorLogin::Outcome::WrongPassword:
+                password_->setFocus();
+                break;
         }
     });
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "shell/operators/operatorstore.h"
-
 #include <QDialog>
 #include <QList>
-
 #include <memory>
+
+#include "shell/operators/operatorstore.h"
 
 class DateFormatProbe;
 class QComboBox;
@@ -20,17 +19,17 @@ struct Context;
 // refuses the program's dates) means the program must end.
 class Tloginform : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Tloginform(Context& context, QWidget* parent = nullptr);
     ~Tloginform() override;
 
     // Puts another date probe in place of the one that writes into the database.
     void setDateFormatProbe(std::unique_ptr<DateFormatProbe> probe);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void showHint(bool visible);
     void hideHintForGood();
     void fillOperators();

@@ -9,7 +9,7 @@ struct Context;
 // checks with their refusals, the write in one transaction, and the success message
 // after the commit.
 class OperatorEdit {
-public:
+  public:
     // What the add form or the modify dialog holds when "保存" is pressed.
     struct Input {
         QString code;
@@ -35,7 +35,7 @@ public:
     // Refuses the administrator, asks three times, deletes; true when deleted.
     bool remove(const QString& code, const QString& name);
 
-private:
+  private:
     // True (after the refusal) when the trimmed code is empty.
     bool refuseInput(const Input& input, Result& result);
     void refuse(const QString& text);

@@ -1,9 +1,5 @@
 #include "shell/operators/operatorfields.h"
 
-#include "platform/ui/formbutton.h"
-#include "shell/operators/operatorstore.h"
-#include "shell/operators/rightsboxes.h"
-
 #include <QAbstractButton>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -12,6 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/ui/formbutton.h"
+#include "shell/operators/operatorstore.h"
+#include "shell/operators/rightsboxes.h"
 
 namespace {
 
@@ -118,7 +118,8 @@ void OperatorFields::apply(const OperatorEdit::Result& result) {
             repeat_->clear();
             password_->setFocus();
             break;
-        case OperatorEdit::Field::None: break;
+        case OperatorEdit::Field::None:
+            break;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/operators/operatoredit.h"
-
 #include <QWidget>
+
+#include "shell/operators/operatoredit.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -15,7 +15,7 @@ struct OperatorRecord;
 // save button.
 class OperatorFields : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit OperatorFields(QWidget* parent = nullptr);
 
     // Where Enter in the repeated password goes; Enter there presses it.
@@ -31,10 +31,10 @@ public:
     void apply(const OperatorEdit::Result& result);
     void focusCode();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void toggleAll();
 
     QLineEdit* code_;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/operators/operatorstore.h"
-
 #include <QList>
 #include <QString>
+
+#include "shell/operators/operatorstore.h"
 
 class DateFormatProbe;
 struct Context;
@@ -12,7 +12,7 @@ struct Context;
 // operators the dialog listed, the password check, and recording the operator with
 // his rights in the session.
 class OperatorLogin {
-public:
+  public:
     enum class Outcome { LoggedIn, UnknownOperator, WrongPassword, Quit };
 
     static const QString kGuideDocument;  // 修改电脑的短日期格式.DOC
@@ -30,7 +30,7 @@ public:
     Outcome logIn(const QList<OperatorRecord>& listed, const QString& typedCode,
                   const QString& typedPassword);
 
-private:
+  private:
     Context& context_;
     DateFormatProbe& probe_;
 };

@@ -8,7 +8,7 @@
 // each rights box sets and shows. Columns 8 and 35 to 40 have no box and are never
 // written by these forms.
 class OperatorRights {
-public:
+  public:
     struct Box {
         int column;
         QString name;         // object name of the check box

@@ -1,14 +1,14 @@
 #include "shell/operators/operatorstore.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
 #include "platform/db/connection.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "shell/common/session.h"
 #include "shell/operators/operatorrights.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStringList>
 
 namespace {
 
@@ -24,12 +24,12 @@ QString rightsColumnList() {
 }  // namespace
 
 QList<OperatorRecord> OperatorStore::all() const {
-    QSqlQuery query = db_.exec(QStringLiteral(
-        "SELECT \"操作员\", \"姓名\", \"密码\" FROM \"操作员\" ORDER BY \"id\""));
+    QSqlQuery query = db_.exec(
+        QStringLiteral("SELECT \"操作员\", \"姓名\", \"密码\" FROM \"操作员\" ORDER BY \"id\""));
     QList<OperatorRecord> result;
     while (query.next()) {
-        result.append({query.value(0).toString(), query.value(1).toString(),
-                       query.value(2).toString(), {}});
+        result.append(
+            {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(), {}});
     }
     return result;
 }
@@ -40,8 +40,8 @@ std::optional<OperatorRecord> OperatorStore::find(const QString& code) const {
                                    .arg(rightsColumnList()),
                                {code});
     if (!query.next()) return std::nullopt;
-    OperatorRecord record{query.value(0).toString(), query.value(1).toString(),
-                          query.value(2).toString(), {}};
+    OperatorRecord record{
+        query.value(0).toString(), query.value(1).toString(), query.value(2).toString(), {}};
     for (int column = 1; column <= Session::kRightCount; ++column) {
         if (SqlValues::toBool(query.value(2 + column))) record.rights.insert(column);
     }

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-
 #include <optional>
 
 class Connection;
@@ -20,7 +19,7 @@ struct OperatorRecord {
 // Reads and writes the operator table with bound values; the only place that knows
 // its columns.
 class OperatorStore {
-public:
+  public:
     explicit OperatorStore(Connection& db) : db_(db) {}
 
     // Every operator in the table's order, rights left empty.
@@ -37,6 +36,6 @@ public:
     static int setPassword(Tx& tx, const QString& code, const QString& password);
     static int remove(Tx& tx, const QString& code);
 
-private:
+  private:
     Connection& db_;
 };

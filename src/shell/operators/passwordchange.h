@@ -9,7 +9,7 @@ struct Context;
 // The session's login password is left as it was, so the screen lock keeps
 // accepting it until the next start.
 class PasswordChange {
-public:
+  public:
     enum class Outcome { Changed, WrongOldPassword, Mismatch, Failed };
 
     explicit PasswordChange(Context& context) : context_(context) {}
@@ -18,6 +18,6 @@ public:
     Outcome change(const QString& code, const QString& oldPassword, const QString& newPassword,
                    const QString& confirmation);
 
-private:
+  private:
     Context& context_;
 };

@@ -1,9 +1,9 @@
 #include "shell/operators/rightsboxes.h"
 
-#include "shell/operators/operatorrights.h"
-
 #include <QCheckBox>
 #include <QGridLayout>
+
+#include "shell/operators/operatorrights.h"
 
 RightsBoxes::RightsBoxes(Captions captions, QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
@@ -11,8 +11,7 @@ RightsBoxes::RightsBoxes(Captions captions, QWidget* parent) : QWidget(parent) {
     constexpr int kPerColumn = 12;
     int index = 0;
     for (const OperatorRights::Box& b : OperatorRights::boxes()) {
-        auto* box =
-            new QCheckBox(captions == Captions::List ? b.listCaption : b.caption, this);
+        auto* box = new QCheckBox(captions == Captions::List ? b.listCaption : b.caption, this);
         box->setObjectName(b.name);
         grid->addWidget(box, index % kPerColumn, index / kPerColumn);
         boxes_.append({b.column, box});

@@ -10,7 +10,7 @@ class QCheckBox;
 // out in column order.
 class RightsBoxes : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Captions { Editor, List };
     explicit RightsBoxes(Captions captions, QWidget* parent = nullptr);
 
@@ -18,6 +18,6 @@ public:
     void setRights(const QSet<int>& rights);
     void setAll(bool ticked);
 
-private:
+  private:
     QList<QPair<int, QCheckBox*>> boxes_;
 };

@@ -1,15 +1,15 @@
 #include "shell/operators/xinzengcaozuorenyuan.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
 #include "shell/common/context.h"
 #include "shell/operators/operatoredit.h"
 #include "shell/operators/operatorfields.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 Txinzengcaozuorenyuan::Txinzengcaozuorenyuan(Context& context, QWidget* parent)
     : QWidget(parent), context_(context), fields_(new OperatorFields(this)) {

@@ -9,17 +9,17 @@ struct Context;
 // operator.
 class Txinzengcaozuorenyuan : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Txinzengcaozuorenyuan(Context& context, QWidget* parent = nullptr);
 
-signals:
+  signals:
     // After a new operator was committed.
     void operatorAdded();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void save();
 
     Context& context_;

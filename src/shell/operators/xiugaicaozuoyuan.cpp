@@ -1,15 +1,15 @@
 #include "shell/operators/xiugaicaozuoyuan.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/operators/operatoredit.h"
 #include "shell/operators/operatorfields.h"
 #include "shell/operators/operatorstore.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 Txiugaicaozuoyuan::Txiugaicaozuoyuan(Context& context, QWidget* parent)
     : QDialog(parent), context_(context), fields_(new OperatorFields(this)) {

@@ -9,16 +9,16 @@ struct Context;
 // for the operator in EditedOperatorCode; it reloads that operator at every show.
 class Txiugaicaozuoyuan : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txiugaicaozuoyuan(Context& context, QWidget* parent = nullptr);
 
     // Set by the list before it shows the dialog.
     QString EditedOperatorCode;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void load();
     void save();
 

@@ -1,11 +1,5 @@
 #include "shell/operators/xiugaimima.h"
 
-#include "platform/ui/formbutton.h"
-#include "platform/ui/guard.h"
-#include "platform/ui/mdichildren.h"
-#include "shell/common/context.h"
-#include "shell/operators/passwordchange.h"
-
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/mdichildren.h"
+#include "shell/common/context.h"
+#include "shell/operators/passwordchange.h"
 
 namespace {
 
@@ -83,10 +83,17 @@ void Txiugaimima::save() {
         const QString confirmText = trimIn(confirmation_);
         switch (PasswordChange(context_).change(code_->text().trimmed(), oldText, newText,
                                                 confirmText)) {
-            case PasswordChange::Outcome::Changed: MdiChildren::close(this); break;
-            case PasswordChange::Outcome::WrongOldPassword: oldPassword_->setFocus(); break;
-            case PasswordChange::Outcome::Mismatch: confirmation_->setFocus(); break;
-            case PasswordChange::Outcome::Failed: break;
+            case PasswordChange::Outcome::Changed:
+                MdiChildren::close(this);
+                break;
+            case PasswordChange::Outcome::WrongOldPassword:
+                oldPassword_->setFocus();
+                break;
+            case PasswordChange::Outcome::Mismatch:
+                confirmation_->setFocus();
+                break;
+            case PasswordChange::Outcome::Failed:
+                break;
         }
     });
 }

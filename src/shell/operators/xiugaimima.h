@@ -9,13 +9,13 @@ struct Context;
 // The logged-in operator's own password change, an MDI child open to every operator.
 class Txiugaimima : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Txiugaimima(Context& context, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void save();
 
     Context& context_;

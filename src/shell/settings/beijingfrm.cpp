@@ -11,10 +11,10 @@
 
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/windowscolor.h"
-#include "shell/settings/appearancesettings.h"
-#include "shell/common/context.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowscolor.h"
+#include "shell/common/context.h"
+#include "shell/settings/appearancesettings.h"
 
 namespace {
 // Items of both radio groups: the first means "是".

@@ -1,7 +1,5 @@
 #include "shell/settings/changyongcaozuofrm.h"
 
-#include "platform/ui/formbutton.h"
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,9 +10,10 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
-#include "shell/common/context.h"
 #include "platform/ui/radiogroup.h"
+#include "shell/common/context.h"
 
 namespace {
 

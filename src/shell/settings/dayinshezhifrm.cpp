@@ -180,8 +180,8 @@ void Tdayinshezhi::buildLayout() {
     BitBtn5 = new QPushButton(QStringLiteral("查看如何设置开钱箱"));
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
     drawer->addWidget(BitBtn5);
-    drawer->addWidget(
-        redNote(QStringLiteral("钱箱由小票打印机控制：在系统的打印机属性里把打印机驱动的钱箱选项设置好后，打印小票时钱箱会自动打开。")));
+    drawer->addWidget(redNote(QStringLiteral(
+        "钱箱由小票打印机控制：在系统的打印机属性里把打印机驱动的钱箱选项设置好后，打印小票时钱箱会自动打开。")));
     right->addWidget(drawerBox);
 
     auto* helpBox = new QGroupBox(QStringLiteral("说明"));
@@ -313,9 +313,11 @@ void Tdayinshezhi::BitBtn1Click() {
         reject();
         return;
     }
-    context_.prompt.message(QStringLiteral("提示"),
-                            QStringLiteral("保存成功！说明：如果您设置了“启用拍照功能”，请您先把摄像头安装好后再启动软件，否则无法拍照！"),
-                            Prompt::Icon::Information);
+    context_.prompt.message(
+        QStringLiteral("提示"),
+        QStringLiteral(
+            "保存成功！说明：如果您设置了“启用拍照功能”，请您先把摄像头安装好后再启动软件，否则无法拍照！"),
+        Prompt::Icon::Information);
 }
 
 TicketTemplate Tdayinshezhi::chosenTemplate() const {

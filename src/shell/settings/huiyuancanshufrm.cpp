@@ -6,9 +6,9 @@
 
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
-#include "shell/settings/cardrules.h"
-#include "shell/common/context.h"
 #include "platform/ui/radiogroup.h"
+#include "shell/common/context.h"
+#include "shell/settings/cardrules.h"
 
 Thuiyuancanshu::Thuiyuancanshu(Context& context, QWidget* parent)
     : QDialog(parent),

@@ -42,7 +42,8 @@ Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWid
     fields->addRow(QStringLiteral("牌号数量"), count_);
 
     auto* note = new QLabel(
-        QStringLiteral("说明：前缀和后缀可以不填写；起始牌号只填写数字，不要带前缀和后缀。\n例如：前缀A，起始牌号098，数量3，新增的牌号是A098、A099、A100。"),
+        QStringLiteral(
+            "说明：前缀和后缀可以不填写；起始牌号只填写数字，不要带前缀和后缀。\n例如：前缀A，起始牌号098，数量3，新增的牌号是A098、A099、A100。"),
         this);
     note->setWordWrap(true);
 

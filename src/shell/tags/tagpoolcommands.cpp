@@ -54,11 +54,12 @@ bool TagPoolCommands::rename(const TagRow& tag) {
 bool TagPoolCommands::reset(const TagRow& tag) {
     Prompt& prompt = context_.prompt;
     // The question comes before the administrator check.
-    if (!prompt.okCancel(kAsk,
-                         // clang-format off
+    if (!prompt.okCancel(
+            kAsk,
+            // clang-format off
             QStringLiteral("复位前请确定该牌号确实没有被占用同时收件的时候该牌号不在牌号列表里显示，这个情况才可以手动复位牌号，复位后，该牌号恢复到未占用状态！确实要把选中的牌号复位到未占用状态？"),
-                         // clang-format on
-                         Prompt::Icon::Question))
+            // clang-format on
+            Prompt::Icon::Question))
         return false;
     if (!context_.session.requireAdministrator(
             prompt, kCaption,
