@@ -65,7 +65,6 @@ class DayinshezhiTest : public ::testing::Test {
         return find<QAbstractButton>(dialog, name)->isChecked();
     }
     QString key(const char* name) {
-        shop.settings->reload();
         return shop.settings->text(QString::fromUtf8(name), QStringLiteral("<missing>"));
     }
 

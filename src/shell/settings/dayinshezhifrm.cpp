@@ -36,16 +36,21 @@ constexpr int kScrollTextLimit = 250;
 struct ItemBox {
     const char* objectName;
     const char* caption;
-    const char* key;
+    const SettingKey* key;
 };
-const ItemBox kReceiptItems[] = {{"CheckBox3", "颜色", "收颜色"}, {"CheckBox4", "品牌", "收品牌"},
-                                 {"CheckBox5", "瑕疵", "收瑕疵"}, {"CheckBox6", "附件", "收附件"},
-                                 {"CheckBox7", "牌号", "收牌号"}, {"CheckBox8", "折扣", "收折扣"}};
-const ItemBox kTransferItems[] = {
-    {"CheckBox10", "会员卡号", "转会员卡号"}, {"CheckBox11", "顾客姓名", "转顾客姓名"},
-    {"CheckBox12", "颜色", "转颜色"},         {"CheckBox13", "品牌", "转品牌"},
-    {"CheckBox14", "瑕疵", "转瑕疵"},         {"CheckBox15", "附件", "转附件"},
-    {"CheckBox9", "折前价格", "转折前价格"},  {"CheckBox16", "折扣", "转折扣"}};
+using T = TicketSettings;
+const ItemBox kReceiptItems[] = {
+    {"CheckBox3", "颜色", &T::kReceiptColour},  {"CheckBox4", "品牌", &T::kReceiptBrand},
+    {"CheckBox5", "瑕疵", &T::kReceiptDefects}, {"CheckBox6", "附件", &T::kReceiptAccessories},
+    {"CheckBox7", "牌号", &T::kReceiptTag},     {"CheckBox8", "折扣", &T::kReceiptDiscount}};
+const ItemBox kTransferItems[] = {{"CheckBox10", "会员卡号", &T::kTransferCard},
+                                  {"CheckBox11", "顾客姓名", &T::kTransferCustomer},
+                                  {"CheckBox12", "颜色", &T::kTransferColour},
+                                  {"CheckBox13", "品牌", &T::kTransferBrand},
+                                  {"CheckBox14", "瑕疵", &T::kTransferDefects},
+                                  {"CheckBox15", "附件", &T::kTransferAccessories},
+                                  {"CheckBox9", "折前价格", &T::kTransferListPrice},
+                                  {"CheckBox16", "折扣", &T::kTransferDiscount}};
 
 QLabel* redNote(const QString& text) {
     auto* label = new QLabel(text);
@@ -165,7 +170,7 @@ void Tdayinshezhi::buildLayout() {
         for (int i = 0; i < count; ++i) {
             auto* check = new QCheckBox(QString::fromUtf8(items[i].caption));
             check->setObjectName(QString::fromLatin1(items[i].objectName));
-            itemBoxes_.insert(QString::fromUtf8(items[i].key), check);
+            itemBoxes_.insert(items[i].key->key(), check);
             grid->addWidget(check, i / 4, i % 4);
         }
         return box;
