@@ -38,19 +38,21 @@ struct ItemBox {
     const char* caption;
     const SettingKey* key;
 };
-using T = TicketSettings;
-const ItemBox kReceiptItems[] = {
-    {"CheckBox3", "颜色", &T::kReceiptColour},  {"CheckBox4", "品牌", &T::kReceiptBrand},
-    {"CheckBox5", "瑕疵", &T::kReceiptDefects}, {"CheckBox6", "附件", &T::kReceiptAccessories},
-    {"CheckBox7", "牌号", &T::kReceiptTag},     {"CheckBox8", "折扣", &T::kReceiptDiscount}};
-const ItemBox kTransferItems[] = {{"CheckBox10", "会员卡号", &T::kTransferCard},
-                                  {"CheckBox11", "顾客姓名", &T::kTransferCustomer},
-                                  {"CheckBox12", "颜色", &T::kTransferColour},
-                                  {"CheckBox13", "品牌", &T::kTransferBrand},
-                                  {"CheckBox14", "瑕疵", &T::kTransferDefects},
-                                  {"CheckBox15", "附件", &T::kTransferAccessories},
-                                  {"CheckBox9", "折前价格", &T::kTransferListPrice},
-                                  {"CheckBox16", "折扣", &T::kTransferDiscount}};
+using Keys = TicketSettings;
+const ItemBox kReceiptItems[] = {{"CheckBox3", "颜色", &Keys::kReceiptColour},
+                                 {"CheckBox4", "品牌", &Keys::kReceiptBrand},
+                                 {"CheckBox5", "瑕疵", &Keys::kReceiptDefects},
+                                 {"CheckBox6", "附件", &Keys::kReceiptAccessories},
+                                 {"CheckBox7", "牌号", &Keys::kReceiptTag},
+                                 {"CheckBox8", "折扣", &Keys::kReceiptDiscount}};
+const ItemBox kTransferItems[] = {{"CheckBox10", "会员卡号", &Keys::kTransferCard},
+                                  {"CheckBox11", "顾客姓名", &Keys::kTransferCustomer},
+                                  {"CheckBox12", "颜色", &Keys::kTransferColour},
+                                  {"CheckBox13", "品牌", &Keys::kTransferBrand},
+                                  {"CheckBox14", "瑕疵", &Keys::kTransferDefects},
+                                  {"CheckBox15", "附件", &Keys::kTransferAccessories},
+                                  {"CheckBox9", "折前价格", &Keys::kTransferListPrice},
+                                  {"CheckBox16", "折扣", &Keys::kTransferDiscount}};
 
 QLabel* redNote(const QString& text) {
     auto* label = new QLabel(text);
