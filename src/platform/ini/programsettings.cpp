@@ -36,10 +36,9 @@ bool ProgramSettings::flag(const QString& key, bool fallback) const {
     return text(key, fallback ? kYes : kNo) == kYes;
 }
 
-bool ProgramSettings::flag(const SettingKey& key) const { return readFlag(key.rule, text(key)); }
-
-bool ProgramSettings::readFlag(SettingRule rule, const QString& text) {
-    return rule == SettingRule::NotNoIsTrue ? text != kNo : text == kYes;
+bool ProgramSettings::flag(const SettingKey& key) const {
+    const QString value = text(key);
+    return key.rule == SettingRule::NotNoIsTrue ? value != kNo : value == kYes;
 }
 
 void ProgramSettings::setText(const QString& key, const QString& value) {

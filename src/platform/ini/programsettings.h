@@ -40,9 +40,6 @@ class ProgramSettings {
     void setFlag(const QString& key, bool value);
     void setFlag(const SettingKey& key, bool value);
 
-    // How a flag's rule reads a stored text.
-    static bool readFlag(SettingRule rule, const QString& text);
-
   private:
     // The file as it is now, with the values set but not yet saved on top; nothing
     // when an existing file cannot be read.
