@@ -84,3 +84,35 @@ TEST(ProgramSettings, AFailedSaveDropsTheUnsavedValues) {
     EXPECT_FALSE(unwritable.save());
     EXPECT_TRUE(unwritable.flag(QStringLiteral("备份提示"), true));
 }
+
+TEST(ProgramSettings, ASaveWritesOnlyItsOwnKeysOverTheFileAsItIsNow) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("myini.ini"));
+    ProgramSettings settings(path);
+    settings.setText(QStringLiteral("宽度"), QStringLiteral("58"));
+    ASSERT_TRUE(settings.save());
+
+    // Edited by hand while the program runs: read at once, and kept by later saves.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("; 手工改过\n[程序参数]\n宽度=58\n预览=否\n[其他]\nA=1\n").toUtf8());
+    file.close();
+    EXPECT_EQ(settings.text(QStringLiteral("预览"), QStringLiteral("是")), QStringLiteral("否"));
+
+    // Two writers on the one file, as two windows of the program: neither undoes the
+    // other's key.
+    ProgramSettings other(path);
+    other.setText(QStringLiteral("份数"), QStringLiteral("2"));
+    settings.setText(QStringLiteral("左边距"), QStringLiteral("2"));
+    ASSERT_TRUE(other.save());
+    ASSERT_TRUE(settings.save());
+
+    IniFile written(path);
+    const QString section = ProgramSettings::kSection;
+    EXPECT_EQ(written.value(section, QStringLiteral("宽度"), {}), QStringLiteral("58"));
+    EXPECT_EQ(written.value(section, QStringLiteral("预览"), {}), QStringLiteral("否"));
+    EXPECT_EQ(written.value(section, QStringLiteral("份数"), {}), QStringLiteral("2"));
+    EXPECT_EQ(written.value(section, QStringLiteral("左边距"), {}), QStringLiteral("2"));
+    EXPECT_EQ(written.value(QStringLiteral("其他"), QStringLiteral("A"), {}), QStringLiteral("1"));
+    EXPECT_TRUE(written.toText().contains(QStringLiteral("; 手工改过")));
+}

@@ -15,6 +15,7 @@
 #include "shell/common/cameralabel.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/mainframe.h"
+#include "shell/common/receiptprinter.h"
 #include "shell/frame/registershellforms.h"
 #include "shell/settings/dayinshezhifrm.h"
 #include "support/tempshop.h"
@@ -65,7 +66,6 @@ class DayinshezhiTest : public ::testing::Test {
         return find<QAbstractButton>(dialog, name)->isChecked();
     }
     QString key(const char* name) {
-        shop.settings->reload();
         return shop.settings->text(QString::fromUtf8(name), QStringLiteral("<missing>"));
     }
 
@@ -286,3 +286,17 @@ TEST_F(DayinshezhiTest, DrawerGuideAndEnterKeys) {
 }
 
 }  // namespace
+
+TEST_F(DayinshezhiTest, APreviewTypedOtherThanYesShowsAsThePrinterPrints) {
+    setKeys({{"预览", "随便"}});
+    auto dialog = open();
+    EXPECT_TRUE(checked(dialog.get(), "RadioGroup2_1"));  // 不预览直接打印
+    ReceiptPrinter(*shop.context)
+        .print({false,
+                [](const TicketTemplate& t) {
+                    return PrintDocument(QStringLiteral("收件单"), t.page());
+                }},
+               ReceiptPrinter::Copies::NoPrompt);
+    ASSERT_EQ(capture.jobs.size(), 1);
+    EXPECT_FALSE(capture.jobs[0].previewed);
+}

@@ -6,6 +6,13 @@
 
 IniFile::IniFile(QString path) : path_(std::move(path)) { load(); }
 
+std::optional<IniFile> IniFile::read(const QString& path) {
+    IniFile file;
+    file.path_ = path;
+    if (!file.load()) return std::nullopt;
+    return file;
+}
+
 bool IniFile::load() {
     sections_.clear();
     QFile file(path_);

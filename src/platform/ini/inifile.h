@@ -2,15 +2,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
-// A Windows-style ini file kept in memory: sections and keys in their original
+// A Windows-style ini file read into memory: sections and keys in their original
 // order, keys and sections matched without regard to case, Chinese keys kept as they
 // are. Written as UTF-8 through a temporary file; an old file in GBK is read too.
 class IniFile {
   public:
     IniFile() = default;
     explicit IniFile(QString path);
+
+    // The file at `path` as it is now: a missing file reads as empty; nothing when an
+    // existing file cannot be read.
+    static std::optional<IniFile> read(const QString& path);
 
     // Reads the file again; a missing file reads as empty. Returns false only when
     // an existing file cannot be read.

@@ -3,6 +3,7 @@
 #include "platform/print/printbackend.h"
 #include "platform/print/printerror.h"
 #include "shell/common/context.h"
+#include "shell/common/printsettings.h"
 
 // Ten blanks after the prompt widen the input box, as the operators know it.
 const QString ReceiptPrinter::kTicketPrompt = QStringLiteral("请输入打印小票的张数          ");
@@ -11,13 +12,8 @@ const QString ReceiptPrinter::kReportPrompt = QStringLiteral("请输入打印的
 ReceiptPrinter::ReceiptPrinter(Context& context) : context_(context) {}
 
 void ReceiptPrinter::print(const TicketTemplateSet& templates, Copies copies) {
-    ProgramSettings& settings = context_.settings;
-    settings.reload();
-    const QString margin = settings.text(QStringLiteral("左边距"), QStringLiteral("4"));
-    const QString width = settings.text(QStringLiteral("宽度"), QStringLiteral("76"));
-    const QString preset = settings.text(QStringLiteral("份数"), QStringLiteral("1")).trimmed();
-    const bool preview =
-        settings.text(QStringLiteral("预览"), ProgramSettings::kYes) == ProgramSettings::kYes;
+    const PrintSettings settings = PrintSettings::load(context_.settings);
+    const QString preset = settings.copies.trimmed();
 
     QString answer = preset;
     if (copies != Copies::NoPrompt) {
@@ -29,7 +25,7 @@ void ReceiptPrinter::print(const TicketTemplateSet& templates, Copies copies) {
     }
 
     const std::optional<TicketTemplate> chosen =
-        TicketTemplate::choose(width, margin, templates.has80mm);
+        TicketTemplate::choose(settings.width, settings.margin, templates.has80mm);
     if (!chosen) return;
 
     bool whole = false;
@@ -45,7 +41,7 @@ void ReceiptPrinter::print(const TicketTemplateSet& templates, Copies copies) {
 
     for (int copy = 0; copy < count; ++copy) {
         const PrintDocument document = templates.build(*chosen);
-        if (preview)
+        if (settings.preview)
             context_.print->preview(document);
         else
             context_.print->print(document);

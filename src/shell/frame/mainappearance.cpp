@@ -3,27 +3,23 @@
 #include "platform/ini/programsettings.h"
 #include "platform/sys/shoppaths.h"
 #include "platform/ui/windowscolor.h"
+#include "shell/settings/appearancesettings.h"
 
 const QString MainAppearance::kDefaultShopName = QStringLiteral("禾悦洗衣(皮具美容)店");
 
 MainAppearance MainAppearance::read(const ProgramSettings& settings, const ShopPaths& paths,
                                     bool trimmed) {
-    auto text = [&](const QString& key, const QString& fallback) {
-        const QString value = settings.text(key, fallback);
-        return trimmed ? value.trimmed() : value;
-    };
+    using Keys = AppearanceSettings;
+    auto text = [&](const QString& value) { return trimmed ? value.trimmed() : value; };
     MainAppearance look;
-    look.shopName = text(QStringLiteral("店铺名称"), kDefaultShopName);
-    look.slogan = text(QStringLiteral("广告语"), QString());
-    look.toolTextColor = WindowsColor::fromText(
-        settings.text(QStringLiteral("工具文字颜色"), QStringLiteral("7996684")));
-    look.centreTextColor = WindowsColor::fromText(
-        settings.text(QStringLiteral("中部文字颜色"), QStringLiteral("32768")));
-    look.showCentreText = settings.text(QStringLiteral("显示中部文字"), ProgramSettings::kYes) ==
-                          ProgramSettings::kYes;
-    look.factoryEnabled =
-        settings.text(QStringLiteral("启用送工厂"), ProgramSettings::kYes) == ProgramSettings::kYes;
-    look.background = text(QStringLiteral("背景"), QString());
+    // Unlike the settings dialogs, the main window names a shop that has no name yet.
+    look.shopName = text(settings.text(Keys::kShopName.key(), kDefaultShopName));
+    look.slogan = text(settings.text(Keys::kSlogan));
+    look.toolTextColor = WindowsColor::fromText(settings.text(Keys::kToolTextColor));
+    look.centreTextColor = WindowsColor::fromText(settings.text(Keys::kCentreTextColor));
+    look.showCentreText = settings.flag(Keys::kShowCentreText);
+    look.factoryEnabled = settings.flag(Keys::kFactoryEnabled);
+    look.background = text(settings.text(Keys::kBackground));
     if (look.background.isEmpty())
         look.background = paths.shareFile(QStringLiteral("image/001.jpg"));
     return look;

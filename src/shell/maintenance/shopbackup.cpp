@@ -5,6 +5,7 @@
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
 #include "shell/frame/mainfiledialogs.h"
+#include "shell/settings/ticketsettings.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const QString kError = QStringLiteral("错误");
 
 }  // namespace
 
-const QString ShopBackup::kReminderKey = QStringLiteral("备份提示");
+const QString ShopBackup::kReminderKey = TicketSettings::kBackupHint.key();
 
 QString ShopBackup::dailyBackupFile() const {
     return context_.paths.backupFolder() + QLatin1Char('/') +
@@ -28,7 +29,7 @@ void ShopBackup::writeDailyBackup() {
 }
 
 void ShopBackup::atClose(const Reminder& reminder) {
-    const bool remind = context_.settings.flag(kReminderKey, true);
+    const bool remind = context_.settings.flag(TicketSettings::kBackupHint);
     try {
         writeDailyBackup();
     } catch (const std::exception&) {
@@ -39,7 +40,7 @@ void ShopBackup::atClose(const Reminder& reminder) {
     if (choice == QStringLiteral("备份")) {
         if (context_.frame) context_.frame->pressItem(QStringLiteral("N3"));
     } else if (choice == QStringLiteral("不提醒")) {
-        context_.settings.setText(kReminderKey, ProgramSettings::kNo);
+        context_.settings.setFlag(TicketSettings::kBackupHint, false);
         context_.settings.save();
     }
 }

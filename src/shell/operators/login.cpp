@@ -15,10 +15,9 @@
 #include "shell/common/context.h"
 #include "shell/operators/dateformatprobe.h"
 #include "shell/operators/operatorlogin.h"
+#include "shell/settings/ticketsettings.h"
 
 namespace {
-
-const QString kHintKey = QStringLiteral("登陆提示");
 
 bool inside(const QWidget* widget, const QWidget* container) {
     return widget && (widget == container || container->isAncestorOf(widget));
@@ -95,7 +94,7 @@ void Tloginform::setDateFormatProbe(std::unique_ptr<DateFormatProbe> probe) {
 
 void Tloginform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    showHint(context_.settings.flag(kHintKey, true));
+    showHint(context_.settings.flag(TicketSettings::kLoginHint));
     guarded(context_.prompt, [this] { fillOperators(); });
     code_->setFocus();
 }
@@ -108,7 +107,7 @@ void Tloginform::showHint(bool visible) {
 
 void Tloginform::hideHintForGood() {
     guarded(context_.prompt, [this] {
-        context_.settings.setFlag(kHintKey, false);
+        context_.settings.setFlag(TicketSettings::kLoginHint, false);
         context_.settings.save();
     });
     showHint(false);

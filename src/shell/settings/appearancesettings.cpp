@@ -6,25 +6,30 @@
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
 
-namespace {
-const QString kShopName = QStringLiteral("店铺名称");
-const QString kSlogan = QStringLiteral("广告语");
-const QString kBackground = QStringLiteral("背景");
-const QString kToolColor = QStringLiteral("工具文字颜色");
-const QString kCentreColor = QStringLiteral("中部文字颜色");
-const QString kShowCentre = QStringLiteral("显示中部文字");
-const QString kFactory = QStringLiteral("启用送工厂");
-}  // namespace
+// The main window reads the shop name with a default of its own (MainAppearance).
+const SettingKey AppearanceSettings::kShopName{"店铺名称", "", SettingRule::Text};
+const SettingKey AppearanceSettings::kSlogan{"广告语", "", SettingRule::Text};
+// Empty means the shipped picture, wherever the main window shows it.
+const SettingKey AppearanceSettings::kBackground{"背景", "", SettingRule::Text};
+const SettingKey AppearanceSettings::kToolTextColor{"工具文字颜色", "7996684", SettingRule::Colour};
+const SettingKey AppearanceSettings::kCentreTextColor{"中部文字颜色", "32768", SettingRule::Colour};
+const SettingKey AppearanceSettings::kShowCentreText{"显示中部文字", "是", SettingRule::YesIsTrue};
+const SettingKey AppearanceSettings::kFactoryEnabled{"启用送工厂", "是", SettingRule::YesIsTrue};
+
+QList<SettingKey> AppearanceSettings::keys() {
+    return {kShopName,        kSlogan,         kBackground,    kToolTextColor,
+            kCentreTextColor, kShowCentreText, kFactoryEnabled};
+}
 
 AppearanceSettings AppearanceSettings::load(const ProgramSettings& settings) {
     AppearanceSettings s;
-    s.slogan = settings.text(kSlogan, QString());
-    s.shopName = settings.text(kShopName, QString());
-    s.background = settings.text(kBackground, QString());
-    s.toolTextColor = settings.text(kToolColor, QStringLiteral("7996684"));
-    s.centreTextColor = settings.text(kCentreColor, QStringLiteral("32768"));
-    s.showCentreText = settings.flag(kShowCentre, true);
-    s.factoryEnabled = settings.flag(kFactory, true);
+    s.slogan = settings.text(kSlogan);
+    s.shopName = settings.text(kShopName);
+    s.background = settings.text(kBackground);
+    s.toolTextColor = settings.text(kToolTextColor);
+    s.centreTextColor = settings.text(kCentreTextColor);
+    s.showCentreText = settings.flag(kShowCentreText);
+    s.factoryEnabled = settings.flag(kFactoryEnabled);
     return s;
 }
 
@@ -38,13 +43,13 @@ bool AppearanceSettings::save(Context& context) const {
     settings.setText(kSlogan, slogan);
     settings.setText(kShopName, shopName);
     settings.setText(kBackground, background);
-    settings.setText(kToolColor, toolTextColor);
-    settings.setText(kCentreColor, centreTextColor);
-    settings.setFlag(kShowCentre, showCentreText);
-    settings.setFlag(kFactory, factoryEnabled);
+    settings.setText(kToolTextColor, toolTextColor);
+    settings.setText(kCentreTextColor, centreTextColor);
+    settings.setFlag(kShowCentreText, showCentreText);
+    settings.setFlag(kFactoryEnabled, factoryEnabled);
     if (!settings.save())
         throw std::runtime_error(
-            QStringLiteral("无法写入设置文件：%1").arg(settings.file().path()).toStdString());
+            QStringLiteral("无法写入设置文件：%1").arg(settings.path()).toStdString());
 
     context.db.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?"), {shopName.trimmed()});
     if (context.frame) context.frame->applyAppearance();

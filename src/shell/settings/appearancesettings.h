@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include "platform/ini/settingkey.h"
 
 class ProgramSettings;
 struct Context;
@@ -9,6 +12,15 @@ struct Context;
 // scrolling text, tool bar and centre-text colours, the centre text and the factory
 // switch. Saved as typed; the main window shows the change at once.
 struct AppearanceSettings {
+    static const SettingKey kShopName;         // 店铺名称
+    static const SettingKey kSlogan;           // 广告语
+    static const SettingKey kBackground;       // 背景
+    static const SettingKey kToolTextColor;    // 工具文字颜色
+    static const SettingKey kCentreTextColor;  // 中部文字颜色
+    static const SettingKey kShowCentreText;   // 显示中部文字
+    static const SettingKey kFactoryEnabled;   // 启用送工厂
+    static QList<SettingKey> keys();
+
     QString shopName;
     QString background;
     QString toolTextColor;

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QList>
+
+#include "platform/ini/settingkey.h"
+
 class ProgramSettings;
 struct Context;
 
 // The member-card payment rules: whether a payment asks for the card password and
 // whether a card may be overdrawn.
 struct CardRules {
+    static const SettingKey kPasswordRequired;  // 需要密码
+    static const SettingKey kOverdraftAllowed;  // 透支
+    static QList<SettingKey> keys();
+
     bool passwordRequired = true;
     bool overdraftAllowed = false;
 

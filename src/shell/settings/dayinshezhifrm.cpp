@@ -36,16 +36,23 @@ constexpr int kScrollTextLimit = 250;
 struct ItemBox {
     const char* objectName;
     const char* caption;
-    const char* key;
+    const SettingKey* key;
 };
-const ItemBox kReceiptItems[] = {{"CheckBox3", "颜色", "收颜色"}, {"CheckBox4", "品牌", "收品牌"},
-                                 {"CheckBox5", "瑕疵", "收瑕疵"}, {"CheckBox6", "附件", "收附件"},
-                                 {"CheckBox7", "牌号", "收牌号"}, {"CheckBox8", "折扣", "收折扣"}};
-const ItemBox kTransferItems[] = {
-    {"CheckBox10", "会员卡号", "转会员卡号"}, {"CheckBox11", "顾客姓名", "转顾客姓名"},
-    {"CheckBox12", "颜色", "转颜色"},         {"CheckBox13", "品牌", "转品牌"},
-    {"CheckBox14", "瑕疵", "转瑕疵"},         {"CheckBox15", "附件", "转附件"},
-    {"CheckBox9", "折前价格", "转折前价格"},  {"CheckBox16", "折扣", "转折扣"}};
+using Keys = TicketSettings;
+const ItemBox kReceiptItems[] = {{"CheckBox3", "颜色", &Keys::kReceiptColour},
+                                 {"CheckBox4", "品牌", &Keys::kReceiptBrand},
+                                 {"CheckBox5", "瑕疵", &Keys::kReceiptDefects},
+                                 {"CheckBox6", "附件", &Keys::kReceiptAccessories},
+                                 {"CheckBox7", "牌号", &Keys::kReceiptTag},
+                                 {"CheckBox8", "折扣", &Keys::kReceiptDiscount}};
+const ItemBox kTransferItems[] = {{"CheckBox10", "会员卡号", &Keys::kTransferCard},
+                                  {"CheckBox11", "顾客姓名", &Keys::kTransferCustomer},
+                                  {"CheckBox12", "颜色", &Keys::kTransferColour},
+                                  {"CheckBox13", "品牌", &Keys::kTransferBrand},
+                                  {"CheckBox14", "瑕疵", &Keys::kTransferDefects},
+                                  {"CheckBox15", "附件", &Keys::kTransferAccessories},
+                                  {"CheckBox9", "折前价格", &Keys::kTransferListPrice},
+                                  {"CheckBox16", "折扣", &Keys::kTransferDiscount}};
 
 QLabel* redNote(const QString& text) {
     auto* label = new QLabel(text);
@@ -165,7 +172,7 @@ void Tdayinshezhi::buildLayout() {
         for (int i = 0; i < count; ++i) {
             auto* check = new QCheckBox(QString::fromUtf8(items[i].caption));
             check->setObjectName(QString::fromLatin1(items[i].objectName));
-            itemBoxes_.insert(QString::fromUtf8(items[i].key), check);
+            itemBoxes_.insert(items[i].key->key(), check);
             grid->addWidget(check, i / 4, i % 4);
         }
         return box;

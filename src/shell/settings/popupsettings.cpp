@@ -3,21 +3,21 @@
 #include "platform/ini/programsettings.h"
 #include "shell/common/context.h"
 
-namespace {
-const QString kColour = QStringLiteral("弹出颜色");
-const QString kBrand = QStringLiteral("弹出品牌");
-const QString kRemarks = QStringLiteral("弹出备注");
-const QString kAccessories = QStringLiteral("弹出附件");
-const QString kTag = QStringLiteral("弹出牌号");
-}  // namespace
+const SettingKey PopupSettings::kColour{"弹出颜色", "是", SettingRule::YesIsTrue};
+const SettingKey PopupSettings::kBrand{"弹出品牌", "是", SettingRule::YesIsTrue};
+const SettingKey PopupSettings::kRemarks{"弹出备注", "是", SettingRule::YesIsTrue};
+const SettingKey PopupSettings::kAccessories{"弹出附件", "是", SettingRule::YesIsTrue};
+const SettingKey PopupSettings::kTag{"弹出牌号", "是", SettingRule::YesIsTrue};
+
+QList<SettingKey> PopupSettings::keys() { return {kColour, kBrand, kRemarks, kAccessories, kTag}; }
 
 PopupSettings PopupSettings::load(const ProgramSettings& settings) {
     PopupSettings s;
-    s.colour = settings.flag(kColour, true);
-    s.brand = settings.flag(kBrand, true);
-    s.remarks = settings.flag(kRemarks, true);
-    s.accessories = settings.flag(kAccessories, true);
-    s.tag = settings.flag(kTag, true);
+    s.colour = settings.flag(kColour);
+    s.brand = settings.flag(kBrand);
+    s.remarks = settings.flag(kRemarks);
+    s.accessories = settings.flag(kAccessories);
+    s.tag = settings.flag(kTag);
     return s;
 }
 

@@ -4,21 +4,32 @@
 #include "shell/common/context.h"
 
 namespace {
-QString key(const char* stem, int n) { return QString::fromUtf8(stem) + QString::number(n); }
-const QString kMode = QStringLiteral("正常即时");
 const QString kInstant = QStringLiteral("即时");
 const QString kNormal = QStringLiteral("正常");
 }  // namespace
+
+const SettingKey QuickReceivePresets::kService{"常用服务项目", "", SettingRule::Text};
+const SettingKey QuickReceivePresets::kItem{"常用物品名称", "", SettingRule::Text};
+// The price of a missing preset is the preset's own number, "1" to "10".
+const SettingKey QuickReceivePresets::kPrice{"常用价格", "", SettingRule::Number};
+// Instant pick-up only when the key says "即时"; any other text is normal pick-up.
+const SettingKey QuickReceivePresets::kMode{"正常即时", "即时", SettingRule::Choice};
+
+QList<SettingKey> QuickReceivePresets::keys() { return {kService, kItem, kPrice, kMode}; }
+
+QString QuickReceivePresets::presetKey(const SettingKey& stem, int n) {
+    return stem.key() + QString::number(n);
+}
 
 QuickReceivePresets QuickReceivePresets::load(const ProgramSettings& settings) {
     QuickReceivePresets s;
     for (int n = 1; n <= kCount; ++n) {
         Preset& p = s.presets[static_cast<size_t>(n - 1)];
-        p.service = settings.text(key("常用服务项目", n), QString());
-        p.item = settings.text(key("常用物品名称", n), QString());
-        p.price = settings.text(key("常用价格", n), QString::number(n));
+        p.service = settings.text(presetKey(kService, n), kService.defaultText());
+        p.item = settings.text(presetKey(kItem, n), kItem.defaultText());
+        p.price = settings.text(presetKey(kPrice, n), QString::number(n));
     }
-    s.instant = settings.text(kMode, kInstant) == kInstant;
+    s.instant = settings.text(kMode) == kInstant;
     return s;
 }
 
@@ -37,9 +48,9 @@ QuickReceivePresets::SaveResult QuickReceivePresets::save(Context& context) {
         p.service = p.service.trimmed();
         p.item = p.item.trimmed();
         p.price = p.price.trimmed();
-        settings.setText(key("常用服务项目", n), p.service);
-        settings.setText(key("常用物品名称", n), p.item);
-        settings.setText(key("常用价格", n), p.price);
+        settings.setText(presetKey(kService, n), p.service);
+        settings.setText(presetKey(kItem, n), p.item);
+        settings.setText(presetKey(kPrice, n), p.price);
     }
     settings.setText(kMode, instant ? kInstant : kNormal);
     if (!settings.save()) {

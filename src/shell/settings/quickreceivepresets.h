@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
+
+#include "platform/ini/settingkey.h"
 
 class ProgramSettings;
 struct Context;
@@ -15,6 +18,15 @@ struct QuickReceivePresets {
         QString price;
     };
     static constexpr int kCount = 10;
+
+    // The three preset keys are stems: preset N's key is the stem followed by N.
+    static const SettingKey kService;  // 常用服务项目N
+    static const SettingKey kItem;     // 常用物品名称N
+    static const SettingKey kPrice;    // 常用价格N; missing: N itself
+    static const SettingKey kMode;     // 正常即时: "正常" or "即时"
+    static QList<SettingKey> keys();
+    // The key of preset `n` (1 … kCount) under a stem.
+    static QString presetKey(const SettingKey& stem, int n);
 
     std::array<Preset, kCount> presets;
     bool instant = true;  // 即时取件, else 正常取件

@@ -6,53 +6,68 @@
 #include "platform/db/dberror.h"
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
+#include "shell/common/printsettings.h"
+#include "shell/settings/appearancesettings.h"
 
 namespace {
 
-QString flagText(bool on) { return on ? ProgramSettings::kYes : ProgramSettings::kNo; }
+constexpr SettingRule kYesIsTrue = SettingRule::YesIsTrue;
 
 void saveFile(ProgramSettings& settings) {
     if (!settings.save())
         throw std::runtime_error(QStringLiteral("设置文件“%1”无法写入！")
-                                     .arg(QDir::toNativeSeparators(settings.file().path()))
+                                     .arg(QDir::toNativeSeparators(settings.path()))
                                      .toStdString());
 }
 
 }  // namespace
 
-QStringList TicketSettings::itemKeys() {
-    return {
-        QStringLiteral("收颜色"),     QStringLiteral("收品牌"),     QStringLiteral("收瑕疵"),
-        QStringLiteral("收附件"),     QStringLiteral("收牌号"),     QStringLiteral("收折扣"),
-        QStringLiteral("转折前价格"), QStringLiteral("转会员卡号"), QStringLiteral("转顾客姓名"),
-        QStringLiteral("转颜色"),     QStringLiteral("转品牌"),     QStringLiteral("转瑕疵"),
-        QStringLiteral("转附件"),     QStringLiteral("转折扣")};
+// Only "否" switches the camera off, as the receiving desk's camera label reads it.
+const SettingKey TicketSettings::kCamera{"拍照", "是", SettingRule::NotNoIsTrue};
+const SettingKey TicketSettings::kLoginHint{"登陆提示", "是", kYesIsTrue};
+const SettingKey TicketSettings::kBackupHint{"备份提示", "是", kYesIsTrue};
+const SettingKey TicketSettings::kReceiptColour{"收颜色", "是", kYesIsTrue};
+const SettingKey TicketSettings::kReceiptBrand{"收品牌", "是", kYesIsTrue};
+const SettingKey TicketSettings::kReceiptDefects{"收瑕疵", "是", kYesIsTrue};
+const SettingKey TicketSettings::kReceiptAccessories{"收附件", "是", kYesIsTrue};
+const SettingKey TicketSettings::kReceiptTag{"收牌号", "是", kYesIsTrue};
+const SettingKey TicketSettings::kReceiptDiscount{"收折扣", "是", kYesIsTrue};
+const SettingKey TicketSettings::kTransferListPrice{"转折前价格", "否", kYesIsTrue};
+const SettingKey TicketSettings::kTransferCard{"转会员卡号", "是", kYesIsTrue};
+const SettingKey TicketSettings::kTransferCustomer{"转顾客姓名", "是", kYesIsTrue};
+const SettingKey TicketSettings::kTransferColour{"转颜色", "是", kYesIsTrue};
+const SettingKey TicketSettings::kTransferBrand{"转品牌", "是", kYesIsTrue};
+const SettingKey TicketSettings::kTransferDefects{"转瑕疵", "是", kYesIsTrue};
+const SettingKey TicketSettings::kTransferAccessories{"转附件", "是", kYesIsTrue};
+const SettingKey TicketSettings::kTransferDiscount{"转折扣", "否", kYesIsTrue};
+
+QList<SettingKey> TicketSettings::keys() {
+    return QList<SettingKey>{kCamera, kLoginHint, kBackupHint} + itemKeys();
 }
 
-bool TicketSettings::itemDefault(const QString& key) {
-    return key != QStringLiteral("转折前价格") && key != QStringLiteral("转折扣");
+QList<SettingKey> TicketSettings::itemKeys() {
+    return {kReceiptColour,       kReceiptBrand,    kReceiptDefects,    kReceiptAccessories,
+            kReceiptTag,          kReceiptDiscount, kTransferListPrice, kTransferCard,
+            kTransferCustomer,    kTransferColour,  kTransferBrand,     kTransferDefects,
+            kTransferAccessories, kTransferDiscount};
 }
 
 TicketSettings TicketSettingsStore::load(Context& context) {
-    ProgramSettings& ini = context.settings;
-    ini.reload();
+    const ProgramSettings& ini = context.settings;
+    const PrintSettings print = PrintSettings::load(ini);
     TicketSettings s;
-    s.shopName = ini.text(QStringLiteral("店铺名称"), {});
-    s.scrollText = ini.text(QStringLiteral("广告语"), {});
-    s.background = ini.text(QStringLiteral("背景"), {});
-    s.copies = ini.text(QStringLiteral("份数"), QStringLiteral("1"));
-    s.width = ini.text(QStringLiteral("宽度"), QStringLiteral("76"));
-    s.margin = ini.text(QStringLiteral("左边距"), QStringLiteral("4"));
-    s.preview = ini.text(QStringLiteral("预览"), ProgramSettings::kYes) != ProgramSettings::kNo;
-    // Only "否" switches the camera off; the dialog's own default is not a flag at all.
-    s.camera = ini.text(QStringLiteral("拍照"), QStringLiteral("4")) != ProgramSettings::kNo;
-    s.loginHint =
-        ini.text(QStringLiteral("登陆提示"), ProgramSettings::kYes) == ProgramSettings::kYes;
-    s.backupHint =
-        ini.text(QStringLiteral("备份提示"), ProgramSettings::kYes) == ProgramSettings::kYes;
-    for (const QString& key : TicketSettings::itemKeys())
-        s.items.insert(key, ini.text(key, flagText(TicketSettings::itemDefault(key))) ==
-                                ProgramSettings::kYes);
+    s.shopName = ini.text(AppearanceSettings::kShopName);
+    s.scrollText = ini.text(AppearanceSettings::kSlogan);
+    s.background = ini.text(AppearanceSettings::kBackground);
+    s.copies = print.copies;
+    s.width = print.width;
+    s.margin = print.margin;
+    s.preview = print.preview;
+    s.camera = ini.flag(TicketSettings::kCamera);
+    s.loginHint = ini.flag(TicketSettings::kLoginHint);
+    s.backupHint = ini.flag(TicketSettings::kBackupHint);
+    for (const SettingKey& key : TicketSettings::itemKeys())
+        s.items.insert(key.key(), ini.flag(key));
     s.footer = context.db.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\" LIMIT 1"))
                    .toString()
                    .trimmed();
@@ -61,19 +76,18 @@ TicketSettings TicketSettingsStore::load(Context& context) {
 
 void TicketSettingsStore::saveKeys(Context& context, const TicketSettings& s) {
     ProgramSettings& ini = context.settings;
-    ini.reload();
-    ini.setText(QStringLiteral("店铺名称"), s.shopName);
-    ini.setText(QStringLiteral("广告语"), s.scrollText);
-    ini.setText(QStringLiteral("背景"), s.background);
-    ini.setText(QStringLiteral("份数"), s.copies);
-    ini.setText(QStringLiteral("宽度"), s.width);
-    ini.setText(QStringLiteral("预览"), flagText(s.preview));
-    ini.setText(QStringLiteral("左边距"), s.margin);
-    ini.setText(QStringLiteral("拍照"), flagText(s.camera));
-    ini.setText(QStringLiteral("登陆提示"), flagText(s.loginHint));
-    ini.setText(QStringLiteral("备份提示"), flagText(s.backupHint));
-    for (const QString& key : TicketSettings::itemKeys())
-        ini.setText(key, flagText(s.items.value(key)));
+    ini.setText(AppearanceSettings::kShopName, s.shopName);
+    ini.setText(AppearanceSettings::kSlogan, s.scrollText);
+    ini.setText(AppearanceSettings::kBackground, s.background);
+    ini.setText(PrintSettings::kCopies, s.copies);
+    ini.setText(PrintSettings::kWidth, s.width);
+    ini.setFlag(PrintSettings::kPreview, s.preview);
+    ini.setText(PrintSettings::kMargin, s.margin);
+    ini.setFlag(TicketSettings::kCamera, s.camera);
+    ini.setFlag(TicketSettings::kLoginHint, s.loginHint);
+    ini.setFlag(TicketSettings::kBackupHint, s.backupHint);
+    for (const SettingKey& key : TicketSettings::itemKeys())
+        ini.setFlag(key, s.items.value(key.key()));
     saveFile(ini);
 }
 
@@ -85,7 +99,6 @@ void TicketSettingsStore::saveTicketRow(Context& context, const TicketSettings& 
 }
 
 void TicketSettingsStore::saveBackground(Context& context, const QString& path) {
-    context.settings.reload();
-    context.settings.setText(QStringLiteral("背景"), path);
+    context.settings.setText(AppearanceSettings::kBackground, path);
     saveFile(context.settings);
 }

@@ -1,14 +1,41 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
-#include <QStringList>
+
+#include "platform/ini/settingkey.h"
 
 struct Context;
 
-// What the ticket-printing settings dialog edits: its keys of the settings file and
-// the shop name and footer of the ticket row, read and written by TicketSettingsStore.
+// What the ticket-printing settings dialog edits: the print settings, the shop name,
+// scrolling text and background of the main window's look, the keys below, and the
+// shop name and footer of the ticket row; read and written by TicketSettingsStore.
 struct TicketSettings {
+    static const SettingKey kCamera;      // 拍照
+    static const SettingKey kLoginHint;   // 登陆提示
+    static const SettingKey kBackupHint;  // 备份提示
+    // The items of the receipt line text.
+    static const SettingKey kReceiptColour;       // 收颜色
+    static const SettingKey kReceiptBrand;        // 收品牌
+    static const SettingKey kReceiptDefects;      // 收瑕疵
+    static const SettingKey kReceiptAccessories;  // 收附件
+    static const SettingKey kReceiptTag;          // 收牌号
+    static const SettingKey kReceiptDiscount;     // 收折扣
+    // The items of the factory delivery-note line.
+    static const SettingKey kTransferListPrice;    // 转折前价格
+    static const SettingKey kTransferCard;         // 转会员卡号
+    static const SettingKey kTransferCustomer;     // 转顾客姓名
+    static const SettingKey kTransferColour;       // 转颜色
+    static const SettingKey kTransferBrand;        // 转品牌
+    static const SettingKey kTransferDefects;      // 转瑕疵
+    static const SettingKey kTransferAccessories;  // 转附件
+    static const SettingKey kTransferDiscount;     // 转折扣
+    // Every key above, in the order the dialog saves them.
+    static QList<SettingKey> keys();
+    // The receipt and delivery-note items, in the order they are saved.
+    static QList<SettingKey> itemKeys();
+
     QString shopName;
     QString scrollText;
     QString background;
@@ -19,14 +46,8 @@ struct TicketSettings {
     bool camera = true;
     bool loginHint = true;
     bool backupHint = true;
-    QHash<QString, bool> items;  // the receipt and delivery-note items, by key
+    QHash<QString, bool> items;  // the receipt and delivery-note items, by key name
     QString footer;
-
-    // The item keys in the order they are saved.
-    static QStringList itemKeys();
-    // "是" for every item but the price before discount and the discount of the
-    // delivery note.
-    static bool itemDefault(const QString& key);
 };
 
 // Reads and writes TicketSettings: the settings file and the one row of 小票.
