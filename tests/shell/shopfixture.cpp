@@ -28,7 +28,9 @@ QStringList dumpDatabase(Connection& db, const QStringList& skipColumns) {
 
 void execOrFail(Connection& db, const QString& sql, const QVariantList& values) {
     try {
-        db.exec(sql, values);
+        Tx tx(db);
+        tx.exec(sql, values);
+        tx.commit();
     } catch (const DbError& e) {
         ADD_FAILURE() << sql.toStdString() << ": " << e.text().toStdString();
     }
