@@ -33,6 +33,16 @@ bool reportsJournalMode(const QString& sql) {
     return pattern.match(sql).hasMatch();
 }
 
+// Transactions begin and end through Tx alone: a stray BEGIN would leave the
+// connection inside a transaction that no Tx knows of, a stray COMMIT would end
+// one that its Tx still thinks open.
+bool controlsTransaction(const QString& sql) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(sql).hasMatch();
+}
+
 // SQLite compares names without regard to ASCII case, and only ASCII case.
 QString foldedName(const QString& name) {
     QString folded = name;
@@ -84,6 +94,8 @@ QSqlQuery Connection::prepareStatement(const QString& sql, bool checkReadOnly) c
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) throw DbError(errorText(query.lastError()));
+    if (checkReadOnly && controlsTransaction(sql))
+        throw DbError(QStringLiteral("不能直接开始或结束事务！\n%1").arg(sql));
     if (checkReadOnly && !inTransaction_) {
         // A statement SQLite cannot vouch for counts as a write.
         sqlite3_stmt* stmt = statementOf(query);
