@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/db/dberror.h"
+#include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "support/tempshop.h"
@@ -67,4 +70,189 @@ TEST(SqlValues, StoresIsoDatesAndTimes) {
     EXPECT_EQ(SqlValues::time(QTime(7, 8, 9)), QStringLiteral("07:08:09"));
     EXPECT_EQ(SqlValues::toDate(QStringLiteral("2026-03-05")), QDate(2026, 3, 5));
     EXPECT_EQ(SqlValues::yesNo(true), 1);
+}
+
+TEST(Connection, OutsideATransactionItOnlyReads) {
+    TempShop shop;
+    Connection& db = shop.db();
+    const int salespeople = shop.count(QStringLiteral("业务员"));
+    const QStringList writes = {
+        QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES ('张三')"),
+        QStringLiteral("UPDATE \"小票\" SET \"店铺\" = 'x'"),
+        QStringLiteral("DELETE FROM \"鞋牌\""),
+        QStringLiteral("CREATE TABLE \"t\" (x)"),
+        QStringLiteral("DROP TABLE \"业务员\""),
+        QStringLiteral("PRAGMA user_version = 99"),
+        QStringLiteral("BEGIN IMMEDIATE"),
+    };
+    for (const QString& sql : writes) {
+        EXPECT_THROW(db.exec(sql), DbError) << sql.toStdString();
+        EXPECT_THROW(db.prepare(sql), DbError) << sql.toStdString();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\"")).toString(),
+              QStringLiteral("洗衣店(皮具美容店)"));
+    EXPECT_EQ(shop.count(QStringLiteral("鞋牌")), 1000);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+
+    // Reads run as before, the same write inside a Tx is accepted.
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"操作员\"")).isValid());
+    {
+        Tx tx(db);
+        tx.exec(writes.first());
+        tx.commit();
+    }
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople + 1);
+}
+
+TEST(Connection, TransactionsBeginAndEndOnlyThroughTx) {
+    TempShop shop;
+    Connection& db = shop.db();
+    for (const char* sql : {"BEGIN", "BEGIN DEFERRED TRANSACTION", "SAVEPOINT a"})
+        EXPECT_THROW(db.exec(QString::fromUtf8(sql)), DbError) << sql;
+    EXPECT_FALSE(db.inTransaction());
+
+    Tx tx(db);
+    tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES ('张三')"));
+    for (const char* sql : {"COMMIT", "end", "  ROLLBACK", "RELEASE a"})
+        EXPECT_THROW(tx.exec(QString::fromUtf8(sql)), DbError) << sql;
+    EXPECT_TRUE(db.inTransaction());
+    tx.commit();
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), 1);
+    // The new Tx begins cleanly: nothing was left open behind the first one.
+    Tx next(db);
+    next.commit();
+}
+
+TEST(Connection, AFailedCommitRollsBackAndTheConnectionGoesOn) {
+    TempShop shop;
+    Connection& db = shop.db();
+    {
+        Tx tx(db);
+        tx.exec(QStringLiteral("CREATE TABLE \"parent\" (id INTEGER PRIMARY KEY)"));
+        tx.exec(
+            QStringLiteral("CREATE TABLE \"child\" (id INTEGER PRIMARY KEY, parent INTEGER "
+                           "REFERENCES \"parent\" (id) DEFERRABLE INITIALLY DEFERRED)"));
+        tx.commit();
+    }
+    db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    ASSERT_EQ(db.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+
+    // The deferred key is only checked at COMMIT.
+    try {
+        Tx tx(db);
+        tx.exec(QStringLiteral("INSERT INTO \"child\" (parent) VALUES (99)"));
+        tx.commit();
+        FAIL() << "COMMIT must refuse the orphan";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.text().isEmpty());
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(shop.count(QStringLiteral("child")), 0);
+
+    {
+        Tx tx(db);
+        tx.exec(QStringLiteral("INSERT INTO \"parent\" (id) VALUES (1)"));
+        tx.exec(QStringLiteral("INSERT INTO \"child\" (parent) VALUES (1)"));
+        tx.commit();
+        EXPECT_TRUE(tx.committed());
+    }
+    EXPECT_EQ(shop.count(QStringLiteral("child")), 1);
+}
+
+TEST(SqlIdentifier, QuotesAndDoublesEmbeddedQuotes) {
+    EXPECT_EQ(quoteIdentifier(QStringLiteral("收衣明细")), QStringLiteral("\"收衣明细\""));
+    EXPECT_EQ(quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+    EXPECT_EQ(quoteIdentifier(QStringLiteral("\"")), QStringLiteral("\"\"\"\""));
+}
+
+TEST(TxHelpers, InsertAndUpdateQuoteNamesAndBindValues) {
+    TempShop shop;
+    const QString table = QStringLiteral("odd \"table\"");
+    const QString column = QStringLiteral("say \"hi\"");
+    const QString hostile = QStringLiteral("x'); DROP TABLE \"业务员\"; --");
+    {
+        Tx tx(shop.db());
+        tx.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, %2 TEXT, n INTEGER)")
+                    .arg(quoteIdentifier(table), quoteIdentifier(column)));
+        EXPECT_EQ(tx.insert(table, {{column, hostile}, {QStringLiteral("n"), 1}}), 1);
+        EXPECT_EQ(tx.insert(table, {{QStringLiteral("n"), 2}, {column, QStringLiteral("b")}}), 2);
+        // Set values bind before the WHERE values.
+        EXPECT_EQ(tx.update(table, {{column, QStringLiteral("c")}, {QStringLiteral("N"), 5}},
+                            QStringLiteral("n = ?"), {2}),
+                  1);
+        tx.commit();
+    }
+    Connection& db = shop.db();
+    const QString read = QStringLiteral("SELECT %1 || '|' || n FROM %2 WHERE id = ?")
+                             .arg(quoteIdentifier(column), quoteIdentifier(table));
+    EXPECT_EQ(db.scalar(read, {1}).toString(), hostile + QStringLiteral("|1"));
+    EXPECT_EQ(db.scalar(read, {2}).toString(), QStringLiteral("c|5"));
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), 0);  // the table is still there
+
+    // An empty WHERE updates every row of a one-row settings table.
+    {
+        Tx tx(db);
+        EXPECT_EQ(tx.update(QStringLiteral("小票"), {{QStringLiteral("店铺"), hostile}}, {}), 1);
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\"")).toString(), hostile);
+}
+
+TEST(TxHelpers, AnUnknownColumnIsRefusedByNameBeforeAnythingIsWritten) {
+    TempShop shop;
+    const int before = shop.count(QStringLiteral("业务员"));
+    struct Case {
+        const char* what;
+        std::function<void(Tx&)> write;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"insert, misspelt after a good column",
+         [](Tx& tx) {
+             tx.insert(QStringLiteral("业务员"),
+                       {{QStringLiteral("业务员"), "张三"}, {QStringLiteral("业务圆"), 1}});
+         },
+         "数据表“业务员”中没有列“业务圆”！"},
+        {"update",
+         [](Tx& tx) {
+             tx.update(QStringLiteral("小票"), {{QStringLiteral("票尾"), "x"}, {"店 铺", "y"}}, {});
+         },
+         "数据表“小票”中没有列“店 铺”！"},
+        {"no such table",
+         [](Tx& tx) {
+             tx.insert(QStringLiteral("业务"), {{QStringLiteral("业务员"), "张三"}});
+         },
+         "数据表“业务”不存在！"},
+        {"no columns", [](Tx& tx) { tx.insert(QStringLiteral("业务员"), {}); },
+         "没有给出要写入数据表“业务员”的列！"},
+    };
+    for (const Case& c : cases) {
+        Tx tx(shop.db());
+        try {
+            c.write(tx);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.refusal)) << c.what;
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), before);
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\"")).toString(),
+              QStringLiteral("谢谢惠顾！"));
+}
+
+TEST(TxHelpers, AColumnAddedLaterIsFoundAndNamesIgnoreAsciiCase) {
+    TempShop shop;
+    Tx tx(shop.db());
+    tx.insert(QStringLiteral("鞋牌"), {{QStringLiteral("鞋牌"), "B1"}});  // caches the columns
+    tx.exec(QStringLiteral("ALTER TABLE \"鞋牌\" ADD COLUMN \"备注\" TEXT"));
+    tx.insert(QStringLiteral("鞋牌"),
+              {{QStringLiteral("鞋牌"), "B2"}, {QStringLiteral("备注"), "新"}});
+    EXPECT_EQ(tx.update(QStringLiteral("鞋牌"), {{QStringLiteral("ID"), 5000}},
+                        QStringLiteral("\"鞋牌\" = ?"), {"B2"}),
+              1);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT \"备注\" FROM \"鞋牌\" WHERE id = 5000")).toString(),
+              QStringLiteral("新"));
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "app/shopprogram.h"
 #include "app/startup.h"
 #include "platform/db/dberror.h"
 #include "support/tempshop.h"
@@ -137,4 +138,44 @@ TEST(ShopDatabase, ADatabaseHeldByAnotherProgramIsRefused) {
     TDM1 second(nullptr, QStringLiteral("second"));
     EXPECT_EQ(Startup::connectDatabase(second, shop.paths), nullptr);
     EXPECT_FALSE(second.ADOConnection1().isOpen());
+}
+
+// A page in the middle of the file overwritten behind an intact header: the header
+// checks pass, only the page walk at start finds the damage.
+TEST(ShopDatabase, DamagedPagesBehindAnIntactHeaderGiveTheConnectionError) {
+    TempShop shop;
+    {
+        Tx tx(shop.db());
+        QSqlQuery insert = tx.prepare(QStringLiteral(
+            "INSERT INTO \"收衣明细\" (\"收衣单号\", \"顾客姓名\", \"备注\") VALUES (?, ?, ?)"));
+        for (int n = 0; n < 20000; ++n) {
+            insert.addBindValue(n);
+            insert.addBindValue(QStringLiteral("顾客%1").arg(n));
+            insert.addBindValue(QStringLiteral("一件衬衫，领口有污渍").repeated(3));
+            ASSERT_TRUE(insert.exec());
+        }
+        tx.commit();
+    }
+    shop.database.reset();
+    shop.db().close();
+    const QString file = shop.paths.databaseFile();
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray header = f.read(100);
+    const int pageSize = (static_cast<uchar>(header[16]) << 8) | static_cast<uchar>(header[17]);
+    const qint64 pages = f.size() / pageSize;
+    ASSERT_GT(pages, 200);
+    ASSERT_TRUE(f.seek((pages / 2) * pageSize));
+    f.write(QByteArray(3 * pageSize, '\x5a'));
+    f.close();
+    const QByteArray damaged = fileHash(file);
+
+    const auto program = ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop, {});
+    EXPECT_EQ(program.get(), nullptr);
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("错误"));
+    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("无法连接到指定的数据库！请重试！"));
+    EXPECT_EQ(fileHash(file), damaged);
 }

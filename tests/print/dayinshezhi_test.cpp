@@ -207,7 +207,7 @@ TEST_F(DayinshezhiTest, FailedSaveSaysSoAndCloses) {
 }
 
 TEST_F(DayinshezhiTest, ATicketRowThatCannotBeWrittenKeepsTheKeysAndTheCameraLabel) {
-    shop.db().exec(QStringLiteral(
+    shop.write(QStringLiteral(
         "CREATE TRIGGER fail_ticket BEFORE UPDATE ON \"小票\" BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     auto dialog = open();
     dialog->show();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/sqlidentifier.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "support/tempshop.h"
 
@@ -38,9 +39,10 @@ TEST_P(AttributeCatalogueTest, DeleteOneAsksEveryoneDeleteAllOnlyTheAdministrato
     catalogue.add("甲", "J");
     catalogue.add("乙", "Y");
     shop.prompt.clear();
-    const qint64 first = shop.db()
-                             .scalar(QStringLiteral("SELECT MIN(id) FROM \"%1\"").arg(list().table))
-                             .toLongLong();
+    const qint64 first =
+        shop.db()
+            .scalar(QStringLiteral("SELECT MIN(id) FROM %1").arg(quoteIdentifier(list().table)))
+            .toLongLong();
 
     shop.session.logIn("0002", "");
     EXPECT_FALSE(catalogue.deleteOne(std::nullopt));

@@ -217,7 +217,7 @@ TEST_F(CatalogueFormsTest, WordListWindowHasItsTabsAndIsRegistered) {
     for (int i = 0; i < window->tabs()->count(); ++i) tabs << window->tabs()->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"颜色设置", "备注(瑕疵)设置", "品牌设置", "附件设置"}));
 
-    shop.db().exec("INSERT INTO \"品牌\" (\"品牌\", \"拼音\") VALUES ('Nike', 'Nike')");
+    shop.write("INSERT INTO \"品牌\" (\"品牌\", \"拼音\") VALUES ('Nike', 'Nike')");
     window->show();
     EXPECT_EQ(window->tabs()->currentIndex(), 0);
     EXPECT_EQ(window->grid(2)->rowCount(), 1);

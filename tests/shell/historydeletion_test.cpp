@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/db/sqlidentifier.h"
 #include "shell/maintenance/zhenglifrm.h"
 #include "shopfixture.h"
 
@@ -33,8 +34,9 @@ void fillDays(Connection& db, const QDate& day) {
     auto fill = [&db, &day](const Dated& d) {
         for (int offset : {-1, 0, 1})
             execOrFail(db,
-                       QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)")
-                           .arg(QString::fromUtf8(d.table), QString::fromUtf8(d.column)),
+                       QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                           .arg(quoteIdentifier(QString::fromUtf8(d.table)),
+                                quoteIdentifier(QString::fromUtf8(d.column))),
                        {day.addDays(offset).toString(QStringLiteral("yyyy-MM-dd"))});
     };
     for (const Dated& d : kTrimmed) fill(d);
@@ -44,8 +46,9 @@ void fillDays(Connection& db, const QDate& day) {
 
 int rowsOn(TempShop& shop, const Dated& d, const QDate& day) {
     return shop.db()
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = ?")
-                    .arg(QString::fromUtf8(d.table), QString::fromUtf8(d.column)),
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                    .arg(quoteIdentifier(QString::fromUtf8(d.table)),
+                         quoteIdentifier(QString::fromUtf8(d.column))),
                 {day.toString(QStringLiteral("yyyy-MM-dd"))})
         .toInt();
 }

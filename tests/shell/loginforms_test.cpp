@@ -163,7 +163,7 @@ TEST(LoginDialog, EveryWayOutButTheLoginMeansQuit) {
 TEST(LoginDialog, ADatabaseThatCannotBeWrittenIsNoDateFormatRefusal) {
     TempShop shop;
     shop.session = Session();
-    shop.db().exec(
+    shop.write(
         QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"小票\" "
                        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
     Tloginform login(*shop.context);

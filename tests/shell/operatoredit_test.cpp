@@ -123,7 +123,7 @@ TEST(OperatorEdit, DeletionRefusesOnlyTheNamedAdministrator) {
     EXPECT_EQ(shop.count("操作员"), 1);
 
     // Renamed, the row with code 0001 goes like any other after three OKs.
-    shop.db().exec(QStringLiteral("UPDATE \"操作员\" SET \"姓名\" = '管理员'"));
+    shop.write(QStringLiteral("UPDATE \"操作员\" SET \"姓名\" = '管理员'"));
     shop.prompt.clear();
     for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
     EXPECT_TRUE(edit.remove("0001", "管理员"));

@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "platform/db/sqlidentifier.h"
+
 namespace OperatorFixture {
 
 void addOperator(TempShop& shop, const QString& code, const QString& name, const QString& password,
@@ -11,7 +13,8 @@ void addOperator(TempShop& shop, const QString& code, const QString& name, const
         QStringLiteral("INSERT INTO \"操作员\" (\"操作员\", \"姓名\", \"密码\") VALUES (?, ?, ?)"),
         {code, name, password});
     for (int column : rights) {
-        tx.exec(QStringLiteral("UPDATE \"操作员\" SET \"%1\" = 1 WHERE \"操作员\" = ?").arg(column),
+        tx.exec(QStringLiteral("UPDATE \"操作员\" SET %1 = 1 WHERE \"操作员\" = ?")
+                    .arg(quoteIdentifier(QString::number(column))),
                 {code});
     }
     tx.commit();
@@ -20,9 +23,10 @@ void addOperator(TempShop& shop, const QString& code, const QString& name, const
 QSet<int> storedRights(TempShop& shop, const QString& code) {
     QSet<int> result;
     for (int column = 1; column <= 40; ++column) {
-        const QVariant v = shop.db().scalar(
-            QStringLiteral("SELECT \"%1\" FROM \"操作员\" WHERE \"操作员\" = ?").arg(column),
-            {code});
+        const QVariant v =
+            shop.db().scalar(QStringLiteral("SELECT %1 FROM \"操作员\" WHERE \"操作员\" = ?")
+                                 .arg(quoteIdentifier(QString::number(column))),
+                             {code});
         if (v.toInt() != 0) result.insert(column);
     }
     return result;

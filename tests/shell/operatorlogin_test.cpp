@@ -84,7 +84,7 @@ TEST(OperatorLogin, RefusesUnknownCodesAndWrongPasswords) {
 
 TEST(OperatorLogin, AnEmptyTableLogsNobodyIn) {
     LoginShop shop;
-    shop.db().exec(QStringLiteral("DELETE FROM \"操作员\""));
+    shop.write(QStringLiteral("DELETE FROM \"操作员\""));
     const auto listed = shop.login.operators();
     EXPECT_TRUE(listed.isEmpty());
     EXPECT_EQ(shop.login.logIn(listed, "0001", ""), OperatorLogin::Outcome::UnknownOperator);
@@ -100,7 +100,7 @@ TEST(OperatorLogin, OnlyListedOperatorsLogIn) {
 TEST(OperatorLogin, AnOperatorWhoseRowVanishedLogsInWithoutRights) {
     LoginShop shop;
     const auto listed = shop.login.operators();
-    shop.db().exec(QStringLiteral("DELETE FROM \"操作员\" WHERE \"操作员\" = 'ab7'"));
+    shop.write(QStringLiteral("DELETE FROM \"操作员\" WHERE \"操作员\" = 'ab7'"));
     EXPECT_EQ(shop.login.logIn(listed, "ab7", "PASS'1"), OperatorLogin::Outcome::LoggedIn);
     EXPECT_EQ(shop.session.operatorCode(), "ab7");
     for (int column = 1; column <= 40; ++column) EXPECT_FALSE(shop.session.hasRight(column));

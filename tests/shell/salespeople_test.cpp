@@ -40,7 +40,7 @@ TEST(Salespeople, DeleteAsksAndLeavesRecordsThatNameThePerson) {
     Salespeople people(*shop.context);
     QString name = QStringLiteral("李四");
     people.add(name);
-    shop.db().exec(QStringLiteral("INSERT INTO \"收衣明细\" (\"业务员\") VALUES (?)"), {name});
+    shop.write(QStringLiteral("INSERT INTO \"收衣明细\" (\"业务员\") VALUES (?)"), {name});
     const qint64 id =
         shop.db().scalar(QStringLiteral("SELECT \"id\" FROM \"业务员\"")).toLongLong();
     shop.prompt.clear();

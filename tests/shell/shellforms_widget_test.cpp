@@ -64,10 +64,9 @@ TEST(ShellFormsWidget, RegistersTheFormsTheMainWindowDispatches) {
 TEST(ShellFormsWidget, TagWindowListsTagsAndResetsTheSelectedOne) {
     EmptyTagPoolShop shop;
     for (const char* name : {"A1", "A2"})
-        shop.db().exec(
-            QStringLiteral(
-                "INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, 1, 1)"),
-            {QString::fromLatin1(name)});
+        shop.write(QStringLiteral(
+                       "INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, 1, 1)"),
+                   {QString::fromLatin1(name)});
     Txiepai form(*shop.context);
     form.show();
     auto* grid = child<QTableView>(form, "DBGridEh1");

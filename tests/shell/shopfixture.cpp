@@ -6,11 +6,13 @@
 #include <QSqlRecord>
 
 #include "platform/db/schema.h"
+#include "platform/db/sqlidentifier.h"
 
 QStringList dumpDatabase(Connection& db, const QStringList& skipColumns) {
     QStringList rows;
     for (const QString& table : Schema::tableNames()) {
-        QSqlQuery query = db.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY id").arg(table));
+        QSqlQuery query =
+            db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(quoteIdentifier(table)));
         while (query.next()) {
             QStringList cells;
             const QSqlRecord record = query.record();
@@ -28,7 +30,9 @@ QStringList dumpDatabase(Connection& db, const QStringList& skipColumns) {
 
 void execOrFail(Connection& db, const QString& sql, const QVariantList& values) {
     try {
-        db.exec(sql, values);
+        Tx tx(db);
+        tx.exec(sql, values);
+        tx.commit();
     } catch (const DbError& e) {
         ADD_FAILURE() << sql.toStdString() << ": " << e.text().toStdString();
     }

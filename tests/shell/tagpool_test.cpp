@@ -14,7 +14,7 @@ QStringList tagNames(TempShop& shop) {
 }
 
 TagRow addTag(TempShop& shop, const QString& name, bool state1 = false, bool state2 = false) {
-    shop.db().exec(
+    shop.write(
         QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, ?, ?)"),
         {name, int(state1), int(state2)});
     return TagRow{shop.db().scalar(QStringLiteral("SELECT MAX(\"id\") FROM \"鞋牌\"")).toLongLong(),
@@ -22,9 +22,9 @@ TagRow addTag(TempShop& shop, const QString& name, bool state1 = false, bool sta
 }
 
 void addItem(TempShop& shop, const QString& tag, bool taken, const QString& cancelled) {
-    shop.db().exec(QStringLiteral("INSERT INTO \"收衣明细\" (\"衣架\", \"取走\", \"撤单标志\") "
-                                  "VALUES (?, ?, ?)"),
-                   {tag, int(taken), cancelled});
+    shop.write(QStringLiteral("INSERT INTO \"收衣明细\" (\"衣架\", \"取走\", \"撤单标志\") "
+                              "VALUES (?, ?, ?)"),
+               {tag, int(taken), cancelled});
 }
 
 QStringList itemTags(TempShop& shop) {
@@ -179,7 +179,7 @@ TEST(TagRename, FailureOnThePoolLeavesTheItemsOnTheOldNumber) {
     EmptyTagPoolShop shop;
     const TagRow tag = addTag(shop, QStringLiteral("A1"), true, true);
     addItem(shop, QStringLiteral("A1"), false, QStringLiteral("否"));
-    shop.db().exec(
+    shop.write(
         QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"鞋牌\" "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     shop.prompt.answerOk();

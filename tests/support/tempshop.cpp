@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/sqlidentifier.h"
 #include "shell/maintenance/seeddata.h"
 
 namespace {
@@ -36,18 +37,22 @@ void TempShop::open() {
     }
 }
 
+void TempShop::write(const QString& sql, const QVariantList& values) {
+    Tx tx(db());
+    tx.exec(sql, values);
+    tx.commit();
+}
+
 int TempShop::count(const QString& table) {
-    QString quoted = table;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted)).toInt();
+    return db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoteIdentifier(table)))
+        .toInt();
 }
 
 void TempShop::emptyTables(const QStringList& tables) {
     Tx tx(db());
-    for (QString table : tables) {
-        table.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        tx.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));
-    }
+    for (const QString& table : tables)
+        tx.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(table)));
     tx.commit();
 }
 

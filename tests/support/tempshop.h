@@ -38,6 +38,8 @@ class TempShop {
     std::unique_ptr<Context> context;
 
     Connection& db() { return dm->ADOConnection1(); }
+    // Runs one statement of a test's set-up in a transaction of its own.
+    void write(const QString& sql, const QVariantList& values = {});
     // Rows of a table, for checks.
     int count(const QString& table);
     // Deletes every row of the tables, for tests that start from empty catalogues.

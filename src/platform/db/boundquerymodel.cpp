@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/sqlidentifier.h"
 
 BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
     : QSqlQueryModel(parent), connection_(connection) {}
@@ -16,8 +17,8 @@ void BoundQueryModel::setStatement(const QString& select, const QVariantList& va
 }
 
 void BoundQueryModel::reload() {
-    QSqlQuery query(connection_.database());
-    if (!query.prepare(select_)) throw DbError(query.lastError().databaseText());
+    QSqlQuery query = connection_.prepare(select_);
+    query.setForwardOnly(false);  // the model seeks back and forth as the grid scrolls
     for (const QVariant& v : values_) query.addBindValue(v);
     if (!query.exec()) throw DbError(query.lastError().databaseText());
     setQuery(std::move(query));
@@ -26,11 +27,8 @@ void BoundQueryModel::reload() {
 
 BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
     QStringList parts{QStringLiteral("COUNT(*)")};
-    for (const QString& column : sumColumns) {
-        QString quoted = column;
-        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        parts << QStringLiteral("COALESCE(SUM(\"%1\"), 0)").arg(quoted);
-    }
+    for (const QString& column : sumColumns)
+        parts << QStringLiteral("COALESCE(SUM(%1), 0)").arg(quoteIdentifier(column));
     const QString sql =
         QStringLiteral("SELECT %1 FROM (%2)").arg(parts.join(QLatin1String(", ")), select_);
     QSqlQuery query = connection_.exec(sql, values_);

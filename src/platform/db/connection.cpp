@@ -2,17 +2,55 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 
 #include "platform/db/dberror.h"
 
 namespace {
+
 QString errorText(const QSqlError& error) {
     QString text = error.databaseText();
     if (text.isEmpty()) text = error.text();
     return text;
 }
+
+sqlite3_stmt* statementOf(const QSqlQuery& query) {
+    const QVariant v = query.result() ? query.result()->handle() : QVariant();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt* const*>(v.data());
+    return nullptr;
+}
+
+// SQLite counts the journal_mode pragma as a write even when it only reports the
+// mode; the report alone reads.
+bool reportsJournalMode(const QString& sql) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*PRAGMA\\s+journal_mode\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(sql).hasMatch();
+}
+
+// Transactions begin and end through Tx alone: a stray BEGIN would leave the
+// connection inside a transaction that no Tx knows of, a stray COMMIT would end
+// one that its Tx still thinks open.
+bool controlsTransaction(const QString& sql) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(sql).hasMatch();
+}
+
+// SQLite compares names without regard to ASCII case, and only ASCII case.
+QString foldedName(const QString& name) {
+    QString folded = name;
+    for (QChar& c : folded)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return folded;
+}
+
 }  // namespace
 
 Connection::Connection(const QString& name) : name_(name) {
@@ -27,6 +65,7 @@ Connection::~Connection() {
 void Connection::open(const QString& file) {
     QSqlDatabase db = database();
     db.close();
+    columns_.clear();
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) throw DbError(errorText(db.lastError()));
@@ -34,6 +73,7 @@ void Connection::open(const QString& file) {
 
 void Connection::close() {
     if (inTransaction_) rollbackTransaction();
+    columns_.clear();
     if (QSqlDatabase::contains(name_)) QSqlDatabase::database(name_, false).close();
 }
 
@@ -50,13 +90,31 @@ sqlite3* Connection::handle() const {
     return nullptr;
 }
 
-QSqlQuery Connection::exec(const QString& sql, const QVariantList& values) const {
+QSqlQuery Connection::prepareStatement(const QString& sql, bool checkReadOnly) const {
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) throw DbError(errorText(query.lastError()));
+    if (checkReadOnly && controlsTransaction(sql))
+        throw DbError(QStringLiteral("不能直接开始或结束事务！\n%1").arg(sql));
+    if (checkReadOnly && !inTransaction_) {
+        // A statement SQLite cannot vouch for counts as a write.
+        sqlite3_stmt* stmt = statementOf(query);
+        if (!(stmt && sqlite3_stmt_readonly(stmt)) && !reportsJournalMode(sql))
+            throw DbError(QStringLiteral("不能在事务之外修改数据库！\n%1").arg(sql));
+    }
+    return query;
+}
+
+QSqlQuery Connection::run(const QString& sql, const QVariantList& values,
+                          bool checkReadOnly) const {
+    QSqlQuery query = prepareStatement(sql, checkReadOnly);
     for (const QVariant& v : values) query.addBindValue(v);
     if (!query.exec()) throw DbError(errorText(query.lastError()));
     return query;
+}
+
+QSqlQuery Connection::exec(const QString& sql, const QVariantList& values) const {
+    return run(sql, values, true);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& values) const {
@@ -65,19 +123,28 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& values) cons
     return query.value(0);
 }
 
+QSqlQuery Connection::prepare(const QString& sql) const { return prepareStatement(sql, true); }
+
 int Connection::changes() const {
     sqlite3* h = handle();
     return h ? sqlite3_changes(h) : 0;
 }
 
+QVariant Connection::pragma(const QString& sql) {
+    if (!sql.startsWith(QLatin1String("PRAGMA "), Qt::CaseInsensitive))
+        throw DbError(QStringLiteral("不能在事务之外修改数据库！\n%1").arg(sql));
+    QSqlQuery query = run(sql, {}, false);
+    return query.next() ? query.value(0) : QVariant();
+}
+
 void Connection::beginImmediate() {
     if (inTransaction_) throw DbError(QStringLiteral("A transaction is already open."));
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    run(QStringLiteral("BEGIN IMMEDIATE"), {}, false);
     inTransaction_ = true;
 }
 
 void Connection::commitTransaction() {
-    exec(QStringLiteral("COMMIT"));
+    run(QStringLiteral("COMMIT"), {}, false);
     inTransaction_ = false;
 }
 
@@ -86,4 +153,19 @@ void Connection::rollbackTransaction() noexcept {
     inTransaction_ = false;
     QSqlQuery query(database());
     query.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::hasColumn(const QString& table, const QString& column) const {
+    const QString key = foldedName(table);
+    const QString wanted = foldedName(column);
+    auto found = columns_.constFind(key);
+    if (found != columns_.constEnd() && found->contains(wanted)) return true;
+
+    QSet<QString> names;
+    QSqlQuery query = exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (query.next()) names.insert(foldedName(query.value(0).toString()));
+    if (names.isEmpty()) throw DbError(QStringLiteral("数据表“%1”不存在！").arg(table));
+    const bool known = names.contains(wanted);
+    columns_.insert(key, std::move(names));
+    return known;
 }

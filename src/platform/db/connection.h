@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -9,7 +11,9 @@
 struct sqlite3;
 
 // The program's one database connection. Every statement goes through here with
-// bound values ("?" placeholders); a refused statement throws DbError.
+// bound values ("?" placeholders); a refused statement throws DbError. Outside a
+// transaction the connection only reads: a statement that would write is refused
+// before it runs, so every change goes through a Tx.
 class Connection {
   public:
     explicit Connection(const QString& name = QStringLiteral("ADOConnection1"));
@@ -23,14 +27,14 @@ class Connection {
     QString fileName() const;
     QString name() const { return name_; }
 
-    QSqlDatabase database() const;
-    sqlite3* handle() const;
-
     // Runs one statement with its values bound in order; the returned query is
     // positioned before the first row.
     QSqlQuery exec(const QString& sql, const QVariantList& values = {}) const;
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // One statement prepared for binding and running many times; the read-only rule
+    // is checked here, so a writing statement is prepared inside its Tx.
+    QSqlQuery prepare(const QString& sql) const;
     // Number of rows changed by the last statement run through exec().
     int changes() const;
 
@@ -38,10 +42,28 @@ class Connection {
 
   private:
     friend class Tx;
+    friend class ShopDatabase;
+
+    QSqlDatabase database() const;
+    sqlite3* handle() const;
+
+    // The checked path every public statement takes, and the unchecked one for the
+    // connection's own transaction control.
+    QSqlQuery prepareStatement(const QString& sql, bool checkReadOnly) const;
+    QSqlQuery run(const QString& sql, const QVariantList& values, bool checkReadOnly) const;
+    // A session PRAGMA that cannot run inside a transaction (journal_mode); refuses
+    // anything else.
+    QVariant pragma(const QString& sql);
+
     void beginImmediate();
     void commitTransaction();
     void rollbackTransaction() noexcept;
 
+    // Whether `table` has `column`, from the live schema; cached per table, read
+    // again once when a name is not found, since a migration may have added it.
+    bool hasColumn(const QString& table, const QString& column) const;
+
     QString name_;
     bool inTransaction_ = false;
+    mutable QHash<QString, QSet<QString>> columns_;
 };

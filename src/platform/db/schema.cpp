@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
 
 namespace {
@@ -29,14 +30,8 @@ struct Table {
     std::vector<Column> columns;
 };
 
-QString quoted(const QString& identifier) {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 QString columnSql(const Column& c) {
-    const QString n = quoted(c.name);
+    const QString n = quoteIdentifier(c.name);
     switch (c.kind) {
         case Kind::Key:
             return n + QLatin1String(" INTEGER PRIMARY KEY");
@@ -326,15 +321,15 @@ void createVersion1(Tx& tx) {
     for (const Table& table : tables()) {
         QStringList cols;
         for (const Column& c : table.columns) cols << columnSql(c);
-        tx.exec(QLatin1String("CREATE TABLE ") + quoted(table.name) + QLatin1String(" (") +
+        tx.exec(QLatin1String("CREATE TABLE ") + quoteIdentifier(table.name) + QLatin1String(" (") +
                 cols.join(QLatin1String(", ")) + QLatin1Char(')'));
     }
     for (const Index& index : indexes()) {
         QStringList cols;
-        for (const QString& c : index.columns) cols << quoted(c);
+        for (const QString& c : index.columns) cols << quoteIdentifier(c);
         tx.exec(QLatin1String(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                QLatin1String(index.name) + QLatin1String(" ON ") +
-                quoted(QString::fromUtf8(index.table)) + QLatin1String(" (") +
+                quoteIdentifier(QString::fromUtf8(index.name)) + QLatin1String(" ON ") +
+                quoteIdentifier(QString::fromUtf8(index.table)) + QLatin1String(" (") +
                 cols.join(QLatin1String(", ")) + QLatin1Char(')'));
     }
 }

@@ -97,10 +97,11 @@ bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason) {
 }
 
 void ShopDatabase::applyPragmas(Connection& connection) {
-    connection.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    connection.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    connection.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
-    const QString mode = connection.scalar(QStringLiteral("PRAGMA journal_mode")).toString();
+    // Session settings, outside any transaction (journal_mode cannot change in one).
+    connection.pragma(QStringLiteral("PRAGMA journal_mode = WAL"));
+    connection.pragma(QStringLiteral("PRAGMA synchronous = FULL"));
+    connection.pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    const QString mode = connection.pragma(QStringLiteral("PRAGMA journal_mode")).toString();
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         throw DbError(QStringLiteral("The database cannot use its write-ahead log."));
 }

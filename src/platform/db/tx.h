@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <utility>
+
 #include "platform/db/connection.h"
 
 // One unit of work on the connection: BEGIN IMMEDIATE at construction, rolled back
@@ -7,6 +10,9 @@
 // so it joins its caller's transaction instead of opening its own.
 class Tx {
   public:
+    // Column names with their values, in the order the statement lists them.
+    using ColumnValues = QList<std::pair<QString, QVariant>>;
+
     explicit Tx(Connection& connection);  // throws DbError when BEGIN fails
     ~Tx();
     Tx(const Tx&) = delete;
@@ -16,15 +22,28 @@ class Tx {
     void commit();
     bool committed() const { return committed_; }
 
-    Connection& connection() const { return connection_; }
-    QSqlQuery exec(const QString& sql, const QVariantList& values = {}) const {
+    Connection& connection() { return connection_; }
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {}) {
         return connection_.exec(sql, values);
     }
-    QVariant scalar(const QString& sql, const QVariantList& values = {}) const {
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) {
         return connection_.scalar(sql, values);
     }
+    QSqlQuery prepare(const QString& sql) { return connection_.prepare(sql); }
+
+    // INSERT INTO table (columns…) VALUES (?…) with the values bound; returns the new
+    // row's id. Every column must exist in the table: a misspelt name throws DbError
+    // naming it, before anything is written.
+    qint64 insert(const QString& table, const ColumnValues& values);
+    // UPDATE table SET column = ?, … WHERE whereSql, the set values bound before
+    // whereValues; an empty whereSql updates every row (the one-row settings tables).
+    // Returns the number of rows changed. Columns are checked as for insert().
+    int update(const QString& table, const ColumnValues& values, const QString& whereSql,
+               const QVariantList& whereValues = {});
 
   private:
+    void checkColumns(const QString& table, const ColumnValues& values) const;
+
     Connection& connection_;
     bool committed_ = false;
 };

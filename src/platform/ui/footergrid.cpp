@@ -10,18 +10,9 @@
 
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/connection.h"
+#include "platform/db/sqlidentifier.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/griddisplaymodel.h"
-
-namespace {
-
-QString quotedIdentifier(const QString& name) {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-}  // namespace
 
 FooterGrid::FooterGrid(Connection& connection, QList<GridColumn> columns, QWidget* parent)
     : QWidget(parent), connection_(connection), columns_(std::move(columns)) {
@@ -86,10 +77,10 @@ void FooterGrid::setStatement(const QString& select, const QVariantList& values,
 QString FooterGrid::runningStatement() const {
     // The column comes from the grid's own list, never from typed text.
     if (!sortField_.isEmpty())
-        return select_ + QStringLiteral(" ORDER BY ") + quotedIdentifier(sortField_) +
+        return select_ + QStringLiteral(" ORDER BY ") + quoteIdentifier(sortField_) +
                (descending_ ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     if (!defaultOrder_.isEmpty())
-        return select_ + QStringLiteral(" ORDER BY ") + quotedIdentifier(defaultOrder_);
+        return select_ + QStringLiteral(" ORDER BY ") + quoteIdentifier(defaultOrder_);
     return select_;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/catalogues/attributecatalogue.h"
 
+#include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
 
@@ -9,11 +10,7 @@ const QString kDeleteCaption = QStringLiteral("删除询问");
 }  // namespace
 
 // The table and its name column come from the fixed list, never from typed text.
-QString AttributeCatalogue::table() const {
-    QString q = list_.table;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
+QString AttributeCatalogue::table() const { return quoteIdentifier(list_.table); }
 
 QString AttributeCatalogue::listStatement() const {
     return QStringLiteral("SELECT id, %1, \"拼音\" FROM %1").arg(table());
@@ -39,7 +36,9 @@ bool AttributeCatalogue::deleteOne(std::optional<qint64> id) {
     if (!id) return false;
     if (!ctx_.prompt.okCancel(kDeleteCaption, list_.deleteOneQuestion, Prompt::Icon::Question))
         return false;
-    ctx_.db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table()), {*id});
+    Tx tx(ctx_.db);
+    tx.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table()), {*id});
+    tx.commit();
     return true;
 }
 
@@ -50,7 +49,11 @@ bool AttributeCatalogue::deleteAll() {
         return false;
     if (!ctx_.prompt.okCancel(kDeleteCaption, list_.deleteAllQuestion, Prompt::Icon::Question))
         return false;
-    ctx_.db.exec(QStringLiteral("DELETE FROM %1").arg(table()));
+    {
+        Tx tx(ctx_.db);
+        tx.exec(QStringLiteral("DELETE FROM %1").arg(table()));
+        tx.commit();
+    }
     ctx_.prompt.message(kCaption, list_.deleteAllDone, Prompt::Icon::Information);
     return true;
 }

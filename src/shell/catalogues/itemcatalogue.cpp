@@ -193,8 +193,11 @@ bool ItemCatalogue::deleteAll() {
 
 void ItemCatalogue::setDiscount(std::optional<qint64> id, bool discount) {
     if (!id) return;
-    ctx_.db.exec(QStringLiteral("UPDATE \"服装类型\" SET \"享受折扣\" = ? WHERE id = ?"),
-                 {SqlValues::yesNo(discount), *id});
+    Tx tx(ctx_.db);
+    tx.update(QStringLiteral("服装类型"),
+              {{QStringLiteral("享受折扣"), SqlValues::yesNo(discount)}}, QStringLiteral("id = ?"),
+              {*id});
+    tx.commit();
 }
 
 int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {

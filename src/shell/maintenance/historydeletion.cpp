@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
@@ -36,7 +37,8 @@ void HistoryDeletion::deleteBefore(Tx& tx, const QDate& before) {
     };
     const QVariant day = SqlValues::date(before);
     for (const auto& [table, column] : kDated)
-        tx.exec(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" < ?")
-                    .arg(QString::fromUtf8(table), QString::fromUtf8(column)),
+        tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 < ?")
+                    .arg(quoteIdentifier(QString::fromUtf8(table)),
+                         quoteIdentifier(QString::fromUtf8(column))),
                 {day});
 }

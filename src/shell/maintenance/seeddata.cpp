@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
 
 namespace SeedData {
@@ -207,24 +208,15 @@ const QString kTicketFooter = QStringLiteral("谢谢惠顾！");
 // Not a usable gateway password: the operator replaces it in the SMS settings.
 const QString kSmsPasswordPlaceholder = QStringLiteral("请设置密码");
 
-QString quoted(const QString& identifier) {
-    return QLatin1Char('"') + identifier + QLatin1Char('"');
-}
-
-QString marks(qsizetype count) {
-    QStringList list;
-    for (qsizetype i = 0; i < count; ++i) list << QStringLiteral("?");
-    return list.join(QLatin1Char(','));
-}
-
 void clear(Tx& tx, const QString& table) {
-    tx.exec(QStringLiteral("DELETE FROM ") + quoted(table));
+    tx.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(table));
 }
 
 void writeNamed(Tx& tx, const QString& table, const QString& initialsColumn,
                 const std::vector<Named>& rows) {
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-                            .arg(quoted(table), quoted(table), quoted(initialsColumn));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+            .arg(quoteIdentifier(table), quoteIdentifier(table), quoteIdentifier(initialsColumn));
     for (const Named& row : rows)
         tx.exec(sql, {QString::fromUtf8(row.first), QString::fromUtf8(row.second)});
 }
@@ -269,16 +261,11 @@ void writeTags(Tx& tx) {
 
 // The built-in administrator "0001" with every right and an empty password.
 void writeAdministrator(Tx& tx) {
-    QStringList columns{quoted(QStringLiteral("操作员")), quoted(QStringLiteral("姓名")),
-                        quoted(QStringLiteral("密码"))};
-    QVariantList values{QStringLiteral("0001"), QStringLiteral("系统管理员"), QString()};
-    for (int right = 1; right <= 40; ++right) {
-        columns << quoted(QString::number(right));
-        values << 1;
-    }
-    tx.exec(QStringLiteral("INSERT INTO \"操作员\" (%1) VALUES (%2)")
-                .arg(columns.join(QLatin1Char(',')), marks(values.size())),
-            values);
+    Tx::ColumnValues row{{QStringLiteral("操作员"), QStringLiteral("0001")},
+                         {QStringLiteral("姓名"), QStringLiteral("系统管理员")},
+                         {QStringLiteral("密码"), QString()}};
+    for (int right = 1; right <= 40; ++right) row.append({QString::number(right), 1});
+    tx.insert(QStringLiteral("操作员"), row);
 }
 
 void writePointsParameters(Tx& tx) {
@@ -288,8 +275,8 @@ void writePointsParameters(Tx& tx) {
 }
 
 // The SMS settings row's columns and seed values, in one list for insert and update.
-std::vector<std::pair<QString, QVariant>> smsSeed() {
-    std::vector<std::pair<QString, QVariant>> seed = {
+Tx::ColumnValues smsSeed() {
+    Tx::ColumnValues seed = {
         {QStringLiteral("签名"), QStringLiteral("您的签名")},
         {QStringLiteral("用户帐户"), QStringLiteral("账户")},
         {QStringLiteral("用户密码"), kSmsPasswordPlaceholder},
@@ -303,17 +290,7 @@ std::vector<std::pair<QString, QVariant>> smsSeed() {
     return seed;
 }
 
-void insertSmsSettings(Tx& tx) {
-    QStringList columns;
-    QVariantList values;
-    for (const auto& [column, value] : smsSeed()) {
-        columns << quoted(column);
-        values << value;
-    }
-    tx.exec(QStringLiteral("INSERT INTO \"短信设置\" (%1) VALUES (%2)")
-                .arg(columns.join(QLatin1Char(',')), marks(values.size())),
-            values);
-}
+void insertSmsSettings(Tx& tx) { tx.insert(QStringLiteral("短信设置"), smsSeed()); }
 
 void insertTicketSettings(Tx& tx) {
     tx.exec(QStringLiteral("INSERT INTO \"小票\" (\"店铺\", \"票尾\") VALUES (?, ?)"),
@@ -330,14 +307,7 @@ void resetTicketSettings(Tx& tx) {
 }
 
 void resetSmsSettings(Tx& tx) {
-    QStringList assignments;
-    QVariantList values;
-    for (const auto& [column, value] : smsSeed()) {
-        assignments << quoted(column) + QStringLiteral(" = ?");
-        values << value;
-    }
-    tx.exec(QStringLiteral("UPDATE \"短信设置\" SET ") + assignments.join(QLatin1Char(',')),
-            values);
+    tx.update(QStringLiteral("短信设置"), smsSeed(), QString());
     if (tx.scalar(QStringLiteral("SELECT COUNT(*) FROM \"短信设置\"")).toInt() == 0)
         insertSmsSettings(tx);
 }

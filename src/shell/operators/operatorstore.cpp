@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/db/connection.h"
+#include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "shell/common/session.h"
@@ -12,13 +13,21 @@
 
 namespace {
 
-QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
-
 QString rightsColumnList() {
     QStringList columns;
     for (int column = 1; column <= Session::kRightCount; ++column)
-        columns << quoted(QString::number(column));
+        columns << quoteIdentifier(QString::number(column));
     return columns.join(QLatin1Char(','));
+}
+
+// The operator's row: code, name, password and a Yes/No for each right column.
+Tx::ColumnValues operatorRow(const OperatorRecord& record) {
+    Tx::ColumnValues row{{QStringLiteral("操作员"), record.code},
+                         {QStringLiteral("姓名"), record.name},
+                         {QStringLiteral("密码"), record.password}};
+    for (int column : OperatorRights::columns())
+        row.append({QString::number(column), SqlValues::yesNo(record.rights.contains(column))});
+    return row;
 }
 
 }  // namespace
@@ -49,33 +58,12 @@ std::optional<OperatorRecord> OperatorStore::find(const QString& code) const {
 }
 
 void OperatorStore::insert(Tx& tx, const OperatorRecord& record) {
-    QStringList columns{quoted(QStringLiteral("操作员")), quoted(QStringLiteral("姓名")),
-                        quoted(QStringLiteral("密码"))};
-    QStringList marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
-    QVariantList values{record.code, record.name, record.password};
-    for (int column : OperatorRights::columns()) {
-        columns << quoted(QString::number(column));
-        marks << QStringLiteral("?");
-        values << SqlValues::yesNo(record.rights.contains(column));
-    }
-    tx.exec(QStringLiteral("INSERT INTO \"操作员\" (%1) VALUES (%2)")
-                .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
+    tx.insert(QStringLiteral("操作员"), operatorRow(record));
 }
 
 int OperatorStore::update(Tx& tx, const QString& editedCode, const OperatorRecord& record) {
-    QStringList sets{QStringLiteral("\"操作员\" = ?"), QStringLiteral("\"姓名\" = ?"),
-                     QStringLiteral("\"密码\" = ?")};
-    QVariantList values{record.code, record.name, record.password};
-    for (int column : OperatorRights::columns()) {
-        sets << quoted(QString::number(column)) + QStringLiteral(" = ?");
-        values << SqlValues::yesNo(record.rights.contains(column));
-    }
-    values << editedCode;
-    tx.exec(QStringLiteral("UPDATE \"操作员\" SET %1 WHERE \"操作员\" = ?")
-                .arg(sets.join(QLatin1Char(','))),
-            values);
-    return tx.connection().changes();
+    return tx.update(QStringLiteral("操作员"), operatorRow(record),
+                     QStringLiteral("\"操作员\" = ?"), {editedCode});
 }
 
 int OperatorStore::setPassword(Tx& tx, const QString& code, const QString& password) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/db/tx.h"
 #include "platform/ini/programsettings.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
@@ -51,7 +52,11 @@ bool AppearanceSettings::save(Context& context) const {
         throw std::runtime_error(
             QStringLiteral("无法写入设置文件：%1").arg(settings.path()).toStdString());
 
-    context.db.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?"), {shopName.trimmed()});
+    {
+        Tx tx(context.db);
+        tx.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?"), {shopName.trimmed()});
+        tx.commit();
+    }
     if (context.frame) context.frame->applyAppearance();
     return true;
 }

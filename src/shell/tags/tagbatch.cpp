@@ -24,13 +24,6 @@ bool allDigits(const QString& text) {
     return !text.isEmpty();
 }
 
-QSqlQuery prepared(const Tx& tx, const QString& sql) {
-    QSqlQuery query(tx.connection().database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) throw DbError(query.lastError().databaseText());
-    return query;
-}
-
 void execOrThrow(QSqlQuery& query) {
     if (!query.exec()) throw DbError(query.lastError().databaseText());
 }
@@ -113,9 +106,8 @@ void TagBatch::apply(Tx& tx, const Plan& plan) {
     if (plan.count <= 0) return;
     // Two statements prepared once: a batch of thousands stays well under a second.
     QSqlQuery exists =
-        prepared(tx, QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"));
-    QSqlQuery insert = prepared(
-        tx,
+        tx.prepare(QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"));
+    QSqlQuery insert = tx.prepare(
         QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, 0, 0)"));
     for (qint64 k = plan.first; k < plan.first + plan.count; ++k) {
         const QString name = tagNumber(plan.prefix, k, plan.width, plan.suffix);
