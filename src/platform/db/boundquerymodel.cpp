@@ -6,6 +6,16 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
+namespace {
+// The database's own text, or Qt's when the database gave none (a statement that
+// never reached it, such as a wrong count of bound values).
+QString errorText(const QSqlError& error) {
+    QString text = error.databaseText();
+    if (text.isEmpty()) text = error.text();
+    return text;
+}
+}  // namespace
+
 BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
     : QSqlQueryModel(parent), connection_(connection) {}
 
@@ -17,11 +27,11 @@ void BoundQueryModel::setStatement(const QString& select, const QVariantList& va
 
 void BoundQueryModel::reload() {
     QSqlQuery query(connection_.database());
-    if (!query.prepare(select_)) throw DbError(query.lastError().databaseText());
+    if (!query.prepare(select_)) throw DbError(errorText(query.lastError()));
     for (const QVariant& v : values_) query.addBindValue(v);
-    if (!query.exec()) throw DbError(query.lastError().databaseText());
+    if (!query.exec()) throw DbError(errorText(query.lastError()));
     setQuery(std::move(query));
-    if (lastError().isValid()) throw DbError(lastError().databaseText());
+    if (lastError().isValid()) throw DbError(errorText(lastError()));
 }
 
 BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
