@@ -153,7 +153,9 @@ TEST_F(CatalogueFormsTest, ModifyEditorSavesTheCurrentRowAndKeepsItsOldValues) {
     Tmeixieleixing list(*shop.context, nullptr);
     list.show();
     Txiugaileixing* modify = list.modifyForm();
-    EXPECT_FALSE(list.prepareModify());  // no current row yet
+    // The first row is current as soon as the list opens, without a click.
+    ASSERT_TRUE(list.prepareModify());
+    EXPECT_EQ(modify->OldItemName, QString("物品1"));
 
     list.grid()->view()->selectRow(1);
     ASSERT_TRUE(list.prepareModify());

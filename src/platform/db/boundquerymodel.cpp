@@ -7,6 +7,16 @@
 #include "platform/db/dberror.h"
 #include "platform/db/sqlidentifier.h"
 
+namespace {
+// The database's own text, or Qt's when the database gave none (a statement that
+// never reached it, such as a wrong count of bound values).
+QString errorText(const QSqlError& error) {
+    QString text = error.databaseText();
+    if (text.isEmpty()) text = error.text();
+    return text;
+}
+}  // namespace
+
 BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
     : QSqlQueryModel(parent), connection_(connection) {}
 
@@ -20,9 +30,9 @@ void BoundQueryModel::reload() {
     QSqlQuery query = connection_.prepare(select_);
     query.setForwardOnly(false);  // the model seeks back and forth as the grid scrolls
     for (const QVariant& v : values_) query.addBindValue(v);
-    if (!query.exec()) throw DbError(query.lastError().databaseText());
+    if (!query.exec()) throw DbError(errorText(query.lastError()));
     setQuery(std::move(query));
-    if (lastError().isValid()) throw DbError(lastError().databaseText());
+    if (lastError().isValid()) throw DbError(errorText(lastError()));
 }
 
 BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {

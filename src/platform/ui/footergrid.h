@@ -10,37 +10,61 @@
 class BoundQueryModel;
 class Connection;
 class GridDisplayModel;
+class Prompt;
 class QTableView;
 class QLabel;
 
 // The list windows' grid: read-only rows of one bound SELECT, fetched lazily; a
 // footer whose count and sums come from an aggregate over the same statement; a
 // click on a column title re-queries ordered by that column (again for descending).
+//
+// Rows arrive 256 at a time, but every way of reaching the end brings in the rest
+// (Ctrl+End, the scroll bar at its bottom, PageDown and Down past the fetched rows,
+// setCurrentRow and locate), so the rows shown always agree with the footer. After
+// every re-read the first row is current and selected when there is one, so the
+// window's commands act on it without a click.
 class FooterGrid : public QWidget {
     Q_OBJECT
   public:
-    FooterGrid(Connection& connection, QList<GridColumn> columns, QWidget* parent = nullptr);
+    // `prompt` shows the error of a failing re-query started by a column title.
+    FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn> columns,
+               QWidget* parent = nullptr);
+    ~FooterGrid() override;
 
     // `select` has no ORDER BY; `defaultOrder` is a column of the SELECT (or empty).
     void setStatement(const QString& select, const QVariantList& values = {},
                       const QString& defaultOrder = {});
     // Runs the current statement again, keeping the sort.
     void reload();
+    bool hasStatement() const { return !select_.isEmpty(); }
 
     // Sorts by one of the grid's columns: ascending, or descending when it already
-    // was sorted ascending by it.
+    // was sorted ascending by it. A failing re-query keeps the previous order.
     void sortByColumn(int gridColumn);
+    // Whether a click on a column title sorts (the default).
+    void setSortable(bool sortable);
     // The statement as last run, ORDER BY included.
     QString runningStatement() const;
 
+    // The grid's view; it carries the grid's object name too.
     QTableView* view() const { return view_; }
     BoundQueryModel* model() const { return model_; }
+    // All rows of the statement (fetches the rest).
     int rowCount() const;
     // The current row's value of a SELECT column (such as "id"); invalid without one.
     QVariant currentValue(const QString& field) const;
     bool hasCurrentRow() const;
+    // The current row, or -1.
+    int currentRow() const;
+    // Makes `row` current and selected, fetching up to it; false when there is no
+    // such row.
+    bool setCurrentRow(int row);
+    // Makes the first row whose `field` equals `value` current, fetching as far as
+    // needed; false when no row has it.
+    bool locate(const QString& field, const QVariant& value);
 
     QString footerText(int gridColumn) const;
+    QLabel* footerLabel(int gridColumn) const { return footerLabels_.value(gridColumn); }
     // All rows of the statement, read again, as the grid shows them.
     GridSnapshot snapshot() const;
 
@@ -51,15 +75,26 @@ class FooterGrid : public QWidget {
     void applyColumns();
     void updateFooter();
     void layoutFooter();
+    void selectFirstRowIfNone();
+    int firstShownColumn() const;
+    bool fetchUpTo(int row);
+    void fetchAll();
+    void showLastRows();
+    void scrolled(int value);
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Connection& connection_;
+    Prompt& prompt_;
     QList<GridColumn> columns_;
     QString select_;
     QVariantList values_;
     QString defaultOrder_;
     QString sortField_;
     bool descending_ = false;
+    bool sortable_ = true;
+    bool resetting_ = false;
+    bool bottomPending_ = false;
     BoundQueryModel* model_ = nullptr;
     GridDisplayModel* display_ = nullptr;
     QTableView* view_ = nullptr;

@@ -3,7 +3,8 @@
 #include <QString>
 
 // One column of a list window's grid: the SELECT column it shows, its title, how
-// its cells read, and what its footer shows.
+// its cells read, and what its footer shows. A hidden column keeps its title but
+// is neither shown nor exported.
 struct GridColumn {
     enum class Kind { Text, Number, YesNo };
     enum class Footer { None, Text, Count, Sum };
@@ -13,4 +14,5 @@ struct GridColumn {
     Kind kind = Kind::Text;
     Footer footer = Footer::None;
     QString footerText;  // for Footer::Text
+    bool hidden = false;
 };

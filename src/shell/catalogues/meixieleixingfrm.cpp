@@ -52,7 +52,7 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
     note->setObjectName(QStringLiteral("Label1"));
     note->setStyleSheet(QStringLiteral("color: red"));
 
-    grid_ = new FooterGrid(ctx_.db, columns(), this);
+    grid_ = new FooterGrid(ctx_.db, ctx_.prompt, columns(), this);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
 
     auto* add = formButton(QStringLiteral("BitBtn1"), QStringLiteral("新增"), this);
@@ -206,10 +206,10 @@ void Tmeixieleixing::deleteAll() {
 void Tmeixieleixing::setDiscount(bool discount) {
     const auto id = currentId();
     if (!id) return;
-    const int row = grid_->view()->currentIndex().row();
+    const int row = grid_->currentRow();
     ItemCatalogue(ctx_).setDiscount(id, discount);
     refresh();
-    grid_->view()->selectRow(row);
+    grid_->setCurrentRow(row);
 }
 
 void Tmeixieleixing::openImport() {

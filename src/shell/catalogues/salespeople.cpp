@@ -11,11 +11,6 @@ QString Salespeople::listStatement() {
     return QStringLiteral("SELECT \"id\", \"业务员\" FROM \"业务员\"");
 }
 
-QString Salespeople::sortedStatement(bool ascending) {
-    return listStatement() + (ascending ? QStringLiteral(" ORDER BY \"业务员\" ASC")
-                                        : QStringLiteral(" ORDER BY \"业务员\" DESC"));
-}
-
 Salespeople::AddResult Salespeople::add(QString& name) {
     name = name.trimmed();
     if (name.isEmpty()) {

@@ -19,8 +19,6 @@ class Salespeople {
 
     // The list window's statement, with the key first.
     static QString listStatement();
-    // The statement with the list sorted by the name, ascending or descending.
-    static QString sortedStatement(bool ascending);
 
     // `name` comes back trimmed, as the editor shows it.
     AddResult add(QString& name);

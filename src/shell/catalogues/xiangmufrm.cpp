@@ -33,7 +33,7 @@ QWidget* Txiangmu::buildTab(int tab, const AttributeList& list) {
     auto* page = new QWidget(tabs_);
     page->setObjectName(QStringLiteral("TabSheet%1").arg(tab + 1));
     auto* grid = new FooterGrid(
-        ctx_.db,
+        ctx_.db, ctx_.prompt,
         {{list.table, list.gridTitle, GridColumn::Kind::Text, GridColumn::Footer::None, {}}}, page);
     grid->setObjectName(QStringLiteral("DBGrid%1").arg(tab + 1));
     grids_ << grid;

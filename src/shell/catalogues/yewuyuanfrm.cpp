@@ -8,37 +8,32 @@
 #include <QVBoxLayout>
 
 #include "platform/db/boundquerymodel.h"
+#include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/catalogues/xinyewufrm.h"
 #include "shell/common/context.h"
 
-namespace {
-constexpr int kIdColumn = 0;
-constexpr int kNameColumn = 1;
-}  // namespace
-
 Tyewuyuan::Tyewuyuan(Context& context, QWidget* parent)
     : QDialog(parent),
       context_(context),
-      model_(new BoundQueryModel(context.db, this)),
-      grid_(new QTableView(this)) {
+      grid_(new FooterGrid(context.db, context.prompt,
+                           {{QStringLiteral("业务员"),
+                             QStringLiteral("业务员"),
+                             GridColumn::Kind::Text,
+                             GridColumn::Footer::None,
+                             {}}},
+                           this)) {
     setObjectName(QStringLiteral("yewuyuan"));
     setWindowTitle(QStringLiteral("业务员档案管理"));
-    model_->setObjectName(QStringLiteral("ADOQuery34"));
+    grid_->model()->setObjectName(QStringLiteral("ADOQuery34"));
 
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->horizontalHeader()->setToolTip(QStringLiteral("单击列头可实现排序"));
-    grid_->setToolTip(QStringLiteral("单击列头可实现排序"));
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tyewuyuan::sortByTitle);
+    QTableView* view = grid_->view();
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setToolTip(QStringLiteral("单击列头可实现排序"));
+    view->setToolTip(QStringLiteral("单击列头可实现排序"));
 
     auto* listGroup = new QGroupBox(QStringLiteral("业务员列表"), this);
     auto* listLayout = new QVBoxLayout(listGroup);
@@ -58,32 +53,15 @@ Tyewuyuan::Tyewuyuan(Context& context, QWidget* parent)
 
 void Tyewuyuan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(context_.prompt, [this] {
-        ascending_ = false;
-        model_->setStatement(Salespeople::listStatement());
-        decorate();
-    });
+    // Unsorted, as the table keeps them, until a click on the title.
+    guarded(context_.prompt, [this] { grid_->setStatement(Salespeople::listStatement()); });
 }
 
 void Tyewuyuan::reloadList() {
-    if (model_->statement().isEmpty())
-        model_->setStatement(Salespeople::listStatement());
+    if (grid_->hasStatement())
+        grid_->reload();
     else
-        model_->reload();
-    decorate();
-}
-
-void Tyewuyuan::decorate() {
-    model_->setHeaderData(kNameColumn, Qt::Horizontal, QStringLiteral("业务员"));
-    grid_->setColumnHidden(kIdColumn, true);
-}
-
-void Tyewuyuan::sortByTitle() {
-    guarded(context_.prompt, [this] {
-        ascending_ = !ascending_;
-        model_->setStatement(Salespeople::sortedStatement(ascending_));
-        decorate();
-    });
+        grid_->setStatement(Salespeople::listStatement());
 }
 
 void Tyewuyuan::addSalesperson() {
@@ -97,11 +75,7 @@ void Tyewuyuan::addSalesperson() {
 void Tyewuyuan::deleteSalesperson() {
     guarded(context_.prompt, [this] {
         std::optional<qint64> id;
-        const QModelIndex current = grid_->currentIndex();
-        if (model_->rowCount() > 0) {
-            const int row = current.isValid() ? current.row() : 0;
-            id = model_->index(row, kIdColumn).data().toLongLong();
-        }
+        if (grid_->hasCurrentRow()) id = grid_->currentValue(QStringLiteral("id")).toLongLong();
         if (Salespeople(context_).remove(id)) reloadList();
     });
 }

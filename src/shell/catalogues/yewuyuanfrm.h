@@ -2,8 +2,7 @@
 
 #include <QDialog>
 
-class BoundQueryModel;
-class QTableView;
+class FooterGrid;
 struct Context;
 
 // The salespeople list window: the names, sortable by the title, with add and delete.
@@ -12,7 +11,9 @@ class Tyewuyuan : public QDialog {
   public:
     Tyewuyuan(Context& context, QWidget* parent = nullptr);
 
+    // Reads the list again, keeping the order chosen by the title.
     void reloadList();
+    FooterGrid* grid() const { return grid_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -20,11 +21,7 @@ class Tyewuyuan : public QDialog {
   private:
     void addSalesperson();
     void deleteSalesperson();
-    void sortByTitle();
-    void decorate();
 
     Context& context_;
-    BoundQueryModel* model_;
-    QTableView* grid_;
-    bool ascending_ = false;
+    FooterGrid* grid_;
 };

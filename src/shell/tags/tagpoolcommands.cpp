@@ -15,8 +15,7 @@ QString deleteRefusal() {
 }  // namespace
 
 QString TagPoolCommands::listStatement() {
-    return QStringLiteral(
-        "SELECT \"id\", \"鞋牌\", \"状态1\", \"状态2\" FROM \"鞋牌\" ORDER BY \"id\"");
+    return QStringLiteral("SELECT \"id\", \"鞋牌\", \"状态1\", \"状态2\" FROM \"鞋牌\"");
 }
 
 bool TagPoolCommands::rename(const TagRow& tag) {

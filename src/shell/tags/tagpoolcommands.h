@@ -14,7 +14,7 @@ class TagPoolCommands {
   public:
     explicit TagPoolCommands(Context& context) : context_(context) {}
 
-    // The list's statement: key, number and the two state columns, in creation order.
+    // The list's statement: key, number and the two state columns (ordered by "id" in the grid).
     static QString listStatement();
 
     bool rename(const TagRow& tag);

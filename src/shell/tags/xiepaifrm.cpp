@@ -10,47 +10,47 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "platform/db/boundquerymodel.h"
+#include "platform/ui/footergrid.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/tags/piliangfakafrm.h"
 #include "shell/tags/tagpoolcommands.h"
 
 namespace {
-constexpr int kIdColumn = 0;
-constexpr int kNameColumn = 1;
-constexpr int kState1Column = 2;
-constexpr int kState2Column = 3;
+
+// The tag number with the count below it; the two state columns are there but hidden.
+QList<GridColumn> columns() {
+    using K = GridColumn::Kind;
+    using F = GridColumn::Footer;
+    return {{QStringLiteral("鞋牌"), QStringLiteral("牌号"), K::Text, F::Count, {}},
+            {QStringLiteral("状态1"), QStringLiteral("占用1"), K::YesNo, F::None, {}, true},
+            {QStringLiteral("状态2"), QStringLiteral("占用2"), K::YesNo, F::None, {}, true}};
+}
+
 }  // namespace
 
 Txiepai::Txiepai(Context& context, QWidget* parent)
     : QDialog(parent),
       context_(context),
-      model_(new BoundQueryModel(context.db, this)),
-      grid_(new QTableView(this)),
-      count_(new QLabel(this)) {
+      grid_(new FooterGrid(context.db, context.prompt, columns(), this)) {
     setObjectName(QStringLiteral("xiepai"));
     setWindowTitle(QStringLiteral("牌号管理"));
 
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    count_->setObjectName(QStringLiteral("tagCount"));
+    grid_->setSortable(false);
+    grid_->footerLabel(0)->setObjectName(QStringLiteral("tagCount"));
+    QTableView* view = grid_->view();
+    view->verticalHeader()->hide();
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    auto* rename = new QAction(QStringLiteral("修改牌号"), grid_);
+    auto* rename = new QAction(QStringLiteral("修改牌号"), view);
     rename->setObjectName(QStringLiteral("renameTagAction"));
-    grid_->addAction(rename);
+    view->addAction(rename);
     connect(rename, &QAction::triggered, this, &Txiepai::renameTag);
 
     auto* listGroup = new QGroupBox(QStringLiteral("牌号列表"), this);
     auto* listLayout = new QVBoxLayout(listGroup);
     listLayout->addWidget(grid_);
-    listLayout->addWidget(count_);
 
     auto* add = new QPushButton(QStringLiteral("新增牌号"), this);
     add->setObjectName(QStringLiteral("addTagsButton"));
@@ -94,22 +94,13 @@ void Txiepai::showEvent(QShowEvent* event) {
 }
 
 void Txiepai::reloadList() {
-    model_->setStatement(TagPoolCommands::listStatement());
-    model_->setHeaderData(kNameColumn, Qt::Horizontal, QStringLiteral("牌号"));
-    model_->setHeaderData(kState1Column, Qt::Horizontal, QStringLiteral("占用1"));
-    model_->setHeaderData(kState2Column, Qt::Horizontal, QStringLiteral("占用2"));
-    grid_->setColumnHidden(kIdColumn, true);
-    grid_->setColumnHidden(kState1Column, true);
-    grid_->setColumnHidden(kState2Column, true);
-    count_->setText(QString::number(model_->footerTotals({}).count));
+    grid_->setStatement(TagPoolCommands::listStatement(), {}, QStringLiteral("id"));
 }
 
 std::optional<TagRow> Txiepai::selectedTag() const {
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid()) return std::nullopt;
-    const int row = current.row();
-    return TagRow{model_->index(row, kIdColumn).data().toLongLong(),
-                  model_->index(row, kNameColumn).data().toString()};
+    if (!grid_->hasCurrentRow()) return std::nullopt;
+    return TagRow{grid_->currentValue(QStringLiteral("id")).toLongLong(),
+                  grid_->currentValue(QStringLiteral("鞋牌")).toString()};
 }
 
 void Txiepai::addTags() {

@@ -5,9 +5,7 @@
 
 #include "shell/tags/tagrow.h"
 
-class BoundQueryModel;
-class QLabel;
-class QTableView;
+class FooterGrid;
 struct Context;
 
 // The tag pool window: the list of tags and the batch creation, rename, reset and
@@ -20,6 +18,7 @@ class Txiepai : public QDialog {
 
     // Reads the list again and updates the count below it.
     void reloadList();
+    FooterGrid* grid() const { return grid_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -33,7 +32,5 @@ class Txiepai : public QDialog {
     std::optional<TagRow> selectedTag() const;
 
     Context& context_;
-    BoundQueryModel* model_;
-    QTableView* grid_;
-    QLabel* count_;
+    FooterGrid* grid_;
 };

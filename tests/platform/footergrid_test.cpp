@@ -1,0 +1,212 @@
+#include "platform/ui/footergrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+#include "platform/db/boundquerymodel.h"
+#include "platform/db/tx.h"
+#include "platform/ui/guard.h"
+#include "support/tempshop.h"
+
+namespace {
+
+constexpr int kRows = 1003;
+
+// A long list over a table of its own: more rows than one lazy fetch brings in.
+struct FooterGridTest : ::testing::Test {
+    TempShop shop;
+    std::unique_ptr<FooterGrid> grid;
+
+    FooterGridTest() {
+        shop.db().exec(
+            QStringLiteral("CREATE TABLE \"grid_rows\" (\"id\" INTEGER PRIMARY KEY, "
+                           "\"name\" TEXT, \"n\" INTEGER)"));
+        Tx tx(shop.db());
+        for (int i = 1; i <= kRows; ++i)
+            tx.exec(QStringLiteral("INSERT INTO \"grid_rows\" (\"name\", \"n\") VALUES (?, ?)"),
+                    {QStringLiteral("row%1").arg(i), i});
+        tx.commit();
+    }
+
+    // `select` runs in id order; rows past the first fetch are only read on demand.
+    void open(const QString& select, QList<GridColumn> columns) {
+        grid = std::make_unique<FooterGrid>(shop.db(), shop.prompt, std::move(columns));
+        grid->resize(400, 300);
+        grid->show();
+        grid->setStatement(select, {}, QStringLiteral("id"));
+        QApplication::processEvents();
+    }
+    void openLongList() {
+        open(QStringLiteral("SELECT \"id\", \"name\", \"n\" FROM \"grid_rows\""),
+             {{QStringLiteral("name"),
+               QStringLiteral("名称"),
+               GridColumn::Kind::Text,
+               GridColumn::Footer::Count,
+               {}},
+              {QStringLiteral("n"),
+               QStringLiteral("数"),
+               GridColumn::Kind::Number,
+               GridColumn::Footer::Sum,
+               {}}});
+    }
+
+    QTableView* view() const { return grid->view(); }
+    QScrollBar* rowsBar() const { return view()->verticalScrollBar(); }
+    bool rowVisible(int row) const {
+        const QModelIndex index =
+            view()->model()->index(row, grid->model()->record().indexOf(QStringLiteral("name")));
+        return view()->viewport()->rect().contains(view()->visualRect(index));
+    }
+    QString currentName() const { return grid->currentValue(QStringLiteral("name")).toString(); }
+};
+
+TEST_F(FooterGridTest, EveryWayToTheEndBringsTheRestOfALongList) {
+    struct Case {
+        const char* way;
+        std::function<void(FooterGridTest&)> go;
+        bool movesCurrent;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+End",
+         [](FooterGridTest& t) { QTest::keyClick(t.view(), Qt::Key_End, Qt::ControlModifier); },
+         true},
+        {"scroll bar set to its end",
+         [](FooterGridTest& t) { t.rowsBar()->setValue(t.rowsBar()->maximum()); }, false},
+        {"scroll bar by its end action",
+         [](FooterGridTest& t) { t.rowsBar()->triggerAction(QAbstractSlider::SliderToMaximum); },
+         false},
+        {"scroll bar dragged to its end",
+         [](FooterGridTest& t) {
+             QScrollBar* bar = t.rowsBar();
+             bar->setSliderDown(true);
+             bar->setSliderPosition(bar->maximum());
+             bar->setSliderDown(false);
+         },
+         false},
+        {"move to the last row",
+         [](FooterGridTest& t) { EXPECT_TRUE(t.grid->setCurrentRow(1002)); }, true},
+        {"locate the last row",
+         [](FooterGridTest& t) {
+             EXPECT_TRUE(t.grid->locate(QStringLiteral("name"), QStringLiteral("row1003")));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        openLongList();
+        EXPECT_EQ(grid->footerText(0), QStringLiteral("1003"));
+        EXPECT_EQ(grid->footerText(1), QStringLiteral("503506"));
+        ASSERT_LT(grid->model()->rowCount(), kRows);  // still fetched lazily
+        ASSERT_EQ(grid->currentRow(), 0);
+
+        c.go(*this);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->model()->rowCount(), kRows);
+        EXPECT_EQ(grid->footerText(0), QString::number(grid->model()->rowCount()));
+        EXPECT_TRUE(rowVisible(kRows - 1));
+        if (c.movesCurrent) {
+            EXPECT_EQ(currentName(), QStringLiteral("row1003"));
+        }
+    }
+}
+
+TEST_F(FooterGridTest, PageDownAndDownMovePastTheFetchedRows) {
+    openLongList();
+    const int fetched = grid->model()->rowCount();
+    ASSERT_TRUE(grid->setCurrentRow(fetched - 1));
+    QTest::keyClick(view(), Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), fetched);
+
+    openLongList();
+    ASSERT_TRUE(grid->setCurrentRow(fetched - 3));
+    QTest::keyClick(view(), Qt::Key_PageDown);
+    EXPECT_GT(grid->currentRow(), fetched);
+    EXPECT_TRUE(rowVisible(grid->currentRow()));
+    EXPECT_LT(grid->model()->rowCount(), kRows);  // only what the page needs
+
+    EXPECT_FALSE(grid->setCurrentRow(kRows));
+    EXPECT_FALSE(grid->locate(QStringLiteral("name"), QStringLiteral("row9999")));
+    EXPECT_EQ(grid->model()->rowCount(), kRows);
+}
+
+TEST_F(FooterGridTest, FirstRowIsCurrentAfterEveryRereadUnlessTheListIsEmpty) {
+    openLongList();
+    auto firstSelected = [this] {
+        return grid->currentRow() == 0 && view()->selectionModel()->isRowSelected(0, {});
+    };
+    EXPECT_TRUE(firstSelected());
+    ASSERT_TRUE(grid->setCurrentRow(600));
+    grid->reload();
+    EXPECT_TRUE(firstSelected());
+    EXPECT_EQ(currentName(), QStringLiteral("row1"));
+
+    grid->setCurrentRow(5);
+    grid->sortByColumn(1);
+    grid->sortByColumn(1);  // descending
+    EXPECT_TRUE(firstSelected());
+    EXPECT_EQ(currentName(), QStringLiteral("row1003"));
+
+    grid->setCurrentRow(5);
+    grid->model()->reload();  // a re-read straight on the model
+    EXPECT_TRUE(firstSelected());
+
+    grid->setStatement(QStringLiteral("SELECT \"id\", \"name\", \"n\" FROM \"grid_rows\" "
+                                      "WHERE \"name\" = ?"),
+                       {QStringLiteral("none")});
+    EXPECT_FALSE(grid->hasCurrentRow());
+    EXPECT_EQ(grid->currentRow(), -1);
+    EXPECT_FALSE(grid->currentValue(QStringLiteral("id")).isValid());
+    grid->setStatement(QStringLiteral("SELECT \"id\", \"name\", \"n\" FROM \"grid_rows\" "
+                                      "WHERE \"name\" = ?"),
+                       {QStringLiteral("row7")});
+    EXPECT_EQ(currentName(), QStringLiteral("row7"));
+}
+
+TEST_F(FooterGridTest, FailingTitleClickShowsTheDatabaseTextAndKeepsTheRows) {
+    // The value fails only for the last rows, which ordering by it has to read.
+    open(QStringLiteral("SELECT \"id\", \"name\", CASE WHEN \"n\" > 1000 THEN "
+                        "abs(-9223372036854775808) ELSE \"n\" END AS \"v\" FROM \"grid_rows\""),
+         {{QStringLiteral("name"),
+           QStringLiteral("名称"),
+           GridColumn::Kind::Text,
+           GridColumn::Footer::None,
+           {}},
+          {QStringLiteral("v"),
+           QStringLiteral("值"),
+           GridColumn::Kind::Number,
+           GridColumn::Footer::None,
+           {}}});
+    const QString before = grid->runningStatement();
+    QHeaderView* header = view()->horizontalHeader();
+    const int logical = grid->model()->record().indexOf(QStringLiteral("v"));
+    const QPoint title(header->sectionViewportPosition(logical) + 5, header->height() / 2);
+
+    EXPECT_NO_THROW(QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title));
+
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("integer overflow"));
+    EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Error);
+    EXPECT_EQ(grid->runningStatement(), before);
+    EXPECT_EQ(currentName(), QStringLiteral("row1"));
+    EXPECT_FALSE(shop.db().inTransaction());
+
+    // A statement the database never ran still tells why.
+    shop.prompt.clear();
+    EXPECT_FALSE(guarded(shop.prompt, [this] {
+        grid->setStatement(
+            QStringLiteral("SELECT \"id\", \"name\" FROM \"grid_rows\" WHERE \"name\" = ?"));
+    }));
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_TRUE(shop.prompt.shown[0].text.contains(QStringLiteral("Parameter count mismatch")))
+        << shop.prompt.shown[0].text.toStdString();
+}
+
+}  // namespace
