@@ -285,4 +285,30 @@ TEST_F(DayinshezhiTest, DrawerGuideAndEnterKeys) {
     EXPECT_EQ(copies->text(), QStringLiteral("25"));
 }
 
+TEST_F(DayinshezhiTest, EnterSavesOnTheFocusedSaveButtonAndPressesNothingElse) {
+    auto dialog = open();
+    dialog->show();
+    find<QLineEdit>(dialog.get(), "Edit1")->setText(QStringLiteral("老王洗衣"));
+    for (const char* name : {"RadioGroup1_1", "RadioGroup3_0", "RadioGroup4_1", "CheckBox1",
+                             "CheckBox3", "Button1", "BitBtn5", "BitBtn3", "BitBtn2"}) {
+        QWidget* w = find<QWidget>(dialog.get(), name);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    EXPECT_TRUE(shop.prompt.fileDialogs.isEmpty());
+    EXPECT_TRUE(shop.desktop.opened.isEmpty());
+    EXPECT_TRUE(capture.jobs.isEmpty());
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(QFile::exists(shop.paths.iniFile()));
+
+    QWidget* save = find<QWidget>(dialog.get(), "BitBtn1");
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Return);
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_TRUE(shop.prompt.shown[0].text.startsWith(QStringLiteral("保存成功！")));
+    EXPECT_EQ(key("店铺名称"), QStringLiteral("老王洗衣"));
+    EXPECT_TRUE(shop.prompt.fileDialogs.isEmpty());
+}
+
 }  // namespace
