@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/applicationsetup.h"
 #include "app/shopprogram.h"
 #include "goods/registergoodsforms.h"
 #include "members/registermembersforms.h"
@@ -45,6 +46,7 @@ void registerAllForms(FormCatalog& catalog) {
 int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("laundryshop"));
+    ApplicationSetup::installQtChinese(app);
     // The application title (applicationTitle()) captions the plain error box; it is
     // not set as the display name, which X11 would append to every window caption.
 
@@ -53,14 +55,17 @@ int run(int argc, char** argv) {
     if (!instance.acquire()) return 0;
 
     const ShopPaths paths = ShopPaths::fromEnvironment();
+    ApplicationSetup::setProgramIcon(paths);
     WidgetPrompt prompt;
     SystemClock clock;
     SystemDesktop desktop;
+    // Declared before the program, so it outlives the forms that print through the
+    // context while they are destroyed.
+    SystemPrintBackend printer;
     const std::unique_ptr<ShopProgram> program =
         ShopProgram::start(paths, prompt, clock, desktop, &registerAllForms);
     if (!program) return 1;
 
-    SystemPrintBackend printer;
     printer.setPreviewParent(&program->main());
     program->context().print = &printer;
 

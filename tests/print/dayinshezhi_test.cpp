@@ -247,16 +247,18 @@ TEST_F(DayinshezhiTest, PrintTestPreviewsTheChosenTicketOnceBeforeSaving) {
     EXPECT_FALSE(QFile::exists(shop.paths.iniFile()) && key("宽度") == QStringLiteral("80"));
 }
 
-TEST_F(DayinshezhiTest, PictureChoiceWritesTheKeyEvenWhenCancelled) {
+TEST_F(DayinshezhiTest, PictureChoiceWritesTheKeyAndACancelChangesNothing) {
     auto dialog = open();
     find<QLineEdit>(dialog.get(), "Edit4")->setText(QStringLiteral("/tmp/a.jpg"));
     shop.prompt.answerFileCancel();
     find<QPushButton>(dialog.get(), "Button1")->click();
-    EXPECT_EQ(key("背景"), QStringLiteral("/tmp/a.jpg"));
+    EXPECT_FALSE(QFile::exists(shop.paths.iniFile()));
+    EXPECT_EQ(frame.appearanceRefreshes, 0);
+    EXPECT_EQ(find<QLineEdit>(dialog.get(), "Edit4")->text(), QStringLiteral("/tmp/a.jpg"));
     shop.prompt.answerFile(QStringLiteral("/tmp/b.jpg"));
     find<QPushButton>(dialog.get(), "Button1")->click();
     EXPECT_EQ(key("背景"), QStringLiteral("/tmp/b.jpg"));
-    EXPECT_EQ(frame.appearanceRefreshes, 2);
+    EXPECT_EQ(frame.appearanceRefreshes, 1);
 }
 
 TEST_F(DayinshezhiTest, DrawerGuideAndEnterKeys) {
@@ -283,6 +285,32 @@ TEST_F(DayinshezhiTest, DrawerGuideAndEnterKeys) {
     copies->clear();
     QTest::keyClicks(copies, QStringLiteral("2.a-5"));
     EXPECT_EQ(copies->text(), QStringLiteral("25"));
+}
+
+TEST_F(DayinshezhiTest, EnterSavesOnTheFocusedSaveButtonAndPressesNothingElse) {
+    auto dialog = open();
+    dialog->show();
+    find<QLineEdit>(dialog.get(), "Edit1")->setText(QStringLiteral("老王洗衣"));
+    for (const char* name : {"RadioGroup1_1", "RadioGroup3_0", "RadioGroup4_1", "CheckBox1",
+                             "CheckBox3", "Button1", "BitBtn5", "BitBtn3", "BitBtn2"}) {
+        QWidget* w = find<QWidget>(dialog.get(), name);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    EXPECT_TRUE(shop.prompt.fileDialogs.isEmpty());
+    EXPECT_TRUE(shop.desktop.opened.isEmpty());
+    EXPECT_TRUE(capture.jobs.isEmpty());
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(QFile::exists(shop.paths.iniFile()));
+
+    QWidget* save = find<QWidget>(dialog.get(), "BitBtn1");
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Return);
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_TRUE(shop.prompt.shown[0].text.startsWith(QStringLiteral("保存成功！")));
+    EXPECT_EQ(key("店铺名称"), QStringLiteral("老王洗衣"));
+    EXPECT_TRUE(shop.prompt.fileDialogs.isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolButton>
 
@@ -117,11 +118,11 @@ TEST_F(MainWindowTest, EveryEntryOpensItsFormItsOwnWay) {
 TEST_F(MainWindowTest, EveryItemOfTheMenusCarriesItsCaption) {
     build();
     const std::pair<const char*, const char*> captions[] = {
-        {"N1", "系统设置"},
-        {"N9", "会员管理"},
-        {"N16", "基本业务"},
+        {"N1", "系统设置(F1)"},
+        {"N9", "会员管理(F2)"},
+        {"N16", "基本业务(F3)"},
         {"N33", "商品管理"},
-        {"N19", "统计报表"},
+        {"N19", "统计报表(F4)"},
         {"N46", "系统帮助"},
         {"N78", "会员赠送积分"},
         {"N56", "小票打印、店铺名称及拍照功能设置"},
@@ -162,6 +163,28 @@ TEST_F(MainWindowTest, AnOpenChildComesToTheFrontInsteadOfASecondOne) {
     EXPECT_EQ(log, (QStringList{"child:Txinhuiyuan", "child:Tcaozuorenyuan"}));
     EXPECT_TRUE(main->ActivateChildByCaption(QStringLiteral("操作人员及权限设置")));
     EXPECT_FALSE(main->ActivateChildByCaption(QStringLiteral("操作人员及权限设置 ")));
+}
+
+TEST_F(MainWindowTest, BringingAChildBackRestoresItFromMinimisedOrMaximised) {
+    buildLoggedIn();
+    main->pressItem("N14");
+    main->pressItem("N2");
+    QMdiSubWindow* memberFile = nullptr;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        if (sub->windowTitle() == QStringLiteral("会员档案管理")) memberFile = sub;
+    ASSERT_NE(memberFile, nullptr);
+
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+        if (state == Qt::WindowMaximized)
+            memberFile->showMaximized();
+        else
+            memberFile->showMinimized();
+        ASSERT_TRUE(memberFile->windowState() & state) << state;
+        EXPECT_TRUE(main->ActivateChildByCaption(QStringLiteral("会员档案管理")));
+        EXPECT_FALSE(memberFile->isMaximized()) << state;
+        EXPECT_FALSE(memberFile->isMinimized()) << state;
+        EXPECT_EQ(activeChildCaption(), QStringLiteral("会员档案管理"));
+    }
 }
 
 TEST_F(MainWindowTest, HistoryDeletionAsksItsQuestionsBeforeBringingItsWindowBack) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -135,6 +136,27 @@ TEST_F(MainWindowTest, ShortCutKeysDropTheTopMenusDown) {
     QTest::keyClick(main.get(), Qt::Key_F3);
     QTRY_VERIFY(action("N16")->menu()->isVisible());
     action("N16")->menu()->close();
+    main->hide();
+}
+
+TEST_F(MainWindowTest, TopMenusShowTheirKeysWhichDropThemDown) {
+    shop.settings->setText("店铺名称", "洁净洗衣");
+    buildLoggedIn();
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QStringList titles;
+    for (QAction* top : main->menuBar()->actions()) titles << top->text();
+    EXPECT_EQ(titles, (QStringList{"系统设置(F1)", "会员管理(F2)", "基本业务(F3)", "商品管理",
+                                   "统计报表(F4)", "系统帮助"}));
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_F1, "N1"}, {Qt::Key_F2, "N9"}, {Qt::Key_F3, "N16"}, {Qt::Key_F4, "N19"}};
+    for (const auto& [key, component] : keys) {
+        QTest::keyClick(main.get(), key);
+        QTRY_VERIFY2(action(component)->menu()->isVisible(), component);
+        action(component)->menu()->close();
+        QTRY_VERIFY(!action(component)->menu()->isVisible());
+    }
     main->hide();
 }
 

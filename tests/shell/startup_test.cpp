@@ -7,10 +7,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest/QTest>
 
+#include "app/applicationsetup.h"
 #include "app/shopprogram.h"
 #include "support/tempshop.h"
 
@@ -111,4 +115,35 @@ TEST(Startup, TheAdministratorLogsInAndTheMenusOpen) {
     auto* pane = main.findChild<QLabel*>(QStringLiteral("RzStatusPane1"));
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->text(), QStringLiteral("当前操作人员为:0001"));
+}
+
+TEST(Startup, QtsOwnButtonsReadInChinese) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(folder + QStringLiteral("/qt_zh_CN.qm")) &&
+        !QFile::exists(folder + QStringLiteral("/qtbase_zh_CN.qm")))
+        GTEST_SKIP() << "Qt's Chinese translation is not installed in " << folder.toStdString()
+                     << " (Debian package qt6-translations-l10n)";
+    QTranslator* translator = ApplicationSetup::installQtChinese(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("询问"), QStringLiteral("?"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    QMessageBox yesNo(QMessageBox::Question, QStringLiteral("询问"), QStringLiteral("?"),
+                      QMessageBox::Yes | QMessageBox::No);
+    // Yes and No keep their access keys: "是(&Y)", "否(&N)".
+    EXPECT_TRUE(yesNo.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("是(")));
+    EXPECT_TRUE(yesNo.button(QMessageBox::No)->text().startsWith(QStringLiteral("否(")));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+TEST(Startup, WindowsCarryTheProgramsIcon) {
+    TempShop shop(false);
+    ASSERT_TRUE(ApplicationSetup::setProgramIcon(shop.paths));
+    QWidget window;
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    EXPECT_FALSE(ApplicationSetup::setProgramIcon(ShopPaths(shop.paths.shopFolder(), "/nowhere")));
+    QApplication::setWindowIcon(QIcon());
 }

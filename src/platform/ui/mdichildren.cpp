@@ -18,7 +18,9 @@ bool activateByCaption(QMdiArea& area, const QString& caption) {
     const auto windows = area.subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow* sub : windows) {
         if (sub->windowTitle() != caption) continue;
-        if (sub->isMinimized()) sub->showNormal();
+        // Restored, as from the window menu: a minimised or maximised child comes back
+        // at its normal size.
+        if (sub->isMinimized() || sub->isMaximized()) sub->showNormal();
         sub->setEnabled(true);
         sub->show();
         area.setActiveSubWindow(sub);

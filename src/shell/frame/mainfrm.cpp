@@ -121,9 +121,13 @@ void TMAIN::addEntry(const MainMenuTable::Entry& entry) {
         return;
     }
     if (entry.opens == Opens::Menu) {
+        // The menu bar never draws a short-cut, so a top menu's key stands in its title.
+        const QString title = entry.shortcut.isEmpty() ? entry.caption
+                                                       : entry.caption + QLatin1Char('(') +
+                                                             entry.shortcut + QLatin1Char(')');
         QMenu* menu = entry.parent == MainMenuTable::kMenuBar
-                          ? menuBar()->addMenu(entry.caption)
-                          : menus_.value(entry.parent)->addMenu(entry.caption);
+                          ? menuBar()->addMenu(title)
+                          : menus_.value(entry.parent)->addMenu(title);
         menus_.insert(entry.component, menu);
         QAction* action = menu->menuAction();
         action->setObjectName(entry.component);

@@ -17,6 +17,8 @@
 
 #include "platform/print/printbackend.h"
 #include "platform/print/printerror.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
@@ -106,8 +108,7 @@ void Tdayinshezhi::buildLayout() {
     });
     Edit4 = new QLineEdit;
     Edit4->setObjectName(QStringLiteral("Edit4"));
-    Button1 = new QPushButton(QStringLiteral("..."));
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = formButton(QStringLiteral("Button1"), QStringLiteral("..."));
     shop->addWidget(new QLabel(QStringLiteral("店铺名称")), 0, 0);
     shop->addWidget(Edit1, 0, 1, 1, 2);
     shop->addWidget(new QLabel(QStringLiteral("滚动字幕")), 1, 0);
@@ -184,8 +185,7 @@ void Tdayinshezhi::buildLayout() {
 
     auto* drawerBox = new QGroupBox(QStringLiteral("小票打印机控制钱箱设置"));
     auto* drawer = new QVBoxLayout(drawerBox);
-    BitBtn5 = new QPushButton(QStringLiteral("查看如何设置开钱箱"));
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    BitBtn5 = formButton(QStringLiteral("BitBtn5"), QStringLiteral("查看如何设置开钱箱"));
     drawer->addWidget(BitBtn5);
     drawer->addWidget(redNote(QStringLiteral(
         "钱箱由小票打印机控制：在系统的打印机属性里把打印机驱动的钱箱选项设置好后，打印小票时钱箱会自动打开。")));
@@ -227,6 +227,7 @@ void Tdayinshezhi::buildLayout() {
 
     for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Memo1, Edit4, Memo2, Edit2})
         w->installEventFilter(this);
+    (new EnterFocusChain(this))->press(BitBtn1, BitBtn1);
 }
 
 bool Tdayinshezhi::eventFilter(QObject* watched, QEvent* event) {
@@ -343,8 +344,9 @@ void Tdayinshezhi::Button1Click() {
     Prompt::FileDialog dialog;
     dialog.directory = Edit4->text();
     const std::optional<QString> chosen = context_.prompt.openFileName(dialog);
-    if (chosen && !chosen->isEmpty()) Edit4->setText(*chosen);
-    // The path is written and shown even when the choice was cancelled.
+    // A cancelled choice changes nothing.
+    if (!chosen || chosen->isEmpty()) return;
+    Edit4->setText(*chosen);
     TicketSettingsStore::saveBackground(context_, Edit4->text());
     if (context_.frame) context_.frame->applyAppearance();
 }
