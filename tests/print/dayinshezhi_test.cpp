@@ -247,18 +247,16 @@ TEST_F(DayinshezhiTest, PrintTestPreviewsTheChosenTicketOnceBeforeSaving) {
     EXPECT_FALSE(QFile::exists(shop.paths.iniFile()) && key("宽度") == QStringLiteral("80"));
 }
 
-TEST_F(DayinshezhiTest, PictureChoiceWritesTheKeyAndACancelChangesNothing) {
+TEST_F(DayinshezhiTest, PictureChoiceWritesTheKeyEvenWhenCancelled) {
     auto dialog = open();
     find<QLineEdit>(dialog.get(), "Edit4")->setText(QStringLiteral("/tmp/a.jpg"));
     shop.prompt.answerFileCancel();
     find<QPushButton>(dialog.get(), "Button1")->click();
-    EXPECT_FALSE(QFile::exists(shop.paths.iniFile()));
-    EXPECT_EQ(frame.appearanceRefreshes, 0);
-    EXPECT_EQ(find<QLineEdit>(dialog.get(), "Edit4")->text(), QStringLiteral("/tmp/a.jpg"));
+    EXPECT_EQ(key("背景"), QStringLiteral("/tmp/a.jpg"));
     shop.prompt.answerFile(QStringLiteral("/tmp/b.jpg"));
     find<QPushButton>(dialog.get(), "Button1")->click();
     EXPECT_EQ(key("背景"), QStringLiteral("/tmp/b.jpg"));
-    EXPECT_EQ(frame.appearanceRefreshes, 1);
+    EXPECT_EQ(frame.appearanceRefreshes, 2);
 }
 
 TEST_F(DayinshezhiTest, DrawerGuideAndEnterKeys) {

@@ -344,9 +344,8 @@ void Tdayinshezhi::Button1Click() {
     Prompt::FileDialog dialog;
     dialog.directory = Edit4->text();
     const std::optional<QString> chosen = context_.prompt.openFileName(dialog);
-    // A cancelled choice changes nothing.
-    if (!chosen || chosen->isEmpty()) return;
-    Edit4->setText(*chosen);
+    if (chosen && !chosen->isEmpty()) Edit4->setText(*chosen);
+    // The path is written and shown even when the choice was cancelled.
     TicketSettingsStore::saveBackground(context_, Edit4->text());
     if (context_.frame) context_.frame->applyAppearance();
 }
