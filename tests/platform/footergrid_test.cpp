@@ -26,10 +26,10 @@ struct FooterGridTest : ::testing::Test {
     std::unique_ptr<FooterGrid> grid;
 
     FooterGridTest() {
-        shop.db().exec(
+        Tx tx(shop.db());
+        tx.exec(
             QStringLiteral("CREATE TABLE \"grid_rows\" (\"id\" INTEGER PRIMARY KEY, "
                            "\"name\" TEXT, \"n\" INTEGER)"));
-        Tx tx(shop.db());
         for (int i = 1; i <= kRows; ++i)
             tx.exec(QStringLiteral("INSERT INTO \"grid_rows\" (\"name\", \"n\") VALUES (?, ?)"),
                     {QStringLiteral("row%1").arg(i), i});

@@ -60,7 +60,7 @@ void seedNames(ListShop& shop, const QString& table) {
         table == QStringLiteral("鞋牌") ? QStringLiteral(", \"状态1\", \"状态2\"") : QString();
     const QString values = column.isEmpty() ? QStringLiteral("?") : QStringLiteral("?, 1, 1");
     for (const QString& name : kNames)
-        shop.db().exec(
+        shop.write(
             QStringLiteral("INSERT INTO \"%1\" (\"%1\"%2) VALUES (%3)").arg(table, column, values),
             {name});
 }
