@@ -13,6 +13,7 @@
 #include "platform/sys/shoppaths.h"
 #include "shell/common/context.h"
 #include "shell/common/session.h"
+#include "shell/common/shopevents.h"
 #include "shell/maintenance/seeddata.h"
 #include "shell/tags/tagbatch.h"
 
@@ -44,7 +45,8 @@ double timeBatch(int count) {
     ProgramSettings settings(paths.iniFile());
     Session session;
     session.logIn(Session::kAdministratorCode, QString());
-    Context context{dm.ADOConnection1(), prompt, clock, settings, desktop, paths, session};
+    ShopEvents events;
+    Context context{dm.ADOConnection1(), prompt, clock, settings, desktop, paths, session, events};
 
     TagBatchRequest request{QStringLiteral("A"), QString(), QStringLiteral("00001"),
                             QString::number(count)};

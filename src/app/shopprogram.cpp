@@ -5,8 +5,8 @@
 ShopProgram::ShopProgram(const ShopPaths& paths, Prompt& prompt, Clock& clock, Desktop& desktop)
     : dm_(std::make_unique<TDM1>()),
       settings_(paths.iniFile()),
-      context_(std::make_unique<Context>(
-          Context{dm_->ADOConnection1(), prompt, clock, settings_, desktop, paths, session_})) {}
+      context_(std::make_unique<Context>(Context{dm_->ADOConnection1(), prompt, clock, settings_,
+                                                 desktop, paths, session_, events_})) {}
 
 // The main window and the long-lived forms it owns go before the connection they use.
 ShopProgram::~ShopProgram() {

@@ -8,11 +8,13 @@
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/session.h"
+#include "shell/common/shopevents.h"
 #include "shell/frame/mainfrm.h"
 
 // Everything that lives for one run of the program, built in the start-up order:
-// the data module with its open database, the settings, the operator's session,
-// the catalogue of forms, the main window and then the long-lived forms.
+// the data module with its open database, the settings, the operator's session, the
+// cross-form notices, the catalogue of forms, the main window and then the long-lived
+// forms.
 class ShopProgram {
   public:
     using Registration = std::function<void(FormCatalog&)>;
@@ -36,6 +38,7 @@ class ShopProgram {
     std::unique_ptr<ShopDatabase> database_;
     ProgramSettings settings_;
     Session session_;
+    ShopEvents events_;
     std::unique_ptr<Context> context_;
     FormCatalog catalog_;
     std::unique_ptr<TMAIN> main_;

@@ -122,10 +122,11 @@ TEST_F(DayinshezhiTest, LoadsStoredChoicesAndFallsBackOnUnknownOnes) {
 
 TEST_F(DayinshezhiTest, SaveWritesEveryKeyInOrderAndTheTicketRow) {
     auto dialog = open();
-    QSignalSpy camera(dialog.get(), &Tdayinshezhi::cameraSwitched);
+    QSignalSpy camera(&shop.events, &ShopEvents::cameraSwitched);
+    QSignalSpy saved(&shop.events, &ShopEvents::settingsSaved);
     QLabel Label7;
     CameraLabel::apply(Label7, true);
-    QObject::connect(dialog.get(), &Tdayinshezhi::cameraSwitched, &Label7,
+    QObject::connect(&shop.events, &ShopEvents::cameraSwitched, &Label7,
                      [&Label7](bool on) { CameraLabel::apply(Label7, on); });
     find<QLineEdit>(dialog.get(), "Edit1")->setText(QStringLiteral("  O'Brien 洗衣  "));
     find<QPlainTextEdit>(dialog.get(), "Memo2")->setPlainText(QStringLiteral(" 欢迎光临 \n"));
@@ -146,6 +147,7 @@ TEST_F(DayinshezhiTest, SaveWritesEveryKeyInOrderAndTheTicketRow) {
     EXPECT_FALSE(camera[0][0].toBool());
     EXPECT_EQ(Label7.text(), QStringLiteral("拍照功能已关闭..."));
     EXPECT_EQ(Label7.palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(saved.size(), 1);
 
     EXPECT_EQ(find<QLineEdit>(dialog.get(), "Edit1")->text(), QStringLiteral("O'Brien 洗衣"));
     EXPECT_EQ(key("店铺名称"), QStringLiteral("O'Brien 洗衣"));
@@ -211,7 +213,8 @@ TEST_F(DayinshezhiTest, ATicketRowThatCannotBeWrittenKeepsTheKeysAndTheCameraLab
         "CREATE TRIGGER fail_ticket BEFORE UPDATE ON \"小票\" BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     auto dialog = open();
     dialog->show();
-    QSignalSpy camera(dialog.get(), &Tdayinshezhi::cameraSwitched);
+    QSignalSpy camera(&shop.events, &ShopEvents::cameraSwitched);
+    QSignalSpy saved(&shop.events, &ShopEvents::settingsSaved);
     find<QLineEdit>(dialog.get(), "Edit1")->setText(QStringLiteral("新店"));
     find<QRadioButton>(dialog.get(), "RadioGroup4_1")->setChecked(true);
     find<QPushButton>(dialog.get(), "BitBtn1")->click();
@@ -222,6 +225,7 @@ TEST_F(DayinshezhiTest, ATicketRowThatCannotBeWrittenKeepsTheKeysAndTheCameraLab
     EXPECT_EQ(key("拍照"), QStringLiteral("否"));
     ASSERT_EQ(camera.size(), 1);
     EXPECT_FALSE(camera[0][0].toBool());
+    EXPECT_EQ(saved.size(), 0);
     EXPECT_EQ(frame.appearanceRefreshes, 0);
     EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\"")).toString(),
               QStringLiteral("洗衣店(皮具美容店)"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "platform/db/sqlidentifier.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "support/tempshop.h"
@@ -23,7 +25,10 @@ TEST_P(AttributeCatalogueTest, AddRefusesEmptyAndDuplicateNames) {
     EXPECT_EQ(empty->text, list().emptyName);
 
     EXPECT_FALSE(catalogue.checkNew("It's \"红\""));
+    QSignalSpy changed(&shop.events, &ShopEvents::catalogueChanged);
     catalogue.add("It's \"红\"", "ITS");
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toString(), list().table);
     EXPECT_EQ(shop.prompt.texts(), QStringList{list().saved});
     EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Information);
     EXPECT_EQ(rows(), 1);
@@ -100,8 +105,8 @@ class CommitOrderPrompt final : public Prompt {
 TEST(CatalogueCommitOrder, SuccessTextsComeAfterTheCommit) {
     TempShop shop;
     CommitOrderPrompt prompt(shop.db());
-    Context context{shop.db(),    prompt,     shop.clock,  *shop.settings,
-                    shop.desktop, shop.paths, shop.session};
+    Context context{shop.db(),    prompt,     shop.clock,   *shop.settings,
+                    shop.desktop, shop.paths, shop.session, shop.events};
 
     ItemCatalogue items(context);
     items.addNew({"干洗", "GX", "西服", "XF", "1", "25", true});

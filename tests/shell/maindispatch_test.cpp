@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "app/startup.h"
 #include "mainwindowfixture.h"
+#include "shell/frame/mainmenutable.h"
+#include "shell/frame/registershellforms.h"
 
 namespace {
 
@@ -83,7 +86,78 @@ const Opening kOpenings[] = {
     {"RzToolButton2", "modal:Tguaqi", nullptr, 0},
 };
 
+// The menu targets of the subsystems still to be built (members, orders, goods,
+// reports). Every other target must be registered by the program's registrations.
+const QStringList kTargetsOfLaterSubsystems =
+    QStringLiteral(
+        "duanxin jifencanshu Tleibie Txinhuiyuan xinkafafang Tchongzhi Tguashi "
+        "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan shouyi zhuanchu Tquyi "
+        "Tqiankuanjiezhang Tchichu Tpeijiankucun Tpeijianxiaoshou Tpeijianrukuchaxun "
+        "Tpeijianxiaoshouchaxun Tbaobiao Tchongzhijilu Tshuakajilu Tdanlishi "
+        "Tguashilishi Tyewuyilan Tyiji Tchedanlishi Tzhichubaobiao huoyuetongji "
+        "xiangxijilu")
+        .split(QLatin1Char(' '));
+
 }  // namespace
+
+TEST(FormCatalogRegistrations, EveryMenuTargetOfTheShellIsRegisteredOnce) {
+    using MainMenuTable::Opens;
+    FormCatalog catalog;
+    ASSERT_NO_THROW(Startup::registerAllForms(catalog));
+    int checked = 0;
+    for (const MainMenuTable::Entry& entry : MainMenuTable::entries()) {
+        QString target = entry.target;
+        bool registered = false;
+        switch (entry.opens) {
+            case Opens::Child:
+            case Opens::Modal:
+                registered = catalog.hasClass(target);
+                break;
+            case Opens::Show:
+            case Opens::ShowModal:
+                registered = catalog.longLivedOrder().contains(target);
+                break;
+            case Opens::Command:
+                target = entry.component;
+                registered = catalog.hasCommand(target);
+                break;
+            default:
+                continue;
+        }
+        if (kTargetsOfLaterSubsystems.contains(target)) continue;
+        ++checked;
+        EXPECT_TRUE(registered) << entry.component.toStdString() << " opens "
+                                << target.toStdString();
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(FormCatalogRegistrations, ASecondRegistrationOfANameOrPlaceThrowsNamingIt) {
+    const FormCatalog::Factory factory = [](Context&, QWidget*) { return nullptr; };
+    const FormCatalog::Command command = [](Context&, QWidget*) {};
+    struct Case {
+        std::function<void(FormCatalog&)> again;
+        const char* named;
+    };
+    const Case cases[] = {
+        {[&](FormCatalog& c) { c.addClass("Tbeijing", factory); }, "class Tbeijing"},
+        {[&](FormCatalog& c) { c.addLongLived(12, "probe", factory); },
+         "start-up place 12 registered twice (xiepai, then probe)"},
+        {[&](FormCatalog& c) { c.addLongLived(99, "xiepai", factory); },
+         "instance xiepai registered twice (places 12 and 99)"},
+        {[&](FormCatalog& c) { c.addCommand("N3", command); }, "command N3"},
+    };
+    for (const Case& c : cases) {
+        FormCatalog catalog;
+        registerShellForms(catalog);
+        try {
+            c.again(catalog);
+            ADD_FAILURE() << "no error for " << c.named;
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
+    }
+}
 
 TEST_F(MainWindowTest, EveryEntryOpensItsFormItsOwnWay) {
     for (const Opening& row : kOpenings) {

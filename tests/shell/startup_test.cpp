@@ -59,19 +59,22 @@ TEST(Startup, LongLivedFormsComeAfterTheMainWindowInTheirOrder) {
     const auto program = ShopProgram::start(
         shop.paths, shop.prompt, shop.clock, shop.desktop, [&](FormCatalog& catalog) {
             Startup::registerAllForms(catalog);
-            for (const auto& [order, name] : {std::pair{20, "loginform"}, std::pair{12, "xiepai"},
-                                              std::pair{30, "beifentishi"}})
-                catalog.addLongLived(order, name,
-                                     [&created, name](Context& context, QWidget* owner) {
-                                         EXPECT_NE(context.frame, nullptr);
-                                         EXPECT_EQ(owner->objectName(), QStringLiteral("MAIN"));
-                                         created << name;
-                                         return new QWidget(owner, Qt::Window);
-                                     });
+            // Probes before and after every real place; each notes whether the real
+            // forms (the login at place 20 among them) exist yet.
+            for (const auto& [order, name] :
+                 {std::pair{1000000, "last"}, std::pair{-1, "first"}, std::pair{999999, "late"}})
+                catalog.addLongLived(
+                    order, name, [&created, &catalog, name](Context& context, QWidget* owner) {
+                        EXPECT_NE(context.frame, nullptr);
+                        EXPECT_EQ(owner->objectName(), QStringLiteral("MAIN"));
+                        const bool afterLogin = catalog.instance(QStringLiteral("loginform"));
+                        created << QString::fromUtf8(name) + (afterLogin ? "+login" : "");
+                        return new QWidget(owner, Qt::Window);
+                    });
         });
 
     ASSERT_NE(program, nullptr);
-    EXPECT_EQ(created, (QStringList{"xiepai", "loginform", "beifentishi"}));
+    EXPECT_EQ(created, (QStringList{"first", "late+login", "last+login"}));
     EXPECT_EQ(program->context().frame, &program->main());
     EXPECT_TRUE(program->catalog().hasClass("Tguanyu"));
     EXPECT_TRUE(QFile::exists(shop.paths.databaseFile()));

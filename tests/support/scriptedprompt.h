@@ -10,8 +10,9 @@
 #include "support/qtprinters.h"
 
 // A prompt for tests: records every box (kind, caption, icon, text) and answers the
-// questions from a queue. An unexpected question, or one asked while a transaction
-// is open, fails the running test.
+// questions from a queue of typed answers. An unexpected question, an answer of the
+// wrong kind, any box shown while a transaction is open, and answers left unused
+// when the prompt goes away fail the running test.
 class ScriptedPrompt final : public Prompt {
   public:
     struct Shown {
@@ -21,19 +22,27 @@ class ScriptedPrompt final : public Prompt {
         Icon icon;
     };
 
-    // Queue answers in the order the questions will come.
-    void answerOk() { answers_.push_back(true); }
-    void answerCancel() { answers_.push_back(false); }
-    void answerYes() { answers_.push_back(true); }
-    void answerNo() { answers_.push_back(false); }
-    void answerInput(const QString& text) { answers_.push_back(text); }
-    void answerInputCancel() { answers_.push_back(Cancelled{}); }
-    void answerFile(const QString& path) { answers_.push_back(path); }
-    void answerFileCancel() { answers_.push_back(Cancelled{}); }
+    ScriptedPrompt() = default;
+    ScriptedPrompt(const ScriptedPrompt&) = delete;
+    ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
+    ~ScriptedPrompt() override;
 
-    // Tells whether a transaction is open, so that questions inside one fail.
+    // Queue answers in the order the questions will come; each answers only its own
+    // kind of box (an OK never answers a Yes/No box).
+    void answerOk() { answers_.push_back({Kind::OkCancel, true}); }
+    void answerCancel() { answers_.push_back({Kind::OkCancel, false}); }
+    void answerYes() { answers_.push_back({Kind::YesNo, true}); }
+    void answerNo() { answers_.push_back({Kind::YesNo, false}); }
+    void answerInput(const QString& text) { answers_.push_back({Kind::Input, text}); }
+    void answerInputCancel() { answers_.push_back({Kind::Input, Cancelled{}}); }
+    // Answers a save or an open file dialog.
+    void answerFile(const QString& path) { answers_.push_back({Kind::File, path}); }
+    void answerFileCancel() { answers_.push_back({Kind::File, Cancelled{}}); }
+
+    // Tells whether a transaction is open, so that boxes inside one fail.
     void watchTransactions(std::function<bool()> isOpen) { inTransaction_ = std::move(isOpen); }
-    void allowQuestionsInTransaction(bool allow) { allowInTransaction_ = allow; }
+    // For the vouchers that print, and so ask, inside a save's transaction.
+    void allowBoxesInTransaction(bool allow) { allowInTransaction_ = allow; }
 
     void message(const QString& caption, const QString& text, Icon icon) override;
     bool okCancel(const QString& caption, const QString& text, Icon icon) override;
@@ -45,19 +54,30 @@ class ScriptedPrompt final : public Prompt {
     QList<Shown> shown;
     QList<FileDialog> fileDialogs;
     bool allAnswered() const { return answers_.empty(); }
+    // Fails the running test when answers are still queued, and drops them.
+    void expectAllAnswered();
+    // Drops the queued answers on purpose.
+    void discardAnswers() { answers_.clear(); }
     // The texts of all boxes shown so far.
     QStringList texts() const;
+    // Forgets the boxes shown so far; queued answers stay.
     void clear() {
         shown.clear();
         fileDialogs.clear();
-        answers_.clear();
     }
 
   private:
+    enum class Kind { OkCancel, YesNo, Input, File };
     struct Cancelled {};
-    using Answer = std::variant<bool, QString, Cancelled>;
-    std::optional<Answer> next(const QString& kind, const QString& caption, const QString& text,
-                               Icon icon);
+    struct Answer {
+        Kind kind;
+        std::variant<bool, QString, Cancelled> value;
+    };
+    static const char* kindName(Kind kind);
+    static std::string describe(const Answer& answer);
+    std::optional<Answer> next(Kind expected, const QString& kind, const QString& caption,
+                               const QString& text, Icon icon);
+    void record(const QString& kind, const QString& caption, const QString& text, Icon icon);
 
     std::deque<Answer> answers_;
     std::function<bool()> inTransaction_;

@@ -16,7 +16,8 @@ TempShop::TempShop(bool openDatabase)
     dm = std::make_unique<TDM1>(nullptr, QStringLiteral("test%1").arg(++connectionSerial));
     settings = std::make_unique<ProgramSettings>(paths.iniFile());
     context = std::make_unique<Context>(
-        Context{dm->ADOConnection1(), prompt, clock, *settings, desktop, paths, session});
+        Context{dm->ADOConnection1(), prompt, clock, *settings, desktop, paths, session, events});
+    context->dialogs = &dialogs;
     prompt.watchTransactions([this] { return dm->ADOConnection1().inTransaction(); });
     session.logIn(Session::kAdministratorCode, QString());
     for (int right = 1; right <= Session::kRightCount; ++right) session.setRight(right, true);

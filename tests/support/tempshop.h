@@ -13,11 +13,14 @@
 #include "platform/sys/shoppaths.h"
 #include "shell/common/context.h"
 #include "shell/common/session.h"
+#include "shell/common/shopevents.h"
+#include "support/scripteddialogs.h"
 #include "support/scriptedprompt.h"
 
 // A fresh shop for one test: a temporary shop folder (also $LAUNDRYSHOP_HOME), a new
-// database seeded as at a first start, a scripted prompt, a fixed clock and a
-// recording desktop, and the administrator logged in.
+// database seeded as at a first start, a scripted prompt and scripted parameter
+// dialogs, a fixed clock, a recording desktop, the cross-form notices, and the
+// administrator logged in.
 class TempShop {
   public:
     explicit TempShop(bool openDatabase = true);
@@ -35,6 +38,8 @@ class TempShop {
     RecordingDesktop desktop;
     std::unique_ptr<ProgramSettings> settings;
     Session session;
+    ScriptedDialogs dialogs;
+    ShopEvents events;
     std::unique_ptr<Context> context;
 
     Connection& db() { return dm->ADOConnection1(); }

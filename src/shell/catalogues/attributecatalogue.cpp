@@ -3,6 +3,7 @@
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 const QString kCaption = QStringLiteral("提示");
@@ -29,6 +30,7 @@ void AttributeCatalogue::add(const QString& name, const QString& initials) {
     tx.exec(QStringLiteral("INSERT INTO %1 (%1, \"拼音\") VALUES (?, ?)").arg(table()),
             {name, initials});
     tx.commit();
+    emit ctx_.events.catalogueChanged(list_.table);
     ctx_.prompt.message(kCaption, list_.saved, Prompt::Icon::Information);
 }
 

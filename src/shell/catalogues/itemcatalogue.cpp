@@ -6,6 +6,7 @@
 #include "platform/export/sheetimporterror.h"
 #include "platform/sys/decimaltext.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 
 const QString ItemCatalogue::kDeleteRefusal =
     QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！");
@@ -114,6 +115,7 @@ void ItemCatalogue::addNew(const ItemEntry& e) {
             {e.itemInitials, e.serviceInitials, e.quickCode, e.service, e.item, price,
              SqlValues::yesNo(e.discount)});
     tx.commit();
+    emit ctx_.events.catalogueChanged(QStringLiteral("服装类型"));
     ctx_.prompt.message(kCaption, QStringLiteral("增加服务项目-物品名称-价格成功！"),
                         Prompt::Icon::Information);
 }
@@ -153,6 +155,7 @@ void ItemCatalogue::modify(const ItemEntry& e, const ItemKey& old) {
             {e.serviceInitials, e.itemInitials, SqlValues::yesNo(e.discount), e.item, e.service,
              price, e.quickCode, old.id});
     tx.commit();
+    emit ctx_.events.catalogueChanged(QStringLiteral("服装类型"));
     ctx_.prompt.message(kCaption, QStringLiteral("修改服务项目/物品名称/价格成功！"),
                         Prompt::Icon::Information);
 }

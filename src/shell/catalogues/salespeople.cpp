@@ -2,6 +2,7 @@
 
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 const QString kCaption = QStringLiteral("提示");
@@ -27,6 +28,7 @@ Salespeople::AddResult Salespeople::add(QString& name) {
     Tx tx(context_.db);
     tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"), {name});
     tx.commit();
+    emit context_.events.catalogueChanged(QStringLiteral("业务员"));
     context_.prompt.message(kCaption, QStringLiteral("新增业务员成功！"),
                             Prompt::Icon::Information);
     return AddResult::Added;

@@ -9,12 +9,14 @@
 #include "shell/common/session.h"
 
 class MainFrame;
+class ParameterDialogs;
 class PrintBackend;
+class ShopEvents;
 
 // What every form and service reaches the outside through: the connection, the
-// prompt, the clock, the settings file, the desktop, the shop's folders and the
-// logged-in operator, and the main window once it exists. Passed in, never reached
-// as a global.
+// prompt, the clock, the settings file, the desktop, the shop's folders, the
+// logged-in operator and the cross-form notices, and the main window and the
+// parameter-block dialogs once they exist. Passed in, never reached as a global.
 struct Context {
     Connection& db;
     Prompt& prompt;
@@ -23,6 +25,8 @@ struct Context {
     Desktop& desktop;
     const ShopPaths& paths;
     Session& session;
+    ShopEvents& events;
     MainFrame* frame = nullptr;
     PrintBackend* print = nullptr;
+    ParameterDialogs* dialogs = nullptr;
 };

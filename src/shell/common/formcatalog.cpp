@@ -1,6 +1,19 @@
 #include "shell/common/formcatalog.h"
 
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void duplicate(const QString& what, const QString& detail = {}) {
+    QString text = QStringLiteral("FormCatalog: %1 registered twice").arg(what);
+    if (!detail.isEmpty()) text += QStringLiteral(" (%1)").arg(detail);
+    throw std::logic_error(text.toStdString());
+}
+
+}  // namespace
+
 void FormCatalog::addClass(const QString& className, Factory factory) {
+    if (classes_.contains(className)) duplicate(QStringLiteral("class ") + className);
     classes_.insert(className, std::move(factory));
 }
 
@@ -12,6 +25,13 @@ QWidget* FormCatalog::create(const QString& className, Context& context, QWidget
 }
 
 void FormCatalog::addLongLived(int order, const QString& instanceName, Factory factory) {
+    if (const auto taken = longLived_.find(order); taken != longLived_.end())
+        duplicate(QStringLiteral("start-up place %1").arg(order),
+                  QStringLiteral("%1, then %2").arg(taken->second.name, instanceName));
+    for (const auto& [place, form] : longLived_)
+        if (form.name == instanceName)
+            duplicate(QStringLiteral("instance ") + instanceName,
+                      QStringLiteral("places %1 and %2").arg(place).arg(order));
     longLived_[order] = {instanceName, std::move(factory)};
 }
 
@@ -35,6 +55,7 @@ QStringList FormCatalog::longLivedOrder() const {
 }
 
 void FormCatalog::addCommand(const QString& name, Command command) {
+    if (commands_.contains(name)) duplicate(QStringLiteral("command ") + name);
     commands_.insert(name, std::move(command));
 }
 

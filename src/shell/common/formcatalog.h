@@ -12,7 +12,9 @@ struct Context;
 // The forms the main window can open, registered by the subsystems that build them:
 // classes created on demand (MDI children and modal dialogs), the long-lived forms
 // created once at start-up in their fixed order, and commands run by name. A menu
-// item whose form is not registered does nothing.
+// item whose form is not registered does nothing. Registering a class, an instance
+// name, a start-up place or a command a second time is a programming error: it
+// throws std::logic_error naming the duplicate, so it shows at the first start.
 class FormCatalog {
   public:
     using Factory = std::function<QWidget*(Context&, QWidget* owner)>;

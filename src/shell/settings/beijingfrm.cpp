@@ -14,6 +14,7 @@
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/windowscolor.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 #include "shell/settings/appearancesettings.h"
 
 namespace {
@@ -118,6 +119,7 @@ void Tbeijing::save() {
             toolColour_->setFocus();
             return;
         }
+        emit context_.events.settingsSaved();
         accept();
     });
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ void Tchangyongcaozuo::save() {
             edits_[i].item->setText(s.presets[i].item);
             edits_[i].price->setText(s.presets[i].price);
         }
-        if (result == QuickReceivePresets::SaveResult::Saved) accept();
+        if (result != QuickReceivePresets::SaveResult::Saved) return;
+        emit context_.events.settingsSaved();
+        accept();
     });
 }

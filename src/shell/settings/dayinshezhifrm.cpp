@@ -22,6 +22,7 @@
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
+#include "shell/common/shopevents.h"
 #include "shell/common/tickettemplate.h"
 #include "shell/settings/testticket.h"
 
@@ -312,7 +313,7 @@ void Tdayinshezhi::BitBtn1Click() {
         TicketSettingsStore::saveKeys(context_, s);
         // The camera key is written now, so the desk's label follows it even when
         // the ticket row below fails.
-        emit cameraSwitched(s.camera);
+        emit context_.events.cameraSwitched(s.camera);
         TicketSettingsStore::saveTicketRow(context_, s);
         if (context_.frame) context_.frame->applyAppearance();
     } catch (const std::exception&) {
@@ -321,6 +322,7 @@ void Tdayinshezhi::BitBtn1Click() {
         reject();
         return;
     }
+    emit context_.events.settingsSaved();
     context_.prompt.message(
         QStringLiteral("提示"),
         QStringLiteral(

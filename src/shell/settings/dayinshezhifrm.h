@@ -25,11 +25,6 @@ class Tdayinshezhi : public QDialog {
     // The ticket the test prints with the choices on screen, saved or not.
     TicketTemplate chosenTemplate() const;
 
-  signals:
-    // The camera switch as just saved: the receiving desk connects its camera label
-    // (CameraLabel::apply) so that it follows at once.
-    void cameraSwitched(bool on);
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -8,6 +8,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 #include "shell/settings/cardrules.h"
 
 Thuiyuancanshu::Thuiyuancanshu(Context& context, QWidget* parent)
@@ -54,6 +55,7 @@ void Thuiyuancanshu::save() {
         rules.passwordRequired = password_->itemIndex() == 0;
         rules.overdraftAllowed = overdraft_->itemIndex() == 0;
         saved = rules.save(context_);
+        if (saved) emit context_.events.settingsSaved();
     });
     // The dialog closes whether the save succeeded or not.
     if (saved)

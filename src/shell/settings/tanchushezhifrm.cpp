@@ -11,6 +11,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 #include "shell/settings/popupsettings.h"
 
 namespace {
@@ -79,6 +80,8 @@ void Ttanchushezhi::save() {
         s.remarks = remarks_->isChecked();
         s.accessories = accessories_->isChecked();
         s.tag = tag_->isChecked();
-        if (s.save(context_)) accept();
+        if (!s.save(context_)) return;
+        emit context_.events.settingsSaved();
+        accept();
     });
 }

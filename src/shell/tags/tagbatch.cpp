@@ -3,10 +3,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <limits>
-#include <optional>
 
 #include "platform/db/dberror.h"
 #include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -14,8 +14,20 @@ namespace {
 const QString kCaption = QStringLiteral("提示");
 constexpr qint64 kLargestNumber = std::numeric_limits<qint32>::max();
 
-QString outOfRangeText() {
-    return QStringLiteral("起始牌号加上新增牌号数量超过了最大牌号2147483647！没有新增任何牌号。");
+// The object names of the form's start and count edits.
+const QString kStartField = QStringLiteral("startEdit");
+const QString kCountField = QStringLiteral("countEdit");
+
+Refusal outOfRange() {
+    return {kCaption,
+            QStringLiteral("起始牌号加上新增牌号数量超过了最大牌号2147483647！没有新增任何牌号。"),
+            Prompt::Icon::Error};
+}
+
+// The plain error box of a number that does not convert.
+Refusal notAnInteger(const QString& text) {
+    return {applicationTitle(), QStringLiteral("“%1”不是有效的整数！").arg(text),
+            Prompt::Icon::Error};
 }
 
 bool allDigits(const QString& text) {
@@ -35,75 +47,47 @@ QString TagBatch::tagNumber(const QString& prefix, qint64 k, int width, const QS
 }
 
 TagBatch::Result TagBatch::run(TagBatchRequest& request) {
-    Plan plan;
-    const Result checked = prepare(request, plan);
-    if (checked != Result::Created) return checked;
-
-    std::optional<DuplicateTag> duplicate;
-    {
-        Tx tx(context_.db);
-        try {
-            apply(tx, plan);
-            tx.commit();
-        } catch (const DuplicateTag& found) {
-            duplicate = found;  // the guard rolls the whole batch back
-        }
-    }
-    if (duplicate) {
-        context_.prompt.message(
-            kCaption, QStringLiteral("牌号“%1”已经存在！没有新增任何牌号。").arg(duplicate->name),
-            Prompt::Icon::Error);
-        return Result::Failed;
-    }
-    context_.prompt.message(kCaption, QStringLiteral("批量新增牌号完成！"),
-                            Prompt::Icon::Information);
-    return Result::Created;
+    const std::optional<Refusal> refusal = CommandRunner::run(
+        context_, [&request] { return prepare(request); }, &TagBatch::apply,
+        [this](const Plan&) {
+            context_.prompt.message(kCaption, QStringLiteral("批量新增牌号完成！"),
+                                    Prompt::Icon::Information);
+        });
+    if (!refusal) return Result::Created;
+    if (refusal->focus == kStartField) return Result::FocusStart;
+    if (refusal->focus == kCountField) return Result::FocusCount;
+    return Result::Failed;
 }
 
-TagBatch::Result TagBatch::prepare(TagBatchRequest& request, Plan& plan) {
+std::variant<TagBatch::Plan, Refusal> TagBatch::prepare(TagBatchRequest& request) {
     request.start = request.start.trimmed();
     request.count = request.count.trimmed();
-    if (request.start.isEmpty()) {
-        context_.prompt.message(kCaption, QStringLiteral("请输入起始牌号！"), Prompt::Icon::Error);
-        return Result::FocusStart;
-    }
-    if (request.count.isEmpty()) {
-        context_.prompt.message(kCaption, QStringLiteral("请输入新增牌号数量！"),
-                                Prompt::Icon::Error);
-        return Result::FocusCount;
-    }
+    if (request.start.isEmpty())
+        return Refusal{kCaption, QStringLiteral("请输入起始牌号！"), Prompt::Icon::Error,
+                       kStartField};
+    if (request.count.isEmpty())
+        return Refusal{kCaption, QStringLiteral("请输入新增牌号数量！"), Prompt::Icon::Error,
+                       kCountField};
 
     bool ok = false;
     const int count = request.count.toInt(&ok, 10);
-    if (!ok) {
-        context_.prompt.error(QStringLiteral("“%1”不是有效的整数！").arg(request.count));
-        return Result::Failed;
-    }
+    if (!ok) return notAnInteger(request.count);
+    Plan plan;
     plan.prefix = request.prefix.trimmed();
     plan.suffix = request.suffix.trimmed();
     plan.width = static_cast<int>(request.start.size());
     plan.count = count;
-    if (plan.count <= 0) return Result::Created;  // nothing to write, still reported done
+    if (plan.count <= 0) return plan;  // nothing to write, still reported done
 
     const int first = request.start.toInt(&ok, 10);
-    if (!ok) {
-        if (allDigits(request.start)) {
-            context_.prompt.message(kCaption, outOfRangeText(), Prompt::Icon::Error);
-        } else {
-            context_.prompt.error(QStringLiteral("“%1”不是有效的整数！").arg(request.start));
-        }
-        return Result::Failed;
-    }
+    if (!ok) return allDigits(request.start) ? outOfRange() : notAnInteger(request.start);
     plan.first = first;
-    if (plan.first + plan.count - 1 > kLargestNumber) {
-        context_.prompt.message(kCaption, outOfRangeText(), Prompt::Icon::Error);
-        return Result::Failed;
-    }
-    return Result::Created;
+    if (plan.first + plan.count - 1 > kLargestNumber) return outOfRange();
+    return plan;
 }
 
-void TagBatch::apply(Tx& tx, const Plan& plan) {
-    if (plan.count <= 0) return;
+std::optional<Refusal> TagBatch::apply(Tx& tx, const Plan& plan) {
+    if (plan.count <= 0) return std::nullopt;
     // Two statements prepared once: a batch of thousands stays well under a second.
     QSqlQuery exists =
         tx.prepare(QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"));
@@ -113,9 +97,13 @@ void TagBatch::apply(Tx& tx, const Plan& plan) {
         const QString name = tagNumber(plan.prefix, k, plan.width, plan.suffix);
         exists.bindValue(0, name);
         execOrThrow(exists);
-        if (exists.next()) throw DuplicateTag{name};
+        if (exists.next())
+            return Refusal{kCaption,
+                           QStringLiteral("牌号“%1”已经存在！没有新增任何牌号。").arg(name),
+                           Prompt::Icon::Error};
         exists.finish();
         insert.bindValue(0, name);
         execOrThrow(insert);
     }
+    return std::nullopt;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
 
 struct Context;
 class Tx;
@@ -43,15 +47,11 @@ class TagBatch {
         qint64 first = 0;
         qint64 count = 0;
     };
-    struct DuplicateTag {
-        QString name;
-    };
 
-    // Reads nothing from the database: trims, checks the numbers and fills the plan;
-    // anything but Created is a refusal already shown to the operator.
-    Result prepare(TagBatchRequest& request, Plan& plan);
-    // Writes the batch; throws DuplicateTag when a number is in the pool already.
-    static void apply(Tx& tx, const Plan& plan);
+    // Reads nothing from the database: trims and checks the numbers.
+    static std::variant<Plan, Refusal> prepare(TagBatchRequest& request);
+    // Writes the batch; refuses it when a number is in the pool already.
+    static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
 
     Context& context_;
 };

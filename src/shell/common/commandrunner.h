@@ -1,0 +1,61 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "platform/db/tx.h"
+#include "shell/common/context.h"
+#include "shell/common/refusal.h"
+
+// Runs a command that writes in its one shape: prepare (checks and questions, reads
+// only) gives a plan or a refusal; apply writes the plan inside one transaction and
+// asks nothing; finish (success text, clearing the form, the print question) runs
+// only once the transaction is committed.
+class CommandRunner {
+  public:
+    // `prepare()` returns std::variant<Plan, Refusal>. `apply(Tx&, Plan&)` returns
+    // nothing, or std::optional<Refusal> for a refusal only writing can find (a number
+    // already taken): the transaction is then rolled back. `finish(const Plan&)` runs
+    // after the commit. A refusal is shown through the prompt and returned, so that
+    // the form can focus its field; nullopt means the command was carried out. A
+    // DbError from apply or the commit rolls back and propagates to the form's guard.
+    template <class Prepare, class Apply, class Finish>
+    static std::optional<Refusal> run(Context& context, Prepare&& prepare, Apply&& apply,
+                                      Finish&& finish) {
+        using Prepared = std::invoke_result_t<Prepare&>;
+        static_assert(std::variant_size_v<Prepared> == 2 &&
+                          std::same_as<std::variant_alternative_t<1, Prepared>, Refusal>,
+                      "prepare returns std::variant<Plan, Refusal>");
+        using Plan = std::variant_alternative_t<0, Prepared>;
+        using Applied = std::invoke_result_t<Apply&, Tx&, Plan&>;
+        static_assert(std::is_void_v<Applied> || std::same_as<Applied, std::optional<Refusal>>,
+                      "apply returns nothing or std::optional<Refusal>");
+
+        Prepared prepared = std::invoke(prepare);
+        if (Refusal* refusal = std::get_if<1>(&prepared)) return refused(context, *refusal);
+        Plan& plan = std::get<0>(prepared);
+
+        std::optional<Refusal> late;
+        {
+            Tx tx(context.db);
+            if constexpr (std::is_void_v<Applied>)
+                std::invoke(apply, tx, plan);
+            else
+                late = std::invoke(apply, tx, plan);
+            if (!late) tx.commit();
+        }
+        if (late) return refused(context, *late);
+        std::invoke(finish, std::as_const(plan));
+        return std::nullopt;
+    }
+
+  private:
+    static std::optional<Refusal> refused(Context& context, const Refusal& refusal) {
+        refusal.show(context.prompt);
+        return refusal;
+    }
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/ui/prompt.h"
+
+// Why a command was refused before it wrote anything: the box the operator sees and
+// the object name of the field the form puts the focus on (empty for none).
+struct Refusal {
+    QString caption;
+    QString text;
+    Prompt::Icon icon = Prompt::Icon::Error;
+    QString focus = {};
+
+    void show(Prompt& prompt) const { prompt.message(caption, text, icon); }
+};
