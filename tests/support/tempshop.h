@@ -15,9 +15,10 @@
 #include "shell/common/session.h"
 #include "support/scriptedprompt.h"
 
-// A fresh shop for one test: a temporary shop folder (also $LAUNDRYSHOP_HOME), a new
-// database seeded as at a first start, a scripted prompt, a fixed clock and a
-// recording desktop, and the administrator logged in.
+// A fresh shop for one test: a temporary shop folder (also $LAUNDRYSHOP_HOME) with a
+// documents folder of its own inside, a new database seeded as at a first start, a
+// scripted prompt, a fixed clock and a recording desktop, and the administrator
+// logged in.
 class TempShop {
   public:
     explicit TempShop(bool openDatabase = true);
