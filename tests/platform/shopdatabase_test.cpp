@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -22,6 +23,29 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// The bytes of a new shop's database (write-ahead log mode), closed.
+QByteArray shopDatabaseBytes() {
+    TempShop donor;
+    donor.database.reset();
+    donor.db().close();
+    QFile src(donor.paths.databaseFile());
+    if (!src.open(QIODevice::ReadOnly)) ADD_FAILURE() << "cannot read the donor database";
+    return src.readAll();
+}
+
+// A small database of another program in write-ahead log mode.
+void writeForeignWalDatabase(const QString& file, int applicationId) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    const QByteArray sql = QStringLiteral(
+                               "PRAGMA journal_mode = WAL; PRAGMA application_id = %1; PRAGMA "
+                               "user_version = 1; CREATE TABLE t(x); INSERT INTO t VALUES (1);")
+                               .arg(applicationId)
+                               .toUtf8();
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 // Opens the shop as the program does at start-up; true when it may be used.
@@ -85,6 +109,22 @@ TEST(ShopDatabase, ReopensItsOwnDatabase) {
         1);
 }
 
+TEST(ShopDatabase, ReopensItsDatabaseInAFolderWhoseNameLooksLikeAUri) {
+    TempShop shop(false);
+    const ShopPaths paths(shop.dir.path() + QStringLiteral("/洗衣 店#1?mode=rw%41"));
+    {
+        TDM1 first(nullptr, QStringLiteral("uriFirst"));
+        auto database = Startup::connectDatabase(first, paths);
+        ASSERT_TRUE(database);
+        EXPECT_TRUE(database->createdNewShop());
+    }
+    TDM1 second(nullptr, QStringLiteral("uriSecond"));
+    QString reason;
+    auto database = Startup::connectDatabase(second, paths, &reason);
+    ASSERT_TRUE(database) << reason.toStdString();
+    EXPECT_FALSE(database->createdNewShop());
+}
+
 TEST(ShopDatabase, RefusesWhatIsNotAnIntactShopDatabaseAndLeavesItAlone) {
     struct Case {
         const char* what;
@@ -101,14 +141,23 @@ TEST(ShopDatabase, RefusesWhatIsNotAnIntactShopDatabaseAndLeavesItAlone) {
                           nullptr);
              sqlite3_close(db);
          }},
+        {"foreign database in write-ahead log mode",
+         [](const QString& f) { writeForeignWalDatabase(f, 0x47504B47); }},
+        {"shop database with garbage in its header",
+         [](const QString& f) {
+             QByteArray bytes = shopDatabaseBytes();
+             for (int i = 20; i < 60; ++i) bytes[i] = '\x5a';
+             writeFile(f, bytes);
+         }},
+        {"shop database with a garbled first page",
+         [](const QString& f) {
+             QByteArray bytes = shopDatabaseBytes();
+             for (int i = 100; i < 4096; ++i) bytes[i] = '\x5a';
+             writeFile(f, bytes);
+         }},
         {"truncated shop database",
          [](const QString& f) {
-             TempShop donor;
-             donor.database.reset();
-             donor.db().close();
-             QFile src(donor.paths.databaseFile());
-             ASSERT_TRUE(src.open(QIODevice::ReadOnly));
-             QByteArray bytes = src.readAll();
+             QByteArray bytes = shopDatabaseBytes();
              bytes.truncate(bytes.size() / 2);
              for (qsizetype i = 4096; i < bytes.size(); i += 97) bytes[i] = '\x5a';
              writeFile(f, bytes);
@@ -118,10 +167,17 @@ TEST(ShopDatabase, RefusesWhatIsNotAnIntactShopDatabaseAndLeavesItAlone) {
         TempShop shop(false);
         ASSERT_TRUE(shop.paths.ensureFolders());
         c.make(shop.paths.databaseFile());
+        const QDir folder(shop.paths.databaseFolder());
+        const auto names = [&folder] {
+            return folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        };
+        const QStringList namesBefore = names();
         const QByteArray before = fileHash(shop.paths.databaseFile());
         EXPECT_FALSE(connects(shop)) << c.what;
         EXPECT_FALSE(shop.db().isOpen()) << c.what;
         EXPECT_EQ(fileHash(shop.paths.databaseFile()), before) << c.what;
+        // Nothing is left beside a refused file: no -shm, no -wal, no lock.
+        EXPECT_EQ(names(), namesBefore) << c.what;
     }
 }
 

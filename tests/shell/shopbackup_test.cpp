@@ -123,6 +123,110 @@ TEST(ShopBackup, TheReminderChoiceDecidesWhatFollowsTheBackup) {
     }
 }
 
+TEST(ShopBackup, TheBackupOfferedAfterTheAutomaticOneKeepsASecondCopy) {
+    TempShop shop;
+    FormCatalog catalog;
+    registerShellForms(catalog);
+    RecordingFrame frame;
+    shop.context->frame = &frame;
+    catalog.createLongLived(*shop.context, nullptr);
+    auto* reminder = qobject_cast<Tbeifentishi*>(catalog.instance(QStringLiteral("beifentishi")));
+    ASSERT_NE(reminder, nullptr);
+    QTimer::singleShot(0, reminder, [reminder] {
+        reminder->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    });
+    ASSERT_TRUE(catalog.run(QStringLiteral("closeBackup"), *shop.context, nullptr));
+    ASSERT_EQ(frame.pressed, QStringList{QStringLiteral("N3")});
+
+    // "再次备份" presses "数据备份", and the operator saves with what the dialog offers.
+    const QString offered = shop.paths.documentsFolder() + QStringLiteral("/2026-12-12");
+    shop.prompt.answerFile(offered);
+    ASSERT_TRUE(catalog.run(QStringLiteral("N3"), *shop.context, nullptr));
+    ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
+    const Prompt::FileDialog& dialog = shop.prompt.fileDialogs[0];
+    EXPECT_EQ(dialog.directory + QLatin1Char('/') + dialog.fileName, offered);
+
+    const QString automatic = shop.paths.backupFolder() + QStringLiteral("/2026-12-12.bak");
+    EXPECT_EQ(backupFolderFiles(shop), QStringList{QStringLiteral("2026-12-12.bak")});
+    EXPECT_TRUE(DatabaseBackup::isRestorable(automatic));
+    EXPECT_TRUE(DatabaseBackup::isRestorable(offered + QStringLiteral(".bak")));
+    ASSERT_EQ(shop.prompt.shown.size(), 2);
+    EXPECT_TRUE(shop.prompt.shown[1].text.startsWith(QStringLiteral("备份数据成功！")));
+
+    // Saving over the backup of the day by hand is refused: it would not be a copy.
+    shop.prompt.clear();
+    const QByteArray before = [&automatic] {
+        QFile f(automatic);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    shop.prompt.answerFile(shop.paths.backupFolder() + QStringLiteral("/2026-12-12"));
+    ASSERT_TRUE(catalog.run(QStringLiteral("N3"), *shop.context, nullptr));
+    ASSERT_EQ(shop.prompt.shown.size(), 2);
+    EXPECT_EQ(shop.prompt.shown[1].text,
+              QStringLiteral("不能覆盖当天的自动备份文件！请另选备份文件的位置或名称！"));
+    EXPECT_EQ(shop.prompt.shown[1].icon, Prompt::Icon::Error);
+    EXPECT_EQ(backupFolderFiles(shop), QStringList{QStringLiteral("2026-12-12.bak")});
+    QFile after(automatic);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
+TEST(ShopBackup, AFailureAtCloseGoesToTheLogAndTheNextManualBackupPointsToIt) {
+    TempShop shop;
+    shop.settings->setText(ShopBackup::kReminderKey, QStringLiteral("否"));
+    ShopBackup backup(*shop.context);
+    const QString logFile = shop.paths.shopFolder() + QStringLiteral("/backup.log");
+    const auto breakBackupFolder = [&shop] {
+        ASSERT_TRUE(QDir(shop.paths.backupFolder()).removeRecursively());
+        writeFile(shop.paths.backupFolder(), "not a folder");
+    };
+    const auto mendBackupFolder = [&shop] {
+        ASSERT_TRUE(QFile::remove(shop.paths.backupFolder()));
+        ASSERT_TRUE(QDir().mkpath(shop.paths.backupFolder()));
+    };
+    const auto logLines = [&logFile] {
+        QFile f(logFile);
+        if (!f.open(QIODevice::ReadOnly)) return QStringList();
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    const auto manualBackupText = [&](const QString& name) {
+        shop.prompt.clear();
+        shop.prompt.answerFile(shop.paths.documentsFolder() + QLatin1Char('/') + name);
+        backup.manualBackup(QDate(2026, 12, 12));
+        return shop.prompt.shown.size() == 2 ? shop.prompt.shown[1].text : QString();
+    };
+
+    breakBackupFolder();
+    EXPECT_NO_THROW(backup.atClose({}));
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("2026-12-12 09:30:00 自动备份失败：")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(shop.paths.backupFolder())));
+
+    // The next manual backup succeeds and says where to look, once.
+    shop.clock.advanceSecs(60);
+    QString text = manualBackupText(QStringLiteral("first"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("备份数据成功！")));
+    EXPECT_TRUE(text.contains(QStringLiteral("自动备份曾经失败")));
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(logFile)));
+    lines = logLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], QStringLiteral("2026-12-12 09:31:00 备份成功：") +
+                            QDir::toNativeSeparators(shop.paths.documentsFolder() +
+                                                     QStringLiteral("/first.bak")));
+    EXPECT_FALSE(manualBackupText(QStringLiteral("second")).contains(QStringLiteral("backup.log")));
+
+    // A failure that a later backup at close made good is not pointed to.
+    breakBackupFolder();
+    backup.atClose({});
+    mendBackupFolder();
+    backup.atClose({});
+    EXPECT_TRUE(logLines().last().contains(QStringLiteral("备份成功：")));
+    EXPECT_FALSE(manualBackupText(QStringLiteral("third")).contains(QStringLiteral("backup.log")));
+}
+
 TEST(ShopBackup, ManualBackupAppendsBakToTheChosenName) {
     TempShop shop;
     ShopBackup backup(*shop.context);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "platform/db/sqlidentifier.h"
 #include "shell/maintenance/seeddata.h"
 
@@ -10,9 +12,11 @@ int connectionSerial = 0;
 }
 
 TempShop::TempShop(bool openDatabase)
-    : paths(dir.path(), QStringLiteral(LAUNDRYSHOP_SOURCE_SHARE)),
+    : paths(dir.path(), QStringLiteral(LAUNDRYSHOP_SOURCE_SHARE),
+            dir.path() + QStringLiteral("/documents")),
       clock(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0))) {
     qputenv("LAUNDRYSHOP_HOME", dir.path().toUtf8());
+    QDir().mkpath(paths.documentsFolder());
     dm = std::make_unique<TDM1>(nullptr, QStringLiteral("test%1").arg(++connectionSerial));
     settings = std::make_unique<ProgramSettings>(paths.iniFile());
     context = std::make_unique<Context>(

@@ -17,10 +17,10 @@
 #include "support/scripteddialogs.h"
 #include "support/scriptedprompt.h"
 
-// A fresh shop for one test: a temporary shop folder (also $LAUNDRYSHOP_HOME), a new
-// database seeded as at a first start, a scripted prompt and scripted parameter
-// dialogs, a fixed clock, a recording desktop, the cross-form notices, and the
-// administrator logged in.
+// A fresh shop for one test: a temporary shop folder (also $LAUNDRYSHOP_HOME) with a
+// documents folder of its own inside, a new database seeded as at a first start, a
+// scripted prompt and scripted parameter dialogs, a fixed clock, a recording desktop,
+// the cross-form notices, and the administrator logged in.
 class TempShop {
   public:
     explicit TempShop(bool openDatabase = true);

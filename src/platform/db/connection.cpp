@@ -68,7 +68,7 @@ void Connection::open(const QString& file) {
     columns_.clear();
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) throw DbError(errorText(db.lastError()));
+    if (!db.open()) throw DbError(QStringLiteral("无法打开数据库：") + errorText(db.lastError()));
 }
 
 void Connection::close() {
@@ -138,7 +138,8 @@ QVariant Connection::pragma(const QString& sql) {
 }
 
 void Connection::beginImmediate() {
-    if (inTransaction_) throw DbError(QStringLiteral("A transaction is already open."));
+    if (inTransaction_)
+        throw DbError(QStringLiteral("已有一个数据库事务正在进行，不能再开始新的事务！"));
     run(QStringLiteral("BEGIN IMMEDIATE"), {}, false);
     inTransaction_ = true;
 }

@@ -24,34 +24,40 @@ struct HandleCloser {
 using Handle = std::unique_ptr<sqlite3, HandleCloser>;
 
 QString errorOf(sqlite3* db) {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("内存不足！");
 }
 
-Handle openHandle(const QString& file, int flags) {
+enum class Access { Read, Write };
+
+// Reading creates nothing beside the file, so a checked file is left as it was.
+Handle openHandle(const QString& file, Access access) {
     // An empty name would open a private temporary database instead of failing.
     if (!QFileInfo(file).isFile())
-        throw DbError(QStringLiteral("The database file %1 does not exist.")
-                          .arg(QDir::toNativeSeparators(file)));
+        throw DbError(QStringLiteral("数据库文件“%1”不存在！").arg(QDir::toNativeSeparators(file)));
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, flags, nullptr);
+    const int rc = access == Access::Read ? ShopDatabase::openReadOnly(file, &raw)
+                                          : sqlite3_open_v2(QFile::encodeName(file).constData(),
+                                                            &raw, SQLITE_OPEN_READWRITE, nullptr);
     Handle db(raw);
-    if (rc != SQLITE_OK) throw DbError(errorOf(raw));
+    if (rc != SQLITE_OK) throw DbError(QStringLiteral("无法打开数据库文件：") + errorOf(raw));
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
     return db;
 }
 
-// Runs a statement with one bound text, stepping it to the end.
-void runWithText(sqlite3* db, const char* sql, const QString& text) {
+// Writes a snapshot of the database into the empty file `target`.
+void vacuumInto(sqlite3* db, const QString& target) {
+    const QString failed = QStringLiteral("备份数据库时出错：");
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) throw DbError(errorOf(db));
-    const QByteArray bytes = text.toUtf8();
+    if (sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &stmt, nullptr) != SQLITE_OK)
+        throw DbError(failed + errorOf(db));
+    const QByteArray bytes = target.toUtf8();
     sqlite3_bind_text(stmt, 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) throw DbError(errorOf(db));
+    if (rc != SQLITE_DONE) throw DbError(failed + errorOf(db));
 }
 
 // A file's contents reach the disk before it is renamed into place, so a crash
@@ -80,28 +86,26 @@ void writeCopy(const QString& liveFile, const QString& target) {
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw DbError(
-            QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+        throw DbError(QStringLiteral("文件夹“%1”不存在！").arg(QDir::toNativeSeparators(folder)));
 
     // VACUUM INTO wants a missing or empty file: the temporary file is created empty
     // beside the target, so the final rename stays within one file system.
     QTemporaryFile temp(folder + QLatin1Char('/') + targetInfo.fileName() +
                         QStringLiteral(".XXXXXX"));
     temp.setAutoRemove(true);
-    if (!temp.open()) throw DbError(temp.errorString());
+    if (!temp.open()) throw DbError(QStringLiteral("无法创建备份文件：") + temp.errorString());
     const QString tempName = temp.fileName();
     temp.close();
 
     {
-        Handle source = openHandle(liveFile, SQLITE_OPEN_READWRITE);
-        runWithText(source.get(), "VACUUM INTO ?", tempName);
+        Handle source = openHandle(liveFile, Access::Write);
+        vacuumInto(source.get(), tempName);
     }
-    if (!syncFile(tempName))
-        throw DbError(QStringLiteral("The backup could not be written to disk."));
+    if (!syncFile(tempName)) throw DbError(QStringLiteral("备份文件无法写入磁盘！"));
     if (std::rename(QFile::encodeName(tempName).constData(),
                     QFile::encodeName(target).constData()) != 0)
-        throw DbError(QStringLiteral("The backup could not be renamed to %1.")
-                          .arg(QDir::toNativeSeparators(target)));
+        throw DbError(
+            QStringLiteral("备份文件无法保存为“%1”！").arg(QDir::toNativeSeparators(target)));
     temp.setAutoRemove(false);
     syncFolder(folder);
 }
@@ -109,17 +113,17 @@ void writeCopy(const QString& liveFile, const QString& target) {
 bool isRestorable(const QString& source, QString* reason) {
     if (!ShopDatabase::isShopDatabaseFile(source, reason)) return false;
     try {
-        Handle db = openHandle(source, SQLITE_OPEN_READONLY);
+        Handle db = openHandle(source, Access::Read);
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check(1)", -1, &stmt, nullptr) !=
             SQLITE_OK)
-            throw DbError(errorOf(db.get()));
+            throw DbError(QStringLiteral("无法读取数据库文件：") + errorOf(db.get()));
         const bool ok =
             sqlite3_step(stmt) == SQLITE_ROW &&
             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
         sqlite3_finalize(stmt);
         if (!ok) {
-            if (reason) *reason = QStringLiteral("damaged");
+            if (reason) *reason = QStringLiteral("数据库文件已损坏！");
             return false;
         }
     } catch (const DbError& e) {
@@ -133,15 +137,16 @@ void restoreInto(const QString& liveFile, const QString& source) {
     QString reason;
     if (!isRestorable(source, &reason)) throw DbError(reason);
 
-    Handle from = openHandle(source, SQLITE_OPEN_READONLY);
-    Handle to = openHandle(liveFile, SQLITE_OPEN_READWRITE);
+    Handle from = openHandle(source, Access::Read);
+    Handle to = openHandle(liveFile, Access::Write);
     sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
-    if (!backup) throw DbError(errorOf(to.get()));
+    const QString failed = QStringLiteral("恢复数据库时出错：");
+    if (!backup) throw DbError(failed + errorOf(to.get()));
     // One step over all pages: the destination is written in a single transaction,
     // so an interruption leaves the live database as it was.
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_DONE) throw DbError(failed + QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 }  // namespace DatabaseBackup

@@ -346,7 +346,7 @@ void create(Tx& tx) {
 
 void migrate(Connection& connection, int fromVersion) {
     if (fromVersion > kCurrentVersion)
-        throw DbError(QStringLiteral("The database was written by a newer program."));
+        throw DbError(QStringLiteral("数据库版本比本软件新，请使用新版本的软件！"));
     // Each later version adds one step from fromVersion upwards, every step in its
     // own transaction that also raises user_version, so a failed step leaves the
     // database on the version before it.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -42,13 +43,12 @@ void ShopDatabase::open(const Seeder& seedNewShop) {
     const QString file = paths_.databaseFile();
     const bool exists = QFileInfo::exists(file);
     if (!exists && hasBackups(paths_))
-        throw Refused{QStringLiteral("The database is missing although backups exist.")};
-    if (!paths_.ensureFolders())
-        throw Refused{QStringLiteral("The shop folder cannot be created.")};
+        throw Refused{QStringLiteral("找不到数据库文件，但“backup”文件夹中有备份文件！")};
+    if (!paths_.ensureFolders()) throw Refused{QStringLiteral("无法创建店铺的数据文件夹！")};
 
     lock_ = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) throw Refused{QStringLiteral("Another program holds the database.")};
+    if (!lock_->tryLock(0)) throw Refused{QStringLiteral("数据库正在被另一个程序使用！")};
 
     if (exists)
         openExisting();
@@ -61,11 +61,11 @@ bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason) {
         if (reason) *reason = why;
         return false;
     };
-    if (!QFileInfo(file).isFile()) return refuse(QStringLiteral("no such file"));
+    if (!QFileInfo(file).isFile()) return refuse(QStringLiteral("数据库文件不存在！"));
     sqlite3* db = nullptr;
-    const QByteArray path = QFile::encodeName(file);
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const QString why = db ? sqliteError(db) : QStringLiteral("cannot open");
+    if (openReadOnly(file, &db) != SQLITE_OK) {
+        const QString why = db ? QStringLiteral("无法打开数据库文件：") + sqliteError(db)
+                               : QStringLiteral("无法打开数据库文件！");
         sqlite3_close(db);
         return refuse(why);
     }
@@ -76,24 +76,40 @@ bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason) {
               readIntPragma(db, "PRAGMA user_version", &version);
     QString why;
     if (!ok) {
-        why = sqliteError(db);
+        why = QStringLiteral("无法读取数据库文件：") + sqliteError(db);
     } else if (applicationId != Schema::kApplicationId) {
         ok = false;
-        why = QStringLiteral("not a database of this program");
+        why = QStringLiteral("不是本软件的数据库文件！");
     } else if (version < 1 || version > Schema::kCurrentVersion) {
         ok = false;
-        why = QStringLiteral("unknown schema version %1").arg(version);
+        why = version > Schema::kCurrentVersion
+                  ? QStringLiteral("数据库版本（%1）比本软件新，请使用新版本的软件！").arg(version)
+                  : QStringLiteral("数据库版本（%1）无法识别！").arg(version);
     } else {
         sqlite3_stmt* stmt = nullptr;
         ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
              sqlite3_step(stmt) == SQLITE_ROW &&
              qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
-        if (!ok) why = stmt ? sqliteError(db) : QStringLiteral("damaged");
-        if (why.isEmpty() || why == QLatin1String("not an error")) why = QStringLiteral("damaged");
+        const QString detail = !ok && stmt ? sqliteError(db) : QString();
+        if (detail.isEmpty() || detail == QLatin1String("not an error"))
+            why = QStringLiteral("数据库文件已损坏！");
+        else
+            why = QStringLiteral("数据库文件已损坏：") + detail;
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
     return ok ? true : refuse(why);
+}
+
+int ShopDatabase::openReadOnly(const QString& file, sqlite3** db) {
+    // Even a read-only connection makes the -shm and -wal files of a database in WAL
+    // mode. Without a log to replay, the main file holds the whole database and is read
+    // as immutable, which creates nothing; a log left behind by a crash has to be read
+    // too, and then the files beside the database are there already.
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
+    uri += wal.exists() && wal.size() > 0 ? "?mode=ro" : "?immutable=1";
+    return sqlite3_open_v2(uri.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 
 void ShopDatabase::applyPragmas(Connection& connection) {
@@ -103,7 +119,7 @@ void ShopDatabase::applyPragmas(Connection& connection) {
     connection.pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
     const QString mode = connection.pragma(QStringLiteral("PRAGMA journal_mode")).toString();
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-        throw DbError(QStringLiteral("The database cannot use its write-ahead log."));
+        throw DbError(QStringLiteral("数据库无法启用预写日志（WAL）！"));
 }
 
 void ShopDatabase::openExisting() {

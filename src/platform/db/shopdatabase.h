@@ -8,6 +8,7 @@
 class Connection;
 class ShopPaths;
 class Tx;
+struct sqlite3;
 
 // Opens the shop's database for the whole run. A new shop (no database and no
 // backups) gets a fresh database, seeded by the caller; anything else that is not
@@ -28,8 +29,13 @@ class ShopDatabase {
 
     bool createdNewShop() const { return created_; }
 
-    // Checks that a file is an intact database of this program, without changing it.
+    // Checks that a file is an intact database of this program, without changing it
+    // and without creating any file beside it.
     static bool isShopDatabaseFile(const QString& file, QString* reason = nullptr);
+
+    // Opens a file for reading only, as sqlite3_open_v2() does, creating nothing
+    // beside it. The caller closes *db whatever the result.
+    static int openReadOnly(const QString& file, sqlite3** db);
 
     // Sets the connection options every session of the program runs with.
     static void applyPragmas(Connection& connection);

@@ -22,9 +22,11 @@ ShopPaths ShopPaths::fromEnvironment() {
     return ShopPaths(folder);
 }
 
-ShopPaths::ShopPaths(QString shopFolder, QString shareFolder)
+ShopPaths::ShopPaths(QString shopFolder, QString shareFolder, QString documentsFolder)
     : shop_(QDir::cleanPath(std::move(shopFolder))),
-      share_(shareFolder.isEmpty() ? findShareFolder() : std::move(shareFolder)) {}
+      share_(shareFolder.isEmpty() ? findShareFolder() : std::move(shareFolder)),
+      documents_(documentsFolder.isEmpty() ? findDocumentsFolder()
+                                           : QDir::cleanPath(std::move(documentsFolder))) {}
 
 QString ShopPaths::databaseFolder() const { return shop_ + QStringLiteral("/database"); }
 QString ShopPaths::databaseFile() const {
@@ -33,6 +35,7 @@ QString ShopPaths::databaseFile() const {
 QString ShopPaths::backupFolder() const { return shop_ + QStringLiteral("/backup"); }
 QString ShopPaths::photoFolder() const { return shop_ + QStringLiteral("/photo"); }
 QString ShopPaths::iniFile() const { return shop_ + QStringLiteral("/myini.ini"); }
+QString ShopPaths::backupLogFile() const { return shop_ + QStringLiteral("/backup.log"); }
 
 QString ShopPaths::shareFile(const QString& relative) const {
     return share_ + QLatin1Char('/') + relative;
@@ -41,6 +44,12 @@ QString ShopPaths::shareFile(const QString& relative) const {
 bool ShopPaths::ensureFolders() const {
     return makeOwnerOnlyFolder(shop_) && makeOwnerOnlyFolder(databaseFolder()) &&
            makeOwnerOnlyFolder(backupFolder()) && makeOwnerOnlyFolder(photoFolder());
+}
+
+QString ShopPaths::findDocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return QDir::cleanPath(documents);
+    return QDir::homePath();
 }
 
 QString ShopPaths::findShareFolder() {

@@ -2,13 +2,15 @@
 
 #include <QString>
 
-// Where the shop's own files live (database, backups, photos, settings) and where
-// the files shipped with the program are found.
+// Where the shop's own files live (database, backups, photos, settings, the backup
+// log), where the files shipped with the program are found, and where the operator's
+// own backup copies are offered.
 class ShopPaths {
   public:
     // The shop folder: $LAUNDRYSHOP_HOME when set, else the user's data folder.
     static ShopPaths fromEnvironment();
-    explicit ShopPaths(QString shopFolder, QString shareFolder = {});
+    // An empty documents folder stands for the user's documents folder.
+    explicit ShopPaths(QString shopFolder, QString shareFolder = {}, QString documentsFolder = {});
 
     QString shopFolder() const { return shop_; }
     QString databaseFolder() const;
@@ -16,6 +18,13 @@ class ShopPaths {
     QString backupFolder() const;
     QString photoFolder() const;
     QString iniFile() const;
+    // backup.log: the backups written at close and by hand, and the failures at close.
+    QString backupLogFile() const;
+
+    // Where the manual backup's save dialog opens: the user's documents folder (the
+    // home folder when there is none), away from backup/ where the copy of the day
+    // would be overwritten at the next close.
+    QString documentsFolder() const { return documents_; }
 
     // Files shipped beside the program: share/ next to the executable, in the
     // build tree, or in the install prefix.
@@ -27,6 +36,8 @@ class ShopPaths {
 
   private:
     static QString findShareFolder();
+    static QString findDocumentsFolder();
     QString shop_;
     QString share_;
+    QString documents_;
 };

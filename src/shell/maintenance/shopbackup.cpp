@@ -1,16 +1,28 @@
 #include "shell/maintenance/shopbackup.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/db/databasebackup.h"
 #include "platform/db/dberror.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
 #include "shell/frame/mainfiledialogs.h"
+#include "shell/maintenance/backuplog.h"
 #include "shell/settings/ticketsettings.h"
 
 namespace {
 
 const QString kHint = QStringLiteral("提示");
 const QString kError = QStringLiteral("错误");
+
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
 
 }  // namespace
 
@@ -30,10 +42,16 @@ void ShopBackup::writeDailyBackup() {
 
 void ShopBackup::atClose(const Reminder& reminder) {
     const bool remind = context_.settings.flag(TicketSettings::kBackupHint);
+    // The operator has chosen to leave, so a failure is not shown: it goes to the log,
+    // which the next manual backup points to.
+    BackupLog log(context_.paths.backupLogFile());
     try {
         writeDailyBackup();
-    } catch (const std::exception&) {
-        // The program ends whatever happens here; there is nobody left to tell.
+        log.backupWritten(context_.clock.now(), dailyBackupFile());
+    } catch (const DbError& e) {
+        log.automaticBackupFailed(context_.clock.now(), e.text());
+    } catch (const std::exception& e) {
+        log.automaticBackupFailed(context_.clock.now(), QString::fromLocal8Bit(e.what()));
     }
     if (!remind || !reminder) return;
     const QString choice = reminder();
@@ -47,24 +65,39 @@ void ShopBackup::atClose(const Reminder& reminder) {
 
 void ShopBackup::manualBackup(const QDate& startDay) {
     Prompt::FileDialog dialog = MainFileDialogs::saveDialog(startDay);
-    dialog.directory = context_.paths.backupFolder();
+    // The preset name is the day's, as is the backup taken at close: offered in
+    // backup/, saving with the defaults would overwrite that file instead of copying it.
+    dialog.directory = context_.paths.documentsFolder();
     // The file written is the chosen name followed by ".bak", so a question about
     // overwriting the chosen name would be about the wrong file.
     dialog.confirmOverwrite = false;
     const std::optional<QString> chosen = context_.prompt.saveFileName(dialog);
     if (!chosen || chosen->isEmpty()) return;
+    const QString target = *chosen + QStringLiteral(".bak");
+    // The copy would stand in for the backup of the day and go at the next close.
+    if (sameFile(target, dailyBackupFile())) {
+        context_.prompt.message(
+            kError, QStringLiteral("不能覆盖当天的自动备份文件！请另选备份文件的位置或名称！"),
+            Prompt::Icon::Error);
+        return;
+    }
     try {
-        DatabaseBackup::writeCopy(context_.db.fileName(), *chosen + QStringLiteral(".bak"));
+        DatabaseBackup::writeCopy(context_.db.fileName(), target);
     } catch (const DbError&) {
         context_.prompt.message(kError, QStringLiteral("备份数据失败，请重试！!"),
                                 Prompt::Icon::Error);
         return;
     }
-    context_.prompt.message(
-        kHint,
-        QStringLiteral(
-            "备份数据成功！说明：备份产生的文件是无法打开的，作用是如果电脑或软件出了问题，可以重新安装软件后恢复备份，没有问题就把备份保留，不用处理！"),
-        Prompt::Icon::Information);
+    BackupLog log(context_.paths.backupLogFile());
+    const bool closeBackupFailed = log.failedSinceLastBackup();
+    log.backupWritten(context_.clock.now(), target);
+    QString text = QStringLiteral(
+        "备份数据成功！说明：备份产生的文件是无法打开的，作用是如果电脑或软件出了问题，可以重新安装软件后恢复备份，没有问题就把备份保留，不用处理！");
+    if (closeBackupFailed)
+        text +=
+            QStringLiteral("\n注意：退出系统时的自动备份曾经失败，原因记录在“%1”文件中，请查看！")
+                .arg(QDir::toNativeSeparators(log.fileName()));
+    context_.prompt.message(kHint, text, Prompt::Icon::Information);
 }
 
 bool ShopBackup::restore() {

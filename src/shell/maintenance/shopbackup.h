@@ -26,11 +26,14 @@ class ShopBackup {
 
     // When the main window closes: today's backup, then the reminder when 备份提示
     // says so; "备份" presses "数据备份", "不提醒" turns the reminder off. Shows
-    // nothing of its own, and a failure does not keep the program from ending.
+    // nothing of its own and never throws: the backup's success or failure goes to
+    // the backup log, and a failure does not keep the program from ending.
     void atClose(const Reminder& reminder);
 
-    // "数据备份": asks for a file name (preset to the start day's date) and writes the
-    // backup to that name followed by ".bak".
+    // "数据备份": asks for a file name (preset to the start day's date, in the documents
+    // folder) and writes the backup to that name followed by ".bak", never over the
+    // backup of the day. The success message points to the backup log when a backup
+    // at close failed since the last backup written.
     void manualBackup(const QDate& startDay);
 
     // "数据恢复": the administrator check, three confirmations and the file; true when
