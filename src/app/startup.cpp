@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/applicationsetup.h"
+#include "app/quitatlogin.h"
 #include "app/shopprogram.h"
 #include "goods/registergoodsforms.h"
 #include "members/registermembersforms.h"
@@ -47,6 +48,7 @@ int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("laundryshop"));
     ApplicationSetup::installQtChinese(app);
+    QuitAtLogin::installIfAsked(&app);
     // The application title (applicationTitle()) captions the plain error box; it is
     // not set as the display name, which X11 would append to every window caption.
 
