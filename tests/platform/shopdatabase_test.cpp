@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -197,8 +198,12 @@ TEST(ShopDatabase, ADatabaseHeldByAnotherProgramIsRefused) {
 }
 
 // A page in the middle of the file overwritten behind an intact header: the header
-// checks pass, only the page walk at start finds the damage.
-TEST(ShopDatabase, DamagedPagesBehindAnIntactHeaderGiveTheConnectionError) {
+// checks pass, only the page walk at start finds the damage. The walk runs when the
+// last run did not close cleanly, and when the file changed after a clean close.
+class DamagedPages : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DamagedPages, BehindAnIntactHeaderGiveTheConnectionError) {
+    const bool closedCleanly = GetParam();
     TempShop shop;
     {
         Tx tx(shop.db());
@@ -216,6 +221,9 @@ TEST(ShopDatabase, DamagedPagesBehindAnIntactHeaderGiveTheConnectionError) {
     shop.db().close();
     const QString file = shop.paths.databaseFile();
     ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    const QString seal = ShopDatabase::sealFile(file);
+    ASSERT_TRUE(QFile::exists(seal));
+    if (!closedCleanly) QFile::remove(seal);
 
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -225,6 +233,8 @@ TEST(ShopDatabase, DamagedPagesBehindAnIntactHeaderGiveTheConnectionError) {
     ASSERT_GT(pages, 200);
     ASSERT_TRUE(f.seek((pages / 2) * pageSize));
     f.write(QByteArray(3 * pageSize, '\x5a'));
+    // Damage comes after the close, whatever the clock's granularity.
+    f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     f.close();
     const QByteArray damaged = fileHash(file);
 
@@ -234,4 +244,20 @@ TEST(ShopDatabase, DamagedPagesBehindAnIntactHeaderGiveTheConnectionError) {
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("错误"));
     EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("无法连接到指定的数据库！请重试！"));
     EXPECT_EQ(fileHash(file), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterACrashOrAChangeAfterACleanClose, DamagedPages, ::testing::Bool());
+
+// A clean close seals the file; a start takes the seal away, so a run that ends in a
+// crash leaves none and the next start walks every page.
+TEST(ShopDatabase, ACleanCloseSealsTheFileAndAStartTakesTheSealAway) {
+    TempShop shop;
+    const QString seal = ShopDatabase::sealFile(shop.paths.databaseFile());
+    EXPECT_FALSE(QFile::exists(seal));
+    shop.database->close();
+    EXPECT_TRUE(QFile::exists(seal));
+
+    std::unique_ptr<ShopDatabase> reopened;
+    ASSERT_TRUE(connects(shop, &reopened));
+    EXPECT_FALSE(QFile::exists(seal));
 }

@@ -1,6 +1,7 @@
 #include "platform/db/shopdatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -32,12 +33,58 @@ bool readIntPragma(sqlite3* db, const char* sql, int* out) {
     return ok;
 }
 
+// What identifies one state of the file: size, modification and change times to the
+// nanosecond, device and inode. Empty when the file cannot be read.
+QByteArray fileStamp(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
+    return QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_dev)) +
+           ' ' + QByteArray::number(qint64(st.st_ino)) + ' ' +
+           QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' +
+           QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_ctim.tv_nsec));
+}
+
 }  // namespace
 
 ShopDatabase::ShopDatabase(Connection& connection, const ShopPaths& paths)
     : connection_(connection), paths_(paths) {}
 
-ShopDatabase::~ShopDatabase() = default;
+ShopDatabase::~ShopDatabase() { close(); }
+
+void ShopDatabase::close() {
+    if (!lock_) return;
+    if (connection_.isOpen()) {
+        connection_.close();
+        writeSeal(paths_.databaseFile());
+    }
+    lock_.reset();
+}
+
+QString ShopDatabase::sealFile(const QString& databaseFile) {
+    return databaseFile + QStringLiteral(".clean");
+}
+
+bool ShopDatabase::takeSeal(const QString& file) const {
+    QFile seal(sealFile(file));
+    if (!seal.open(QIODevice::ReadOnly)) return false;
+    const QByteArray sealed = seal.readAll().trimmed();
+    seal.close();
+    // Removed before the database opens: a run that never closes cleanly leaves none.
+    if (!seal.remove()) return false;
+    return !sealed.isEmpty() && sealed == fileStamp(file);
+}
+
+void ShopDatabase::writeSeal(const QString& file) const {
+    // A log left beside the database means the close did not fold it in: no seal.
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    if (wal.exists() && wal.size() > 0) return;
+    const QByteArray stamp = fileStamp(file);
+    if (stamp.isEmpty()) return;
+    QFile seal(sealFile(file));
+    if (seal.open(QIODevice::WriteOnly | QIODevice::Truncate)) seal.write(stamp + '\n');
+}
 
 void ShopDatabase::open(const Seeder& seedNewShop) {
     const QString file = paths_.databaseFile();
@@ -56,7 +103,7 @@ void ShopDatabase::open(const Seeder& seedNewShop) {
         createNewShop(seedNewShop);
 }
 
-bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason) {
+bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason, Check check) {
     auto refuse = [reason](const QString& why) {
         if (reason) *reason = why;
         return false;
@@ -85,7 +132,7 @@ bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason) {
         why = version > Schema::kCurrentVersion
                   ? QStringLiteral("数据库版本（%1）比本软件新，请使用新版本的软件！").arg(version)
                   : QStringLiteral("数据库版本（%1）无法识别！").arg(version);
-    } else {
+    } else if (check == Check::Full) {
         sqlite3_stmt* stmt = nullptr;
         ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
              sqlite3_step(stmt) == SQLITE_ROW &&
@@ -125,7 +172,8 @@ void ShopDatabase::applyPragmas(Connection& connection) {
 void ShopDatabase::openExisting() {
     const QString file = paths_.databaseFile();
     QString reason;
-    if (!isShopDatabaseFile(file, &reason)) throw Refused{reason};
+    const Check check = takeSeal(file) ? Check::HeaderOnly : Check::Full;
+    if (!isShopDatabaseFile(file, &reason, check)) throw Refused{reason};
     try {
         connection_.open(file);
         const int version = connection_.scalar(QStringLiteral("PRAGMA user_version")).toInt();

@@ -14,6 +14,12 @@ struct sqlite3;
 // backups) gets a fresh database, seeded by the caller; anything else that is not
 // an intact database of this program, or one that another program holds, is refused
 // with ShopDatabase::Refused and left untouched.
+//
+// Every start checks the header, application id and version. The full page check
+// (quick_check), which reads the whole file, runs only when the file is not exactly
+// as the program left it at its last clean close: a close seals the file's size,
+// times and inode beside it, and a start consumes the seal, so a crash, a copy or
+// any change made to the file behind the program's back brings the full check back.
 class ShopDatabase {
   public:
     struct Refused {
@@ -29,9 +35,17 @@ class ShopDatabase {
 
     bool createdNewShop() const { return created_; }
 
+    // Closes the connection, seals the file as cleanly closed and lets it go.
+    void close();
+
+    enum class Check { Full, HeaderOnly };
     // Checks that a file is an intact database of this program, without changing it
-    // and without creating any file beside it.
-    static bool isShopDatabaseFile(const QString& file, QString* reason = nullptr);
+    // and without creating any file beside it. HeaderOnly skips the page check.
+    static bool isShopDatabaseFile(const QString& file, QString* reason = nullptr,
+                                   Check check = Check::Full);
+
+    // The file beside the database that marks it as left by a clean close.
+    static QString sealFile(const QString& databaseFile);
 
     // Opens a file for reading only, as sqlite3_open_v2() does, creating nothing
     // beside it. The caller closes *db whatever the result.
@@ -43,6 +57,9 @@ class ShopDatabase {
   private:
     void createNewShop(const Seeder& seed);
     void openExisting();
+    // Takes the seal away and tells whether it matched the file.
+    bool takeSeal(const QString& file) const;
+    void writeSeal(const QString& file) const;
 
     Connection& connection_;
     const ShopPaths& paths_;
