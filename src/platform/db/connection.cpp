@@ -94,6 +94,7 @@ QSqlQuery Connection::prepareStatement(const QString& sql, bool checkReadOnly) c
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) throw DbError(errorText(query.lastError()));
+    if (checkReadOnly && observer_) observer_(sql);
     if (checkReadOnly && controlsTransaction(sql))
         throw DbError(QStringLiteral("不能直接开始或结束事务！\n%1").arg(sql));
     if (checkReadOnly && !inTransaction_) {

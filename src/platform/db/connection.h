@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 struct sqlite3;
 
@@ -40,6 +41,11 @@ class Connection {
 
     bool inTransaction() const { return inTransaction_; }
 
+    // Sees the text of every statement prepared through exec(), scalar() and
+    // prepare(), for the query-plan checks; empty to stop.
+    using StatementObserver = std::function<void(const QString& sql)>;
+    void setStatementObserver(StatementObserver observer) { observer_ = std::move(observer); }
+
   private:
     friend class Tx;
     friend class ShopDatabase;
@@ -66,4 +72,5 @@ class Connection {
     QString name_;
     bool inTransaction_ = false;
     mutable QHash<QString, QSet<QString>> columns_;
+    StatementObserver observer_;
 };

@@ -1,0 +1,108 @@
+// Every statement a service runs is seen through the connection while the service
+// works on a fresh shop, then planned with EXPLAIN QUERY PLAN: a statement with a
+// condition must not walk one of the large tables in full, or a desk that is instant
+// on a new shop would crawl on a shop of ten years. Each desk and report adds its
+// service calls to the table below.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <functional>
+
+#include "platform/db/tx.h"
+#include "shell/maintenance/historydeletion.h"
+#include "shell/tags/tagpoolcommands.h"
+#include "support/tempshop.h"
+
+namespace {
+
+const QStringList kLargeTables = {"收衣明细",     "收衣单",   "会员信息", "充值记录",
+                                  "会员刷卡记录", "流水记录", "收款记录"};
+
+// The large tables a statement walks in full, when it has a condition that an index
+// could serve.
+QStringList fullScans(Connection& db, const QString& sql) {
+    static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!where.match(sql).hasMatch()) return {};
+    QStringList scanned;
+    // Planning a write counts as one; the transaction is rolled back unused. The
+    // plan does not depend on the values, so every placeholder gets a null.
+    Tx tx(db);
+    QSqlQuery plan = tx.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                             QVariantList(sql.count(QLatin1Char('?'))));
+    while (plan.next()) {
+        const QString detail = plan.value(3).toString();
+        for (const QString& table : kLargeTables)
+            if (detail == QStringLiteral("SCAN ") + table ||
+                detail.startsWith(QStringLiteral("SCAN ") + table + QLatin1Char(' ')))
+                scanned << table + QStringLiteral(": ") + detail;
+    }
+    return scanned;
+}
+
+// The statements a call prepares, in order, without repeats.
+QStringList statementsOf(TempShop& shop, const std::function<void(TempShop&)>& call) {
+    QStringList seen;
+    shop.db().setStatementObserver([&seen](const QString& sql) {
+        if (!seen.contains(sql)) seen << sql;
+    });
+    call(shop);
+    shop.db().setStatementObserver({});
+    return seen;
+}
+
+struct PlanCase {
+    const char* name;
+    std::function<void(TempShop&)> call;
+};
+
+const PlanCase kCases[] = {
+    {"history deletion",
+     [](TempShop& shop) {
+         Tx tx(shop.db());
+         HistoryDeletion::deleteBefore(tx, QDate(2021, 12, 12));
+         tx.commit();
+     }},
+    {"tag rename",
+     [](TempShop& shop) {
+         shop.write(QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\") VALUES ('Q1')"));
+         const TagRow tag{
+             shop.db().scalar(QStringLiteral("SELECT max(\"id\") FROM \"鞋牌\"")).toLongLong(),
+             QStringLiteral("Q1")};
+         shop.prompt.answerOk();
+         shop.prompt.answerInput(QStringLiteral("Q2"));
+         TagPoolCommands(*shop.context).rename(tag);
+     }},
+};
+
+class QueryPlans : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(QueryPlans, NoConditionWalksALargeTableInFull) {
+    TempShop shop;
+    const QStringList statements = statementsOf(shop, GetParam().call);
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& sql : statements)
+        EXPECT_EQ(fullScans(shop.db(), sql), QStringList()) << sql.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, QueryPlans, ::testing::ValuesIn(kCases), [](const auto& info) {
+    QString name = QString::fromUtf8(info.param.name);
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return name.toStdString();
+});
+
+// The check itself: a condition no index serves is a full walk; a keyed one is not;
+// a statement without a condition may walk.
+TEST(QueryPlanCheck, FindsAWalkWhereAnIndexCouldServe) {
+    TempShop shop;
+    EXPECT_EQ(fullScans(shop.db(), QStringLiteral("SELECT * FROM \"收衣明细\" WHERE \"备注\" = ?"))
+                  .size(),
+              1);
+    EXPECT_TRUE(
+        fullScans(shop.db(), QStringLiteral("SELECT * FROM \"收衣明细\" WHERE \"衣架\" = ?"))
+            .isEmpty());
+    EXPECT_TRUE(
+        fullScans(shop.db(), QStringLiteral("SELECT count(*) FROM \"会员信息\"")).isEmpty());
+}
+
+}  // namespace
