@@ -66,13 +66,13 @@ QString ShopDatabase::sealFile(const QString& databaseFile) {
     return databaseFile + QStringLiteral(".clean");
 }
 
-bool ShopDatabase::takeSeal(const QString& file) const {
+bool ShopDatabase::sealMatches(const QString& file) {
+    // A log beside the file holds changes the seal never saw.
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    if (wal.exists() && wal.size() > 0) return false;
     QFile seal(sealFile(file));
     if (!seal.open(QIODevice::ReadOnly)) return false;
     const QByteArray sealed = seal.readAll().trimmed();
-    seal.close();
-    // Removed before the database opens: a run that never closes cleanly leaves none.
-    if (!seal.remove()) return false;
     return !sealed.isEmpty() && sealed == fileStamp(file);
 }
 
@@ -172,8 +172,11 @@ void ShopDatabase::applyPragmas(Connection& connection) {
 void ShopDatabase::openExisting() {
     const QString file = paths_.databaseFile();
     QString reason;
-    const Check check = takeSeal(file) ? Check::HeaderOnly : Check::Full;
+    const Check check = sealMatches(file) ? Check::HeaderOnly : Check::Full;
     if (!isShopDatabaseFile(file, &reason, check)) throw Refused{reason};
+    // Taken away before the database opens, so a run that never closes cleanly
+    // leaves none; one left behind still matches only an unchanged file.
+    QFile::remove(sealFile(file));
     try {
         connection_.open(file);
         const int version = connection_.scalar(QStringLiteral("PRAGMA user_version")).toInt();

@@ -57,8 +57,8 @@ class ShopDatabase {
   private:
     void createNewShop(const Seeder& seed);
     void openExisting();
-    // Takes the seal away and tells whether it matched the file.
-    bool takeSeal(const QString& file) const;
+    // Whether the seal beside the file matches it as it is now.
+    static bool sealMatches(const QString& file);
     void writeSeal(const QString& file) const;
 
     Connection& connection_;
