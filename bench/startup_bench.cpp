@@ -29,7 +29,9 @@ extern char** environ;
 
 namespace {
 
-constexpr int kTimeoutSeconds = 60;
+// Long enough for a cold start on the ten-year shop; a program that never quits at
+// the login dialog is stopped after it (sooner in a smoke run, on a small shop).
+int timeoutSeconds() { return BenchTable::smoke() ? 60 : 300; }
 
 struct Launch {
     double seconds = 0;
@@ -100,11 +102,12 @@ Launch launch(const QString& home) {
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(kTimeoutSeconds)) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(timeoutSeconds())) {
             ::kill(-pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             result.error =
-                "the program did not quit at the login dialog (LAUNDRYSHOP_QUIT_AT_LOGIN)";
+                "the program did not quit at the login dialog in time "
+                "(LAUNDRYSHOP_QUIT_AT_LOGIN)";
             return result;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));

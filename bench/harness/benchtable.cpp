@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -32,7 +32,7 @@ class TableReporter final : public benchmark::ConsoleReporter {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             if (!median && medians_.count(name)) continue;
-            if (order_.empty() || std::find(order_.begin(), order_.end(), name) == order_.end())
+            if (std::find(order_.begin(), order_.end(), name) == order_.end())
                 order_.push_back(name);
             Figure& f = figures_[name];
             if (median) medians_[name] = true;
