@@ -1,0 +1,130 @@
+#include "benchtable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace {
+
+std::map<std::string, std::string>& budgets() {
+    static std::map<std::string, std::string> all;
+    return all;
+}
+
+struct Figure {
+    double ms = 0;
+    double peakMb = -1;
+    std::string error;
+};
+
+// Keeps the median of every case (or its one run when there is no aggregate) while
+// the console shows the runs as usual.
+class TableReporter final : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            if (!median && medians_.count(name)) continue;
+            if (std::find(order_.begin(), order_.end(), name) == order_.end())
+                order_.push_back(name);
+            Figure& f = figures_[name];
+            if (median) medians_[name] = true;
+            if (run.error_occurred) {
+                f.error = run.error_message;
+                continue;
+            }
+            f.ms = run.GetAdjustedRealTime() * 1000.0 /
+                   benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto peak = run.counters.find("peak_MB");
+            if (peak != run.counters.end()) f.peakMb = peak->second.value;
+        }
+    }
+
+    std::vector<std::string> rows() const {
+        std::vector<std::string> out;
+        for (const std::string& name : order_) {
+            if (name.size() > std::string(BenchTable::kFloorSuffix).size() &&
+                name.ends_with(BenchTable::kFloorSuffix))
+                continue;
+            const Figure& f = figures_.at(name);
+            const auto budget = budgets().find(name);
+            const std::string budgetText = budget == budgets().end() ? "" : budget->second;
+            char line[512];
+            if (!f.error.empty()) {
+                std::snprintf(line, sizeof line, "| %s | not run: %s | | | %s |", name.c_str(),
+                              f.error.c_str(), budgetText.c_str());
+                out.emplace_back(line);
+                continue;
+            }
+            const auto floor = figures_.find(name + BenchTable::kFloorSuffix);
+            if (floor != figures_.end() && floor->second.error.empty() && floor->second.ms > 0)
+                std::snprintf(line, sizeof line, "| %s | %.1f ms | %.1f ms | %.2fx | %s |",
+                              name.c_str(), f.ms, floor->second.ms, f.ms / floor->second.ms,
+                              budgetText.c_str());
+            else
+                std::snprintf(line, sizeof line, "| %s | %.1f ms | | | %s |", name.c_str(), f.ms,
+                              budgetText.c_str());
+            out.emplace_back(line);
+            if (f.peakMb >= 0) {
+                const auto peakBudget = budgets().find(name + " peak memory");
+                std::snprintf(line, sizeof line, "| %s peak memory | %.0f MB | | | %s |",
+                              name.c_str(), f.peakMb,
+                              peakBudget == budgets().end() ? "" : peakBudget->second.c_str());
+                out.emplace_back(line);
+            }
+        }
+        return out;
+    }
+
+  private:
+    std::vector<std::string> order_;
+    std::map<std::string, Figure> figures_;
+    std::map<std::string, bool> medians_;
+};
+
+}  // namespace
+
+namespace BenchTable {
+
+void setBudget(const std::string& caseName, const std::string& budget) {
+    budgets()[caseName] = budget;
+}
+
+bool smoke() { return std::getenv("LAUNDRYSHOP_BENCH_SMOKE") != nullptr; }
+
+int repetitions(int wanted) { return smoke() ? 1 : wanted; }
+
+QString tenYearShop() {
+    const QByteArray set = qgetenv("LAUNDRYSHOP_BENCH_SHOP");
+    return set.isEmpty() ? QStringLiteral(LAUNDRYSHOP_BENCH_DEFAULT_SHOP)
+                         : QString::fromLocal8Bit(set);
+}
+
+int runAndPrint(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const std::vector<std::string> rows = reporter.rows();
+    std::printf("\n| case | median | floor | ratio | budget |\n|---|---|---|---|---|\n");
+    for (const std::string& row : rows) std::printf("%s\n", row.c_str());
+    std::fflush(stdout);
+    const QByteArray table = qgetenv("LAUNDRYSHOP_BENCH_TABLE");
+    if (!table.isEmpty()) {
+        if (FILE* f = std::fopen(table.constData(), "a")) {
+            for (const std::string& row : rows) std::fprintf(f, "%s\n", row.c_str());
+            std::fclose(f);
+        }
+    }
+    return 0;
+}
+
+}  // namespace BenchTable

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ui/prompt.h"
+
+// Answers every question with OK/Yes and shows nothing; a benchmark has no operator.
+class QuietPrompt final : public Prompt {
+  public:
+    void message(const QString&, const QString& text, Icon) override { last = text; }
+    bool okCancel(const QString&, const QString&, Icon) override { return true; }
+    bool yesNo(const QString&, const QString&, Icon) override { return true; }
+    QString input(const QString&, const QString&, const QString& prefill) override {
+        return prefill;
+    }
+    std::optional<QString> saveFileName(FileDialog&) override { return std::nullopt; }
+    std::optional<QString> openFileName(FileDialog&) override { return std::nullopt; }
+
+    QString last;
+};

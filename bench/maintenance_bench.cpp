@@ -1,0 +1,156 @@
+// Maintenance on the ten-year shop: the backup the program takes when it closes, and
+// the history deletion before a day five years back from the shop's last day.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "benchshop.h"
+#include "benchtable.h"
+#include "platform/db/sqlvalues.h"
+#include "rawdatabase.h"
+#include "rawstatement.h"
+#include "shell/maintenance/historydeletion.h"
+#include "shell/maintenance/shopbackup.h"
+#include "shopcopy.h"
+
+namespace {
+
+const char* const kBackup = "backup at close, ten-year shop";
+const char* const kHistory = "history deletion before five years back, ten-year shop";
+
+double seconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// One copy serves every backup run: a backup reads the database and changes nothing.
+ShopCopy& sharedCopy() {
+    static std::unique_ptr<ShopCopy> copy;
+    if (!copy) copy = std::make_unique<ShopCopy>(BenchTable::tenYearShop());
+    return *copy;
+}
+
+void backupAtClose(benchmark::State& state) {
+    try {
+        BenchShop shop(sharedCopy().folder());
+        ShopBackup backup(shop.context());
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            backup.atClose({});
+            state.SetIterationTime(seconds(timer));
+            if (!QFile::exists(backup.dailyBackupFile())) {
+                state.SkipWithError("no backup was written");
+                break;
+            }
+            QFile::remove(backup.dailyBackupFile());
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// The same snapshot written by SQLite alone.
+void backupFloor(benchmark::State& state) {
+    try {
+        RawDatabase db(sharedCopy().databaseFile().toStdString());
+        db.applyProgramPragmas();
+        const QString target = sharedCopy().folder() + QStringLiteral("/backup/floor.bak");
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            RawStatement vacuum(db.handle(), "VACUUM INTO ?");
+            vacuum.bind(1, target.toStdString()).run();
+            state.SetIterationTime(seconds(timer));
+            QFile::remove(target);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+QDate fiveYearsBack(const QString& databaseFile) {
+    RawDatabase db(databaseFile.toStdString());
+    const QDate last = QDate::fromString(
+        QString::fromStdString(db.text(R"(SELECT MAX("收衣日期") FROM "收衣明细")")),
+        QStringLiteral("yyyy-MM-dd"));
+    if (!last.isValid()) throw std::runtime_error("the shop has no items");
+    return last.addYears(-5);
+}
+
+// Each run deletes from a fresh copy of the shop; the copy is not timed.
+void historyDeletion(benchmark::State& state) {
+    try {
+        for (auto _ : state) {
+            ShopCopy copy(BenchTable::tenYearShop());
+            const QDate before = fiveYearsBack(copy.databaseFile());
+            BenchShop shop(copy.folder());
+            QElapsedTimer timer;
+            timer.start();
+            const bool deleted = HistoryDeletion(shop.context()).run(before);
+            state.SetIterationTime(seconds(timer));
+            if (!deleted) {
+                state.SkipWithError("the deletion was refused");
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void historyDeletionFloor(benchmark::State& state) {
+    static const std::pair<const char*, const char*> kDated[] = {
+        {"充值记录", "日期"},     {"挂失记录", "日期"},     {"会员刷卡记录", "收衣日期"},
+        {"商品入库记录", "日期"}, {"商品销售记录", "日期"}, {"收款记录", "日期"},
+        {"收衣明细", "收衣日期"},
+    };
+    try {
+        for (auto _ : state) {
+            ShopCopy copy(BenchTable::tenYearShop());
+            const std::string before =
+                SqlValues::date(fiveYearsBack(copy.databaseFile())).toStdString();
+            RawDatabase db(copy.databaseFile().toStdString());
+            db.applyProgramPragmas();
+            QElapsedTimer timer;
+            timer.start();
+            db.exec("BEGIN IMMEDIATE");
+            for (const auto& [table, column] : kDated) {
+                RawStatement remove(db.handle(), std::string("DELETE FROM \"") + table +
+                                                     "\" WHERE \"" + column + "\" < ?");
+                remove.bind(1, before).run();
+            }
+            db.exec("COMMIT");
+            state.SetIterationTime(seconds(timer));
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void registerCase(const std::string& name, void (*fn)(benchmark::State&), int repetitions) {
+    benchmark::RegisterBenchmark(name.c_str(), fn)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(BenchTable::repetitions(repetitions));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    registerCase(kBackup, backupAtClose, 3);
+    registerCase(std::string(kBackup) + BenchTable::kFloorSuffix, backupFloor, 3);
+    registerCase(kHistory, historyDeletion, 3);
+    registerCase(std::string(kHistory) + BenchTable::kFloorSuffix, historyDeletionFloor, 3);
+    BenchTable::setBudget(kBackup, "report");
+    BenchTable::setBudget(kHistory, "report");
+    return BenchTable::runAndPrint(argc, argv);
+}

@@ -1,0 +1,64 @@
+#!/bin/sh
+# Builds the benchmarks in Release (./build-release), generates the ten-year shop once
+# (cached in build-release/bench-shop), runs every benchmark program and prints one
+# table: case, median, floor, ratio, budget.
+#
+#   scripts/bench.sh           the full run (about a quarter of an hour)
+#   scripts/bench.sh --smoke   CI: the test build in ./build, four days of business, one
+#                              run of each case; fails when a case cannot run
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+seed=1
+if [ "${1:-}" = --smoke ]; then
+    smoke=1
+    build=${LAUNDRYSHOP_BENCH_BUILD:-$root/build}
+    length="--days 4"
+    shop=$build/bench-shop/smoke
+    export LAUNDRYSHOP_BENCH_SMOKE=1
+    [ -f "$build/CMakeCache.txt" ] ||
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+else
+    smoke=
+    build=$root/build-release
+    length="--years 10"
+    shop=$build/bench-shop/ten-years
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAUNDRYSHOP_TESTS=OFF \
+        >/dev/null
+fi
+programs="bench_startup bench_lists bench_tags bench_maintenance"
+# shellcheck disable=SC2086
+cmake --build "$build" --parallel --target shopgen laundryshop $programs
+
+# The shop is made again only when the generator or its arguments change.
+key="$length --seed $seed $(cksum <"$build/bench/shopgen" | cut -d' ' -f1)"
+if [ ! -f "$shop.stamp" ] || [ "$(cat "$shop.stamp")" != "$key" ]; then
+    rm -rf "$shop" "$shop.stamp"
+    # shellcheck disable=SC2086
+    "$build/bench/shopgen" $length --seed $seed --out "$shop"
+    echo "$key" >"$shop.stamp"
+fi
+if [ -n "$smoke" ]; then
+    "$build/bench/shopgen" --check "$shop" >/dev/null
+fi
+
+table=$build/bench-table.md
+: >"$table"
+export LAUNDRYSHOP_BENCH_SHOP="$shop" LAUNDRYSHOP_BENCH_TABLE="$table"
+for program in $programs; do
+    echo "== $program" >&2
+    "$build/bench/$program" >&2
+done
+
+echo
+echo "Measured $(date +%Y-%m-%d) on $(nproc) cores ($(uname -m)); shop: $length, seed $seed."
+echo
+echo "| case | median | floor | ratio | budget |"
+echo "|---|---|---|---|---|"
+cat "$table"
+
+# The smoke run only shows that every case still runs; a cold cache the machine cannot
+# drop is the machine's limit, not the case's.
+if [ -n "$smoke" ] && grep "not run" "$table" | grep -qv "file cache"; then
+    echo "bench.sh: a benchmark case did not run" >&2
+    exit 1
+fi
