@@ -8,6 +8,11 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "members/cards/currentcard.h"
+#include "members/cards/lostcardcheck.h"
+#include "members/cards/membercardlookup.h"
+#include "members/cards/memberquicksearch.h"
+#include "members/cards/memberwrites.h"
 #include "platform/db/tx.h"
 #include "shell/maintenance/historydeletion.h"
 #include "shell/tags/tagpoolcommands.h"
@@ -16,11 +21,11 @@
 namespace {
 
 const QStringList kLargeTables = {"收衣明细",     "收衣单",   "会员信息", "充值记录",
-                                  "会员刷卡记录", "流水记录", "收款记录"};
+                                  "会员刷卡记录", "流水记录", "收款记录", "挂失记录"};
 
 // The large tables a statement walks in full, when it has a condition that an index
 // could serve.
-QStringList fullScans(Connection& db, const QString& sql) {
+QStringList fullScans(Connection& db, const QString& sql, const QStringList& allowed = {}) {
     static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     if (!where.match(sql).hasMatch()) return {};
@@ -33,8 +38,9 @@ QStringList fullScans(Connection& db, const QString& sql) {
     while (plan.next()) {
         const QString detail = plan.value(3).toString();
         for (const QString& table : kLargeTables)
-            if (detail == QStringLiteral("SCAN ") + table ||
-                detail.startsWith(QStringLiteral("SCAN ") + table + QLatin1Char(' ')))
+            if (!allowed.contains(table) &&
+                (detail == QStringLiteral("SCAN ") + table ||
+                 detail.startsWith(QStringLiteral("SCAN ") + table + QLatin1Char(' '))))
                 scanned << table + QStringLiteral(": ") + detail;
     }
     return scanned;
@@ -54,7 +60,16 @@ QStringList statementsOf(TempShop& shop, const std::function<void(TempShop&)>& c
 struct PlanCase {
     const char* name;
     std::function<void(TempShop&)> call;
+    // Large tables the call walks by its nature (a search for a text anywhere in a
+    // column).
+    QStringList walks = {};
 };
+
+void addMemberAndLoss(TempShop& shop) {
+    shop.write(QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\") VALUES ('A100')"));
+    shop.write(
+        QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\", \"新卡号\") VALUES ('L1', 'A100')"));
+}
 
 const PlanCase kCases[] = {
     {"history deletion",
@@ -73,6 +88,43 @@ const PlanCase kCases[] = {
          shop.prompt.answerInput(QStringLiteral("Q2"));
          TagPoolCommands(*shop.context).rename(tag);
      }},
+    {"lost card check",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         LostCardCheck(shop.db()).check(QStringLiteral("L1"), LostCardCheck::Wording::Short);
+     }},
+    {"member card lookup",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         MemberCardLookup(shop.db()).lookup(MemberCardLookup::Form::Tshouyi,
+                                            QStringLiteral("A100"));
+     }},
+    {"card issue lookup",
+     [](TempShop& shop) {
+         MemberCardLookup(shop.db()).lookup(MemberCardLookup::Form::Txinkafafang,
+                                            QStringLiteral("N1"));
+     }},
+    {"current card",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         CurrentCard(shop.db()).of(QStringLiteral("L1"));
+     }},
+    {"member quick search",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         MemberQuickSearch(shop.db()).find(QStringLiteral("10"));
+     },
+     {QStringLiteral("会员信息")}},
+    {"member writes",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         Tx tx(shop.db());
+         MemberWrites writes(tx);
+         writes.addToBalance(QStringLiteral("A100"), 5);
+         writes.recharge(QStringLiteral("A100"), 5, QStringLiteral("金卡"), 9);
+         writes.addPoints(QStringLiteral("A100"), 5);
+         tx.commit();
+     }},
 };
 
 class QueryPlans : public ::testing::TestWithParam<PlanCase> {};
@@ -82,7 +134,7 @@ TEST_P(QueryPlans, NoConditionWalksALargeTableInFull) {
     const QStringList statements = statementsOf(shop, GetParam().call);
     ASSERT_FALSE(statements.isEmpty());
     for (const QString& sql : statements)
-        EXPECT_EQ(fullScans(shop.db(), sql), QStringList()) << sql.toStdString();
+        EXPECT_EQ(fullScans(shop.db(), sql, GetParam().walks), QStringList()) << sql.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, QueryPlans, ::testing::ValuesIn(kCases), [](const auto& info) {

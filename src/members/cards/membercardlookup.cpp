@@ -1,0 +1,172 @@
+#include "members/cards/membercardlookup.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <array>
+
+#include "platform/db/connection.h"
+
+namespace {
+
+using Form = MemberCardLookup::Form;
+using Trigger = MemberCardLookup::Trigger;
+using EmptyCard = MemberCardLookup::EmptyCard;
+using Wording = LostCardCheck::Wording;
+
+const QString kCaption = QStringLiteral("提示");
+
+const std::array<MemberCardLookup::Rule, 10>& rules() {
+    const QString noSuchCard = QStringLiteral("此卡号不存在!");
+    const QString wrongCard = QStringLiteral("卡号不正确！");
+    static const std::array<MemberCardLookup::Rule, 10> all = {{
+        {Form::Tchongzhi,
+         Trigger::Leave,
+         true,
+         Wording::Short,
+         noSuchCard,
+         {},
+         EmptyCard::Skip,
+         QStringLiteral("Edit2"),
+         QStringLiteral("Edit11"),
+         {},
+         true},
+        {Form::Tkamimaxiugai,
+         Trigger::Leave,
+         true,
+         Wording::Short,
+         noSuchCard,
+         {},
+         EmptyCard::Missing,
+         QStringLiteral("Edit1"),
+         {},
+         {},
+         true},
+        {Form::Tzhaohuimima,
+         Trigger::Leave,
+         false,
+         Wording::Short,
+         noSuchCard,
+         {},
+         EmptyCard::Missing,
+         QStringLiteral("Edit1"),
+         {},
+         {},
+         true},
+        {Form::Tdangejifen,
+         Trigger::Leave,
+         true,
+         Wording::Short,
+         wrongCard,
+         {},
+         EmptyCard::Skip,
+         QStringLiteral("Edit1"),
+         {},
+         {},
+         false},
+        {Form::Tduihuan,
+         Trigger::Leave,
+         true,
+         Wording::Short,
+         wrongCard,
+         {},
+         EmptyCard::Skip,
+         QStringLiteral("Edit1"),
+         {},
+         {},
+         false},
+        {Form::Tshouyi,
+         Trigger::Enter,
+         true,
+         Wording::ReuseHint,
+         QStringLiteral("卡号不正确！请刷卡或输入正确的卡号后回车！"),
+         {},
+         EmptyCard::Missing,
+         QStringLiteral("Edit1"),
+         {},
+         {},
+         true},
+        {Form::Tquyi,
+         Trigger::Enter,
+         true,
+         Wording::ReuseHint,
+         QStringLiteral("该卡号不存在！"),
+         {},
+         EmptyCard::Missing,
+         QStringLiteral("Edit2"),
+         {},
+         {},
+         false},
+        {Form::Tqiankuanjiezhang,
+         Trigger::Enter,
+         true,
+         Wording::ReuseHint,
+         wrongCard,
+         {},
+         EmptyCard::Missing,
+         QStringLiteral("Edit2"),
+         {},
+         {},
+         false},
+        {Form::Tpeijianxiaoshou,
+         Trigger::Enter,
+         true,
+         Wording::ReuseHint,
+         wrongCard,
+         {},
+         EmptyCard::Missing,
+         QStringLiteral("Edit3"),
+         {},
+         {},
+         true},
+        {Form::Txinkafafang,
+         Trigger::Leave,
+         true,
+         Wording::ShortFullWidth,
+         {},
+         QStringLiteral("该卡号已经存在！"),
+         EmptyCard::Skip,
+         QStringLiteral("Edit6"),
+         {},
+         QStringLiteral("Edit1"),
+         true},
+    }};
+    return all;
+}
+
+}  // namespace
+
+const MemberCardLookup::Rule& MemberCardLookup::rule(Form form) {
+    for (const Rule& r : rules())
+        if (r.form == form) return r;
+    return rules().front();  // every Form has its row
+}
+
+QString MemberCardLookup::cardText(Form form, const QString& text) {
+    return rule(form).trims ? text.trimmed() : text;
+}
+
+bool MemberCardLookup::emptiesCard(Form form, const Refusal& refusal) {
+    const Rule& r = rule(form);
+    return r.missing.isEmpty() || refusal.text != r.missing || r.emptiesCardWhenMissing;
+}
+
+MemberCardLookup::Outcome MemberCardLookup::lookup(Form form, const QString& text) const {
+    const Rule& r = rule(form);
+    const QString card = cardText(form, text);
+    if (card.isEmpty()) {
+        if (r.empty == EmptyCard::Skip) return NoMember{r.emptyFocus};
+        return Refusal{kCaption, r.missing, Prompt::Icon::Error, r.cardField};
+    }
+    if (std::optional<Refusal> lost = LostCardCheck(db_).check(card, r.lost, r.cardField))
+        return *lost;
+
+    QSqlQuery query = db_.exec(
+        QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ? LIMIT 1"), {card});
+    const bool found = query.next();
+    if (form == Form::Txinkafafang) {
+        if (found) return Refusal{kCaption, r.taken, Prompt::Icon::Error, r.cardField};
+        return NoMember{r.freeFocus};
+    }
+    if (!found) return Refusal{kCaption, r.missing, Prompt::Icon::Error, r.cardField};
+    return CardHolder::fromRecord(query.record());
+}
