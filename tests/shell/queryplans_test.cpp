@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "members/records/memberdelete.h"
+#include "members/records/memberlist.h"
 #include "platform/db/tx.h"
 #include "shell/maintenance/historydeletion.h"
 #include "shell/tags/tagpoolcommands.h"
@@ -54,6 +56,8 @@ QStringList statementsOf(TempShop& shop, const std::function<void(TempShop&)>& c
 struct PlanCase {
     const char* name;
     std::function<void(TempShop&)> call;
+    // The one large table the call walks by its nature (the case says why).
+    QString walks = {};
 };
 
 const PlanCase kCases[] = {
@@ -73,6 +77,23 @@ const PlanCase kCases[] = {
          shop.prompt.answerInput(QStringLiteral("Q2"));
          TagPoolCommands(*shop.context).rename(tag);
      }},
+    // A "contains" filter cannot use an index: it reads the member list it shows.
+    {"member file filter",
+     [](TempShop& shop) {
+         const auto found = MemberList::filtered(QStringLiteral("联系电话"), QStringLiteral("138"));
+         shop.db().exec(found.select, found.values);
+     },
+     QStringLiteral("会员信息")},
+    {"member delete",
+     [](TempShop& shop) {
+         // An open item, so that its tag goes through the release rule too.
+         shop.write(
+             QStringLiteral("INSERT INTO \"收衣明细\" (\"会员卡号\", \"衣架\", \"取走\", "
+                            "\"撤单标志\") VALUES ('8001', 'Q9', 0, '否')"));
+         Tx tx(shop.db());
+         MemberDelete::apply(tx, QStringLiteral("8001"));
+         tx.commit();
+     }},
 };
 
 class QueryPlans : public ::testing::TestWithParam<PlanCase> {};
@@ -81,8 +102,14 @@ TEST_P(QueryPlans, NoConditionWalksALargeTableInFull) {
     TempShop shop;
     const QStringList statements = statementsOf(shop, GetParam().call);
     ASSERT_FALSE(statements.isEmpty());
-    for (const QString& sql : statements)
-        EXPECT_EQ(fullScans(shop.db(), sql), QStringList()) << sql.toStdString();
+    for (const QString& sql : statements) {
+        QStringList scans = fullScans(shop.db(), sql);
+        if (!GetParam().walks.isEmpty())
+            scans.removeIf([](const QString& scan) {
+                return scan.startsWith(GetParam().walks + QStringLiteral(": "));
+            });
+        EXPECT_EQ(scans, QStringList()) << sql.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, QueryPlans, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -12,8 +12,15 @@
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
-const QString kQuestion = QStringLiteral(
-    "确实要删除当前会员？该操作不可恢复，注意：该会员删除后，与该会员卡号有关的历史记录都将被删除，请仔细核对！");
+// The same question three times, the later ones with their prefixes.
+const QStringList kQuestions = {
+    QStringLiteral(
+        "确实要删除当前会员？该操作不可恢复，注意：该会员删除后，与该会员卡号有关的历史记录都将被删除，请仔细核对！"),
+    QStringLiteral(
+        "再次核对:确实要删除当前会员？该操作不可恢复，注意：该会员删除后，与该会员卡号有关的历史记录都将被删除，请仔细核对！"),
+    QStringLiteral(
+        "为了防止错误删除，第三次核对:确实要删除当前会员？该操作不可恢复，注意：该会员删除后，与该会员卡号有关的历史记录都将被删除，请仔细核对！"),
+};
 
 }  // namespace
 
@@ -44,11 +51,8 @@ MemberDelete::Outcome MemberDelete::run(const std::optional<QString>& card,
         return Outcome::BalanceNotZero;
     }
 
-    const QStringList prefixes = {QString(), QStringLiteral("再次核对:"),
-                                  QStringLiteral("为了防止错误删除，第三次核对:")};
-    for (const QString& prefix : prefixes)
-        if (!context_.prompt.okCancel(QStringLiteral("删除提醒"), prefix + kQuestion,
-                                      Prompt::Icon::Question))
+    for (const QString& question : kQuestions)
+        if (!context_.prompt.okCancel(QStringLiteral("删除提醒"), question, Prompt::Icon::Question))
             return Outcome::NotDeleted;
 
     {
