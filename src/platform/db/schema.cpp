@@ -1,5 +1,8 @@
 #include "platform/db/schema.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -334,23 +337,65 @@ void createVersion1(Tx& tx) {
     }
 }
 
+// Version 2: one member per card number, and the goods sales found by card (the
+// member delete and the card replacement look them up so).
+void toVersion2(Tx& tx) {
+    QSqlQuery twice = tx.exec(QStringLiteral(
+        "SELECT \"会员卡号\" FROM \"会员信息\" GROUP BY \"会员卡号\" HAVING count(*) > 1 "
+        "ORDER BY \"会员卡号\" LIMIT 5"));
+    QStringList cards;
+    while (twice.next()) cards << twice.value(0).toString();
+    if (!cards.isEmpty())
+        throw DbError(
+            QStringLiteral("数据库无法升级：会员卡号重复（%1），同一个会员卡号只能有一个会员！"
+                           "请用原来的软件在会员档案管理里删除或修改重复的会员后再打开。")
+                .arg(cards.join(QStringLiteral("、"))));
+    tx.exec(QStringLiteral("DROP INDEX \"ix_member_card\""));
+    tx.exec(
+        QStringLiteral("CREATE UNIQUE INDEX \"ix_member_card\" ON \"会员信息\" (\"会员卡号\")"));
+    tx.exec(QStringLiteral("CREATE INDEX \"ix_sale_card\" ON \"商品销售记录\" (\"会员卡号\")"));
+}
+
+// The steps after version 1: step i brings version i + 1 to version i + 2.
+using Step = void (*)(Tx&);
+constexpr Step kSteps[] = {&toVersion2};
+static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
+              "one migration step for every version after the first");
+
+void setVersion(Tx& tx, int version) {
+    tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
 }  // namespace
 
 namespace Schema {
 
 void create(Tx& tx) {
+    // A new database is the first version brought up by every step, so that a new
+    // shop and a migrated one hold the same schema.
+    createAtVersion(tx, kCurrentVersion);
+}
+
+void createAtVersion(Tx& tx, int version) {
+    if (version < 1 || version > kCurrentVersion)
+        throw DbError(QStringLiteral("数据库版本（%1）无法识别！").arg(version));
     createVersion1(tx);
+    for (int v = 1; v < version; ++v) kSteps[v - 1](tx);
     tx.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
-    tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion));
+    setVersion(tx, version);
 }
 
 void migrate(Connection& connection, int fromVersion) {
     if (fromVersion > kCurrentVersion)
         throw DbError(QStringLiteral("数据库版本比本软件新，请使用新版本的软件！"));
-    // Each later version adds one step from fromVersion upwards, every step in its
-    // own transaction that also raises user_version, so a failed step leaves the
-    // database on the version before it.
-    Q_UNUSED(connection);
+    // Each step in its own transaction that also raises user_version, so a failed
+    // step leaves the database on the version before it.
+    for (int v = std::max(fromVersion, 1); v < kCurrentVersion; ++v) {
+        Tx tx(connection);
+        kSteps[v - 1](tx);
+        setVersion(tx, v + 1);
+        tx.commit();
+    }
 }
 
 QStringList tableNames() {
