@@ -1,5 +1,6 @@
 #include "members/registermembersforms.h"
 
+#include "members/sms/registersmsforms.h"
 #include "shell/common/formcatalog.h"
 
-void registerMembersForms(FormCatalog& catalog) { Q_UNUSED(catalog); }
+void registerMembersForms(FormCatalog& catalog) { registerSmsForms(catalog); }
