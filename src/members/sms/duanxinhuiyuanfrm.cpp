@@ -14,10 +14,10 @@
 
 namespace {
 
-const QStringList kTitles = {
-    QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类型"),
-    QStringLiteral("联系电话"), QStringLiteral("卡内金额"), QStringLiteral("积分"),
-    QStringLiteral("起用日期")};
+const QStringList kTitles = {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"),
+                             QStringLiteral("会员类型"), QStringLiteral("联系电话"),
+                             QStringLiteral("卡内金额"), QStringLiteral("积分"),
+                             QStringLiteral("起用日期")};
 
 }  // namespace
 

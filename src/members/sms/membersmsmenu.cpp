@@ -15,14 +15,14 @@
 namespace {
 
 const QString kAsk = QStringLiteral("询问");
-const QString kAdministratorOnly = QStringLiteral(
-    "只有系统管理员有群发短信的权限！请用系统管理员身份登陆后进行群发短信操作！");
+const QString kAdministratorOnly =
+    QStringLiteral("只有系统管理员有群发短信的权限！请用系统管理员身份登陆后进行群发短信操作！");
 constexpr int kSingleSendRight = 6;
 
 }  // namespace
 
-const QString MemberSmsMenu::kPreset = QStringLiteral(
-    "您在本店办理的会员卡内金额已经不足，为了不影响您在本店刷卡消费，请及时充值！");
+const QString MemberSmsMenu::kPreset =
+    QStringLiteral("您在本店办理的会员卡内金额已经不足，为了不影响您在本店刷卡消费，请及时充值！");
 
 MemberSmsMenu::MemberSmsMenu(Context& context, QPushButton* button, FooterGrid* grid,
                              std::unique_ptr<MemberSmsDialogs> dialogs)

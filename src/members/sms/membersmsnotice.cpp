@@ -23,14 +23,14 @@ std::optional<SmsNotice> MemberSmsNotice::prepare(Tx& tx, Kind kind, const QStri
     const QString phone = row.value(0).toString().trimmed();
     if (phone.isEmpty()) return std::nullopt;
 
-    const QString text =
-        QStringLiteral("亲，会员朋友！您在本店会员卡号：") + number + QStringLiteral(" 于") +
-        DateTexts::dateTime(context_.clock.now()) +
-        (recharge ? QStringLiteral("充值") : QStringLiteral("消费")) + amountText +
-        QStringLiteral("元。") + QStringLiteral("卡内余额：") +
-        DecimalText::format(row.value(1).toDouble()) + QStringLiteral("元！现有积分：") +
-        DecimalText::format(row.value(2).toDouble()) +
-        QStringLiteral("分！欢迎您再次光临本店！") + settings.signatureText();
+    const QString text = QStringLiteral("亲，会员朋友！您在本店会员卡号：") + number +
+                         QStringLiteral(" 于") + DateTexts::dateTime(context_.clock.now()) +
+                         (recharge ? QStringLiteral("充值") : QStringLiteral("消费")) + amountText +
+                         QStringLiteral("元。") + QStringLiteral("卡内余额：") +
+                         DecimalText::format(row.value(1).toDouble()) +
+                         QStringLiteral("元！现有积分：") +
+                         DecimalText::format(row.value(2).toDouble()) +
+                         QStringLiteral("分！欢迎您再次光临本店！") + settings.signatureText();
     return SmsNotice{phone, text};
 }
 

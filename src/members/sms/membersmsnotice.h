@@ -12,7 +12,8 @@ class Tx;
 // command reads it inside its transaction, after it has changed the balance and the
 // points, and sends it in its finish, once the commit has succeeded:
 //
-//   std::optional<SmsNotice> notice = MemberSmsNotice(ctx).prepare(tx, Kind::Recharge, card, amount);
+//   std::optional<SmsNotice> notice = MemberSmsNotice(ctx).prepare(tx, Kind::Recharge, card,
+//   amount);
 //   ... tx.commit(); ...
 //   MemberSmsNotice(ctx).send(notice);
 class MemberSmsNotice {

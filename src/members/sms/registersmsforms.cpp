@@ -11,10 +11,9 @@ void registerSmsForms(FormCatalog& catalog) {
     catalog.addLongLived(40, QStringLiteral("duanxin"), [](Context& context, QWidget* owner) {
         return new Tduanxin(context, owner);
     });
-    catalog.addLongLived(41, QStringLiteral("duanxinhuiyuan"),
-                         [](Context& context, QWidget* owner) {
-                             return new Tduanxinhuiyuan(context, owner);
-                         });
+    catalog.addLongLived(
+        41, QStringLiteral("duanxinhuiyuan"),
+        [](Context& context, QWidget* owner) { return new Tduanxinhuiyuan(context, owner); });
     catalog.addLongLived(42, QStringLiteral("duanxinneirong"),
                          [](Context&, QWidget* owner) { return new Tduanxinneirong(owner); });
     catalog.addLongLived(43, QStringLiteral("tixingbiaozhun"),

@@ -37,8 +37,8 @@ QList<SmsMemberRow> SmsMemberList::all(Connection& db) {
 }
 
 QList<SmsMemberRow> SmsMemberList::atOrBelow(Connection& db, double threshold) {
-    return rowsOf(db.exec(kColumns + QStringLiteral("WHERE \"卡内金额\" <= ? ORDER BY \"会员卡号\""),
-                          {threshold}));
+    return rowsOf(db.exec(
+        kColumns + QStringLiteral("WHERE \"卡内金额\" <= ? ORDER BY \"会员卡号\""), {threshold}));
 }
 
 std::variant<double, Refusal> SmsMemberList::threshold(const QString& text) {

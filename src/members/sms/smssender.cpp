@@ -16,16 +16,10 @@ QString SmsSender::compose(const QString& body, const QString& signature) {
 
 QStringList SmsSender::sendSmsArguments(const QString& account, const QString& password,
                                         const QString& numbers, const QString& message) {
-    return {account.trimmed(),
-            password.trimmed(),
-            numbers.trimmed(),
-            EscapeSmsText(message.trimmed()),
-            QString(),
-            QStringLiteral("1"),
-            QString(),
-            QStringLiteral("1"),
-            QString(),
-            QStringLiteral("4")};
+    return {
+        account.trimmed(), password.trimmed(),  numbers.trimmed(), EscapeSmsText(message.trimmed()),
+        QString(),         QStringLiteral("1"), QString(),         QStringLiteral("1"),
+        QString(),         QStringLiteral("4")};
 }
 
 void SmsSender::send(const QString& numbers, const QString& message) {
@@ -78,7 +72,8 @@ QString SmsSender::call(const QString& operation, const QStringList& arguments) 
     const SoapEndpoint endpoint = SmsGatewaySettings::load(context_.settings);
     if (endpoint.address.isEmpty())
         throw SoapError(
-            QStringLiteral("没有设置短信网关的服务地址（myini.ini的[程序参数]里的“%1”），短信功能无法使用！")
+            QStringLiteral(
+                "没有设置短信网关的服务地址（myini.ini的[程序参数]里的“%1”），短信功能无法使用！")
                 .arg(SmsGatewaySettings::kAddress.key()));
     if (!endpoint.address.isValid() ||
         !endpoint.address.scheme().startsWith(QStringLiteral("http")))

@@ -7,9 +7,9 @@ class Connection;
 // The one row of 短信设置: the gateway account, the signature and the two
 // automatic-notice switches. Read anew at every use; nothing of it is cached.
 struct SmsSettings {
-    QString account;    // 用户帐户, trimmed
-    QString password;   // 用户密码, trimmed
-    QString signature;  // 签名, trimmed
+    QString account;                 // 用户帐户, trimmed
+    QString password;                // 用户密码, trimmed
+    QString signature;               // 签名, trimmed
     bool consumptionNotice = false;  // 消费发
     bool rechargeNotice = false;     // 充值发
 

@@ -28,8 +28,8 @@ SmsSettingsSave::Result SmsSettingsSave::run(SmsSettings& fields) {
             return Refusal{kCaption, QStringLiteral("请输入用户密码！"), Prompt::Icon::Error,
                            kPasswordField};
         if (fields.signature.isEmpty())
-            return Refusal{kCaption, QStringLiteral("请输入发送短信的签名！"),
-                           Prompt::Icon::Error, kSignatureField};
+            return Refusal{kCaption, QStringLiteral("请输入发送短信的签名！"), Prompt::Icon::Error,
+                           kSignatureField};
         return fields;
     };
     // One row, rewritten without a condition; it moves no money, but a failure must

@@ -88,8 +88,7 @@ QString SoapClient::call(const QString& operation, const QStringList& arguments)
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader(QByteArrayLiteral("SOAPAction"), QByteArrayLiteral("\"\""));
-    QNetworkReply* reply =
-        manager.post(request, requestBody(endpoint_.ns, operation, arguments));
+    QNetworkReply* reply = manager.post(request, requestBody(endpoint_.ns, operation, arguments));
 
     // The window must not take clicks or keys while it waits: a second press would
     // send a second message.
@@ -117,8 +116,7 @@ QString SoapClient::call(const QString& operation, const QStringList& arguments)
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorString = reply->errorString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString reason =
-        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     delete reply;
 
     // A fault comes with HTTP 500: its own text says more than the status does.

@@ -9,8 +9,8 @@
 // leading zeros on month, day or hour ("2024-3-5 9:07:02").
 namespace DateTexts {
 
-QString shortDate(const QDate& date);           // yyyy-M-d
-QString longTime(const QTime& time);            // H:mm:ss
-QString dateTime(const QDateTime& dateTime);    // yyyy-M-d H:mm:ss
+QString shortDate(const QDate& date);         // yyyy-M-d
+QString longTime(const QTime& time);          // H:mm:ss
+QString dateTime(const QDateTime& dateTime);  // yyyy-M-d H:mm:ss
 
 }  // namespace DateTexts
