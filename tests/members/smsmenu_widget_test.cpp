@@ -14,7 +14,7 @@ namespace {
 // picker's rows and message recorded (every row sent, as an all-ticked picker would).
 class ScriptedSmsDialogs final : public MemberSmsDialogs {
   public:
-    std::deque<std::optional<QString>> bodies;
+    std::deque<QString> bodies;  // an empty one: closed without text
     QStringList prefills;
     QString thresholdText = QStringLiteral("0");
     int thresholdAsked = 0;
@@ -27,8 +27,9 @@ class ScriptedSmsDialogs final : public MemberSmsDialogs {
             ADD_FAILURE() << "unexpected text dialog";
             return std::nullopt;
         }
-        std::optional<QString> body = bodies.front();
+        const QString body = bodies.front();
         bodies.pop_front();
+        if (body.isEmpty()) return std::nullopt;
         return body;
     }
     QString threshold() override {
@@ -137,7 +138,7 @@ TEST_F(MemberSmsMenuTest, SingleSendStopsOnCancelNoPhoneOrNoTextAndHidesGatewayF
 
     ASSERT_TRUE(grid.locate(QStringLiteral("会员卡号"), QStringLiteral("M01")));
     shop.prompt.answerOk();
-    dialogs->bodies.push_back(std::nullopt);
+    dialogs->bodies.push_back(QString());
     menu->singleSend()->trigger();
     EXPECT_TRUE(server.requests.isEmpty());
 
