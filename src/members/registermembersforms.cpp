@@ -6,6 +6,8 @@
 #include "members/records/leibiefrm.h"
 #include "members/records/xinhuiyuanfrm.h"
 #include "members/records/xiugaihuiyuanfrm.h"
+#include "members/sms/membersmsmenu.h"
+#include "members/sms/registersmsforms.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -34,13 +36,19 @@ void registerRecordForms(FormCatalog& catalog) {
     catalog.addClass(QStringLiteral("Txinhuiyuan"),
                      [&catalog](Context& context, QWidget* owner) -> QWidget* {
                          Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
-                         return new Txinhuiyuan(context, Txinhuiyuan::menuCaption(), [&catalog] {
-                             return qobject_cast<Txiugaihuiyuan*>(
-                                 catalog.instance(QStringLiteral("xiugaihuiyuan")));
-                         });
+                         return new Txinhuiyuan(
+                             context, Txinhuiyuan::menuCaption(),
+                             [&catalog] {
+                                 return qobject_cast<Txiugaihuiyuan*>(
+                                     catalog.instance(QStringLiteral("xiugaihuiyuan")));
+                             },
+                             MemberSmsDialogs::fromCatalog(catalog));
                      });
 }
 
 }  // namespace
 
-void registerMembersForms(FormCatalog& catalog) { registerRecordForms(catalog); }
+void registerMembersForms(FormCatalog& catalog) {
+    registerRecordForms(catalog);
+    registerSmsForms(catalog);
+}

@@ -16,7 +16,10 @@
 #include "members/records/xinhuiyuanfrm.h"
 #include "members/records/xinleibiefrm.h"
 #include "members/records/xiugaihuiyuanfrm.h"
+#include "members/registermembersforms.h"
+#include "members/sms/membersmsmenu.h"
 #include "platform/ui/footergrid.h"
+#include "shell/common/formcatalog.h"
 #include "shell/recordingframe.h"
 
 using namespace MemberFixture;
@@ -180,4 +183,28 @@ TEST(MemberTypeForms, TheListEditsThroughTheTypeDialogAndTheNewDialogStaysOpen) 
     child<QPushButton>(&add, "BitBtn1")->click();
     EXPECT_EQ(shop.prompt.texts().last(), "该会员类型已经存在！请重新设定一个新的会员类型名称！");
     EXPECT_TRUE(name->text().isEmpty());
+}
+
+// Opened as the menu opens it, the member file carries the SMS menu on its "发送短信"
+// button; the single send follows right 6 at every show.
+TEST(MemberFileForm, TheRegisteredFileCarriesTheSmsMenuWithItsRight) {
+    MemberShop shop;
+    FormCatalog catalog;
+    registerMembersForms(catalog);
+    catalog.createLongLived(*shop.context, nullptr);
+    std::unique_ptr<QWidget> widget(
+        catalog.create(QStringLiteral("Txinhuiyuan"), *shop.context, nullptr));
+    auto* form = qobject_cast<Txinhuiyuan*>(widget.get());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->smsMenu(), nullptr);
+    EXPECT_EQ(form->smsButton()->menu(), form->smsMenu()->buttonMenu());
+    EXPECT_EQ(form->smsButton()->text(), "发送短信");
+
+    shop.session.setRight(6, false);
+    form->show();
+    EXPECT_FALSE(form->smsMenu()->singleSend()->isEnabled());
+    form->hide();
+    shop.session.setRight(6, true);
+    form->show();
+    EXPECT_TRUE(form->smsMenu()->singleSend()->isEnabled());
 }

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
 #include "members/records/xiugaihuiyuanfrm.h"
+#include "members/sms/membersmsmenu.h"
 #include "platform/export/gridexporter.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -55,7 +55,8 @@ QList<GridColumn> columns() {
 }  // namespace
 
 Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
-                         std::function<Txiugaihuiyuan*()> editDialog, QWidget* parent)
+                         std::function<Txiugaihuiyuan*()> editDialog,
+                         std::unique_ptr<MemberSmsDialogs> smsDialogs, QWidget* parent)
     : QWidget(parent), ctx_(context), editDialog_(std::move(editDialog)) {
     setObjectName(QStringLiteral("xinhuiyuan"));
     setWindowTitle(caption);
@@ -78,10 +79,8 @@ Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
     auto* removeButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("删除会员"), this);
     auto* exportButton = formButton(QStringLiteral("BitBtn3"), QStringLiteral("EXCEL"), this);
     auto* quit = formButton(QStringLiteral("BitBtn4"), QStringLiteral("退出"), this);
-    smsButton_ = new QToolButton(this);
-    smsButton_->setObjectName(QStringLiteral("RzMenuButton1"));
-    smsButton_->setText(QStringLiteral("发送短信"));
-    smsButton_->setPopupMode(QToolButton::InstantPopup);
+    smsButton_ = formButton(QStringLiteral("RzMenuButton1"), QStringLiteral("发送短信"), this);
+    if (smsDialogs) smsMenu_ = new MemberSmsMenu(ctx_, smsButton_, grid_, std::move(smsDialogs));
 
     auto* buttons = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(newButton_), static_cast<QWidget*>(editButton),
@@ -116,6 +115,7 @@ Txinhuiyuan::~Txinhuiyuan() = default;
 
 void Txinhuiyuan::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (smsMenu_) smsMenu_->applyRights();
     if (placed_) return;
     placed_ = true;
     MdiChildren::place(this, QPoint(0, 0));

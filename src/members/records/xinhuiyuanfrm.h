@@ -10,7 +10,8 @@ class GridExporter;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
+class MemberSmsDialogs;
+class MemberSmsMenu;
 class Txiugaihuiyuan;
 struct Context;
 
@@ -24,14 +25,17 @@ class Txinhuiyuan : public QWidget {
     // The caption the card issue's "显示全部会员" opens it under.
     static QString cardIssueCaption() { return QStringLiteral("会员卡档案管理"); }
 
-    // `editDialog` hands over the run's long-lived member edit dialog.
+    // `editDialog` hands over the run's long-lived member edit dialog; `smsDialogs`
+    // the message dialogs the "发送短信" menu opens (none: the button has no menu).
     Txinhuiyuan(Context& context, const QString& caption,
-                std::function<Txiugaihuiyuan*()> editDialog, QWidget* parent = nullptr);
+                std::function<Txiugaihuiyuan*()> editDialog,
+                std::unique_ptr<MemberSmsDialogs> smsDialogs = nullptr, QWidget* parent = nullptr);
     ~Txinhuiyuan() override;
 
     FooterGrid* grid() const { return grid_; }
-    // The "发送短信" menu button; its menu is attached from outside.
-    QToolButton* smsButton() const { return smsButton_; }
+    // The "发送短信" menu button and its menu, shared with the grid's pop-up.
+    QPushButton* smsButton() const { return smsButton_; }
+    MemberSmsMenu* smsMenu() const { return smsMenu_; }
 
     void reload();
     void filter();
@@ -53,7 +57,8 @@ class Txinhuiyuan : public QWidget {
     QComboBox* field_ = nullptr;
     QLineEdit* text_ = nullptr;
     QPushButton* newButton_ = nullptr;
-    QToolButton* smsButton_ = nullptr;
+    QPushButton* smsButton_ = nullptr;
+    MemberSmsMenu* smsMenu_ = nullptr;
     std::unique_ptr<GridExporter> exporter_;
     bool placed_ = false;
 };
