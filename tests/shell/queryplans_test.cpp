@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "goods/goodscatalogue.h"
+#include "goods/stockintake.h"
 #include "platform/db/tx.h"
 #include "shell/maintenance/historydeletion.h"
 #include "shell/tags/tagpoolcommands.h"
@@ -15,8 +17,9 @@
 
 namespace {
 
-const QStringList kLargeTables = {"收衣明细",     "收衣单",   "会员信息", "充值记录",
-                                  "会员刷卡记录", "流水记录", "收款记录"};
+const QStringList kLargeTables = {"收衣明细", "收衣单",       "会员信息",
+                                  "充值记录", "会员刷卡记录", "流水记录",
+                                  "收款记录", "商品入库记录", "商品销售记录"};
 
 // The large tables a statement walks in full, when it has a condition that an index
 // could serve.
@@ -72,6 +75,22 @@ const PlanCase kCases[] = {
          shop.prompt.answerOk();
          shop.prompt.answerInput(QStringLiteral("Q2"));
          TagPoolCommands(*shop.context).rename(tag);
+     }},
+    {"stock search with totals",
+     [](TempShop& shop) {
+         const GoodsCatalogue::Search search = GoodsCatalogue::search(QStringLiteral("69"));
+         shop.db().exec(search.select + QStringLiteral(" ORDER BY \"商品名称\""), search.values);
+         GoodsCatalogue::totals(shop.db(), search);
+         GoodsCatalogue::units(shop.db());
+         GoodsCatalogue::intakeRemarks(shop.db());
+     }},
+    {"goods intake",
+     [](TempShop& shop) {
+         StockIntake intake(*shop.context);
+         IntakeEntry entry{"6901", "洗衣液", "瓶", "10", "15", "3", "", QDate(2026, 12, 12)};
+         intake.createGoods(entry);
+         intake.lookUp(QStringLiteral("6901"));
+         intake.addStock(entry);
      }},
 };
 

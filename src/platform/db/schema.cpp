@@ -334,12 +334,32 @@ void createVersion1(Tx& tx) {
     }
 }
 
+// Version 3: the stock list is read in name order, and the intake dialogs' remark
+// box lists the distinct remarks of every intake ever made; both read an index in
+// its order instead of sorting the table.
+void addGoodsListIndexes(Tx& tx) {
+    tx.exec(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS \"ix_goods_name\" ON \"商品管理\" (\"商品名称\")"));
+    tx.exec(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS \"ix_intake_remark\" ON \"商品入库记录\" (\"备注\")"));
+}
+
+// One migration step in its own transaction, which also raises user_version, so a
+// failed step leaves the database on the version before it.
+void runStep(Connection& connection, int version, void (*step)(Tx&)) {
+    Tx tx(connection);
+    step(tx);
+    tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    tx.commit();
+}
+
 }  // namespace
 
 namespace Schema {
 
 void create(Tx& tx) {
     createVersion1(tx);
+    addGoodsListIndexes(tx);
     tx.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
     tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion));
 }
@@ -347,10 +367,8 @@ void create(Tx& tx) {
 void migrate(Connection& connection, int fromVersion) {
     if (fromVersion > kCurrentVersion)
         throw DbError(QStringLiteral("数据库版本比本软件新，请使用新版本的软件！"));
-    // Each later version adds one step from fromVersion upwards, every step in its
-    // own transaction that also raises user_version, so a failed step leaves the
-    // database on the version before it.
-    Q_UNUSED(connection);
+    // Each later version adds one step from fromVersion upwards.
+    if (fromVersion < 3) runStep(connection, 3, addGoodsListIndexes);
 }
 
 QStringList tableNames() {

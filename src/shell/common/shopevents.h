@@ -19,4 +19,6 @@ class ShopEvents : public QObject {
     void catalogueChanged(const QString& table);
     // A settings dialog saved its settings.
     void settingsSaved();
+    // Goods were created, stocked, edited or deleted; the stock list reads again.
+    void goodsChanged();
 };
