@@ -29,6 +29,8 @@ const NewGoodsCase kNewGoods[] = {
     {"negative_first_intake", "G1", "0.1", "0.3", "-3", "G1", -0.3, -0.9, -3},
 };
 
+void PrintTo(const NewGoodsCase& c, std::ostream* os) { *os << c.name; }
+
 class NewGoods : public ::testing::TestWithParam<NewGoodsCase> {};
 
 TEST_P(NewGoods, WritesTheIntakeAndTheGoodsRow) {

@@ -119,6 +119,28 @@ TEST(Schema, YesNoColumnsAreNotNullWithDefaultFalse) {
     EXPECT_THROW(tx.exec(header, {7}), DbError);
 }
 
+TEST(Schema, AVersion1DatabaseGainsTheGoodsListIndexes) {
+    TempShop shop;
+    const auto indexes = [&shop] {
+        return shop.db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                   "name IN ('ix_goods_name', 'ix_intake_remark')"))
+            .toInt();
+    };
+    EXPECT_EQ(indexes(), 2);
+    {
+        Tx tx(shop.db());
+        tx.exec(QStringLiteral("DROP INDEX \"ix_goods_name\""));
+        tx.exec(QStringLiteral("DROP INDEX \"ix_intake_remark\""));
+        tx.exec(QStringLiteral("PRAGMA user_version = 1"));
+        tx.commit();
+    }
+    Schema::migrate(shop.db(), 1);
+    EXPECT_EQ(indexes(), 2);
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    EXPECT_THROW(Schema::migrate(shop.db(), Schema::kCurrentVersion + 1), DbError);
+}
+
 TEST(Schema, CarriesItsVersionAndMark) {
     TempShop shop;
     EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA user_version")).toInt(),
