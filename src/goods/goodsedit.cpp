@@ -13,7 +13,6 @@ const QString kCaption = QStringLiteral("提示");
 const QString kAdministratorOnly =
     QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！");
 const QString kDeleteQuestion = QStringLiteral("确实要删除该商品的库存？该操作不可恢复！");
-const QString kCheckPrefix = QStringLiteral("为了防止错误操作，第%1次进行核对：");
 
 struct EditPlan {
     QString code;
@@ -67,8 +66,10 @@ bool GoodsEdit::remove(std::optional<qint64> id) {
     if (!context_.session.requireAdministrator(prompt, kCaption, kAdministratorOnly)) return false;
     const std::pair<QString, QString> questions[] = {
         {kCaption, kDeleteQuestion},
-        {QStringLiteral("再次核对"), kCheckPrefix.arg(QStringLiteral("二")) + kDeleteQuestion},
-        {QStringLiteral("第三次核对"), kCheckPrefix.arg(QStringLiteral("三")) + kDeleteQuestion}};
+        // clang-format off
+        {QStringLiteral("再次核对"), QStringLiteral("为了防止错误操作，第二次进行核对：确实要删除该商品的库存？该操作不可恢复！")},
+        {QStringLiteral("第三次核对"), QStringLiteral("为了防止错误操作，第三次进行核对：确实要删除该商品的库存？该操作不可恢复！")}};
+    // clang-format on
     for (const auto& [caption, text] : questions)
         if (!prompt.okCancel(caption, text, Prompt::Icon::Question)) return false;
 

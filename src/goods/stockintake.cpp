@@ -39,15 +39,15 @@ std::optional<Refusal> parseInto(const QString& label, const QString& text, doub
 }  // namespace
 
 QString StockIntake::codePresentOnLeaving() {
-    return QStringLiteral(
-        "该商品编号(条形码)已经存在！如果要对已有商品增加库存数量，请选择商品后点“已有商品增加库存数量”"
-        "按钮！或者直接在商品表格里用右键菜单点“已有商品增加库存数量”！");
+    // clang-format off
+    return QStringLiteral("该商品编号(条形码)已经存在！如果要对已有商品增加库存数量，请选择商品后点“已有商品增加库存数量”按钮！或者直接在商品表格里用右键菜单点“已有商品增加库存数量”！");
+    // clang-format on
 }
 
 QString StockIntake::codePresentAtSave() {
-    return QStringLiteral(
-        "该商品编号(条形码)已经存在！如果要对已有商品增加库存数量，请选择商品后点“已有商品增加库存数量”"
-        "按钮！或者直接在商品表格里用右键菜单点“增加库存数量”！");
+    // clang-format off
+    return QStringLiteral("该商品编号(条形码)已经存在！如果要对已有商品增加库存数量，请选择商品后点“已有商品增加库存数量”按钮！或者直接在商品表格里用右键菜单点“增加库存数量”！");
+    // clang-format on
 }
 
 QString StockIntake::codeNotFound() {
