@@ -1,5 +1,31 @@
 #include "goods/registergoodsforms.h"
 
+#include "goods/peijiankucunfrm.h"
+#include "goods/xinshangpinfrm.h"
+#include "goods/xiugaikucunfrm.h"
+#include "goods/zengjiashuliangfrm.h"
+#include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
-void registerGoodsForms(FormCatalog& catalog) { Q_UNUSED(catalog); }
+void registerGoodsForms(FormCatalog& catalog) {
+    catalog.addLongLived(14, QStringLiteral("zengjiashuliang"),
+                         [](Context& c, QWidget* owner) { return new Tzengjiashuliang(c, owner); });
+    catalog.addLongLived(15, QStringLiteral("xiugaikucun"),
+                         [](Context& c, QWidget* owner) { return new Txiugaikucun(c, owner); });
+    catalog.addLongLived(45, QStringLiteral("xinshangpin"),
+                         [](Context& c, QWidget* owner) { return new Txinshangpin(c, owner); });
+    catalog.addClass(QStringLiteral("Tpeijiankucun"), [&catalog](Context& c, QWidget* owner) {
+        GoodsDialogs dialogs{
+            [&catalog] {
+                return qobject_cast<Txinshangpin*>(catalog.instance(QStringLiteral("xinshangpin")));
+            },
+            [&catalog] {
+                return qobject_cast<Tzengjiashuliang*>(
+                    catalog.instance(QStringLiteral("zengjiashuliang")));
+            },
+            [&catalog] {
+                return qobject_cast<Txiugaikucun*>(catalog.instance(QStringLiteral("xiugaikucun")));
+            }};
+        return new Tpeijiankucun(c, std::move(dialogs), owner);
+    });
+}

@@ -55,7 +55,7 @@ TEST(MemberCardMigration, AVersionOneShopEndsAsANewShopAndKeepsItsMembers) {
     Schema::migrate(old.db, 1);
 
     VersionedFile fresh(QStringLiteral("fresh"), Schema::kCurrentVersion);
-    EXPECT_EQ(old.version(), 2);
+    EXPECT_EQ(old.version(), Schema::kCurrentVersion);
     EXPECT_EQ(old.schema(), fresh.schema());
     EXPECT_EQ(old.db.scalar(QStringLiteral("SELECT count(*) FROM \"会员信息\"")).toInt(), 2);
     // The card number is now unique, also without regard to case.

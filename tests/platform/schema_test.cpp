@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "support/tempshop.h"
 
@@ -117,6 +118,28 @@ TEST(Schema, YesNoColumnsAreNotNullWithDefaultFalse) {
     const QString header = QStringLiteral("INSERT INTO \"收衣单\" (\"收衣单号\") VALUES (?)");
     tx.exec(header, {7});
     EXPECT_THROW(tx.exec(header, {7}), DbError);
+}
+
+TEST(Schema, AVersion1DatabaseGainsTheGoodsListIndexes) {
+    QTemporaryDir dir;
+    Connection db(QStringLiteral("schema-v1"));
+    db.open(dir.filePath(QStringLiteral("v1.db")));
+    {
+        Tx tx(db);
+        Schema::createAtVersion(tx, 1);
+        tx.commit();
+    }
+    const auto indexes = [&db] {
+        return db
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                   "name IN ('ix_goods_name', 'ix_intake_remark')"))
+            .toInt();
+    };
+    EXPECT_EQ(indexes(), 0);
+    Schema::migrate(db, 1);
+    EXPECT_EQ(indexes(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kCurrentVersion);
+    EXPECT_THROW(Schema::migrate(db, Schema::kCurrentVersion + 1), DbError);
 }
 
 TEST(Schema, CarriesItsVersionAndMark) {

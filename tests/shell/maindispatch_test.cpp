@@ -92,7 +92,7 @@ const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
         "jifencanshu xinkafafang Tchongzhi Tguashi "
         "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan shouyi zhuanchu Tquyi "
-        "Tqiankuanjiezhang Tchichu Tpeijiankucun Tpeijianxiaoshou Tpeijianrukuchaxun "
+        "Tqiankuanjiezhang Tchichu Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tbaobiao Tchongzhijilu Tshuakajilu Tdanlishi "
         "Tguashilishi Tyewuyilan Tyiji Tchedanlishi Tzhichubaobiao huoyuetongji "
         "xiangxijilu")

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "goods/goodscatalogue.h"
+#include "goods/stockintake.h"
 #include "members/cards/currentcard.h"
 #include "members/cards/lostcardcheck.h"
 #include "members/cards/membercardlookup.h"
@@ -22,8 +24,9 @@
 
 namespace {
 
-const QStringList kLargeTables = {"收衣明细",     "收衣单",   "会员信息", "充值记录",
-                                  "会员刷卡记录", "流水记录", "收款记录", "挂失记录"};
+const QStringList kLargeTables = {"收衣明细",     "收衣单",      "会员信息", "充值记录",
+                                  "会员刷卡记录", "流水记录",    "收款记录", "挂失记录",
+                                  "商品入库记录", "商品销售记录"};
 
 // The large tables a statement walks in full, when it has a condition that an index
 // could serve.
@@ -143,6 +146,22 @@ const PlanCase kCases[] = {
          Tx tx(shop.db());
          MemberDelete::apply(tx, QStringLiteral("8001"));
          tx.commit();
+     }},
+    {"stock search with totals",
+     [](TempShop& shop) {
+         const GoodsCatalogue::Search search = GoodsCatalogue::search(QStringLiteral("69"));
+         shop.db().exec(search.select + QStringLiteral(" ORDER BY \"商品名称\""), search.values);
+         GoodsCatalogue::totals(shop.db(), search);
+         GoodsCatalogue::units(shop.db());
+         GoodsCatalogue::intakeRemarks(shop.db());
+     }},
+    {"goods intake",
+     [](TempShop& shop) {
+         StockIntake intake(*shop.context);
+         IntakeEntry entry{"6901", "洗衣液", "瓶", "10", "15", "3", "", QDate(2026, 12, 12)};
+         intake.createGoods(entry);
+         intake.lookUp(QStringLiteral("6901"));
+         intake.addStock(entry);
      }},
 };
 

@@ -356,9 +356,19 @@ void toVersion2(Tx& tx) {
     tx.exec(QStringLiteral("CREATE INDEX \"ix_sale_card\" ON \"商品销售记录\" (\"会员卡号\")"));
 }
 
+// Version 3: the stock list is read in name order, and the intake dialogs' remark
+// box lists the distinct remarks of every intake ever made; both read an index in
+// its order instead of sorting the table.
+void toVersion3(Tx& tx) {
+    tx.exec(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS \"ix_goods_name\" ON \"商品管理\" (\"商品名称\")"));
+    tx.exec(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS \"ix_intake_remark\" ON \"商品入库记录\" (\"备注\")"));
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 

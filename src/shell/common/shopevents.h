@@ -21,4 +21,6 @@ class ShopEvents : public QObject {
     void settingsSaved();
     // Member rows or member types were saved or deleted; member lists read again.
     void membersChanged();
+    // Goods were created, stocked, edited or deleted; the stock list reads again.
+    void goodsChanged();
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct Context;
+
+// What the edit dialog hands over, as typed; the save trims each text and writes it
+// back, and turns an empty price into "0".
+struct GoodsEditEntry {
+    QString code;
+    QString name;
+    QString unit;
+    QString costPrice;
+    QString salePrice;
+};
+
+// The administrator's changes to one goods row: prices, name and unit by the code,
+// and deleting the row. Neither touches the stock, nor the intake and sales records,
+// which keep the code.
+class GoodsEdit {
+  public:
+    explicit GoodsEdit(Context& context) : context_(context) {}
+
+    // Saves the entry in one transaction; true when the dialog may close (also for an
+    // empty code, which changes no row). False after a refusal box.
+    bool save(GoodsEditEntry& entry);
+
+    // The stock list's delete: the administrator check, the three questions, then the
+    // goods row `id` chosen before them (none: an empty list) goes, with the success
+    // box. True when a row was deleted.
+    bool remove(std::optional<qint64> id);
+
+  private:
+    Context& context_;
+};
