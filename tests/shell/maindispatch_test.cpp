@@ -92,8 +92,8 @@ const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
         "duanxin jifencanshu Tleibie Txinhuiyuan xinkafafang Tchongzhi Tguashi "
         "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan shouyi zhuanchu Tquyi "
-        "Tqiankuanjiezhang Tchichu Tpeijiankucun Tpeijianxiaoshou Tpeijianrukuchaxun "
-        "Tpeijianxiaoshouchaxun Tbaobiao Tchongzhijilu Tshuakajilu Tdanlishi "
+        "Tqiankuanjiezhang Tpeijiankucun Tpeijianxiaoshou Tpeijianrukuchaxun "
+        "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
         "Tguashilishi Tyewuyilan Tyiji Tchedanlishi Tzhichubaobiao huoyuetongji "
         "xiangxijilu")
         .split(QLatin1Char(' '));

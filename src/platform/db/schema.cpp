@@ -334,12 +334,40 @@ void createVersion1(Tx& tx) {
     }
 }
 
+void createIndex(Tx& tx, const Index& index) {
+    QStringList cols;
+    for (const QString& c : index.columns) cols << quoteIdentifier(c);
+    tx.exec(QLatin1String(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+            quoteIdentifier(QString::fromUtf8(index.name)) + QLatin1String(" ON ") +
+            quoteIdentifier(QString::fromUtf8(index.table)) + QLatin1String(" (") +
+            cols.join(QLatin1String(", ")) + QLatin1Char(')'));
+}
+
+// Version 3: the settlement bill's and the unpaid statistics' conditions, the
+// unpaid and cancelled items of a receiving period and the members issued in it.
+void createVersion3(Tx& tx) {
+    static const std::vector<Index> added = {
+        {"ix_line_unpaid", "收衣明细", {"付款情况", "撤单标志", "收衣日期"}},
+        {"ix_member_issued", "会员信息", {"起用日期"}},
+    };
+    for (const Index& index : added) createIndex(tx, index);
+}
+
+// Runs one step in a transaction of its own that also raises the version.
+void migrateStep(Connection& connection, int version, void (*step)(Tx&)) {
+    Tx tx(connection);
+    step(tx);
+    tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    tx.commit();
+}
+
 }  // namespace
 
 namespace Schema {
 
 void create(Tx& tx) {
     createVersion1(tx);
+    createVersion3(tx);
     tx.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
     tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion));
 }
@@ -350,7 +378,7 @@ void migrate(Connection& connection, int fromVersion) {
     // Each later version adds one step from fromVersion upwards, every step in its
     // own transaction that also raises user_version, so a failed step leaves the
     // database on the version before it.
-    Q_UNUSED(connection);
+    if (fromVersion < 3) migrateStep(connection, 3, &createVersion3);
 }
 
 QStringList tableNames() {
