@@ -129,3 +129,22 @@ TEST(Schema, CarriesItsVersionAndMark) {
               QStringLiteral("wal"));
     EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL
 }
+
+TEST(Schema, AVersionOneDatabaseGainsTheReportIndexesInItsOwnStep) {
+    TempShop shop;
+    {
+        Tx tx(shop.db());
+        tx.exec(QStringLiteral("DROP INDEX \"ix_line_unpaid\""));
+        tx.exec(QStringLiteral("DROP INDEX \"ix_member_issued\""));
+        tx.exec(QStringLiteral("PRAGMA user_version = 1"));
+        tx.commit();
+    }
+    Schema::migrate(shop.db(), 1);
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    QSqlQuery indexes = shop.db().exec(
+        QStringLiteral("SELECT \"name\" FROM sqlite_master WHERE \"type\" = 'index' AND \"name\" "
+                       "IN ('ix_line_unpaid', 'ix_member_issued') ORDER BY \"name\""));
+    QStringList names;
+    while (indexes.next()) names << indexes.value(0).toString();
+    EXPECT_EQ(names, (QStringList{"ix_line_unpaid", "ix_member_issued"}));
+}
