@@ -165,7 +165,8 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(filterBox);
     top->addWidget(navigation);
-    top->addWidget(quit);
+    top->addWidget(quit, 0, Qt::AlignBottom);
+    top->addStretch();
     auto* grids = new QHBoxLayout;
     grids->addWidget(summaryBox, 1);
     grids->addWidget(detailBox, 3);

@@ -148,6 +148,9 @@ void FooterGrid::reload() {
     applyColumns();
     updateFooter();
     selectFirstRowIfNone();
+    // The first row was made current before the columns took their places; show it
+    // where it now stands, at the left.
+    if (currentRow() == 0) view_->scrollTo(view_->currentIndex());
 }
 
 void FooterGrid::sortByColumn(int gridColumn, bool addToSort) {
