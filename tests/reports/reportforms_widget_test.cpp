@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,4 +217,17 @@ TEST_F(CollectionWindowTest, PrintsNothingBeforeAQueryAndThePeriodAfterOne) {
     form->printDetailReport();
     ASSERT_EQ(capture.jobs.size(), 1);
     EXPECT_TRUE(capture.jobs.at(0).layout.texts().contains(QStringLiteral("开始日期：2026-03-10")));
+}
+
+TEST_F(CollectionWindowTest, ExportsOpenToEveryOperatorWithTheirPresetNames) {
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    auto form = open();
+    shop.prompt.answerFileCancel();
+    form->findChild<QAction*>(QStringLiteral("EXCEL1"))->trigger();
+    auto* unpaid = qobject_cast<Tweifutongji*>(catalog.instance(QStringLiteral("weifutongji")));
+    shop.prompt.answerFileCancel();
+    child<QPushButton>(*unpaid, "BitBtn4")->click();
+    ASSERT_EQ(shop.prompt.fileDialogs.size(), 2);
+    EXPECT_EQ(shop.prompt.fileDialogs.at(0).fileName, QStringLiteral("收款明细"));
+    EXPECT_EQ(shop.prompt.fileDialogs.at(1).fileName, QStringLiteral("未付款统计"));
 }
