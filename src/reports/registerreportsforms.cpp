@@ -1,5 +1,23 @@
 #include "reports/registerreportsforms.h"
 
+#include "reports/baobiaofrm.h"
+#include "reports/chichufrm.h"
+#include "reports/jiezhangdanfrm.h"
+#include "reports/weifutongjifrm.h"
+#include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
-void registerReportsForms(FormCatalog& catalog) { Q_UNUSED(catalog); }
+void registerReportsForms(FormCatalog& catalog) {
+    catalog.addLongLived(27, QStringLiteral("weifutongji"), [](Context& context, QWidget* owner) {
+        return new Tweifutongji(context, owner);
+    });
+    catalog.addLongLived(44, QStringLiteral("jiezhangdan"), [](Context& context, QWidget* owner) {
+        return new Tjiezhangdan(context, owner);
+    });
+    catalog.addClass(QStringLiteral("Tchichu"),
+                     [](Context& context, QWidget* owner) { return new Tchichu(context, owner); });
+    catalog.addClass(QStringLiteral("Tbaobiao"), [&catalog](Context& context, QWidget* owner) {
+        Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
+        return new Tbaobiao(context, catalog);
+    });
+}

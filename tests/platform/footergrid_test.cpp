@@ -4,15 +4,21 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/tx.h"
+#include "platform/ui/gridfinddialog.h"
 #include "platform/ui/guard.h"
 #include "support/tempshop.h"
 
@@ -210,3 +216,110 @@ TEST_F(FooterGridTest, FailingTitleClickShowsTheDatabaseTextAndKeepsTheRows) {
 }
 
 }  // namespace
+
+TEST_F(FooterGridTest, TitlesCombineForSortingWithCtrlAndAPlainClickSortsByOne) {
+    // g groups the rows ("row1", "row2"); n breaks the ties.
+    open(QStringLiteral("SELECT \"id\", substr(\"name\", 1, 4) AS \"g\", \"n\" FROM "
+                        "\"grid_rows\" WHERE \"n\" BETWEEN 10 AND 29"),
+         {{QStringLiteral("g"),
+           QStringLiteral("组"),
+           GridColumn::Kind::Text,
+           GridColumn::Footer::None,
+           {}},
+          {QStringLiteral("n"),
+           QStringLiteral("数"),
+           GridColumn::Kind::Number,
+           GridColumn::Footer::None,
+           {}}});
+    auto first = [this] { return grid->currentValue(QStringLiteral("n")).toInt(); };
+    auto title = [this](const char* field) {
+        return view()
+            ->model()
+            ->headerData(grid->model()->record().indexOf(QString::fromLatin1(field)),
+                         Qt::Horizontal)
+            .toString();
+    };
+
+    grid->sortByColumn(0);
+    grid->sortByColumn(1, true);
+    grid->sortByColumn(1, true);  // the added column turns round
+    EXPECT_TRUE(grid->runningStatement().endsWith("ORDER BY \"g\" ASC, \"n\" DESC"));
+    EXPECT_EQ(first(), 19);
+    EXPECT_EQ(title("g"), QStringLiteral("组 ▲1"));
+    EXPECT_EQ(title("n"), QStringLiteral("数 ▼2"));
+    EXPECT_EQ(view()->horizontalHeader()->sortIndicatorSection(), -1);
+
+    grid->sortByColumn(1);  // a plain click: by n alone
+    EXPECT_TRUE(grid->runningStatement().endsWith("ORDER BY \"n\" ASC"));
+    EXPECT_EQ(first(), 10);
+    EXPECT_EQ(title("n"), QStringLiteral("数"));
+    EXPECT_EQ(view()->horizontalHeader()->sortIndicatorSection(),
+              grid->model()->record().indexOf(QStringLiteral("n")));
+}
+
+TEST_F(FooterGridTest, FindLooksInTheDatabasePastTheFetchedRowsInTheGridsOrder) {
+    openLongList();
+    ASSERT_LT(grid->model()->rowCount(), kRows);  // only the first fetch is in
+    EXPECT_TRUE(grid->findNext(QStringLiteral("row1000")));
+    EXPECT_EQ(currentName(), QStringLiteral("row1000"));
+    EXPECT_FALSE(grid->findNext(QStringLiteral("99"), 1));  // no later 数 holds it
+    EXPECT_EQ(currentName(), QStringLiteral("row1000"));
+    grid->setCurrentRow(0);
+    EXPECT_TRUE(grid->findNext(QStringLiteral("99"), 1));
+    EXPECT_EQ(currentName(), QStringLiteral("row99"));
+    EXPECT_TRUE(grid->findNext(QStringLiteral("row10")));
+    EXPECT_EQ(currentName(), QStringLiteral("row100"));
+    EXPECT_TRUE(grid->findNext(QStringLiteral("%")) == false);  // a literal sign, not a wildcard
+
+    grid->sortByColumn(1);
+    grid->sortByColumn(1);  // 数 descending: row1003 first
+    EXPECT_TRUE(grid->findNext(QStringLiteral("row100")));
+    EXPECT_EQ(currentName(), QStringLiteral("row1002"));
+
+    QTest::keyClick(view(), Qt::Key_F, Qt::ControlModifier);
+    auto* dialog = qobject_cast<GridFindDialog*>(grid->findDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->textEdit()->setText(QStringLiteral("row5"));
+    dialog->findButton()->click();
+    EXPECT_EQ(currentName(), QStringLiteral("row599"));
+}
+
+TEST_F(FooterGridTest, FooterSumsAreExactAndTheReportOptionsShow) {
+    open(QStringLiteral("SELECT 1 AS \"id\", 'a' AS \"name\", 750.1 AS \"v\" UNION ALL "
+                        "SELECT 2, 'b', -450.05 UNION ALL SELECT 3, 'c', 0.1 UNION ALL "
+                        "SELECT 4, 'a rather long text for its narrow column', 0.2"),
+         {{QStringLiteral("name"), QStringLiteral("名称"), GridColumn::Kind::Text,
+           GridColumn::Footer::Text, QStringLiteral("合计"), false, true},
+          {QStringLiteral("v"),
+           QStringLiteral("值"),
+           GridColumn::Kind::Number,
+           GridColumn::Footer::Sum,
+           {}}});
+    EXPECT_EQ(grid->model()->footerTotals({QStringLiteral("v")}).sums.value(0), 300.35);
+    EXPECT_EQ(grid->footerText(1), QStringLiteral("300.35"));
+
+    const int nameColumn = grid->model()->record().indexOf(QStringLiteral("name"));
+    const int valueColumn = grid->model()->record().indexOf(QStringLiteral("v"));
+    const QModelIndex name = view()->model()->index(3, nameColumn);
+    EXPECT_EQ(name.data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_TRUE(grid->footerLabel(0)->alignment() & Qt::AlignHCenter);
+
+    grid->setFooterYellow(true);
+    EXPECT_EQ(grid->footerLabel(0)->parentWidget()->palette().color(QPalette::Window),
+              QColor(Qt::yellow));
+
+    grid->setHint(QStringLiteral("单击列头可实现排序！"));
+    view()->setColumnWidth(nameColumn, 30);
+    auto tipAt = [this](const QModelIndex& index) {
+        const QPoint at = view()->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipAt(name), QStringLiteral("a rather long text for its narrow column"));
+    view()->setColumnWidth(valueColumn, 200);
+    EXPECT_EQ(tipAt(view()->model()->index(0, valueColumn)),
+              QStringLiteral("单击列头可实现排序！"));
+}

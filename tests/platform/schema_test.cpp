@@ -152,3 +152,26 @@ TEST(Schema, CarriesItsVersionAndMark) {
               QStringLiteral("wal"));
     EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL
 }
+
+TEST(Schema, AVersionThreeDatabaseGainsTheReportIndexesInItsOwnStep) {
+    QTemporaryDir dir;
+    Connection db(QStringLiteral("schema-v3"));
+    db.open(dir.filePath(QStringLiteral("v3.db")));
+    {
+        Tx tx(db);
+        Schema::createAtVersion(tx, 3);
+        tx.commit();
+    }
+    const auto names = [&db] {
+        QSqlQuery indexes = db.exec(QStringLiteral(
+            "SELECT \"name\" FROM sqlite_master WHERE \"type\" = 'index' AND \"name\" "
+            "IN ('ix_line_unpaid', 'ix_member_issued') ORDER BY \"name\""));
+        QStringList found;
+        while (indexes.next()) found << indexes.value(0).toString();
+        return found;
+    };
+    EXPECT_EQ(names(), QStringList());
+    Schema::migrate(db, 3);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 4);
+    EXPECT_EQ(names(), (QStringList{"ix_line_unpaid", "ix_member_issued"}));
+}

@@ -92,8 +92,8 @@ const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
         "jifencanshu xinkafafang Tchongzhi Tguashi "
         "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan shouyi zhuanchu Tquyi "
-        "Tqiankuanjiezhang Tchichu Tpeijianxiaoshou Tpeijianrukuchaxun "
-        "Tpeijianxiaoshouchaxun Tbaobiao Tchongzhijilu Tshuakajilu Tdanlishi "
+        "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
+        "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
         "Tguashilishi Tyewuyilan Tyiji Tchedanlishi Tzhichubaobiao huoyuetongji "
         "xiangxijilu")
         .split(QLatin1Char(' '));

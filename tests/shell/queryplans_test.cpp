@@ -17,7 +17,11 @@
 #include "members/cards/memberwrites.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
+#include "platform/db/boundquerymodel.h"
 #include "platform/db/tx.h"
+#include "reports/collectionreport.h"
+#include "reports/settlementbill.h"
+#include "reports/unpaidstatistics.h"
 #include "shell/maintenance/historydeletion.h"
 #include "shell/tags/tagpoolcommands.h"
 #include "support/tempshop.h"
@@ -162,6 +166,37 @@ const PlanCase kCases[] = {
          intake.createGoods(entry);
          intake.lookUp(QStringLiteral("6901"));
          intake.addStock(entry);
+     }},
+    {"collection report",
+     [](TempShop& shop) {
+         const ReportPeriod month = ReportPeriod::between(QDate(2026, 3, 1), QDate(2026, 3, 31));
+         CollectionReport report(*shop.context);
+         report.totals(month);
+         report.detailReport(month);
+         BoundQueryModel grid(shop.db());
+         const CollectionReport::Statement details = CollectionReport::details(month);
+         grid.setStatement(details.select + QStringLiteral(" ORDER BY \"id\""), details.values);
+         grid.footerTotals({QStringLiteral("金额")});
+         const CollectionReport::Statement sums = CollectionReport::operatorSums(month);
+         grid.setStatement(sums.select, sums.values);
+         grid.footerTotals({QStringLiteral("总金额")});
+     }},
+    {"settlement bill",
+     [](TempShop& shop) {
+         SettlementBill(*shop.context).figures(QDate(2026, 3, 1), QDate(2026, 3, 31));
+     }},
+    {"unpaid statistics",
+     [](TempShop& shop) {
+         using C = UnpaidStatistics::Customers;
+         for (const UnpaidStatistics::Filter& filter :
+              {UnpaidStatistics::Filter{true, {}, {}, C::All},
+               UnpaidStatistics::Filter{false, QDate(2026, 3, 1), QDate(2026, 3, 31),
+                                        C::Members}}) {
+             const UnpaidStatistics::Statement s = UnpaidStatistics::statement(filter);
+             BoundQueryModel grid(shop.db());
+             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\""), s.values);
+             grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
+         }
      }},
 };
 

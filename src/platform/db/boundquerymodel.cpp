@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/exactsum.h"
 #include "platform/db/sqlidentifier.h"
 
 namespace {
@@ -37,15 +38,15 @@ void BoundQueryModel::reload() {
 
 BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
     QStringList parts{QStringLiteral("COUNT(*)")};
-    for (const QString& column : sumColumns)
-        parts << QStringLiteral("COALESCE(SUM(%1), 0)").arg(quoteIdentifier(column));
+    for (const QString& column : sumColumns) parts << ExactSum::millionths(quoteIdentifier(column));
     const QString sql =
         QStringLiteral("SELECT %1 FROM (%2)").arg(parts.join(QLatin1String(", ")), select_);
     QSqlQuery query = connection_.exec(sql, values_);
     Totals totals;
     if (query.next()) {
         totals.count = query.value(0).toLongLong();
-        for (int i = 0; i < sumColumns.size(); ++i) totals.sums << query.value(i + 1).toDouble();
+        for (int i = 0; i < sumColumns.size(); ++i)
+            totals.sums << ExactSum::toAmount(ExactSum::toMillionths(query.value(i + 1)));
     }
     return totals;
 }

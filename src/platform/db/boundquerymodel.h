@@ -22,7 +22,8 @@ class BoundQueryModel : public QSqlQueryModel {
     QString statement() const { return select_; }
     QVariantList values() const { return values_; }
 
-    // COUNT(*) and SUM of each named column over the same rows.
+    // COUNT(*) and the SUM of each named column over the same rows, summed as whole
+    // millionths so that a total shows no binary noise.
     struct Totals {
         qint64 count = 0;
         QList<double> sums;

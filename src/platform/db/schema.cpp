@@ -320,6 +320,15 @@ const std::vector<Index>& indexes() {
     return all;
 }
 
+void createIndex(Tx& tx, const Index& index) {
+    QStringList cols;
+    for (const QString& c : index.columns) cols << quoteIdentifier(c);
+    tx.exec(QLatin1String(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+            quoteIdentifier(QString::fromUtf8(index.name)) + QLatin1String(" ON ") +
+            quoteIdentifier(QString::fromUtf8(index.table)) + QLatin1String(" (") +
+            cols.join(QLatin1String(", ")) + QLatin1Char(')'));
+}
+
 void createVersion1(Tx& tx) {
     for (const Table& table : tables()) {
         QStringList cols;
@@ -327,14 +336,7 @@ void createVersion1(Tx& tx) {
         tx.exec(QLatin1String("CREATE TABLE ") + quoteIdentifier(table.name) + QLatin1String(" (") +
                 cols.join(QLatin1String(", ")) + QLatin1Char(')'));
     }
-    for (const Index& index : indexes()) {
-        QStringList cols;
-        for (const QString& c : index.columns) cols << quoteIdentifier(c);
-        tx.exec(QLatin1String(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                quoteIdentifier(QString::fromUtf8(index.name)) + QLatin1String(" ON ") +
-                quoteIdentifier(QString::fromUtf8(index.table)) + QLatin1String(" (") +
-                cols.join(QLatin1String(", ")) + QLatin1Char(')'));
-    }
+    for (const Index& index : indexes()) createIndex(tx, index);
 }
 
 // Version 2: one member per card number, and the goods sales found by card (the
@@ -366,9 +368,19 @@ void toVersion3(Tx& tx) {
         "CREATE INDEX IF NOT EXISTS \"ix_intake_remark\" ON \"商品入库记录\" (\"备注\")"));
 }
 
+// Version 4: the settlement bill's and the unpaid statistics' conditions, the
+// unpaid and cancelled items of a receiving period and the members issued in it.
+void toVersion4(Tx& tx) {
+    static const std::vector<Index> added = {
+        {"ix_line_unpaid", "收衣明细", {"付款情况", "撤单标志", "收衣日期"}},
+        {"ix_member_issued", "会员信息", {"起用日期"}},
+    };
+    for (const Index& index : added) createIndex(tx, index);
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 

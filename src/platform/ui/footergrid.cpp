@@ -1,21 +1,28 @@
 #include "platform/ui/footergrid.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSet>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqlidentifier.h"
+#include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/griddisplaymodel.h"
+#include "platform/ui/gridfinddialog.h"
 #include "platform/ui/guard.h"
 
 FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn> columns,
@@ -43,8 +50,9 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
         const GridColumn& c = columns_.at(i);
         auto* label = new QLabel(footer_);
         label->setObjectName(QStringLiteral("footer%1").arg(i));
-        label->setAlignment(c.kind == GridColumn::Kind::Number ? Qt::AlignRight | Qt::AlignVCenter
-                                                               : Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::Alignment align = c.kind == GridColumn::Kind::Number ? Qt::AlignRight : Qt::AlignLeft;
+        if (c.centred) align = Qt::AlignHCenter;
+        label->setAlignment(align | Qt::AlignVCenter);
         footerLabels_ << label;
         anyFooter |= !c.hidden && c.footer != GridColumn::Footer::None;
     }
@@ -68,7 +76,7 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
             for (int i = 0; i < columns_.size(); ++i) {
                 const GridColumn& c = columns_.at(i);
                 if (!c.hidden && c.field.compare(field, Qt::CaseInsensitive) == 0) {
-                    sortByColumn(i);
+                    sortByColumn(i, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
                     return;
                 }
             }
@@ -101,6 +109,7 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
 
     footer_->installEventFilter(this);
     view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
 }
 
 FooterGrid::~FooterGrid() {
@@ -120,17 +129,20 @@ void FooterGrid::setStatement(const QString& select, const QVariantList& values,
     select_ = select;
     values_ = values;
     defaultOrder_ = defaultOrder;
-    sortField_.clear();
-    descending_ = false;
-    view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    sort_.clear();
     reload();
+    updateSortMarkers();
 }
 
 QString FooterGrid::runningStatement() const {
     // The column comes from the grid's own list, never from typed text.
-    if (!sortField_.isEmpty())
-        return select_ + QStringLiteral(" ORDER BY ") + quoteIdentifier(sortField_) +
-               (descending_ ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    if (!sort_.isEmpty()) {
+        QStringList keys;
+        for (const SortKey& key : sort_)
+            keys << quoteIdentifier(key.field) +
+                        (key.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        return select_ + QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+    }
     if (!defaultOrder_.isEmpty()) {
         QStringList columns;
         for (const QString& column : defaultOrder_) columns << quoteIdentifier(column);
@@ -145,26 +157,54 @@ void FooterGrid::reload() {
     applyColumns();
     updateFooter();
     selectFirstRowIfNone();
+    // The first row was made current before the columns took their places; show it
+    // where it now stands, at the left.
+    if (currentRow() == 0) view_->scrollTo(view_->currentIndex());
 }
 
-void FooterGrid::sortByColumn(int gridColumn) {
+void FooterGrid::sortByColumn(int gridColumn, bool addToSort) {
     if (gridColumn < 0 || gridColumn >= columns_.size()) return;
     const QString field = columns_.at(gridColumn).field;
-    const QString previousField = sortField_;
-    const bool previousDescending = descending_;
-    descending_ = sortField_ == field && !descending_;
-    sortField_ = field;
+    const QList<SortKey> previous = sort_;
+    auto known = std::find_if(sort_.begin(), sort_.end(),
+                              [&field](const SortKey& key) { return key.field == field; });
+    if (addToSort) {
+        if (known != sort_.end())
+            known->descending = !known->descending;
+        else
+            sort_.append({field, false});
+    } else {
+        const bool descending = sort_.size() == 1 && known != sort_.end() && !known->descending;
+        sort_ = {{field, descending}};
+    }
     try {
         reload();
     } catch (...) {
         // The rows of the previous order are still shown; keep reading them so.
-        sortField_ = previousField;
-        descending_ = previousDescending;
+        sort_ = previous;
         throw;
     }
-    const int logical = model_->record().indexOf(field);
-    view_->horizontalHeader()->setSortIndicator(
-        logical, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    updateSortMarkers();
+}
+
+// One sort column shows the header's own arrow; several show their place and
+// direction after each title.
+void FooterGrid::updateSortMarkers() {
+    const QSqlRecord record = model_->record();
+    QHeaderView* header = view_->horizontalHeader();
+    QHash<int, QString> markers;
+    if (sort_.size() == 1) {
+        header->setSortIndicator(record.indexOf(sort_.first().field), sort_.first().descending
+                                                                          ? Qt::DescendingOrder
+                                                                          : Qt::AscendingOrder);
+    } else {
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        for (int i = 0; i < sort_.size(); ++i)
+            markers.insert(record.indexOf(sort_.at(i).field),
+                           (sort_.at(i).descending ? QStringLiteral("▼") : QStringLiteral("▲")) +
+                               QString::number(i + 1));
+    }
+    display_->setSortMarkers(markers);
 }
 
 void FooterGrid::setSortable(bool sortable) {
@@ -176,15 +216,18 @@ void FooterGrid::setSortable(bool sortable) {
 void FooterGrid::applyColumns() {
     const QSqlRecord record = model_->record();
     QHash<int, GridColumn::Kind> kinds;
+    QSet<int> centred;
     QList<int> shown;
     for (const GridColumn& c : columns_) {
         const int logical = record.indexOf(c.field);
         if (logical < 0) continue;
         kinds.insert(logical, c.kind);
+        if (c.centred) centred.insert(logical);
         model_->setHeaderData(logical, Qt::Horizontal, c.title);
         if (!c.hidden) shown << logical;
     }
     display_->setKinds(kinds);
+    display_->setCentred(centred);
     QHeaderView* header = view_->horizontalHeader();
     for (int logical = 0; logical < record.count(); ++logical)
         view_->setColumnHidden(logical, !shown.contains(logical));
@@ -245,6 +288,7 @@ void FooterGrid::layoutFooter() {
 
 bool FooterGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == footer_ && event->type() == QEvent::Resize) layoutFooter();
+    if (watched == view_->viewport() && event->type() == QEvent::ToolTip) return showCellTip(event);
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         keyPressed(key->key(), key->modifiers());
@@ -257,6 +301,9 @@ void FooterGrid::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
         case Qt::Key_End:
             if (modifiers & Qt::ControlModifier) fetchAll();
+            break;
+        case Qt::Key_F:
+            if (modifiers & Qt::ControlModifier) openFindDialog();
             break;
         case Qt::Key_PageDown: {
             const int rowHeight = std::max(1, view_->verticalHeader()->defaultSectionSize());
@@ -395,4 +442,81 @@ GridSnapshot FooterGrid::snapshot() const {
         grid.rows << row;
     }
     return grid;
+}
+
+void FooterGrid::setFooterYellow(bool yellow) {
+    footer_->setAutoFillBackground(yellow);
+    QPalette palette = footer_->palette();
+    palette.setColor(QPalette::Window,
+                     yellow ? QColor(Qt::yellow) : view_->palette().color(QPalette::Window));
+    footer_->setPalette(palette);
+}
+
+bool FooterGrid::showCellTip(QEvent* event) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = view_->indexAt(help->pos());
+    QString tip;
+    if (index.isValid()) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int room = view_->visualRect(index).width() - 6;
+        if (view_->fontMetrics().horizontalAdvance(text) > room) tip = text;
+    }
+    if (tip.isEmpty()) tip = hint_;
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, view_->viewport());
+    return true;
+}
+
+bool FooterGrid::findNext(const QString& text, int gridColumn) {
+    if (select_.isEmpty() || text.isEmpty()) return false;
+    QStringList conditions;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const GridColumn& c = columns_.at(i);
+        if (c.hidden || c.kind == GridColumn::Kind::YesNo) continue;
+        if (gridColumn >= 0 && i != gridColumn) continue;
+        conditions
+            << QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(quoteIdentifier(c.field));
+    }
+    if (conditions.isEmpty()) return false;
+    // The rows numbered in the order the grid shows them, so that the row found is
+    // the one at that place in the grid.
+    const QString sql =
+        QStringLiteral(
+            "SELECT \"grid_row\" FROM (SELECT ROW_NUMBER() OVER () - 1 AS \"grid_row\", * "
+            "FROM (%1)) WHERE \"grid_row\" > ? AND (%2) ORDER BY \"grid_row\" LIMIT 1")
+            .arg(runningStatement(), conditions.join(QStringLiteral(" OR ")));
+    QVariantList values = values_;
+    values << currentRow();
+    const QString pattern = SqlValues::containsPattern(text);
+    for (int i = 0; i < conditions.size(); ++i) values << pattern;
+    const QVariant row = connection_.scalar(sql, values);
+    if (!row.isValid() || row.isNull()) return false;
+    return setCurrentRow(row.toInt());
+}
+
+void FooterGrid::openFindDialog() {
+    if (!findDialog_) {
+        QStringList titles;
+        QList<int> columns;
+        for (int i = 0; i < columns_.size(); ++i) {
+            const GridColumn& c = columns_.at(i);
+            if (c.hidden || c.kind == GridColumn::Kind::YesNo) continue;
+            titles << c.title;
+            columns << i;
+        }
+        findDialog_ = new GridFindDialog(
+            titles,
+            [this, columns](const QString& text, int chosen) {
+                bool found = false;
+                guarded(prompt_, [&] { found = findNext(text, columns.value(chosen, -1)); });
+                return found;
+            },
+            this);
+        findDialog_->setWindowFlag(Qt::Window);
+    }
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
 }

@@ -16,7 +16,10 @@ class QLabel;
 
 // The list windows' grid: read-only rows of one bound SELECT, fetched lazily; a
 // footer whose count and sums come from an aggregate over the same statement; a
-// click on a column title re-queries ordered by that column (again for descending).
+// click on a column title re-queries ordered by that column (again for descending),
+// Ctrl+click adds a further sort column. Ctrl+F opens the find dialog, which looks
+// for the next row in the database rather than through the fetched rows. A cell
+// too narrow for its text shows the text as a tool tip; elsewhere the grid's hint.
 //
 // Rows arrive 256 at a time, but every way of reaching the end brings in the rest
 // (Ctrl+End, the scroll bar at its bottom, PageDown and Down past the fetched rows,
@@ -43,10 +46,26 @@ class FooterGrid : public QWidget {
     bool hasStatement() const { return !select_.isEmpty(); }
 
     // Sorts by one of the grid's columns: ascending, or descending when it already
-    // was sorted ascending by it. A failing re-query keeps the previous order.
-    void sortByColumn(int gridColumn);
+    // was sorted ascending by it. With `addToSort` (Ctrl+click) the column is added
+    // after the columns sorted by so far, or turned round when it is one of them.
+    // A failing re-query keeps the previous order.
+    void sortByColumn(int gridColumn, bool addToSort = false);
     // Whether a click on a column title sorts (the default).
     void setSortable(bool sortable);
+    // The footer row on the yellow of the report windows.
+    void setFooterYellow(bool yellow);
+    // The grid's hint, shown as a tool tip where no cell is cut off.
+    void setHint(const QString& hint) { hint_ = hint; }
+    QString hint() const { return hint_; }
+
+    // Makes the next row after the current one whose cell contains `text` current,
+    // in the grid's column `gridColumn` or, with -1, in any shown column; the row is
+    // sought by the database and fetched up to. False when no later row holds it.
+    bool findNext(const QString& text, int gridColumn = -1);
+    // Opens the find dialog (Ctrl+F).
+    void openFindDialog();
+    QWidget* findDialog() const { return findDialog_; }
+
     // The statement as last run, ORDER BY included.
     QString runningStatement() const;
 
@@ -86,6 +105,8 @@ class FooterGrid : public QWidget {
     void showLastRows();
     void scrolled(int value);
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void updateSortMarkers();
+    bool showCellTip(QEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Connection& connection_;
@@ -94,8 +115,13 @@ class FooterGrid : public QWidget {
     QString select_;
     QVariantList values_;
     QStringList defaultOrder_;
-    QString sortField_;
-    bool descending_ = false;
+    struct SortKey {
+        QString field;
+        bool descending = false;
+    };
+    QList<SortKey> sort_;
+    QString hint_;
+    QWidget* findDialog_ = nullptr;
     bool sortable_ = true;
     bool resetting_ = false;
     bool bottomPending_ = false;

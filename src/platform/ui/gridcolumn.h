@@ -15,4 +15,5 @@ struct GridColumn {
     Footer footer = Footer::None;
     QString footerText;  // for Footer::Text
     bool hidden = false;
+    bool centred = false;  // cells and footer centred in the column
 };

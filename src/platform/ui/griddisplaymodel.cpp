@@ -8,6 +8,8 @@ QString GridDisplayModel::yesNoText(bool value) {
 
 QVariant GridDisplayModel::data(const QModelIndex& index, int role) const {
     const auto kind = kinds_.value(index.column(), GridColumn::Kind::Text);
+    if (role == Qt::TextAlignmentRole && centred_.contains(index.column()))
+        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
     if (role == Qt::TextAlignmentRole && kind == GridColumn::Kind::Number)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole || kind == GridColumn::Kind::Text)
@@ -16,4 +18,17 @@ QVariant GridDisplayModel::data(const QModelIndex& index, int role) const {
     if (value.isNull()) return QString();
     if (kind == GridColumn::Kind::Number) return DecimalText::format(value.toDouble());
     return yesNoText(value.toInt() != 0);
+}
+
+void GridDisplayModel::setSortMarkers(const QHash<int, QString>& markers) {
+    if (markers == markers_) return;
+    markers_ = markers;
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QVariant GridDisplayModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    const QVariant title = QIdentityProxyModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !markers_.contains(section))
+        return title;
+    return title.toString() + QLatin1Char(' ') + markers_.value(section);
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QIdentityProxyModel>
+#include <QSet>
 
 #include "platform/ui/gridcolumn.h"
 
@@ -14,10 +15,17 @@ class GridDisplayModel : public QIdentityProxyModel {
 
     // The kind of each source column, by position.
     void setKinds(const QHash<int, GridColumn::Kind>& kinds) { kinds_ = kinds; }
+    // The source columns whose cells are centred.
+    void setCentred(const QSet<int>& columns) { centred_ = columns; }
+    // Markers after the titles of the sort columns, by source column ("▲1", "▼2").
+    void setSortMarkers(const QHash<int, QString>& markers);
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     static QString yesNoText(bool value);
 
   private:
     QHash<int, GridColumn::Kind> kinds_;
+    QSet<int> centred_;
+    QHash<int, QString> markers_;
 };

@@ -1,18 +1,23 @@
 #include "platform/ui/radiogroup.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <algorithm>
 
-RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
+RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent, int columns)
     : QGroupBox(title, parent), buttons_(new QButtonGroup(this)) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QGridLayout(this);
+    columns = std::max(1, columns);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         buttons_->addButton(button, i);
-        layout->addWidget(button);
+        layout->addWidget(button, i / columns, i % columns);
     }
+    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
+
+QAbstractButton* RadioGroup::button(int index) const { return buttons_->button(index); }
 
 int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
 

@@ -3,16 +3,24 @@
 #include <QGroupBox>
 #include <QStringList>
 
+class QAbstractButton;
 class QButtonGroup;
 
 // A titled group of radio buttons with one chosen item, addressed by its index.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
   public:
-    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
+    // The items run down `columns` columns, row by row.
+    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr,
+               int columns = 1);
 
     int itemIndex() const;
     void setItemIndex(int index);
+    QAbstractButton* button(int index) const;
+
+  signals:
+    // The operator clicked an item (also when it was chosen already).
+    void itemClicked(int index);
 
   private:
     QButtonGroup* buttons_;

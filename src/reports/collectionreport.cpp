@@ -1,0 +1,219 @@
+#include "reports/collectionreport.h"
+
+#include <QSqlQuery>
+
+#include "platform/db/exactsum.h"
+#include "platform/db/sqlidentifier.h"
+#include "platform/db/sqlvalues.h"
+#include "platform/print/printbackend.h"
+#include "platform/print/printerror.h"
+#include "platform/sys/decimaltext.h"
+#include "shell/common/context.h"
+#include "shell/common/tickettemplate.h"
+
+namespace {
+
+const QString kJournal = QStringLiteral("\"收款记录\"");
+const QString kDateColumn = QStringLiteral("\"日期\"");
+
+QString where(const ReportPeriod& period, const QString& more = {}) {
+    QStringList conditions;
+    if (!more.isEmpty()) conditions << more;
+    const QString dates = period.condition(kDateColumn);
+    if (!dates.isEmpty()) conditions << dates;
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QString money(qint64 millionths) { return DecimalText::format(ExactSum::toAmount(millionths)); }
+
+}  // namespace
+
+CollectionReport::Statement CollectionReport::operatorSums(const ReportPeriod& period) {
+    return {QStringLiteral("SELECT \"经手人\", %1 / 1000000.0 AS \"总金额\" FROM %2%3 GROUP BY "
+                           "\"经手人\"")
+                .arg(ExactSum::millionths(QStringLiteral("\"金额\"")), kJournal, where(period)),
+            period.values()};
+}
+
+CollectionReport::Statement CollectionReport::details(const ReportPeriod& period) {
+    return {QStringLiteral("SELECT * FROM %1%2").arg(kJournal, where(period)), period.values()};
+}
+
+CollectionReport::Totals CollectionReport::totals(const ReportPeriod& period) const {
+    const QString sum = ExactSum::millionths(QStringLiteral("\"金额\""));
+    // Plain comparisons: a NULL category counts in the total only.
+    QSqlQuery query = context_.db.exec(
+        QStringLiteral("SELECT %1, %2, %3 FROM %4%5")
+            .arg(sum,
+                 ExactSum::millionths(
+                     QStringLiteral("CASE WHEN \"类别\" <> '充值' THEN \"金额\" END")),
+                 ExactSum::millionths(
+                     QStringLiteral("CASE WHEN \"类别\" = '充值' THEN \"金额\" END")),
+                 kJournal, where(period)),
+        period.values());
+    Totals totals;
+    if (query.next()) {
+        totals.total = ExactSum::toMillionths(query.value(0));
+        totals.cash = ExactSum::toMillionths(query.value(1));
+        totals.card = ExactSum::toMillionths(query.value(2));
+    }
+    return totals;
+}
+
+QList<CollectionReport::OperatorSum> CollectionReport::operatorRows(
+    const ReportPeriod& period) const {
+    QSqlQuery query = context_.db.exec(
+        QStringLiteral("SELECT \"经手人\", %1 FROM %2%3 GROUP BY \"经手人\" ORDER BY \"经手人\"")
+            .arg(ExactSum::millionths(QStringLiteral("\"金额\"")), kJournal, where(period)),
+        period.values());
+    QList<OperatorSum> rows;
+    while (query.next())
+        rows.append({query.value(0).toString(), ExactSum::toMillionths(query.value(1))});
+    return rows;
+}
+
+PrintDocument CollectionReport::detailReport(const ReportPeriod& period) const {
+    PrintDocument doc(QStringLiteral("操作人员收款报表"), PageGeometry::a4Portrait());
+    doc.setPrintedAt(context_.clock.now());
+    QList<PrintRow> sums;
+    for (const OperatorSum& row : operatorRows(period))
+        sums.append(
+            {{QStringLiteral("经手人"), row.code}, {QStringLiteral("总金额"), money(row.amount)}});
+    doc.setRows(QStringLiteral("汇总"), sums);
+    QList<PrintRow> details;
+    const Statement detail = CollectionReport::details(period);
+    QSqlQuery query =
+        context_.db.exec(detail.select + QStringLiteral(" ORDER BY \"id\""), detail.values);
+    while (query.next()) {
+        const double amount = query.value(QStringLiteral("金额")).toDouble();
+        details.append(
+            {{QStringLiteral("金额"), DecimalText::format(amount)},
+             {QStringLiteral("经手人"), query.value(QStringLiteral("经手人")).toString()},
+             {QStringLiteral("类别"), query.value(QStringLiteral("类别")).toString()},
+             {QStringLiteral("日期"), query.value(QStringLiteral("日期")).toString()},
+             {QStringLiteral("时间"), query.value(QStringLiteral("时间")).toString()}});
+    }
+    doc.setRows(QStringLiteral("明细"), details);
+    doc.setValue(QStringLiteral("jine"), money(totals(period).total));
+    doc.setValue(QStringLiteral("start"), period.startText());
+    doc.setValue(QStringLiteral("end"), period.endText());
+
+    doc.addBand(BandKind::Title)
+        .add(PrintLine::of({PrintCell::text(QStringLiteral("操作人员收款报表")).centred()}, 16,
+                           true));
+    doc.addBand(BandKind::Head)
+        .add(PrintLine::of({PrintCell::text(QStringLiteral("汇总报表"))}, 12, true))
+        .add(PrintLine::of({PrintCell::value(QStringLiteral("开始日期："), QStringLiteral("start")),
+                            PrintCell::value(QStringLiteral("结束日期："), QStringLiteral("end"))},
+                           10))
+        .add(PrintLine::of({PrintCell::text(QStringLiteral("序号"), 1),
+                            PrintCell::text(QStringLiteral("操作人员"), 3),
+                            PrintCell::text(QStringLiteral("金额"), 3)},
+                           10, true));
+    doc.addBand(BandKind::Rows, QStringLiteral("汇总"))
+        .add(PrintLine::of(
+            {PrintCell::lineNumber(1), PrintCell::field({}, QStringLiteral("经手人"), 3),
+             PrintCell::field({}, QStringLiteral("总金额"), 3)},
+            10));
+    doc.addBand(BandKind::Totals)
+        .add(PrintLine::of({PrintCell::text(QStringLiteral("合计金额"), 4),
+                            PrintCell::value({}, QStringLiteral("jine"), 3)},
+                           10, true))
+        .add(PrintLine::rule())
+        .add(PrintLine::of({PrintCell::text(QStringLiteral("明细报表"))}, 12, true))
+        .add(PrintLine::of(
+            {PrintCell::text(QStringLiteral("序号"), 1),
+             PrintCell::text(QStringLiteral("收款金额"), 2),
+             PrintCell::text(QStringLiteral("操作人员"), 2),
+             PrintCell::text(QStringLiteral("类别"), 3), PrintCell::text(QStringLiteral("日期"), 2),
+             PrintCell::text(QStringLiteral("时间"), 2)},
+            10, true));
+    doc.addBand(BandKind::Rows, QStringLiteral("明细"))
+        .add(PrintLine::of(
+            {PrintCell::lineNumber(1), PrintCell::field({}, QStringLiteral("金额"), 2),
+             PrintCell::field({}, QStringLiteral("经手人"), 2),
+             PrintCell::field({}, QStringLiteral("类别"), 3),
+             PrintCell::field({}, QStringLiteral("日期"), 2),
+             PrintCell::field({}, QStringLiteral("时间"), 2)},
+            10));
+    doc.addBand(BandKind::PageFooter)
+        .add(PrintLine::of(
+            {PrintCell::printedAt({}, 4), PrintCell::pageNumber(1).right(),
+             PrintCell::text(QStringLiteral("of"), 0.5).centred(), PrintCell::pageCount(1)},
+            9));
+    return doc;
+}
+
+void CollectionReport::previewDetailReport(const ReportPeriod& period) {
+    if (!context_.print) throw PrintError(QStringLiteral("打印功能不可用！"));
+    context_.print->preview(detailReport(period));
+}
+
+PrintDocument CollectionReport::summaryTicket(const TicketTemplate& ticket,
+                                              const ReportPeriod& period) const {
+    const bool wide = ticket.widthMm == 120;
+    // The standard 120 mm ticket keeps 5.5 mm on the left; the narrow set 2 mm.
+    PrintDocument doc(QStringLiteral("收款报表"),
+                      ticket.page(ticket.standard ? std::optional<qreal>(5.5) : std::nullopt));
+    const QDateTime now = context_.clock.now();
+    doc.setPrintedAt(now);
+    const QString shop =
+        context_.db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\" ORDER BY \"id\" LIMIT 1"))
+            .toString();
+    QList<PrintRow> rows;
+    qint64 sum = 0;
+    for (const OperatorSum& row : operatorRows(period)) {
+        rows.append(
+            {{QStringLiteral("经手人"), row.code}, {QStringLiteral("总金额"), money(row.amount)}});
+        sum += row.amount;
+    }
+    doc.setRows(QStringLiteral("汇总"), rows);
+
+    doc.addBand(BandKind::Title)
+        .add(PrintLine::of({PrintCell::text(shop).centred()}, 11, true))
+        .add(PrintLine::of({PrintCell::text(QStringLiteral("收款报表")).centred()}, 11, true));
+    PrintBand& header = doc.addBand(BandKind::PageHeader);
+    const PrintCell start = PrintCell::text(QStringLiteral("开始日期:") + period.startText());
+    const PrintCell end = PrintCell::text(QStringLiteral("结束日期:") + period.endText());
+    if (wide) {
+        header.add(PrintLine::of({start, end}));
+    } else {
+        header.add(PrintLine::of({start})).add(PrintLine::of({end})).add(PrintLine::rule());
+    }
+    QList<PrintCell> heads;
+    if (wide) heads << PrintCell::text(QStringLiteral("序号"), 1);
+    heads << PrintCell::text(QStringLiteral("收款员"), 2)
+          << PrintCell::text(QStringLiteral("收款金额"), 2)
+          << PrintCell::text(QStringLiteral("签字"), 2);
+    header.add(PrintLine::of(heads, 9, true));
+
+    QList<PrintCell> cells;
+    if (wide) cells << PrintCell::lineNumber(1);
+    cells << PrintCell::field({}, QStringLiteral("经手人"), 2)
+          << PrintCell::field({}, QStringLiteral("总金额"), 2) << PrintCell::text({}, 2);
+    doc.addBand(BandKind::Rows, QStringLiteral("汇总")).add(PrintLine::of(cells));
+
+    PrintBand& totals = doc.addBand(BandKind::Totals);
+    totals.add(PrintLine::of({PrintCell::text(QStringLiteral("合计:") + money(sum))}, 9, true));
+    const QString date = SqlValues::date(now.date());
+    const QString time = SqlValues::time(now.time());
+    if (wide) {
+        totals.add(PrintLine::of(
+            {PrintCell::text(QStringLiteral("打印日期时间:") + date + QLatin1Char(' ') + time)}));
+    } else {
+        totals.add(PrintLine::of({PrintCell::text(QStringLiteral("打印日期:") + date)}))
+            .add(PrintLine::of({PrintCell::text(QStringLiteral("打印时间:") + time)}));
+    }
+    return doc;
+}
+
+void CollectionReport::printSummary(const ReportPeriod& period) {
+    TicketTemplateSet templates;
+    templates.has80mm = false;
+    templates.build = [this, period](const TicketTemplate& ticket) {
+        return summaryTicket(ticket, period);
+    };
+    ReceiptPrinter(context_).print(templates, ReceiptPrinter::Copies::ReportPrompt);
+}

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/print/captureprintbackend.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/radiogroup.h"
+#include "reports/baobiaofrm.h"
+#include "reports/chichufrm.h"
+#include "reports/jiezhangdanfrm.h"
+#include "reports/registerreportsforms.h"
+#include "reports/reportsfixture.h"
+#include "reports/weifutongjifrm.h"
+#include "shell/common/formcatalog.h"
+
+namespace {
+
+template <typename T>
+T* child(QWidget& form, const char* name) {
+    T* found = form.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+QString labelText(QWidget& form, const char* name) {
+    QLabel* label = child<QLabel>(form, name);
+    return label ? label->text() : QString();
+}
+
+void pressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+
+const QDate kDay = ReportsShop::kDay;
+
+// Closes the next modal dialog as soon as it shows, noting its object name.
+void closeNextModal(QString& seen) {
+    QTimer::singleShot(0, [&seen] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen = modal->objectName();
+            modal->close();
+        }
+    });
+}
+
+}  // namespace
+
+TEST(CashBookDialog, OpensAsAnExpenseSwitchesLabelsAndClearsTheFields) {
+    TempShop shop;
+    Tchichu dialog(*shop.context);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("日常收支管理"));
+    EXPECT_EQ(child<RadioGroup>(dialog, "RadioGroup1")->itemIndex(), 1);
+    EXPECT_EQ(labelText(dialog, "Label1"), QStringLiteral("支出金额"));
+    EXPECT_EQ(labelText(dialog, "Label2"), QStringLiteral("提款人"));
+    EXPECT_EQ(labelText(dialog, "Label3"), QStringLiteral("经手人"));
+    EXPECT_EQ(labelText(dialog, "Label4"), QStringLiteral("支出说明"));
+
+    auto* amount = child<QLineEdit>(dialog, "Edit1");
+    QTest::keyClicks(amount, QStringLiteral("1a2 .-5"));
+    EXPECT_EQ(amount->text(), QStringLiteral("12.5"));
+    child<RadioGroup>(dialog, "RadioGroup1")->button(0)->click();
+    EXPECT_EQ(labelText(dialog, "Label1"), QStringLiteral("收入金额"));
+    EXPECT_EQ(labelText(dialog, "Label2"), QStringLiteral("交款人"));
+    EXPECT_EQ(labelText(dialog, "Label4"), QStringLiteral("收入说明"));
+    EXPECT_TRUE(amount->text().isEmpty());
+
+    // Shown again: an expense entry once more.
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(child<RadioGroup>(dialog, "RadioGroup1")->itemIndex(), 1);
+}
+
+TEST(CashBookDialog, EnterRunsThroughTheFieldsAndSavesKeepingTheKind) {
+    TempShop shop;
+    Tchichu dialog(*shop.context);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    child<RadioGroup>(dialog, "RadioGroup1")->button(0)->click();
+    auto* amount = child<QLineEdit>(dialog, "Edit1");
+    auto* payer = child<QComboBox>(dialog, "ComboBox2");
+    auto* handler = child<QComboBox>(dialog, "ComboBox3");
+    auto* description = child<QComboBox>(dialog, "ComboBox1");
+    amount->setText(QStringLiteral("12.50"));
+    payer->setEditText(QStringLiteral("张三"));
+    pressEnter(amount);
+    EXPECT_EQ(dialog.focusWidget(), payer);
+    pressEnter(payer);
+    EXPECT_EQ(dialog.focusWidget(), handler);
+    pressEnter(handler);
+    EXPECT_EQ(dialog.focusWidget(), description);
+    pressEnter(description);  // presses 保存
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("日常收入/支出保存成功！")});
+    EXPECT_EQ(shop.count(QStringLiteral("日常支出记录")), 1);
+    EXPECT_TRUE(amount->text().isEmpty());
+    EXPECT_TRUE(payer->currentText().isEmpty());
+    EXPECT_EQ(child<RadioGroup>(dialog, "RadioGroup1")->itemIndex(), 0);
+
+    shop.prompt.clear();
+    amount->setText(QStringLiteral("3"));
+    child<QPushButton>(dialog, "BitBtn1")->click();
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("请填写提款人/交款人！")});
+    EXPECT_EQ(dialog.focusWidget(), payer);
+    EXPECT_EQ(amount->text(), QStringLiteral("3"));
+}
+
+TEST(ReportForms, RegisteredAsTheMainWindowExpects) {
+    FormCatalog catalog;
+    registerReportsForms(catalog);
+    EXPECT_TRUE(catalog.hasClass(QStringLiteral("Tchichu")));
+    EXPECT_TRUE(catalog.hasClass(QStringLiteral("Tbaobiao")));
+    TempShop shop;
+    catalog.createLongLived(*shop.context, nullptr);
+    EXPECT_NE(qobject_cast<Tweifutongji*>(catalog.instance(QStringLiteral("weifutongji"))),
+              nullptr);
+    EXPECT_NE(qobject_cast<Tjiezhangdan*>(catalog.instance(QStringLiteral("jiezhangdan"))),
+              nullptr);
+    delete catalog.instance(QStringLiteral("weifutongji"));
+    delete catalog.instance(QStringLiteral("jiezhangdan"));
+}
+
+// The collection report over the day-of-business shop, with its two long-lived
+// dialogs.
+class CollectionWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shop.clock.set(QDateTime(kDay, QTime(18, 0, 0)));
+        shop.context->print = &capture;
+        registerReportsForms(catalog);
+        catalog.createLongLived(*shop.context, nullptr);
+    }
+    void TearDown() override {
+        delete catalog.instance(QStringLiteral("weifutongji"));
+        delete catalog.instance(QStringLiteral("jiezhangdan"));
+    }
+    std::unique_ptr<Tbaobiao> open() {
+        auto form = std::make_unique<Tbaobiao>(*shop.context, catalog);
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+
+    ReportsShop shop;
+    CapturePrintBackend capture;
+    FormCatalog catalog;
+};
+
+TEST_F(CollectionWindowTest, OpensOnTodayWithFootersAndTotals) {
+    auto form = open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("操作人员收款报表/结账单"));
+    FooterGrid* summary = form->summaryGrid();
+    EXPECT_EQ(summary->rowCount(), 2);
+    EXPECT_EQ(summary->footerText(0), QStringLiteral("总金额"));
+    EXPECT_EQ(summary->footerText(1), QStringLiteral("938.3"));
+    FooterGrid* detail = form->detailGrid();
+    EXPECT_EQ(detail->footerText(0), QStringLiteral("合计笔数"));
+    EXPECT_EQ(detail->footerText(1), QStringLiteral("13"));
+    EXPECT_EQ(detail->footerText(5), QStringLiteral("总金额"));
+    EXPECT_EQ(detail->footerText(6), QStringLiteral("938.3"));
+    EXPECT_EQ(child<QLineEdit>(*form, "Edit3")->text(), QStringLiteral("183.2"));
+    EXPECT_EQ(child<QLineEdit>(*form, "Edit4")->text(), QStringLiteral("750.1"));
+    EXPECT_TRUE(child<QDateEdit>(*form, "DateTimePicker1")->isEnabled());  // the administrator
+
+    child<QCheckBox>(*form, "CheckBox1")->setChecked(true);
+    child<QPushButton>(*form, "BitBtn4")->click();
+    EXPECT_EQ(summary->footerText(1), QStringLiteral("2038.3"));
+    EXPECT_EQ(child<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("全部日期"));
+}
+
+TEST_F(CollectionWindowTest, AnotherOperatorSeesTodayOnly) {
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    auto form = open();
+    EXPECT_FALSE(child<QDateEdit>(*form, "DateTimePicker1")->isEnabled());
+    EXPECT_FALSE(child<QDateEdit>(*form, "DateTimePicker2")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(*form, "CheckBox1")->isEnabled());
+    EXPECT_EQ(form->summaryGrid()->footerText(1), QStringLiteral("938.3"));
+}
+
+TEST_F(CollectionWindowTest, HandsItsDatesToTheSettlementBillAndShowsTheUnpaidList) {
+    auto form = open();
+    child<QDateEdit>(*form, "DateTimePicker1")->setDate(kDay.addDays(-1));
+    child<QDateEdit>(*form, "DateTimePicker2")->setDate(kDay.addDays(1));
+    QString seen;
+    closeNextModal(seen);
+    child<QPushButton>(*form, "BitBtn6")->click();
+    EXPECT_EQ(seen, QStringLiteral("jiezhangdan"));
+    auto* bill = qobject_cast<Tjiezhangdan*>(catalog.instance(QStringLiteral("jiezhangdan")));
+    EXPECT_EQ(bill->DateTimePicker1()->date(), kDay.addDays(-1));
+    EXPECT_EQ(bill->DateTimePicker2()->date(), kDay.addDays(1));
+
+    seen.clear();
+    closeNextModal(seen);
+    child<QPushButton>(*form, "BitBtn5")->click();
+    EXPECT_EQ(seen, QStringLiteral("weifutongji"));
+    auto* unpaid = qobject_cast<Tweifutongji*>(catalog.instance(QStringLiteral("weifutongji")));
+    EXPECT_EQ(unpaid->grid()->footerText(6), QStringLiteral("合计数量/价格"));
+    EXPECT_EQ(unpaid->grid()->footerText(10), QStringLiteral("8"));
+    EXPECT_EQ(unpaid->grid()->footerText(11), QStringLiteral("1208.45"));
+    EXPECT_TRUE(child<QCheckBox>(*unpaid, "CheckBox1")->isChecked());
+}
+
+TEST_F(CollectionWindowTest, PrintsNothingBeforeAQueryAndThePeriodAfterOne) {
+    auto form = std::make_unique<Tbaobiao>(*shop.context, catalog);  // never shown: no query
+    form->printDetailReport();
+    form->printSummaryTicket();
+    EXPECT_TRUE(capture.jobs.isEmpty());
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    form->query();
+    form->printDetailReport();
+    ASSERT_EQ(capture.jobs.size(), 1);
+    EXPECT_TRUE(capture.jobs.at(0).layout.texts().contains(QStringLiteral("开始日期：2026-3-10")));
+}
+
+TEST_F(CollectionWindowTest, ExportsOpenToEveryOperatorWithTheirPresetNames) {
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    auto form = open();
+    shop.prompt.answerFileCancel();
+    form->findChild<QAction*>(QStringLiteral("EXCEL1"))->trigger();
+    auto* unpaid = qobject_cast<Tweifutongji*>(catalog.instance(QStringLiteral("weifutongji")));
+    shop.prompt.answerFileCancel();
+    child<QPushButton>(*unpaid, "BitBtn4")->click();
+    ASSERT_EQ(shop.prompt.fileDialogs.size(), 2);
+    EXPECT_EQ(shop.prompt.fileDialogs.at(0).fileName, QStringLiteral("收款明细"));
+    EXPECT_EQ(shop.prompt.fileDialogs.at(1).fileName, QStringLiteral("未付款统计"));
+}
