@@ -13,6 +13,8 @@
 #include "members/cards/membercardlookup.h"
 #include "members/cards/memberquicksearch.h"
 #include "members/cards/memberwrites.h"
+#include "members/records/memberdelete.h"
+#include "members/records/memberlist.h"
 #include "platform/db/tx.h"
 #include "shell/maintenance/historydeletion.h"
 #include "shell/tags/tagpoolcommands.h"
@@ -123,6 +125,23 @@ const PlanCase kCases[] = {
          writes.addToBalance(QStringLiteral("A100"), 5);
          writes.recharge(QStringLiteral("A100"), 5, QStringLiteral("金卡"), 9);
          writes.addPoints(QStringLiteral("A100"), 5);
+         tx.commit();
+     }},
+    // A "contains" filter cannot use an index: it reads the member list it shows.
+    {"member file filter",
+     [](TempShop& shop) {
+         const auto found = MemberList::filtered(QStringLiteral("联系电话"), QStringLiteral("138"));
+         shop.db().exec(found.select, found.values);
+     },
+     {QStringLiteral("会员信息")}},
+    {"member delete",
+     [](TempShop& shop) {
+         // An open item, so that its tag goes through the release rule too.
+         shop.write(
+             QStringLiteral("INSERT INTO \"收衣明细\" (\"会员卡号\", \"衣架\", \"取走\", "
+                            "\"撤单标志\") VALUES ('8001', 'Q9', 0, '否')"));
+         Tx tx(shop.db());
+         MemberDelete::apply(tx, QStringLiteral("8001"));
          tx.commit();
      }},
 };
