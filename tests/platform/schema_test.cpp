@@ -172,6 +172,6 @@ TEST(Schema, AVersionThreeDatabaseGainsTheReportIndexesInItsOwnStep) {
     };
     EXPECT_EQ(names(), QStringList());
     Schema::migrate(db, 3);
-    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 4);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kCurrentVersion);
     EXPECT_EQ(names(), (QStringList{"ix_line_unpaid", "ix_member_issued"}));
 }

@@ -17,6 +17,12 @@
 #include "members/cards/memberwrites.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
+#include "orders/receiving/itemlookups.h"
+#include "orders/receiving/linepricing.h"
+#include "orders/receiving/receivingdesk.h"
+#include "orders/receiving/receivingnumbers.h"
+#include "orders/receiving/tagreservations.h"
+#include "orders/receiving/walkincustomers.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/tx.h"
 #include "reports/collectionreport.h"
@@ -197,6 +203,52 @@ const PlanCase kCases[] = {
              grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\""), s.values);
              grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
          }
+     }},
+    {"receiving numbers",
+     [](TempShop& shop) {
+         const ReceivingNumbers numbers(shop.db());
+         numbers.nextReceiptNumber();
+         numbers.nextSerialNumber(QDate(2026, 1, 5));
+         numbers.nextDetailId();
+     }},
+    {"receiving desk show and card",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         ReceivingDesk desk(*shop.context);
+         desk.reset();
+         desk.customer().card = QStringLiteral("A100");
+         desk.enterCard();
+         LinePricing::computeLinePoints(shop.db(), QStringLiteral("21.25"));
+     }},
+    {"item lookups",
+     [](TempShop& shop) {
+         ItemLookups items(shop.db());
+         items.byCode(QStringLiteral("12"));
+         items.find(QStringLiteral("衬衫"), QStringLiteral("水洗"));
+     }},
+    {"tag reservations",
+     [](TempShop& shop) {
+         Tx tx(shop.db());
+         TagReservations tags(tx);
+         tags.reserve(QStringLiteral("A1"));
+         tags.release(QStringLiteral("A1"));
+         tags.releaseAll();
+         tx.commit();
+     }},
+    {"walk in lookups",
+     [](TempShop& shop) {
+         WalkInCustomers walkIns(shop.db());
+         walkIns.phoneOf(QStringLiteral("张"));
+         walkIns.nameOf(QStringLiteral("139"));
+         Tx tx(shop.db());
+         WalkInCustomers::remember(tx, QStringLiteral("张"), QStringLiteral("139"));
+         tx.commit();
+     }},
+    {"walk in search",
+     [](TempShop& shop) {
+         WalkInCustomers walkIns(shop.db());
+         walkIns.find(QStringLiteral("张"));
+         walkIns.find(QString());
      }},
 };
 

@@ -378,9 +378,35 @@ void toVersion4(Tx& tx) {
     for (const Index& index : added) createIndex(tx, index);
 }
 
+// Version 5: the walk-in customers' distinct name and phone pairs, so that the
+// receiving desk's contains-search reads a small table instead of every item row,
+// filled from the item rows here and kept up by the receiving save; and the name and
+// phone indexes of 收衣明细 carry the receiving date and time, so that "the latest
+// receipt of this name" is the first entry of the index.
+void toVersion5(Tx& tx) {
+    tx.exec(
+        QStringLiteral("CREATE TABLE \"散客\" (\"id\" INTEGER PRIMARY KEY, "
+                       "\"顾客姓名\" TEXT NOT NULL DEFAULT '', "
+                       "\"联系电话\" TEXT NOT NULL DEFAULT '')"));
+    tx.exec(QStringLiteral(
+        "CREATE UNIQUE INDEX \"ix_walkin_pair\" ON \"散客\" (\"顾客姓名\", \"联系电话\")"));
+    tx.exec(
+        QStringLiteral("INSERT INTO \"散客\" (\"顾客姓名\", \"联系电话\") "
+                       "SELECT DISTINCT coalesce(\"顾客姓名\", ''), coalesce(\"联系电话\", '') "
+                       "FROM \"收衣明细\""));
+    tx.exec(QStringLiteral("DROP INDEX \"ix_line_customer\""));
+    tx.exec(QStringLiteral("DROP INDEX \"ix_line_phone\""));
+    tx.exec(
+        QStringLiteral("CREATE INDEX \"ix_line_customer\" ON \"收衣明细\" "
+                       "(\"顾客姓名\", \"收衣日期\", \"收衣时间\")"));
+    tx.exec(
+        QStringLiteral("CREATE INDEX \"ix_line_phone\" ON \"收衣明细\" "
+                       "(\"联系电话\", \"收衣日期\", \"收衣时间\")"));
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 
