@@ -272,6 +272,10 @@ void ShopGenerator::run() {
     }
     writeMembers();
     finishGoodsAndTags();
+    // The walk-in pairs the receiving save keeps up, as its desk searches them.
+    db_->exec(
+        "INSERT INTO \"散客\" (\"顾客姓名\", \"联系电话\") SELECT DISTINCT "
+        "coalesce(\"顾客姓名\", ''), coalesce(\"联系电话\", '') FROM \"收衣明细\" ORDER BY 1, 2");
     db_->exec("COMMIT");
     st_.reset();
 
