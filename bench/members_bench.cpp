@@ -161,12 +161,18 @@ const QStringList& deleteCards() {
     return cards;
 }
 
+// Every repetition goes once over the whole spread (the members who joined first
+// have the longest history), so that the repetitions' means agree.
 QString nextDeleteCard(int parity) {
     static int next[2] = {0, 0};
     const QStringList& cards = deleteCards();
-    const int index = 2 * next[parity]++ + parity;
-    if (index >= cards.size()) throw std::runtime_error("no member is left to delete");
-    return cards.at(index);
+    const int runs = cards.size() / 2;
+    const int repetitions = BenchTable::repetitions(kDeleteRepetitions);
+    const int iterations = runs / repetitions;
+    const int n = next[parity]++;
+    if (n >= runs) throw std::runtime_error("no member is left to delete");
+    const int slot = (n % iterations) * repetitions + n / iterations;
+    return cards.at(2 * slot + parity);
 }
 
 void memberDelete(benchmark::State& state) {
