@@ -25,7 +25,8 @@ else
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAUNDRYSHOP_TESTS=OFF \
         >/dev/null
 fi
-programs="bench_startup bench_lists bench_tags bench_maintenance"
+programs="bench_startup bench_lists bench_tags bench_maintenance bench_members bench_goods
+    bench_reports"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel --target shopgen laundryshop $programs
 

@@ -1,0 +1,182 @@
+// Reports on the ten-year shop: the collection report and the settlement bill for the
+// last month and the last year of business (and the collection report over every
+// date), and the unpaid list's first page with its footer.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "benchshop.h"
+#include "benchtable.h"
+#include "platform/db/boundquerymodel.h"
+#include "platform/db/sqlidentifier.h"
+#include "platform/db/sqlvalues.h"
+#include "reports/collectionreport.h"
+#include "reports/reportperiod.h"
+#include "reports/settlementbill.h"
+#include "reports/unpaidstatistics.h"
+#include "shopcopy.h"
+
+namespace {
+
+const char* const kUnpaid = "unpaid list, first page and footer, all dates and customers";
+
+enum class Span { Month, Year, AllDates };
+
+std::string spanText(Span span) {
+    switch (span) {
+        case Span::Month:
+            return "one month";
+        case Span::Year:
+            return "one year";
+        case Span::AllDates:
+            return "all dates";
+    }
+    return {};
+}
+
+std::string collectionName(Span span) { return "collection report, " + spanText(span); }
+std::string settlementName(Span span) { return "settlement bill, " + spanText(span); }
+
+double seconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// Every case reads; one copy serves them all. The first open brings it to the
+// program's schema, so it is made once, outside the timing.
+ShopCopy& sharedCopy() {
+    static std::unique_ptr<ShopCopy> copy;
+    if (!copy) copy = std::make_unique<ShopCopy>(BenchTable::tenYearShop());
+    return *copy;
+}
+
+// The month or the year up to the shop's last day of business.
+ReportPeriod period(Connection& db, Span span) {
+    if (span == Span::AllDates) return ReportPeriod::everyDate();
+    const QDate last =
+        SqlValues::toDate(db.scalar(QStringLiteral("SELECT MAX(\"日期\") FROM \"收款记录\"")));
+    if (!last.isValid()) throw std::runtime_error("the shop has no takings");
+    const QDate first =
+        span == Span::Month ? QDate(last.year(), last.month(), 1) : last.addYears(-1).addDays(1);
+    return ReportPeriod::between(first, last);
+}
+
+QString orderedBy(const QString& select, const QString& column) {
+    return select + QStringLiteral(" ORDER BY ") + quoteIdentifier(column);
+}
+
+// What the report window reads on "开始查询": the operators' sums and the journal's
+// rows in their grids with their footers, and the cash and card totals.
+void collectionReport(benchmark::State& state, Span span) {
+    try {
+        BenchShop shop(sharedCopy().folder());
+        Connection& db = shop.context().db;
+        const ReportPeriod dates = period(db, span);
+        const CollectionReport report(shop.context());
+        BoundQueryModel summary(db);
+        BoundQueryModel detail(db);
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            const CollectionReport::Totals totals = report.totals(dates);
+            const QList<CollectionReport::OperatorSum> operators = report.operatorRows(dates);
+            const CollectionReport::Statement sums = CollectionReport::operatorSums(dates);
+            summary.setStatement(orderedBy(sums.select, QStringLiteral("经手人")), sums.values);
+            summary.footerTotals({QStringLiteral("总金额")});
+            const CollectionReport::Statement rows = CollectionReport::details(dates);
+            detail.setStatement(orderedBy(rows.select, QStringLiteral("id")), rows.values);
+            const BoundQueryModel::Totals footer = detail.footerTotals({QStringLiteral("金额")});
+            state.SetIterationTime(seconds(timer));
+            benchmark::DoNotOptimize(totals);
+            if (operators.isEmpty() || footer.count == 0 || detail.rowCount() == 0) {
+                state.SkipWithError("the period has no takings");
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void settlementBill(benchmark::State& state, Span span) {
+    try {
+        BenchShop shop(sharedCopy().folder());
+        const ReportPeriod dates = period(shop.context().db, span);
+        const SettlementBill bill(shop.context());
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            const SettlementFigures figures = bill.figures(dates.start, dates.end);
+            state.SetIterationTime(seconds(timer));
+            benchmark::DoNotOptimize(figures);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void unpaidList(benchmark::State& state) {
+    try {
+        BenchShop shop(sharedCopy().folder());
+        BoundQueryModel model(shop.context().db);
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            const UnpaidStatistics::Statement unpaid =
+                UnpaidStatistics::statement(UnpaidStatistics::Filter{});
+            model.setStatement(orderedBy(unpaid.select, UnpaidStatistics::defaultOrder()),
+                               unpaid.values);
+            const BoundQueryModel::Totals footer =
+                model.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
+            state.SetIterationTime(seconds(timer));
+            if (footer.count == 0 || model.rowCount() == 0) {
+                state.SkipWithError("the shop has no unpaid items");
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+template <class Fn>
+void registerCase(const std::string& name, Fn fn, int iterations, int repetitions) {
+    benchmark::RegisterBenchmark(name.c_str(), fn)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(BenchTable::smoke() ? 1 : iterations)
+        ->Repetitions(BenchTable::repetitions(repetitions));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    struct Budgets {
+        Span span;
+        const char* collection;
+        const char* settlement;  // none over every date
+        int iterations;
+    };
+    for (const Budgets& b :
+         {Budgets{Span::Month, "100 ms", "100 ms", 10}, Budgets{Span::Year, "1 s", "1 s", 3},
+          Budgets{Span::AllDates, "report", nullptr, 1}}) {
+        const Span span = b.span;
+        registerCase(
+            collectionName(span), [span](benchmark::State& s) { collectionReport(s, span); },
+            b.iterations, 5);
+        BenchTable::setBudget(collectionName(span), b.collection);
+        if (!b.settlement) continue;
+        registerCase(
+            settlementName(span), [span](benchmark::State& s) { settlementBill(s, span); },
+            b.iterations, 5);
+        BenchTable::setBudget(settlementName(span), b.settlement);
+    }
+    registerCase(kUnpaid, unpaidList, 20, 5);
+    BenchTable::setBudget(kUnpaid, "20 ms");
+    return BenchTable::runAndPrint(argc, argv);
+}
