@@ -262,11 +262,14 @@ TEST_P(QueryPlans, NoConditionWalksALargeTableInFull) {
         EXPECT_EQ(fullScans(shop.db(), sql, GetParam().walks), QStringList()) << sql.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Services, QueryPlans, ::testing::ValuesIn(kCases), [](const auto& info) {
-    QString name = QString::fromUtf8(info.param.name);
+// Each case runs under its own name, spaces as underscores.
+std::string caseName(const ::testing::TestParamInfo<PlanCase>& param) {
+    QString name = QString::fromUtf8(param.param.name);
     name.replace(QLatin1Char(' '), QLatin1Char('_'));
     return name.toStdString();
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, QueryPlans, ::testing::ValuesIn(kCases), caseName);
 
 // The check itself: a condition no index serves is a full walk; a keyed one is not;
 // a statement without a condition may walk.
