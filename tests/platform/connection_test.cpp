@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/db/dberror.h"
+#include "platform/db/schema.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
@@ -94,7 +95,7 @@ TEST(Connection, OutsideATransactionItOnlyReads) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\"")).toString(),
               QStringLiteral("洗衣店(皮具美容店)"));
     EXPECT_EQ(shop.count(QStringLiteral("鞋牌")), 1000);
-    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kCurrentVersion);
 
     // Reads run as before, the same write inside a Tx is accepted.
     EXPECT_TRUE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"操作员\"")).isValid());

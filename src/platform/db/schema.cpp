@@ -334,12 +334,39 @@ void createVersion1(Tx& tx) {
     }
 }
 
+// Version 4: the walk-in customers' distinct name and phone pairs, so that the
+// receiving desk's contains-search reads a small table instead of every item row,
+// filled from the item rows here and kept up by the receiving save; and the name and
+// phone indexes of 收衣明细 carry the receiving date and time, so that "the latest
+// receipt of this name" is the first entry of the index.
+void addWalkInCustomers(Tx& tx) {
+    tx.exec(
+        QStringLiteral("CREATE TABLE \"散客\" (\"id\" INTEGER PRIMARY KEY, "
+                       "\"顾客姓名\" TEXT NOT NULL DEFAULT '', "
+                       "\"联系电话\" TEXT NOT NULL DEFAULT '')"));
+    tx.exec(QStringLiteral(
+        "CREATE UNIQUE INDEX \"ix_walkin_pair\" ON \"散客\" (\"顾客姓名\", \"联系电话\")"));
+    tx.exec(
+        QStringLiteral("INSERT INTO \"散客\" (\"顾客姓名\", \"联系电话\") "
+                       "SELECT DISTINCT coalesce(\"顾客姓名\", ''), coalesce(\"联系电话\", '') "
+                       "FROM \"收衣明细\""));
+    tx.exec(QStringLiteral("DROP INDEX \"ix_line_customer\""));
+    tx.exec(QStringLiteral("DROP INDEX \"ix_line_phone\""));
+    tx.exec(
+        QStringLiteral("CREATE INDEX \"ix_line_customer\" ON \"收衣明细\" "
+                       "(\"顾客姓名\", \"收衣日期\", \"收衣时间\")"));
+    tx.exec(
+        QStringLiteral("CREATE INDEX \"ix_line_phone\" ON \"收衣明细\" "
+                       "(\"联系电话\", \"收衣日期\", \"收衣时间\")"));
+}
+
 }  // namespace
 
 namespace Schema {
 
 void create(Tx& tx) {
     createVersion1(tx);
+    addWalkInCustomers(tx);
     tx.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
     tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion));
 }
@@ -350,7 +377,13 @@ void migrate(Connection& connection, int fromVersion) {
     // Each later version adds one step from fromVersion upwards, every step in its
     // own transaction that also raises user_version, so a failed step leaves the
     // database on the version before it.
-    Q_UNUSED(connection);
+    auto step = [&connection](int version, void (*apply)(Tx&)) {
+        Tx tx(connection);
+        apply(tx);
+        tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        tx.commit();
+    };
+    if (fromVersion < 4) step(4, addWalkInCustomers);
 }
 
 QStringList tableNames() {

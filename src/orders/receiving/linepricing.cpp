@@ -1,0 +1,82 @@
+#include "orders/receiving/linepricing.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+#include "platform/db/connection.h"
+#include "platform/ini/programsettings.h"
+#include "platform/sys/decimaltext.h"
+
+const SettingKey LinePricing::kPriceMethod{"价格方式", "正常", SettingRule::Choice};
+const QString LinePricing::kTruncate = QStringLiteral("削去");
+const QString LinePricing::kRound = QStringLiteral("四舍五入");
+const QString LinePricing::kNormal = QStringLiteral("正常");
+
+LinePricing::PointsRule LinePricing::PointsRule::load(Connection& db) {
+    QSqlQuery query = db.exec(
+        QStringLiteral("SELECT \"方式\", \"积分比例\" FROM \"会员参数\" ORDER BY \"id\" LIMIT 1"));
+    PointsRule rule;
+    if (!query.next()) return rule;
+    rule.present = true;
+    rule.method = query.value(0).toInt();
+    rule.ratio = query.value(1).toDouble();
+    return rule;
+}
+
+QString LinePricing::priceMethod(const ProgramSettings& settings) {
+    return settings.text(kPriceMethod);
+}
+
+double LinePricing::applyPriceMethod(double total, const QString& method) {
+    if (method == kTruncate) return std::trunc(total);
+    // Ties to even after a nudge, so that halves of non-negative totals go up.
+    if (method == kRound) return std::nearbyint(total + 1e-10);
+    return total;
+}
+
+std::optional<QString> LinePricing::computeLinePoints(Connection& db, const QString& amountText) {
+    if (amountText.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> amount = DecimalText::parse(amountText);
+    if (!amount) return std::nullopt;
+    return points(*amount, PointsRule::load(db));
+}
+
+QString LinePricing::points(double amount, const PointsRule& rule) {
+    if (!rule.present || rule.ratio == 0) return QStringLiteral("0");
+    // The quotient goes through its text first, as the rule reads digits.
+    const double quotient = fifteenDigits(amount / rule.ratio).toDouble();
+    const double result = rule.method == 1 ? roundHalfUp2(quotient) : std::trunc(quotient);
+    return DecimalText::format(result);
+}
+
+QString LinePricing::fifteenDigits(double value) {
+    if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+    const int integerDigits =
+        std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1);
+    QString text = QString::number(value, 'f', std::max(0, 15 - integerDigits));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    if (text == QLatin1String("-0")) return QStringLiteral("0");
+    return text;
+}
+
+double LinePricing::roundHalfUp2(double value) {
+    const bool negative = value < 0;
+    const QString text = fifteenDigits(std::fabs(value));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? text : text.left(point);
+    const QString decimals = point < 0 ? QString() : text.mid(point + 1);
+    auto digit = [&decimals](int i) {
+        return i < decimals.size() ? decimals.at(i).digitValue() : 0;
+    };
+    // Hundredths as a whole number, so that the carry into the units is exact.
+    qint64 hundredths = whole.toLongLong() * 100 + digit(0) * 10 + digit(1);
+    if (digit(2) >= 5) ++hundredths;
+    const QString rounded = QStringLiteral("%1.%2")
+                                .arg(hundredths / 100)
+                                .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    const double result = rounded.toDouble();
+    return negative ? -result : result;
+}

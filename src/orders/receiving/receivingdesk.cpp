@@ -1,0 +1,419 @@
+#include "orders/receiving/receivingdesk.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <optional>
+#include <variant>
+
+#include "members/cards/membercardlookup.h"
+#include "orders/receiving/itemlookups.h"
+#include "orders/receiving/linepricing.h"
+#include "orders/receiving/pickupinterval.h"
+#include "orders/receiving/receivingdesksettings.h"
+#include "orders/receiving/receivingnumbers.h"
+#include "orders/receiving/tagreservations.h"
+#include "orders/receiving/walkincustomers.h"
+#include "platform/db/tx.h"
+#include "platform/sys/decimaltext.h"
+#include "shell/common/context.h"
+#include "shell/common/printsettings.h"
+#include "shell/settings/quickreceivepresets.h"
+
+namespace {
+const QString kCaption = QStringLiteral("提示");
+const QString kNone = QStringLiteral("无");
+const QString kTen = QStringLiteral("10");
+const QString kOne = QStringLiteral("1");
+
+std::optional<double> number(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    return DecimalText::parse(text);
+}
+}  // namespace
+
+ReceivingDesk::ReceivingDesk(Context& context) : context_(context) {}
+
+QStringList ReceivingDesk::discounts() {
+    return {kTen,
+            QStringLiteral("9"),
+            QStringLiteral("8"),
+            QStringLiteral("7"),
+            QStringLiteral("6"),
+            QStringLiteral("5")};
+}
+
+bool ReceivingDesk::receivingDateEnabled() const { return context_.session.isAdministrator(); }
+
+void ReceivingDesk::setReceivingDate(const QDate& date) {
+    receivingDate_ = date;
+    expectedPickup_ = PickupInterval::expectedPickup(context_.settings, date);
+}
+
+QString ReceivingDesk::reset() {
+    const ProgramSettings& settings = context_.settings;
+    paid_ = ReceivingDeskSettings::load(settings).paid;
+
+    const QuickReceivePresets presets = QuickReceivePresets::load(settings);
+    quickPriceCaptions_.clear();
+    for (const QuickReceivePresets::Preset& p : presets.presets)
+        quickPriceCaptions_ << p.price + QStringLiteral("元");
+    quickPickupInstant_ = ReceivingDeskSettings::quickPickupInstant(settings);
+    previewOn_ = settings.flag(PrintSettings::kPreview);
+
+    instantPickup_ = false;
+    setReceivingDate(context_.clock.today());
+
+    lines_.clear();
+    const ReceivingNumbers numbers(context_.db);
+    receiptNumber_ = QString::number(numbers.nextReceiptNumber());
+    serialNumber_ = numbers.nextSerialNumber(context_.clock.today());
+
+    customer_ = Customer{};
+    entry_ = Entry{};
+    total_.clear();
+    points_.clear();
+
+    salespeople_.clear();
+    QSqlQuery query =
+        context_.db.exec(QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"业务员\""));
+    while (query.next()) salespeople_ << query.value(0).toString();
+    entry_.salesperson = salespeople_.value(0);
+    entry_.discount = kTen;
+
+    {
+        Tx tx(context_.db);
+        TagReservations(tx).releaseAll();
+        tx.commit();
+    }
+    return QStringLiteral("Edit1");
+}
+
+QList<int> ReceivingDesk::columnWidths() const {
+    return ReceivingDeskSettings::load(context_.settings).widths;
+}
+
+void ReceivingDesk::closeSettings(const QList<int>& columnWidths) {
+    ReceivingDeskSettings s;
+    s.paid = paid_;
+    s.widths = columnWidths;
+    // The desk closes whether or not the file could be written.
+    s.saveOnClose(context_.settings);
+}
+
+QString ReceivingDesk::enterCard() {
+    const auto form = MemberCardLookup::Form::Tshouyi;
+    customer_.card = MemberCardLookup::cardText(form, customer_.card);
+    const MemberCardLookup::Outcome outcome =
+        MemberCardLookup(context_.db).lookup(form, customer_.card);
+    if (const CardHolder* member = std::get_if<CardHolder>(&outcome)) {
+        fillMemberFields(*member);
+        return QStringLiteral("Edit16");
+    }
+    if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
+        refusal->show(context_.prompt);
+        clearMemberFields();
+    }
+    return QStringLiteral("Edit1");
+}
+
+void ReceivingDesk::fillMemberFields(const CardHolder& member) {
+    customer_.name = member.name;
+    customer_.phone = member.phone;
+    customer_.balance = DecimalText::format(member.balance);
+    if (total_.trimmed().isEmpty()) total_ = QStringLiteral("0");
+    customer_.balanceAfter = DecimalText::format(member.balance - number(total_).value_or(0));
+    customer_.address = member.address;
+    customer_.type = member.type;
+    entry_.discount = DecimalText::format(member.discount);
+}
+
+QString ReceivingDesk::pickMember(const CardHolder& member) {
+    CardHolder trimmed = member;
+    trimmed.name = member.name.trimmed();
+    trimmed.phone = member.phone.trimmed();
+    trimmed.address = member.address.trimmed();
+    trimmed.type = member.type.trimmed();
+    customer_.card = member.card.trimmed();
+    fillMemberFields(trimmed);
+    customer_.kind = CustomerKind::Member;
+    return QStringLiteral("Edit16");
+}
+
+void ReceivingDesk::clearMemberFields() {
+    customer_.card.clear();
+    customer_.name.clear();
+    customer_.balance.clear();
+    customer_.phone.clear();
+    customer_.address.clear();
+    customer_.type.clear();
+    customer_.balanceAfter.clear();
+    entry_.discount = kTen;
+}
+
+QString ReceivingDesk::setCustomerKind(CustomerKind kind) {
+    customer_.kind = kind;
+    if (kind == CustomerKind::WalkIn) {
+        clearMemberFields();
+        return QStringLiteral("Edit7");
+    }
+    customer_.walkInName.clear();
+    customer_.walkInPhone.clear();
+    entry_.discount = kTen;
+    return QStringLiteral("Edit1");
+}
+
+QString ReceivingDesk::walkInNameEntered() {
+    if (customer_.walkInPhone.isEmpty())
+        customer_.walkInPhone = WalkInCustomers(context_.db).phoneOf(customer_.walkInName);
+    return QStringLiteral("Edit9");
+}
+
+QString ReceivingDesk::walkInPhoneEntered() {
+    if (customer_.walkInName.isEmpty())
+        customer_.walkInName = WalkInCustomers(context_.db).nameOf(customer_.walkInPhone);
+    return QStringLiteral("Edit16");
+}
+
+QString ReceivingDesk::pickWalkIn(const QString& name, const QString& phone) {
+    customer_.walkInName = name.trimmed();
+    customer_.walkInPhone = phone.trimmed();
+    customer_.kind = CustomerKind::WalkIn;
+    return QStringLiteral("Edit16");
+}
+
+void ReceivingDesk::clearEntryRow() {
+    const QString salesperson = entry_.salesperson;
+    const QString discount = entry_.discount;
+    entry_ = Entry{};
+    entry_.salesperson = salesperson;
+    entry_.discount = discount;
+}
+
+QString ReceivingDesk::addLine() {
+    if (customer_.kind == CustomerKind::Member && customer_.balanceAfter.trimmed().isEmpty()) {
+        context_.prompt.message(kCaption, QStringLiteral("请您刷卡或输入正确的卡号后回车！"),
+                                Prompt::Icon::Error);
+        clearEntryRow();
+        return QStringLiteral("Edit1");
+    }
+    const bool photos = ReceivingDeskSettings::takesPhotos(context_.settings);
+    const QString method = LinePricing::priceMethod(context_.settings);
+
+    const std::optional<double> quantity = number(entry_.quantity);
+    if (quantity && *quantity < 0) entry_.quantity = QStringLiteral("0");
+    if (entry_.discount.trimmed().isEmpty()) entry_.discount = kTen;
+    const QString rememberedDiscount = entry_.discount;
+    if (entry_.service.trimmed().isEmpty()) entry_.service = kNone;
+    if (entry_.item.trimmed().isEmpty()) entry_.item = kNone;
+
+    // Every number is read before anything is written, so a refusal leaves no
+    // reservation and no photo behind.
+    const std::optional<double> price = number(entry_.price);
+    if (!price) {
+        context_.prompt.message(kCaption, QStringLiteral("请您填写折前价格！"),
+                                Prompt::Icon::Error);
+        return QStringLiteral("Edit12");
+    }
+    std::optional<double> discount = number(entry_.discount);
+    if (!discount) {
+        context_.prompt.message(kCaption, QStringLiteral("请您填写正确的折扣！"),
+                                Prompt::Icon::Error);
+        return QStringLiteral("ComboBox2");
+    }
+    if (!quantity) {
+        context_.prompt.message(kCaption, QStringLiteral("请您填写正确的数量！"),
+                                Prompt::Icon::Error);
+        return QStringLiteral("AdvSpinEdit1");
+    }
+
+    QString lineDiscount = entry_.discount.trimmed();
+    const std::optional<ItemLookups::Item> item =
+        ItemLookups(context_.db).find(entry_.item.trimmed(), entry_.service.trimmed());
+    if (item && !item->discounted) {
+        lineDiscount = kTen;
+        discount = 10;
+    }
+
+    QString photoId;
+    if (photos) {
+        photoId = context_.clock.now().toString(QStringLiteral("yyMdhmszzz"));
+        if (takePhoto_) takePhoto_(photoId);
+    }
+
+    const int row = lines_.firstEmptyRow();
+    if (row >= 0) {
+        lines_.setCell(row, ReceivingLines::Item, entry_.item.trimmed());
+        lines_.setCell(row, ReceivingLines::Colour, entry_.colour.trimmed());
+        lines_.setCell(row, ReceivingLines::Brand, entry_.brand.trimmed());
+        lines_.setCell(row, ReceivingLines::Service, entry_.service.trimmed());
+        lines_.setCell(row, ReceivingLines::ListPrice, entry_.price.trimmed());
+        lines_.setCell(row, ReceivingLines::Discount, lineDiscount);
+        lines_.setCell(row, ReceivingLines::Quantity, entry_.quantity.trimmed());
+        lines_.setCell(row, ReceivingLines::Remarks, entry_.remarks.trimmed());
+        lines_.setCell(row, ReceivingLines::Accessories, entry_.accessories.trimmed());
+        lines_.setCell(row, ReceivingLines::Salesperson, entry_.salesperson.trimmed());
+        lines_.setCell(row, ReceivingLines::Photo, photoId);
+        const QString tag = entry_.tag.trimmed();
+        if (!tag.isEmpty()) {
+            lines_.setCell(row, ReceivingLines::Tag, tag);
+            Tx tx(context_.db);
+            const bool own = TagReservations(tx).reserve(tag);
+            tx.commit();
+            if (own) lines_.setReservedTag(row, tag);
+        }
+        const QString unit = DecimalText::format(*price * (*discount / 10));
+        lines_.setCell(row, ReceivingLines::UnitPrice, unit);
+        const double total = LinePricing::applyPriceMethod(
+            DecimalText::parse(unit).value_or(0) * number(entry_.quantity).value_or(0), method);
+        const QString totalText = DecimalText::format(total);
+        lines_.setCell(row, ReceivingLines::Total, totalText);
+        lines_.setCell(
+            row, ReceivingLines::Points,
+            LinePricing::computeLinePoints(context_.db, totalText).value_or(QStringLiteral("0")));
+        recalcOrderTotals();
+    }
+
+    clearEntryRow();
+    entry_.discount = rememberedDiscount;
+    return entryField_ == QStringLiteral("25") ? QStringLiteral("Edit25")
+                                               : QStringLiteral("Edit16");
+}
+
+bool ReceivingDesk::enterQuickCode() {
+    const QString code = entry_.quickCode.trimmed();
+    entry_.quickCode = code;
+    if (code.isEmpty()) {
+        context_.prompt.message(kCaption, QStringLiteral("请输入快捷编号后回车！"),
+                                Prompt::Icon::Error);
+        return false;
+    }
+    const std::optional<ItemLookups::Item> item = ItemLookups(context_.db).byCode(code);
+    if (!item) {
+        context_.prompt.message(kCaption, QStringLiteral("该快捷编号不存在！"),
+                                Prompt::Icon::Error);
+        entry_.quickCode.clear();
+        return false;
+    }
+    entryField_ = QStringLiteral("25");
+    entry_.item = item->name.trimmed();
+    entry_.service = item->service.trimmed();
+    entry_.price = item->price.trimmed();
+    return true;
+}
+
+QString ReceivingDesk::quickPrice(int n) {
+    const QuickReceivePresets presets = QuickReceivePresets::load(context_.settings);
+    const QuickReceivePresets::Preset& preset = presets.presets.at(static_cast<size_t>(n - 1));
+    entry_.colour.clear();
+    entry_.brand.clear();
+    entry_.remarks.clear();
+    entry_.accessories.clear();
+    entry_.item = preset.item.trimmed().isEmpty() ? kNone : preset.item;
+    entry_.service = preset.service;
+    entry_.price = preset.price;
+    instantPickup_ = quickPickupInstant_;
+    paid_ = true;
+    return addLine();
+}
+
+void ReceivingDesk::takeCataloguePrice(const QString& leftField) {
+    const QString& other = leftField == QStringLiteral("Edit16") ? entry_.item : entry_.service;
+    if (other.isEmpty()) return;
+    const std::optional<ItemLookups::Item> item =
+        ItemLookups(context_.db).find(entry_.item, entry_.service);
+    entry_.price = item ? item->price : QString();
+}
+
+void ReceivingDesk::editCell(int row, int column, const QString& text) {
+    lines_.setCell(row, column, text);
+    if (column >= ReceivingLines::ListPrice && column <= ReceivingLines::Quantity)
+        recomputeLine(row, column);
+    double sum = 0;
+    for (int r = 0; r < ReceivingLines::kRows; ++r)
+        sum += number(lines_.cell(r, ReceivingLines::Total)).value_or(0);
+    total_ = DecimalText::format(sum);
+}
+
+// Text that is not a number (a half-typed "-", an empty factor) ends the
+// recalculation quietly; the cells keep what was computed last.
+void ReceivingDesk::recomputeLine(int row, int column) {
+    const QString method = LinePricing::priceMethod(context_.settings);
+    auto cell = [&](int c) { return number(lines_.cell(row, c)); };
+    if (column == ReceivingLines::ListPrice || column == ReceivingLines::Discount) {
+        const std::optional<double> list = cell(ReceivingLines::ListPrice);
+        const std::optional<double> discount = cell(ReceivingLines::Discount);
+        if (!list || !discount) return;
+        lines_.setCell(row, ReceivingLines::UnitPrice,
+                       DecimalText::format(*list * *discount * 0.1));
+    } else if (column == ReceivingLines::UnitPrice) {
+        const std::optional<double> unit = cell(ReceivingLines::UnitPrice);
+        const std::optional<double> list = cell(ReceivingLines::ListPrice);
+        if (!unit || !list) return;
+        // The discount in whole tenths of 折; a line without a list price keeps its
+        // discount, and its total still follows the unit price.
+        if (*list != 0) {
+            const double tenths =
+                std::trunc(LinePricing::fifteenDigits(*unit * 100 / *list).toDouble());
+            lines_.setCell(row, ReceivingLines::Discount, DecimalText::format(tenths * 0.1));
+        }
+    }
+    const std::optional<double> unit = cell(ReceivingLines::UnitPrice);
+    const std::optional<double> quantity = cell(ReceivingLines::Quantity);
+    if (!unit || !quantity) return;
+    const QString total =
+        DecimalText::format(LinePricing::applyPriceMethod(*unit * *quantity, method));
+    lines_.setCell(row, ReceivingLines::Total, total);
+    lines_.setCell(
+        row, ReceivingLines::Points,
+        LinePricing::computeLinePoints(context_.db, total).value_or(QStringLiteral("0")));
+}
+
+bool ReceivingDesk::selectCell(int row, int column) {
+    Q_UNUSED(row);
+    recalcOrderTotals();
+    return column != ReceivingLines::Total;
+}
+
+bool ReceivingDesk::deleteLine(int row) {
+    if (!context_.prompt.okCancel(kCaption, QStringLiteral("确实要删除选中的一行？"),
+                                  Prompt::Icon::Question))
+        return false;
+    const QString reserved = lines_.reservedTag(row);
+    if (!reserved.isEmpty()) {
+        // Another line that carries the same tag keeps it reserved.
+        int heir = -1;
+        for (int r = 0; r < ReceivingLines::kRows && heir < 0; ++r)
+            if (r != row && lines_.cell(r, ReceivingLines::Tag)
+                                    .trimmed()
+                                    .compare(reserved, Qt::CaseInsensitive) == 0)
+                heir = r;
+        if (heir >= 0) {
+            lines_.setReservedTag(heir, reserved);
+        } else {
+            Tx tx(context_.db);
+            TagReservations(tx).release(reserved);
+            tx.commit();
+        }
+    }
+    lines_.removeRow(row);
+    recalcOrderTotals();
+    return true;
+}
+
+void ReceivingDesk::recalcOrderTotals() {
+    double sum = 0;
+    double pointSum = 0;
+    bool anyPoints = false;
+    for (int r = 0; r < ReceivingLines::kRows; ++r) {
+        sum += number(lines_.cell(r, ReceivingLines::Total)).value_or(0);
+        const QString points = lines_.cell(r, ReceivingLines::Points);
+        if (!points.trimmed().isEmpty()) {
+            anyPoints = true;
+            pointSum += number(points).value_or(0);
+        }
+    }
+    total_ = DecimalText::format(sum);
+    if (!customer_.balance.trimmed().isEmpty() && !total_.trimmed().isEmpty())
+        customer_.balanceAfter = DecimalText::format(number(customer_.balance).value_or(0) - sum);
+    if (anyPoints) points_ = DecimalText::format(pointSum);
+}
