@@ -2,6 +2,8 @@
 
 #include "orders/pickers/pickerdesk.h"
 #include "orders/pickers/receivingpicker.h"
+#include "orders/receiving/paihaoshuomingfrm.h"
+#include "orders/receiving/shouyifrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -22,6 +24,18 @@ void registerPickers(FormCatalog& catalog) {
     }
 }
 
+void registerReceivingDesk(FormCatalog& catalog) {
+    catalog.addLongLived(19, QStringLiteral("shouyi"),
+                         [&catalog](Context& context, QWidget* owner) {
+                             return new Tshouyi(context, catalog, owner);
+                         });
+    catalog.addLongLived(28, QStringLiteral("paihaoshuoming"),
+                         [](Context&, QWidget* owner) { return new Tpaihaoshuoming(owner); });
+}
+
 }  // namespace
 
-void registerOrdersForms(FormCatalog& catalog) { registerPickers(catalog); }
+void registerOrdersForms(FormCatalog& catalog) {
+    registerPickers(catalog);
+    registerReceivingDesk(catalog);
+}

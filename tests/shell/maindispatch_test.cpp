@@ -91,7 +91,7 @@ const Opening kOpenings[] = {
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
         "duanxin jifencanshu Tleibie Txinhuiyuan xinkafafang Tchongzhi Tguashi "
-        "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan shouyi zhuanchu Tquyi "
+        "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan zhuanchu Tquyi "
         "Tqiankuanjiezhang Tchichu Tpeijiankucun Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tbaobiao Tchongzhijilu Tshuakajilu Tdanlishi "
         "Tguashilishi Tyewuyilan Tyiji Tchedanlishi Tzhichubaobiao huoyuetongji "
