@@ -80,6 +80,7 @@ QLabel* numberLabel(const char* name, QWidget* parent) {
     f.setPointSize(f.pointSize() + 2);
     label->setFont(f);
     label->setStyleSheet(QStringLiteral("color: red"));
+    label->setMinimumWidth(110);
     return label;
 }
 
@@ -112,27 +113,36 @@ Tshouyi::Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent)
     customerColumn->addWidget(walkInSearch_);
     customerColumn->addWidget(memberResults_, 1);
     customerColumn->addWidget(walkInResults_, 1);
-    customerColumn->addStretch();
+    // Hidden from the start, so the window's first size is that of the desk at rest.
+    walkInSearch_->hide();
+    memberResults_->hide();
+    walkInResults_->hide();
 
     auto* mainColumn = new QVBoxLayout;
     mainColumn->addWidget(buildOrder());
     mainColumn->addWidget(buildEntry());
     mainColumn->addWidget(buildQuickPrices());
 
-    auto* top = new QHBoxLayout;
+    // The controls keep their own height; the line grid takes the rest.
+    auto* controls = new QWidget(this);
+    controls->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* top = new QHBoxLayout(controls);
+    top->setContentsMargins(0, 0, 0, 0);
     top->addLayout(customerColumn);
     top->addLayout(mainColumn, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(buildGridArea(), 1);
+    layout->addWidget(controls);
+    QWidget* gridArea = buildGridArea();
+    gridArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    layout->addWidget(gridArea, 1);
 
     // Scratch values of the ticket and the desk's work, never shown.
     for (const char* name : {"Edit20", "Edit22", "Edit23", "Edit24", "Edit27", "Edit28", "Edit29"})
         hiddenEdit(name, this);
 
     connectEntryOrder();
-    resize(1180, 760);
+    resize(1180, 820);
     move(0, 80);
 }
 
@@ -332,6 +342,7 @@ QWidget* Tshouyi::buildEntry() {
 
 QWidget* Tshouyi::buildQuickPrices() {
     auto* group = new QGroupBox(QStringLiteral("常用快捷操作"), this);
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(4, 2, 4, 4);
     for (int n = 1; n <= QuickReceivePresets::kCount; ++n) {
