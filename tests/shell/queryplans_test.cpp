@@ -13,6 +13,7 @@
 #include "members/cards/membercardlookup.h"
 #include "members/cards/memberquicksearch.h"
 #include "members/cards/memberwrites.h"
+#include "orders/pickers/pickercatalog.h"
 #include "platform/db/tx.h"
 #include "shell/maintenance/historydeletion.h"
 #include "shell/tags/tagpoolcommands.h"
@@ -124,6 +125,15 @@ const PlanCase kCases[] = {
          writes.recharge(QStringLiteral("A100"), 5, QStringLiteral("金卡"), 9);
          writes.addPoints(QStringLiteral("A100"), 5);
          tx.commit();
+     }},
+    {"receiving pickers",
+     [](TempShop& shop) {
+         const PickerCatalog pickers(shop.db());
+         for (PickerKind kind : allPickerKinds()) {
+             pickers.entries(kind, QStringLiteral("x"), QStringLiteral("干洗"));
+             pickers.hasAny(kind, QStringLiteral("干洗"));
+         }
+         pickers.itemPrice(QStringLiteral("衬衫"), QStringLiteral("干洗"));
      }},
 };
 

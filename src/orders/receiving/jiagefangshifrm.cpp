@@ -15,7 +15,7 @@ Tjiagefangshi::Tjiagefangshi(Context& context, QWidget* parent)
       method_(new RadioGroup(QString(),
                              {QStringLiteral("正常计算"), QStringLiteral("直接削去小数"),
                               QStringLiteral("四舍五入，去掉小数")},
-                             this)) {
+                             this, 3)) {
     setObjectName(QStringLiteral("jiagefangshi"));
     setWindowTitle(QStringLiteral("收件价格计算方式"));
     method_->setObjectName(QStringLiteral("RadioGroup1"));

@@ -45,9 +45,6 @@ namespace {
 const QString kPickHint = QStringLiteral("从设置好的信息里选择请用鼠标双击，直接打字用鼠标单击。");
 const QString kAsk = QStringLiteral("询问");
 const QString kNote = QStringLiteral("提示");
-const QString kMethodQuestion = QStringLiteral(
-    "价格计算方式可以设置为：1、正常计算；2、削去小数，保留整数；3、四舍五入，保留整数。"
-    "请根据自己的实际情况选择。");
 
 QLineEdit* edit(const char* name, QWidget* parent, bool readOnly = false) {
     auto* e = new QLineEdit(parent);
@@ -226,8 +223,7 @@ QWidget* Tshouyi::buildOrder() {
         new RadioGroup(QString(), {QStringLiteral("正常取件"), QStringLiteral("即时取件")}, order);
     pickupKind_->setObjectName(QStringLiteral("RadioGroup1"));
     pickupKind_->setToolTip(QStringLiteral(
-        "正常取件意思是收取物品后，经过几天的处理，然后通过付件流程把处理好的物品交付给顾客。"
-        "而即时取件意思是当时收取物品当时处理，处理后马上交付给顾客，不用进行付件流程。"));
+        "正常取件意思是收取物品后，经过几天的处理，然后通过付件流程把处理好的物品交付给顾客。而即时取件意思是当时收取物品当时处理，处理后马上交付给顾客，不用进行付件流程。"));
     onItemClicked(pickupKind_, this, [this](int i) { desk_.setInstantPickup(i == 1); });
     row->addWidget(payment_);
     row->addWidget(pickupKind_);
@@ -514,9 +510,14 @@ bool Tshouyi::eventFilter(QObject* watched, QEvent* event) {
             if (watched == memberText_) memberText_->clear();
             if (watched == walkInText_) walkInText_->clear();
             break;
-        case QEvent::FocusOut:
-            if (watched == service_ || watched == item_) leftPriceField(watched->objectName());
+        case QEvent::FocusOut: {
+            // Leaving for another field of the desk, not for a picker or a message box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if ((watched == service_ || watched == item_) &&
+                reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                leftPriceField(watched->objectName());
             break;
+        }
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
@@ -944,12 +945,16 @@ void Tshouyi::setPriceMethod() {
                 Prompt::Icon::Error);
             return;
         }
-        for (const char* question :
-             {"确实要修改价格计算方式吗？", "再次核对：确实要修改价格计算方式吗？",
-              "为了防止错误操作，第三次进行核对：确实要修改价格计算方式吗？"})
-            if (!context_.prompt.okCancel(kAsk, kMethodQuestion + QString::fromUtf8(question),
-                                          Prompt::Icon::Question))
-                return;
+        const QString questions[] = {
+            QStringLiteral(
+                "价格计算方式可以设置为：1、正常计算；2、削去小数，保留整数；3、四舍五入，保留整数。请根据自己的实际情况选择。确实要修改价格计算方式吗？"),
+            QStringLiteral(
+                "价格计算方式可以设置为：1、正常计算；2、削去小数，保留整数；3、四舍五入，保留整数。请根据自己的实际情况选择。再次核对：确实要修改价格计算方式吗？"),
+            QStringLiteral(
+                "价格计算方式可以设置为：1、正常计算；2、削去小数，保留整数；3、四舍五入，保留整数。请根据自己的实际情况选择。为了防止错误操作，第三次进行核对：确实要修改价格计算方式吗？"),
+        };
+        for (const QString& question : questions)
+            if (!context_.prompt.okCancel(kAsk, question, Prompt::Icon::Question)) return;
         Tjiagefangshi dialog(context_, this);
         dialog.exec();
     });
@@ -960,9 +965,7 @@ void Tshouyi::switchPreviewOff() {
         if (!context_.prompt.okCancel(
                 kAsk,
                 QStringLiteral(
-                    "您现在的打印模式是：预览后打印，建议您关闭预览直接打印，这样可以大大提高处理速度。"
-                    "关闭预览后，您可以在需要打印预览时到“系统设置”→“小票打印、拍照功能及店铺名称设置”"
-                    "里恢复打印预览。点\"确定\"关闭打印预览；点\"取消\"不关闭打印预览！"),
+                    "您现在的打印模式是：预览后打印，建议您关闭预览直接打印，这样可以大大提高处理速度。关闭预览后，您可以在需要打印预览时到“系统设置”→“小票打印、拍照功能及店铺名称设置”里恢复打印预览。点\"确定\"关闭打印预览；点\"取消\"不关闭打印预览！"),
                 Prompt::Icon::Question))
             return;
         context_.settings.setFlag(PrintSettings::kPreview, false);
@@ -970,8 +973,7 @@ void Tshouyi::switchPreviewOff() {
             context_.prompt.message(
                 kNote,
                 QStringLiteral(
-                    "打印预览关闭失败，您可以到“系统设置”→“小票打印、拍照功能及店铺名称设置”"
-                    "里关闭打印预览！"),
+                    "打印预览关闭失败，您可以到“系统设置”→“小票打印、拍照功能及店铺名称设置”里关闭打印预览！"),
                 Prompt::Icon::Error);
             return;
         }

@@ -9,7 +9,9 @@ class QButtonGroup;
 class RadioGroup : public QGroupBox {
     Q_OBJECT
   public:
-    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
+    // The items run down `columns` columns, filled row by row.
+    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr,
+               int columns = 1);
 
     int itemIndex() const;
     void setItemIndex(int index);
