@@ -1,5 +1,54 @@
 #include "members/registermembersforms.h"
 
+#include <memory>
+
+#include "members/records/kaleibiexiugaifrm.h"
+#include "members/records/leibiefrm.h"
+#include "members/records/xinhuiyuanfrm.h"
+#include "members/records/xiugaihuiyuanfrm.h"
+#include "members/sms/membersmsmenu.h"
+#include "members/sms/registersmsforms.h"
+#include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
-void registerMembersForms(FormCatalog& catalog) { Q_UNUSED(catalog); }
+namespace {
+
+void registerRecordForms(FormCatalog& catalog) {
+    auto typeEditDialog = [&catalog] {
+        return qobject_cast<Tkaleibiexiugai*>(catalog.instance(QStringLiteral("kaleibiexiugai")));
+    };
+    catalog.addLongLived(
+        4, QStringLiteral("xiugaihuiyuan"), [typeEditDialog](Context& context, QWidget* owner) {
+            // "设置会员类型" shows the type list, created and freed.
+            auto openTypes = [&context, typeEditDialog, owner] {
+                const auto list = std::make_unique<Tleibie>(context, typeEditDialog(), owner);
+                list->exec();
+            };
+            return new Txiugaihuiyuan(context, openTypes, owner);
+        });
+    catalog.addLongLived(6, QStringLiteral("kaleibiexiugai"), [](Context& context, QWidget* owner) {
+        return new Tkaleibiexiugai(context, owner);
+    });
+    catalog.addClass(QStringLiteral("Tleibie"),
+                     [typeEditDialog](Context& context, QWidget* owner) -> QWidget* {
+                         return new Tleibie(context, typeEditDialog(), owner);
+                     });
+    catalog.addClass(QStringLiteral("Txinhuiyuan"),
+                     [&catalog](Context& context, QWidget* owner) -> QWidget* {
+                         Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
+                         return new Txinhuiyuan(
+                             context, Txinhuiyuan::menuCaption(),
+                             [&catalog] {
+                                 return qobject_cast<Txiugaihuiyuan*>(
+                                     catalog.instance(QStringLiteral("xiugaihuiyuan")));
+                             },
+                             MemberSmsDialogs::fromCatalog(catalog));
+                     });
+}
+
+}  // namespace
+
+void registerMembersForms(FormCatalog& catalog) {
+    registerRecordForms(catalog);
+    registerSmsForms(catalog);
+}

@@ -90,7 +90,7 @@ const Opening kOpenings[] = {
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
-        "duanxin jifencanshu Tleibie Txinhuiyuan xinkafafang Tchongzhi Tguashi "
+        "jifencanshu xinkafafang Tchongzhi Tguashi "
         "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan zhuanchu Tquyi "
         "Tqiankuanjiezhang Tchichu Tpeijiankucun Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tbaobiao Tchongzhijilu Tshuakajilu Tdanlishi "

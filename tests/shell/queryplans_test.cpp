@@ -13,7 +13,15 @@
 #include "members/cards/membercardlookup.h"
 #include "members/cards/memberquicksearch.h"
 #include "members/cards/memberwrites.h"
+#include "members/records/memberdelete.h"
+#include "members/records/memberlist.h"
 #include "orders/pickers/pickercatalog.h"
+#include "orders/receiving/itemlookups.h"
+#include "orders/receiving/linepricing.h"
+#include "orders/receiving/receivingdesk.h"
+#include "orders/receiving/receivingnumbers.h"
+#include "orders/receiving/tagreservations.h"
+#include "orders/receiving/walkincustomers.h"
 #include "platform/db/tx.h"
 #include "shell/maintenance/historydeletion.h"
 #include "shell/tags/tagpoolcommands.h"
@@ -125,6 +133,69 @@ const PlanCase kCases[] = {
          writes.recharge(QStringLiteral("A100"), 5, QStringLiteral("金卡"), 9);
          writes.addPoints(QStringLiteral("A100"), 5);
          tx.commit();
+     }},
+    // A "contains" filter cannot use an index: it reads the member list it shows.
+    {"member file filter",
+     [](TempShop& shop) {
+         const auto found = MemberList::filtered(QStringLiteral("联系电话"), QStringLiteral("138"));
+         shop.db().exec(found.select, found.values);
+     },
+     {QStringLiteral("会员信息")}},
+    {"member delete",
+     [](TempShop& shop) {
+         // An open item, so that its tag goes through the release rule too.
+         shop.write(
+             QStringLiteral("INSERT INTO \"收衣明细\" (\"会员卡号\", \"衣架\", \"取走\", "
+                            "\"撤单标志\") VALUES ('8001', 'Q9', 0, '否')"));
+         Tx tx(shop.db());
+         MemberDelete::apply(tx, QStringLiteral("8001"));
+         tx.commit();
+     }},
+    {"receiving numbers",
+     [](TempShop& shop) {
+         const ReceivingNumbers numbers(shop.db());
+         numbers.nextReceiptNumber();
+         numbers.nextSerialNumber(QDate(2026, 1, 5));
+         numbers.nextDetailId();
+     }},
+    {"receiving desk show and card",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         ReceivingDesk desk(*shop.context);
+         desk.reset();
+         desk.customer().card = QStringLiteral("A100");
+         desk.enterCard();
+         LinePricing::computeLinePoints(shop.db(), QStringLiteral("21.25"));
+     }},
+    {"item lookups",
+     [](TempShop& shop) {
+         ItemLookups items(shop.db());
+         items.byCode(QStringLiteral("12"));
+         items.find(QStringLiteral("衬衫"), QStringLiteral("水洗"));
+     }},
+    {"tag reservations",
+     [](TempShop& shop) {
+         Tx tx(shop.db());
+         TagReservations tags(tx);
+         tags.reserve(QStringLiteral("A1"));
+         tags.release(QStringLiteral("A1"));
+         tags.releaseAll();
+         tx.commit();
+     }},
+    {"walk in lookups",
+     [](TempShop& shop) {
+         WalkInCustomers walkIns(shop.db());
+         walkIns.phoneOf(QStringLiteral("张"));
+         walkIns.nameOf(QStringLiteral("139"));
+         Tx tx(shop.db());
+         WalkInCustomers::remember(tx, QStringLiteral("张"), QStringLiteral("139"));
+         tx.commit();
+     }},
+    {"walk in search",
+     [](TempShop& shop) {
+         WalkInCustomers walkIns(shop.db());
+         walkIns.find(QStringLiteral("张"));
+         walkIns.find(QString());
      }},
     {"receiving pickers",
      [](TempShop& shop) {

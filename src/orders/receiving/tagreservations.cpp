@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "platform/db/tx.h"
+#include "shell/tags/tagtransitions.h"
 
 bool TagReservations::reserve(const QString& tag) {
     QSqlQuery state = tx_.exec(
@@ -20,8 +21,9 @@ bool TagReservations::reserve(const QString& tag) {
 }
 
 void TagReservations::release(const QString& tag) {
-    tx_.update(QStringLiteral("鞋牌"), {{QStringLiteral("状态1"), 0}},
-               QStringLiteral("\"鞋牌\" = ? AND \"状态2\" = 0"), {tag});
+    // The line never reached 收衣明细, so the pool's release rule counts only saved
+    // items: a tag one of them hangs on stays occupied.
+    TagTransitions::release(tx_, tag, TagTransitions::Leaving::Gone);
 }
 
 int TagReservations::releaseAll() {

@@ -16,8 +16,8 @@ class TagReservations {
     // further article). True when the tag was free, so the reservation is the line's
     // own to undo; false for a tag already reserved or occupied, or not in the pool.
     bool reserve(const QString& tag);
-    // Undoes a reservation the desk made: the tag is free again unless a save has
-    // occupied it since.
+    // Undoes a reservation the desk made, by the pool's release rule: the tag is free
+    // again unless an open saved item hangs on it.
     void release(const QString& tag);
     // Frees every reserved tag that no saved item occupies; returns how many.
     int releaseAll();

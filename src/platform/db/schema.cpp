@@ -1,5 +1,8 @@
 #include "platform/db/schema.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -334,12 +337,34 @@ void createVersion1(Tx& tx) {
     }
 }
 
+// Version 2: one member per card number, and the goods sales found by card (the
+// member delete and the card replacement look them up so).
+void toVersion2(Tx& tx) {
+    QSqlQuery twice = tx.exec(QStringLiteral(
+        "SELECT \"会员卡号\" FROM \"会员信息\" GROUP BY \"会员卡号\" HAVING count(*) > 1 "
+        "ORDER BY \"会员卡号\" LIMIT 5"));
+    QStringList cards;
+    while (twice.next()) cards << twice.value(0).toString();
+    if (!cards.isEmpty())
+        throw DbError(
+            QStringLiteral("数据库无法升级：会员卡号重复（%1），同一个会员卡号只能有一个会员！"
+                           "请用原来的软件在会员档案管理里删除或修改重复的会员后再打开。")
+                .arg(cards.join(QStringLiteral("、"))));
+    tx.exec(QStringLiteral("DROP INDEX \"ix_member_card\""));
+    tx.exec(
+        QStringLiteral("CREATE UNIQUE INDEX \"ix_member_card\" ON \"会员信息\" (\"会员卡号\")"));
+    tx.exec(QStringLiteral("CREATE INDEX \"ix_sale_card\" ON \"商品销售记录\" (\"会员卡号\")"));
+}
+
+// Version 3 belongs to a change being made beside this one; its step takes this place.
+void toVersion3(Tx& tx) { Q_UNUSED(tx); }
+
 // Version 4: the walk-in customers' distinct name and phone pairs, so that the
 // receiving desk's contains-search reads a small table instead of every item row,
 // filled from the item rows here and kept up by the receiving save; and the name and
 // phone indexes of 收衣明细 carry the receiving date and time, so that "the latest
 // receipt of this name" is the first entry of the index.
-void addWalkInCustomers(Tx& tx) {
+void toVersion4(Tx& tx) {
     tx.exec(
         QStringLiteral("CREATE TABLE \"散客\" (\"id\" INTEGER PRIMARY KEY, "
                        "\"顾客姓名\" TEXT NOT NULL DEFAULT '', "
@@ -360,30 +385,46 @@ void addWalkInCustomers(Tx& tx) {
                        "(\"联系电话\", \"收衣日期\", \"收衣时间\")"));
 }
 
+// The steps after version 1: step i brings version i + 1 to version i + 2.
+using Step = void (*)(Tx&);
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4};
+static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
+              "one migration step for every version after the first");
+
+void setVersion(Tx& tx, int version) {
+    tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
 }  // namespace
 
 namespace Schema {
 
 void create(Tx& tx) {
+    // A new database is the first version brought up by every step, so that a new
+    // shop and a migrated one hold the same schema.
+    createAtVersion(tx, kCurrentVersion);
+}
+
+void createAtVersion(Tx& tx, int version) {
+    if (version < 1 || version > kCurrentVersion)
+        throw DbError(QStringLiteral("数据库版本（%1）无法识别！").arg(version));
     createVersion1(tx);
-    addWalkInCustomers(tx);
+    for (int v = 1; v < version; ++v) kSteps[v - 1](tx);
     tx.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
-    tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion));
+    setVersion(tx, version);
 }
 
 void migrate(Connection& connection, int fromVersion) {
     if (fromVersion > kCurrentVersion)
         throw DbError(QStringLiteral("数据库版本比本软件新，请使用新版本的软件！"));
-    // Each later version adds one step from fromVersion upwards, every step in its
-    // own transaction that also raises user_version, so a failed step leaves the
-    // database on the version before it.
-    auto step = [&connection](int version, void (*apply)(Tx&)) {
+    // Each step in its own transaction that also raises user_version, so a failed
+    // step leaves the database on the version before it.
+    for (int v = std::max(fromVersion, 1); v < kCurrentVersion; ++v) {
         Tx tx(connection);
-        apply(tx);
-        tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        kSteps[v - 1](tx);
+        setVersion(tx, v + 1);
         tx.commit();
-    };
-    if (fromVersion < 4) step(4, addWalkInCustomers);
+    }
 }
 
 QStringList tableNames() {

@@ -15,8 +15,13 @@ constexpr int kCurrentVersion = 4;
 
 // Creates every table and index of the current version inside the transaction.
 void create(Tx& tx);
+// Creates the tables and indexes of an older version (1 … current) and marks the
+// database so; a new shop is created at the current one.
+void createAtVersion(Tx& tx, int version);
 
-// Brings a database of an older version to the current one, one step per transaction.
+// Brings a database of an older version to the current one, one step per transaction;
+// a step that cannot run (two members with one card number) throws DbError and leaves
+// the database on the version before it.
 void migrate(Connection& connection, int fromVersion);
 
 QStringList tableNames();

@@ -111,6 +111,12 @@ FooterGrid::~FooterGrid() {
 
 void FooterGrid::setStatement(const QString& select, const QVariantList& values,
                               const QString& defaultOrder) {
+    setStatement(select, values,
+                 defaultOrder.isEmpty() ? QStringList() : QStringList{defaultOrder});
+}
+
+void FooterGrid::setStatement(const QString& select, const QVariantList& values,
+                              const QStringList& defaultOrder) {
     select_ = select;
     values_ = values;
     defaultOrder_ = defaultOrder;
@@ -125,8 +131,11 @@ QString FooterGrid::runningStatement() const {
     if (!sortField_.isEmpty())
         return select_ + QStringLiteral(" ORDER BY ") + quoteIdentifier(sortField_) +
                (descending_ ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    if (!defaultOrder_.isEmpty())
-        return select_ + QStringLiteral(" ORDER BY ") + quoteIdentifier(defaultOrder_);
+    if (!defaultOrder_.isEmpty()) {
+        QStringList columns;
+        for (const QString& column : defaultOrder_) columns << quoteIdentifier(column);
+        return select_ + QStringLiteral(" ORDER BY ") + columns.join(QStringLiteral(", "));
+    }
     return select_;
 }
 

@@ -34,6 +34,10 @@ class FooterGrid : public QWidget {
     // `select` has no ORDER BY; `defaultOrder` is a column of the SELECT (or empty).
     void setStatement(const QString& select, const QVariantList& values = {},
                       const QString& defaultOrder = {});
+    // The same with a default order of several columns, in turn. A click on a title
+    // then sorts by that one column.
+    void setStatement(const QString& select, const QVariantList& values,
+                      const QStringList& defaultOrder);
     // Runs the current statement again, keeping the sort.
     void reload();
     bool hasStatement() const { return !select_.isEmpty(); }
@@ -89,7 +93,7 @@ class FooterGrid : public QWidget {
     QList<GridColumn> columns_;
     QString select_;
     QVariantList values_;
-    QString defaultOrder_;
+    QStringList defaultOrder_;
     QString sortField_;
     bool descending_ = false;
     bool sortable_ = true;

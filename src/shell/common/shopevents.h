@@ -19,4 +19,6 @@ class ShopEvents : public QObject {
     void catalogueChanged(const QString& table);
     // A settings dialog saved its settings.
     void settingsSaved();
+    // Member rows or member types were saved or deleted; member lists read again.
+    void membersChanged();
 };

@@ -1,0 +1,25 @@
+#include "members/records/discountrule.h"
+
+#include "platform/sys/decimaltext.h"
+
+std::variant<double, Refusal> DiscountRule::check(const QString& text, const QString& focus,
+                                                  bool emptyHasOwnText) {
+    const QString caption = QStringLiteral("提示");
+    if (text.trimmed().isEmpty() && emptyHasOwnText)
+        return Refusal{caption, QStringLiteral("折扣不能为空！"), Prompt::Icon::Error, focus};
+    const std::optional<double> value = DecimalText::parse(text);
+    // What the conversion of a text that is no number says, in the plain error box.
+    if (!value)
+        return Refusal{applicationTitle(), QStringLiteral("“%1”不是有效的数字！").arg(text),
+                       Prompt::Icon::Error, focus};
+    if (*value <= 0 || *value > 10)
+        return Refusal{caption, QStringLiteral("折扣必须大于0或者小于等于10！"),
+                       Prompt::Icon::Error, focus};
+    return *value;
+}
+
+QStringList DiscountRule::choices() {
+    QStringList values;
+    for (int halves = 20; halves >= 1; --halves) values << DecimalText::format(halves / 2.0);
+    return values;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+#include "shell/common/refusal.h"
+
+// A member's or a member type's discount in tenths: a number above 0 and at most 10
+// (10 is full price), as the edit and type dialogs take it.
+class DiscountRule {
+  public:
+    // Empty text: its own refusal when `emptyHasOwnText` (the member edit), otherwise
+    // refused as not a number. `focus` is the object name of the discount field.
+    static std::variant<double, Refusal> check(const QString& text, const QString& focus,
+                                               bool emptyHasOwnText);
+
+    // The drop-down choices of the type dialogs: "10", "9.5", … "1", "0.5".
+    static QStringList choices();
+};

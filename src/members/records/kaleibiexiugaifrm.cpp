@@ -1,0 +1,62 @@
+#include "members/records/kaleibiexiugaifrm.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "members/records/discountrule.h"
+#include "members/records/membertypes.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+
+Tkaleibiexiugai::Tkaleibiexiugai(Context& context, QWidget* parent)
+    : QDialog(parent), ctx_(context) {
+    setObjectName(QStringLiteral("kaleibiexiugai"));
+    setWindowTitle(QStringLiteral("会员类型修改"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(MemberTypes::kNameField);
+    Edit1->setReadOnly(true);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(MemberTypes::kDiscountField);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems(DiscountRule::choices());
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("会员类型："), Edit1);
+    form->addRow(QStringLiteral("折扣："), ComboBox1);
+    saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(footButtons({saveButton_, quit}));
+
+    auto* chain = new EnterFocusChain(this);
+    chain->chain({Edit1, ComboBox1, saveButton_});
+    chain->press(saveButton_, saveButton_);
+    connect(saveButton_, &QPushButton::clicked, this, &Tkaleibiexiugai::save);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tkaleibiexiugai::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ComboBox1->setFocus();
+}
+
+void Tkaleibiexiugai::save() {
+    guarded(ctx_.prompt, [this] {
+        QString name = Edit1->text();
+        const std::optional<Refusal> refusal =
+            MemberTypes(ctx_).modify(name, ComboBox1->currentText());
+        Edit1->setText(name);
+        if (refusal) {
+            if (auto* field = findChild<QWidget*>(refusal->focus)) field->setFocus();
+            return;
+        }
+        accept();
+    });
+}

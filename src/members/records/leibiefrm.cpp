@@ -1,0 +1,80 @@
+#include "members/records/leibiefrm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "members/records/kaleibiexiugaifrm.h"
+#include "members/records/membertypes.h"
+#include "members/records/xinleibiefrm.h"
+#include "platform/sys/decimaltext.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+#include "shell/common/shopevents.h"
+
+Tleibie::Tleibie(Context& context, Tkaleibiexiugai* editDialog, QWidget* parent)
+    : QDialog(parent), ctx_(context), editDialog_(editDialog) {
+    setObjectName(QStringLiteral("leibie"));
+    setWindowTitle(QStringLiteral("会员类型设置"));
+    if (!editDialog_) editDialog_ = new Tkaleibiexiugai(ctx_, this);
+
+    using K = GridColumn::Kind;
+    using F = GridColumn::Footer;
+    grid_ = new FooterGrid(
+        ctx_.db, ctx_.prompt,
+        {{QStringLiteral("会员类型"), QStringLiteral("会员类型"), K::Text, F::None, {}},
+         {QStringLiteral("折扣"), QStringLiteral("折扣"), K::Number, F::None, {}}},
+        this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    auto* editButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("修改"), this);
+    auto* removeButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("删除"), this);
+    auto* addButton = formButton(QStringLiteral("BitBtn3"), QStringLiteral("新增"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn4"), QStringLiteral("退出"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(footButtons({editButton, removeButton, addButton, quit}));
+    resize(360, 400);
+
+    auto slot = [this](void (Tleibie::*body)()) {
+        return [this, body] { guarded(ctx_.prompt, [this, body] { (this->*body)(); }); };
+    };
+    connect(editButton, &QPushButton::clicked, this, slot(&Tleibie::edit));
+    connect(removeButton, &QPushButton::clicked, this, slot(&Tleibie::remove));
+    connect(addButton, &QPushButton::clicked, this, slot(&Tleibie::add));
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&ctx_.events, &ShopEvents::membersChanged, this, slot(&Tleibie::reload));
+}
+
+void Tleibie::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    guarded(ctx_.prompt, [this] {
+        grid_->setStatement(MemberTypes::listStatement(), {}, QStringLiteral("id"));
+    });
+}
+
+void Tleibie::reload() {
+    if (grid_->hasStatement()) grid_->reload();
+}
+
+void Tleibie::edit() {
+    if (!grid_->hasCurrentRow() || !editDialog_) return;
+    const QVariant discount = grid_->currentValue(QStringLiteral("折扣"));
+    editDialog_->Edit1->setText(grid_->currentValue(QStringLiteral("会员类型")).toString());
+    editDialog_->ComboBox1->setEditText(
+        discount.isNull() ? QString() : DecimalText::format(discount.toDouble()));
+    editDialog_->exec();
+}
+
+void Tleibie::remove() {
+    const QVariant id = grid_->currentValue(QStringLiteral("id"));
+    if (!id.isValid() || id.isNull()) return;
+    MemberTypes(ctx_).remove(id.toLongLong());
+}
+
+void Tleibie::add() {
+    Txinleibie form(ctx_, this);
+    form.exec();
+}

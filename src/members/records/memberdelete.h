@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+struct Context;
+class Tx;
+
+// Deletes a member and the card's history (recharges, losses of the card as the
+// old number, card payments, goods sales, received items) in one transaction. The
+// points ledger, the cash journal, the order headers and losses that name the card
+// as the new number stay. The tag of every deleted open item is freed once no open
+// item remains on it.
+class MemberDelete {
+  public:
+    enum class Outcome {
+        Deleted,
+        NotDeleted,      // refused, cancelled or no member
+        BalanceNotZero,  // refused: the file closed and the recharge item pressed
+    };
+
+    explicit MemberDelete(Context& context) : context_(context) {}
+
+    // The whole command for the member file's current row (`card`, nothing for an
+    // empty list): the administrator check, the balance check (which runs
+    // `closeFile` and then presses the main window's "会员充值"), three questions,
+    // the delete and its report.
+    Outcome run(const std::optional<QString>& card, const std::function<void()>& closeFile);
+
+    // The writes alone, inside the caller's transaction; returns the tags freed.
+    static QStringList apply(Tx& tx, const QString& card);
+
+  private:
+    Context& context_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "shell/common/refusal.h"
+
+struct Context;
+
+// What the member edit dialog shows and saves of one member; the card number,
+// balance, points, password and introducer are not among them.
+struct MemberFields {
+    QString name;
+    QString idNumber;
+    QString phone;
+    QString address;
+    QString type;
+    QString discount;  // as decimal text
+    QDate since;
+};
+
+// Reading and saving one member's record for the edit dialog.
+class MemberEdit {
+  public:
+    // Object names of the edit dialog's fields that a refusal focuses.
+    static const QString kDiscountField;
+
+    explicit MemberEdit(Context& context) : context_(context) {}
+
+    // The member's fields; the issue date is today when the stored one does not
+    // read as a date. Nothing when no member has the card.
+    std::optional<MemberFields> load(const QString& card) const;
+
+    QStringList typeNames() const;
+    QStringList addresses() const;
+    // A type's discount as decimal text; nothing for an unknown type.
+    std::optional<QString> typeDiscount(const QString& type) const;
+
+    // Trims the texts in `fields` in place (the dialog shows them so), checks the
+    // discount and saves the member's row in one transaction, then says so. Returns
+    // the refusal shown, or nothing when the row is saved.
+    std::optional<Refusal> save(const QString& card, MemberFields& fields);
+
+  private:
+    Context& context_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The member file's rows: every member, or those whose chosen column contains the
+// filter text, in the order of the issue date and the card number.
+class MemberList {
+  public:
+    struct Statement {
+        QString select;  // without ORDER BY: the grid adds the order
+        QVariantList values;
+    };
+
+    // The columns the filter may search, in the order the list offers them.
+    static QStringList filterFields();
+    static QStringList defaultOrder();
+
+    static Statement all();
+    // `text` as typed, not trimmed; matched anywhere in the column, "%" and "_" as
+    // themselves. Throws std::invalid_argument for a column off the fixed list.
+    static Statement filtered(const QString& field, const QString& text);
+};

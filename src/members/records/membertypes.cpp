@@ -1,0 +1,115 @@
+#include "members/records/membertypes.h"
+
+#include "members/records/discountrule.h"
+#include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
+#include "shell/common/context.h"
+#include "shell/common/shopevents.h"
+
+const QString MemberTypes::kNameField = QStringLiteral("Edit1");
+const QString MemberTypes::kDiscountField = QStringLiteral("ComboBox1");
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+
+Refusal emptyName() {
+    return {kCaption, QStringLiteral("会员类型名称不能为空！"), Prompt::Icon::Error,
+            MemberTypes::kNameField};
+}
+
+struct TypePlan {
+    QString name;
+    double discount = 0;
+};
+
+}  // namespace
+
+QString MemberTypes::listStatement() {
+    return QStringLiteral("SELECT \"id\", \"会员类型\", \"折扣\" FROM \"会员类型\"");
+}
+
+bool MemberTypes::exists(const QString& name) const {
+    return context_.db
+        .scalar(QStringLiteral("SELECT 1 FROM \"会员类型\" WHERE \"会员类型\" = ? LIMIT 1"), {name})
+        .isValid();
+}
+
+std::optional<Refusal> MemberTypes::checkNewName(const QString& name) {
+    if (!exists(name)) return std::nullopt;
+    const Refusal refusal{
+        kCaption, QStringLiteral("该会员类型名称已经存在！请重新设定一个新的会员类型名称！"),
+        Prompt::Icon::Error, kNameField};
+    refusal.show(context_.prompt);
+    return refusal;
+}
+
+std::optional<Refusal> MemberTypes::add(QString& name, const QString& discount) {
+    return CommandRunner::run(
+        context_,
+        [&]() -> std::variant<TypePlan, Refusal> {
+            name = name.trimmed();
+            if (name.isEmpty()) return emptyName();
+            if (exists(name))
+                return Refusal{
+                    kCaption,
+                    QStringLiteral("该会员类型已经存在！请重新设定一个新的会员类型名称！"),
+                    Prompt::Icon::Error, kNameField};
+            const auto d = DiscountRule::check(discount, kDiscountField, false);
+            if (const Refusal* refusal = std::get_if<Refusal>(&d)) return *refusal;
+            return TypePlan{name, std::get<double>(d)};
+        },
+        [](Tx& tx, TypePlan& plan) {
+            tx.insert(QStringLiteral("会员类型"), {{QStringLiteral("会员类型"), plan.name},
+                                                   {QStringLiteral("折扣"), plan.discount}});
+        },
+        [this](const TypePlan&) {
+            context_.prompt.message(kCaption, QStringLiteral("新增会员类型成功！"),
+                                    Prompt::Icon::Information);
+            emit context_.events.membersChanged();
+        });
+}
+
+std::optional<Refusal> MemberTypes::modify(QString& name, const QString& discount) {
+    return CommandRunner::run(
+        context_,
+        [&]() -> std::variant<TypePlan, Refusal> {
+            name = name.trimmed();
+            if (name.isEmpty()) return emptyName();
+            const auto d = DiscountRule::check(discount, kDiscountField, false);
+            if (const Refusal* refusal = std::get_if<Refusal>(&d)) return *refusal;
+            return TypePlan{name, std::get<double>(d)};
+        },
+        [](Tx& tx, TypePlan& plan) {
+            const QString where = QStringLiteral("\"会员类型\" = ?");
+            tx.update(QStringLiteral("会员类型"), {{QStringLiteral("折扣"), plan.discount}}, where,
+                      {plan.name});
+            tx.update(QStringLiteral("会员信息"), {{QStringLiteral("折扣"), plan.discount}}, where,
+                      {plan.name});
+        },
+        [this](const TypePlan&) {
+            context_.prompt.message(
+                kCaption,
+                QStringLiteral(
+                    "修改会员类型成功！该类型的会员折扣全部修改完毕，如果有特殊会员折扣，请打开会员档案管理找到会员后进行单独修改！"),
+                Prompt::Icon::Information);
+            emit context_.events.membersChanged();
+        });
+}
+
+bool MemberTypes::remove(std::optional<qint64> id) {
+    if (!id) return false;
+    if (!context_.prompt.okCancel(QStringLiteral("删除提示"),
+                                  QStringLiteral("确实删除当前会员类型？该操作不可恢复！"),
+                                  Prompt::Icon::Question))
+        return false;
+    {
+        Tx tx(context_.db);
+        tx.exec(QStringLiteral("DELETE FROM \"会员类型\" WHERE \"id\" = ?"), {*id});
+        tx.commit();
+    }
+    context_.prompt.message(kCaption, QStringLiteral("删除当前会员类型成功！"),
+                            Prompt::Icon::Information);
+    emit context_.events.membersChanged();
+    return true;
+}

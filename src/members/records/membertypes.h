@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "shell/common/refusal.h"
+
+struct Context;
+
+// The member types: the list, a new type, a type's discount changed and pushed to
+// every member of the type, and a type deleted (its members keep their type text
+// and discount).
+class MemberTypes {
+  public:
+    // Object names of the type dialogs' name and discount fields.
+    static const QString kNameField;
+    static const QString kDiscountField;
+
+    explicit MemberTypes(Context& context) : context_(context) {}
+
+    // The type list's statement: key, name and discount.
+    static QString listStatement();
+
+    bool exists(const QString& name) const;
+    // The check made when the new-type dialog's name field is left: a refusal
+    // (shown) when a type of that name exists.
+    std::optional<Refusal> checkNewName(const QString& name);
+
+    // Trims the name in place, checks it and the discount, inserts the type, then
+    // says so. The refusal shown, or nothing when saved.
+    std::optional<Refusal> add(QString& name, const QString& discount);
+    // Trims the name in place, sets the type's discount and that of every member of
+    // the type (a discount set by hand included), then says so.
+    std::optional<Refusal> modify(QString& name, const QString& discount);
+    // Asks, then deletes the type with this key; true when it was deleted.
+    bool remove(std::optional<qint64> id);
+
+  private:
+    Context& context_;
+};

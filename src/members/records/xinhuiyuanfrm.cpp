@@ -1,0 +1,171 @@
+#include "members/records/xinhuiyuanfrm.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "members/records/memberdelete.h"
+#include "members/records/memberlist.h"
+#include "members/records/xiugaihuiyuanfrm.h"
+#include "members/sms/membersmsmenu.h"
+#include "platform/export/gridexporter.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/mdichildren.h"
+#include "shell/common/context.h"
+#include "shell/common/mainframe.h"
+#include "shell/common/shopevents.h"
+
+namespace {
+
+QList<GridColumn> columns() {
+    using K = GridColumn::Kind;
+    using F = GridColumn::Footer;
+    auto text = [](const char* field) {
+        return GridColumn{QString::fromUtf8(field), QString::fromUtf8(field), K::Text, F::None, {}};
+    };
+    GridColumn card = text("会员卡号");
+    card.footer = F::Text;
+    card.footerText = QStringLiteral("合计会员人数");
+    GridColumn name = text("会员姓名");
+    name.footer = F::Count;
+    GridColumn since = text("起用日期");
+    since.footer = F::Text;
+    since.footerText = QStringLiteral("总金额/积分");
+    return {card,
+            name,
+            text("身份证号"),
+            text("联系电话"),
+            text("地址"),
+            text("会员类型"),
+            {QStringLiteral("折扣"), QStringLiteral("折扣"), K::Number, F::None, {}},
+            since,
+            {QStringLiteral("卡内金额"), QStringLiteral("卡内金额"), K::Number, F::Sum, {}},
+            {QStringLiteral("积分"), QStringLiteral("积分"), K::Number, F::Sum, {}},
+            text("介绍人")};
+}
+
+}  // namespace
+
+Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
+                         std::function<Txiugaihuiyuan*()> editDialog,
+                         std::unique_ptr<MemberSmsDialogs> smsDialogs, QWidget* parent)
+    : QWidget(parent), ctx_(context), editDialog_(std::move(editDialog)) {
+    setObjectName(QStringLiteral("xinhuiyuan"));
+    setWindowTitle(caption);
+
+    auto* filterGroup = new QGroupBox(QStringLiteral("快速查找"), this);
+    field_ = new QComboBox(filterGroup);
+    field_->setObjectName(QStringLiteral("ComboBox1"));
+    text_ = new QLineEdit(filterGroup);
+    text_->setObjectName(QStringLiteral("Edit1"));
+    auto* filterLayout = new QHBoxLayout(filterGroup);
+    filterLayout->addWidget(field_);
+    filterLayout->addWidget(text_, 1);
+
+    grid_ = new FooterGrid(ctx_.db, ctx_.prompt, columns(), this);
+    grid_->setObjectName(QStringLiteral("DBGridEh1"));
+    grid_->view()->setToolTip(QStringLiteral("单击列头可实现排序"));
+
+    newButton_ = formButton(QStringLiteral("BitBtn5"), QStringLiteral("新增会员"), this);
+    auto* editButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("修改会员"), this);
+    auto* removeButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("删除会员"), this);
+    auto* exportButton = formButton(QStringLiteral("BitBtn3"), QStringLiteral("EXCEL"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn4"), QStringLiteral("退出"), this);
+    smsButton_ = formButton(QStringLiteral("RzMenuButton1"), QStringLiteral("发送短信"), this);
+    if (smsDialogs) smsMenu_ = new MemberSmsMenu(ctx_, smsButton_, grid_, std::move(smsDialogs));
+
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(newButton_), static_cast<QWidget*>(editButton),
+                       static_cast<QWidget*>(removeButton), static_cast<QWidget*>(exportButton),
+                       static_cast<QWidget*>(smsButton_), static_cast<QWidget*>(quit)})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(filterGroup);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    resize(900, 520);
+
+    GridExporter::Options exportOptions;
+    exportOptions.defaultFileName = QStringLiteral("会员档案");
+    exporter_ = std::make_unique<GridExporter>(ctx_.prompt, ctx_.desktop, exportOptions);
+
+    auto slot = [this](void (Txinhuiyuan::*body)()) {
+        return [this, body] { guarded(ctx_.prompt, [this, body] { (this->*body)(); }); };
+    };
+    connect(text_, &QLineEdit::textChanged, this, slot(&Txinhuiyuan::filter));
+    connect(newButton_, &QPushButton::clicked, this, slot(&Txinhuiyuan::newMember));
+    connect(editButton, &QPushButton::clicked, this, slot(&Txinhuiyuan::edit));
+    connect(grid_, &FooterGrid::rowActivated, this, slot(&Txinhuiyuan::edit));
+    connect(removeButton, &QPushButton::clicked, this, slot(&Txinhuiyuan::remove));
+    connect(exportButton, &QPushButton::clicked, this, slot(&Txinhuiyuan::exportGrid));
+    connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
+    connect(&ctx_.events, &ShopEvents::membersChanged, this, slot(&Txinhuiyuan::reload));
+}
+
+Txinhuiyuan::~Txinhuiyuan() = default;
+
+void Txinhuiyuan::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (smsMenu_) smsMenu_->applyRights();
+    if (placed_) return;
+    placed_ = true;
+    MdiChildren::place(this, QPoint(0, 0));
+    guarded(ctx_.prompt, [this] { loadAll(); });
+}
+
+void Txinhuiyuan::loadAll() {
+    {
+        const QSignalBlocker blockText(text_);
+        field_->clear();
+        field_->addItems(MemberList::filterFields());
+        field_->setCurrentIndex(0);
+        text_->clear();
+    }
+    const MemberList::Statement all = MemberList::all();
+    grid_->setStatement(all.select, all.values, MemberList::defaultOrder());
+    newButton_->setEnabled(ctx_.session.hasRight(9));
+}
+
+void Txinhuiyuan::reload() {
+    if (grid_->hasStatement()) grid_->reload();
+}
+
+void Txinhuiyuan::filter() {
+    const MemberList::Statement found = MemberList::filtered(field_->currentText(), text_->text());
+    grid_->setStatement(found.select, found.values, MemberList::defaultOrder());
+}
+
+void Txinhuiyuan::edit() {
+    if (!grid_->hasCurrentRow()) return;
+    Txiugaihuiyuan* dialog = editDialog_ ? editDialog_() : nullptr;
+    if (!dialog) {
+        if (!ownEditDialog_) ownEditDialog_ = new Txiugaihuiyuan(ctx_, nullptr, this);
+        dialog = ownEditDialog_;
+    }
+    dialog->Label13->setText(grid_->currentValue(QStringLiteral("会员卡号")).toString());
+    dialog->exec();
+}
+
+void Txinhuiyuan::remove() {
+    std::optional<QString> card;
+    if (grid_->hasCurrentRow()) card = grid_->currentValue(QStringLiteral("会员卡号")).toString();
+    MemberDelete(ctx_).run(card, [this] { MdiChildren::close(this); });
+}
+
+void Txinhuiyuan::exportGrid() {
+    exporter_->run([this] { return grid_->snapshot(); });
+}
+
+void Txinhuiyuan::newMember() {
+    // Through the main window's item, so that its right applies there too.
+    if (ctx_.frame) ctx_.frame->pressItem(QStringLiteral("N30"));
+}

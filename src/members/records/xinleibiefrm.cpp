@@ -1,0 +1,89 @@
+#include "members/records/xinleibiefrm.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "members/records/discountrule.h"
+#include "members/records/membertypes.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+
+Txinleibie::Txinleibie(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+    setObjectName(QStringLiteral("xinleibie"));
+    setWindowTitle(QStringLiteral("新增会员类型"));
+    name_ = new QLineEdit(this);
+    name_->setObjectName(MemberTypes::kNameField);
+    discount_ = new QComboBox(this);
+    discount_->setObjectName(MemberTypes::kDiscountField);
+    discount_->setEditable(true);
+    discount_->setInsertPolicy(QComboBox::NoInsert);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("会员类型名称："), name_);
+    form->addRow(QStringLiteral("折扣："), discount_);
+    saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(footButtons({saveButton_, quit}));
+
+    auto* chain = new EnterFocusChain(this);
+    chain->chain({name_, discount_, saveButton_});
+    chain->press(saveButton_, saveButton_);
+    connect(discount_, &QComboBox::activated, saveButton_, [this] { saveButton_->setFocus(); });
+    connect(saveButton_, &QPushButton::clicked, this, &Txinleibie::save);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    name_->installEventFilter(this);
+}
+
+void Txinleibie::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    clearForNext();
+}
+
+void Txinleibie::clearForNext() {
+    name_->clear();
+    discount_->clear();
+    discount_->addItems(DiscountRule::choices());
+    discount_->setCurrentIndex(0);
+    name_->setFocus();
+}
+
+bool Txinleibie::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the field for another one; not a box or a pop-up taking the focus.
+    if (watched == name_ && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            guarded(ctx_.prompt, [this] { nameLeft(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Txinleibie::nameLeft() {
+    if (name_->text().isEmpty()) return;
+    if (MemberTypes(ctx_).checkNewName(name_->text())) {
+        name_->clear();
+        name_->setFocus();
+    }
+}
+
+void Txinleibie::save() {
+    guarded(ctx_.prompt, [this] {
+        QString name = name_->text();
+        const std::optional<Refusal> refusal =
+            MemberTypes(ctx_).add(name, discount_->currentText());
+        name_->setText(name);
+        if (!refusal) {
+            clearForNext();
+            return;
+        }
+        if (refusal->focus == MemberTypes::kNameField && !name.isEmpty()) name_->clear();
+        if (auto* field = findChild<QWidget*>(refusal->focus)) field->setFocus();
+    });
+}
