@@ -21,6 +21,7 @@
 #include "orders/receiving/paihaoshuomingfrm.h"
 #include "orders/receiving/receivinggrid.h"
 #include "orders/receiving/shouyifrm.h"
+#include "orders/receiving/walkincustomers.h"
 #include "orders/registerordersforms.h"
 #include "platform/ui/radiogroup.h"
 #include "shell/common/formcatalog.h"
@@ -407,6 +408,74 @@ TEST_F(DeskFixture, TheSearchesPickAMemberAndAWalkIn) {
     EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("A001"));
     EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("张三"));
     EXPECT_FALSE(get<QGroupBox>("GroupBox5")->isVisible());
+    EXPECT_EQ(focused(), QStringLiteral("Edit16"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeskFixture, TypingInACellRecomputesTheLineAsItIsTyped) {
+    shop.settings->setText(QStringLiteral("常用价格1"), QStringLiteral("30"));
+    ASSERT_TRUE(shop.settings->save());
+    desk->show();
+    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+    get<QPushButton>("BitBtn15")->click();
+    ASSERT_EQ(cell(0, 9), QStringLiteral("30"));
+
+    auto* grid = get<QTableView>("AdvStringGrid1");
+    grid->setCurrentIndex(grid->model()->index(0, 7));
+    grid->edit(grid->currentIndex());
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2a5"));  // the letter is dropped
+    EXPECT_EQ(editor->text(), QStringLiteral("25"));
+    EXPECT_EQ(cell(0, 6), QStringLiteral("8.3"));
+    EXPECT_EQ(cell(0, 9), QStringLiteral("25"));
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("25"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(cell(0, 9), QStringLiteral("2"));
+}
+
+TEST_F(DeskFixture, ASecondShowEmptiesTheLinesAndFreesTheirTags) {
+    desk->show();
+    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+    edit("Edit14")->setText(QStringLiteral("T1"));
+    get<QPushButton>("BitBtn15")->click();
+    ASSERT_EQ(cell(0, 12), QStringLiteral("T1"));
+    desk->close();
+    EXPECT_EQ(cell(0, 12), QStringLiteral("T1"));  // hidden, not freed: the lines stay
+    desk->show();
+    EXPECT_EQ(cell(0, 12), QString());
+    EXPECT_EQ(edit("Edit4")->text(), QString());
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT \"状态1\" FROM \"鞋牌\" WHERE \"鞋牌\" = 'T1'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(get<RadioGroup>("RzRadioGroup1")->itemIndex(), 0);
+}
+
+TEST_F(DeskFixture, TheWalkInSearchPicksANameAndPhoneFoundAsTyped) {
+    {
+        Tx tx(shop.db());
+        WalkInCustomers::remember(tx, QStringLiteral("O'Brien"), QStringLiteral("139"));
+        WalkInCustomers::remember(tx, QStringLiteral("王五"), QStringLiteral("137"));
+        tx.commit();
+    }
+    desk->show();
+    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_FALSE(get<QGroupBox>("GroupBox4")->isVisible());
+    edit("Edit19")->setText(QStringLiteral("'"));
+    ASSERT_TRUE(get<QGroupBox>("GroupBox20")->isVisible());
+    auto* walkIns = get<QTableView>("DBGridEh1");
+    ASSERT_EQ(walkIns->model()->rowCount(), 1);
+    enter(edit("Edit19"));
+    EXPECT_EQ(focused(), QStringLiteral("DBGridEh1"));
+    QTest::keyClick(walkIns, Qt::Key_Return);
+    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(edit("Edit9")->text(), QStringLiteral("139"));
+    EXPECT_FALSE(get<QGroupBox>("GroupBox20")->isVisible());
     EXPECT_EQ(focused(), QStringLiteral("Edit16"));
 }
 
