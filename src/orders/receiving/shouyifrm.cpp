@@ -18,9 +18,6 @@
 #include <QVBoxLayout>
 
 #include "members/cards/memberquicksearch.h"
-#include "orders/pickers/pickercatalog.h"
-#include "orders/pickers/pickerconfig.h"
-#include "orders/pickers/receivingpicker.h"
 #include "orders/receiving/jiagefangshifrm.h"
 #include "orders/receiving/jiangefrm.h"
 #include "orders/receiving/receivinggrid.h"
@@ -99,6 +96,7 @@ Tshouyi::Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent)
       context_(context),
       catalog_(catalog),
       desk_(context),
+      pickers_(context, catalog, *this),
       enter_(new EnterFocusChain(this)) {
     setObjectName(QStringLiteral("shouyi"));
     setWindowTitle(QStringLiteral("收件"));
@@ -141,6 +139,13 @@ Tshouyi::Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent)
     connectEntryOrder();
     resize(1180, 820);
     move(0, 80);
+}
+
+Tshouyi::~Tshouyi() {
+    // The grid shows the desk's lines: it goes before the desk does, not with the
+    // other child widgets after it.
+    delete grid_;
+    delete gridModel_;
 }
 
 void Tshouyi::buildCustomer(QLayout* into) {
@@ -489,18 +494,12 @@ void Tshouyi::connectEntryOrder() {
 bool Tshouyi::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonDblClick:
-            if (watched == service_) {
-                desk_.setEntryField(QStringLiteral("16"));
-                guarded(context_.prompt, [this] { runPickerChain(); });
+            if (watched == service_ || watched == item_ || watched == colour_ ||
+                watched == brand_ || watched == remarks_ || watched == accessories_ ||
+                watched == tag_) {
+                guarded(context_.prompt, [this, watched] { pickFor(watched); });
                 return true;
             }
-            if (watched == item_) return guarded(context_.prompt, [this] { pickItemName(); });
-            if (watched == colour_) return guarded(context_.prompt, [this] { pickColour(); });
-            if (watched == brand_) return guarded(context_.prompt, [this] { pickBrand(); });
-            if (watched == remarks_) return guarded(context_.prompt, [this] { pickDefects(); });
-            if (watched == accessories_)
-                return guarded(context_.prompt, [this] { pickAccessories(); });
-            if (watched == tag_) return guarded(context_.prompt, [this] { pickTag(); });
             break;
         case QEvent::MouseButtonPress:
             if (watched == service_) desk_.setEntryField(QStringLiteral("16"));
@@ -757,7 +756,7 @@ void Tshouyi::quickCodeEntered() {
             quickCode_->setFocus();
             return;
         }
-        optionalPickers(PopupSettings::load(context_.settings));
+        pickers_.optional(PopupSettings::load(context_.settings));
     });
 }
 
@@ -790,91 +789,37 @@ void Tshouyi::setPickedField(Field field, const QString& value) {
         case Field::Accessories:
             accessories_->setText(value);
             break;
+        case Field::Tag:
+            tag_->setText(value);
+            break;
     }
 }
 
 QString Tshouyi::pickedService() const { return service_->text(); }
 
-bool Tshouyi::launch(PickerKind kind, const QString& service) {
-    const PickerConfig& config = PickerConfig::of(kind);
-    if (!PickerCatalog(context_.db).hasAny(kind, service)) {
-        context_.prompt.message(kNote, config.emptyCatalogueMessage, Prompt::Icon::Error);
-        return false;
+void Tshouyi::pickFor(QObject* field) {
+    if (field == service_) {
+        desk_.setEntryField(QStringLiteral("16"));
+        pickers_.chain(PopupSettings::load(context_.settings));
+        return;
     }
-    auto* picker = qobject_cast<ReceivingPicker*>(catalog_.instance(config.instanceName));
-    if (picker == nullptr) return false;
-    if (kind == PickerKind::ItemName) picker->setServiceFilter(service);
-    picker->exec();
-    return true;
+    const std::pair<QObject*, PickerKind> launchers[] = {{item_, PickerKind::ItemName},
+                                                         {colour_, PickerKind::Colour},
+                                                         {brand_, PickerKind::Brand},
+                                                         {remarks_, PickerKind::Defects},
+                                                         {accessories_, PickerKind::Accessories},
+                                                         {tag_, PickerKind::Tag}};
+    for (const auto& [edit, kind] : launchers)
+        if (edit == field) pickers_.launch(kind);
 }
 
-namespace {
-// Where the focus goes after a launcher: on when the field is filled, else back to it.
-void focusAfterPick(QLineEdit* field, QWidget* next) {
+void Tshouyi::pickerFinished(PickerKind kind) {
+    // On to the next field once this one is filled, else back to it.
+    const std::pair<QLineEdit*, QWidget*> steps[] = {
+        {service_, colour_},      {item_, colour_},     {colour_, brand_},   {brand_, remarks_},
+        {remarks_, accessories_}, {accessories_, tag_}, {tag_, salesperson_}};
+    const auto& [field, next] = steps[static_cast<int>(kind)];
     (field->text().trimmed().isEmpty() ? static_cast<QWidget*>(field) : next)->setFocus();
-}
-ReceivingPicker* pickerOf(FormCatalog& catalog, PickerKind kind) {
-    return qobject_cast<ReceivingPicker*>(catalog.instance(PickerConfig::of(kind).instanceName));
-}
-}  // namespace
-
-void Tshouyi::pickService() {
-    if (!launch(PickerKind::Service)) return;
-    focusAfterPick(service_, colour_);
-}
-
-void Tshouyi::pickItemName() {
-    if (!launch(PickerKind::ItemName, service_->text())) return;
-    item_->setText(pickerOf(catalog_, PickerKind::ItemName)->ChosenValue.trimmed());
-    focusAfterPick(item_, colour_);
-}
-
-void Tshouyi::pickColour() {
-    if (!launch(PickerKind::Colour)) return;
-    colour_->setText(pickerOf(catalog_, PickerKind::Colour)->ChosenValue);
-    focusAfterPick(colour_, brand_);
-}
-
-void Tshouyi::pickBrand() {
-    if (!launch(PickerKind::Brand)) return;
-    brand_->setText(pickerOf(catalog_, PickerKind::Brand)->ChosenValue);
-    focusAfterPick(brand_, remarks_);
-}
-
-void Tshouyi::pickDefects() {
-    if (!launch(PickerKind::Defects)) return;
-    remarks_->setText(pickerOf(catalog_, PickerKind::Defects)->ChosenValue.trimmed());
-    focusAfterPick(remarks_, accessories_);
-}
-
-void Tshouyi::pickAccessories() {
-    if (!launch(PickerKind::Accessories)) return;
-    accessories_->setText(pickerOf(catalog_, PickerKind::Accessories)->ChosenValue.trimmed());
-    focusAfterPick(accessories_, tag_);
-}
-
-void Tshouyi::pickTag() {
-    if (!launch(PickerKind::Tag)) return;
-    tag_->setText(pickerOf(catalog_, PickerKind::Tag)->ChosenValue);
-    if (tag_->text().trimmed().isEmpty())
-        tag_->setFocus();
-    else
-        salesperson_->setFocus();
-}
-
-void Tshouyi::runPickerChain() {
-    const PopupSettings popups = PopupSettings::load(context_.settings);
-    pickService();
-    pickItemName();
-    optionalPickers(popups);
-}
-
-void Tshouyi::optionalPickers(const PopupSettings& popups) {
-    if (popups.colour) pickColour();
-    if (popups.brand) pickBrand();
-    if (popups.remarks) pickDefects();
-    if (popups.accessories) pickAccessories();
-    if (popups.tag) pickTag();
 }
 
 // ---- searches

@@ -4,6 +4,7 @@
 
 #include "orders/pickers/pickerdesk.h"
 #include "orders/pickers/pickerkind.h"
+#include "orders/pickers/pickerlauncher.h"
 #include "orders/receiving/receivingdesk.h"
 
 class EnterFocusChain;
@@ -19,7 +20,6 @@ class QSpinBox;
 class RadioGroup;
 class ReceivingGrid;
 class ReceivingGridModel;
-struct PopupSettings;
 
 // The receiving desk (收件): one member or walk-in customer and the lines of the
 // garments taken in, entered through the pickers, a quick code or a quick-price
@@ -29,25 +29,14 @@ class Tshouyi : public QWidget, public PickerDesk {
     Q_OBJECT
   public:
     Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent = nullptr);
+    ~Tshouyi() override;
 
     ReceivingDesk& desk() { return desk_; }
 
-    // PickerDesk: the pickers write the entry edits directly.
+    // PickerDesk: the pickers and their launchers write the entry edits directly.
     void setPickedField(Field field, const QString& value) override;
     QString pickedService() const override;
-
-    // The launchers: each shows its picker (or the empty-catalogue message) and copies
-    // the pick into its edit.
-    void pickService();
-    void pickItemName();
-    void pickColour();
-    void pickBrand();
-    void pickDefects();
-    void pickAccessories();
-    void pickTag();
-    // Double click on the service edit: service and item always, then the pickers the
-    // pop-up settings ask for.
-    void runPickerChain();
+    void pickerFinished(PickerKind kind) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -80,8 +69,8 @@ class Tshouyi : public QWidget, public PickerDesk {
     void leftPriceField(const QString& field);
     void cellSelected(int row, int column);
     void cellEdited(int row, int column, const QString& text);
-    void optionalPickers(const PopupSettings& popups);
-    bool launch(PickerKind kind, const QString& service = {});
+    // A double click on an entry edit: the service edit runs the picker chain.
+    void pickFor(QObject* field);
 
     void memberSearchChanged();
     void walkInSearchChanged();
@@ -97,6 +86,7 @@ class Tshouyi : public QWidget, public PickerDesk {
     Context& context_;
     FormCatalog& catalog_;
     ReceivingDesk desk_;
+    PickerLauncher pickers_;
     EnterFocusChain* enter_;
 
     RadioGroup* customerKind_;  // RzRadioGroup1
