@@ -1,5 +1,41 @@
 #include "orders/registerordersforms.h"
 
+#include "orders/pickers/pickerdesk.h"
+#include "orders/pickers/receivingpicker.h"
+#include "orders/receiving/paihaoshuomingfrm.h"
+#include "orders/receiving/shouyifrm.h"
+#include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
-void registerOrdersForms(FormCatalog& catalog) { Q_UNUSED(catalog); }
+namespace {
+
+void registerPickers(FormCatalog& catalog) {
+    // The pickers find the desk when they write into it, not when they are created:
+    // some are created before it.
+    const ReceivingPicker::DeskLookup desk = [&catalog] {
+        return dynamic_cast<PickerDesk*>(catalog.instance(QStringLiteral("shouyi")));
+    };
+    for (PickerKind kind : allPickerKinds()) {
+        const PickerConfig& config = PickerConfig::of(kind);
+        catalog.addLongLived(config.startupOrder, config.instanceName,
+                             [kind, desk, &catalog](Context& context, QWidget* owner) {
+                                 return new ReceivingPicker(context, kind, catalog, desk, owner);
+                             });
+    }
+}
+
+void registerReceivingDesk(FormCatalog& catalog) {
+    catalog.addLongLived(19, QStringLiteral("shouyi"),
+                         [&catalog](Context& context, QWidget* owner) {
+                             return new Tshouyi(context, catalog, owner);
+                         });
+    catalog.addLongLived(28, QStringLiteral("paihaoshuoming"),
+                         [](Context&, QWidget* owner) { return new Tpaihaoshuoming(owner); });
+}
+
+}  // namespace
+
+void registerOrdersForms(FormCatalog& catalog) {
+    registerPickers(catalog);
+    registerReceivingDesk(catalog);
+}

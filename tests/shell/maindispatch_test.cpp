@@ -91,7 +91,7 @@ const Opening kOpenings[] = {
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
         "jifencanshu xinkafafang Tchongzhi Tguashi "
-        "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan shouyi zhuanchu Tquyi "
+        "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
         "Tguashilishi Tyewuyilan Tyiji Tchedanlishi Tzhichubaobiao huoyuetongji "

@@ -17,6 +17,7 @@
 #include "members/cards/memberwrites.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
+#include "orders/pickers/pickercatalog.h"
 #include "orders/receiving/itemlookups.h"
 #include "orders/receiving/linepricing.h"
 #include "orders/receiving/receivingdesk.h"
@@ -249,6 +250,15 @@ const PlanCase kCases[] = {
          WalkInCustomers walkIns(shop.db());
          walkIns.find(QStringLiteral("张"));
          walkIns.find(QString());
+     }},
+    {"receiving pickers",
+     [](TempShop& shop) {
+         const PickerCatalog pickers(shop.db());
+         for (PickerKind kind : allPickerKinds()) {
+             pickers.entries(kind, QStringLiteral("x"), QStringLiteral("干洗"));
+             pickers.hasAny(kind, QStringLiteral("干洗"));
+         }
+         pickers.itemPrice(QStringLiteral("衬衫"), QStringLiteral("干洗"));
      }},
 };
 

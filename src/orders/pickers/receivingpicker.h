@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "orders/pickers/pickercatalog.h"
+#include "orders/pickers/pickerconfig.h"
+
+class FormCatalog;
+class PickerDesk;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+struct Context;
+
+// One catalogue picker of the receiving desk (Tdanxuanxiangmu, Tdanxuanleixing, Tyanse,
+// Tpinpai, Txiaci, Tduoxuanfujian, Txuanxiepai): lists its catalogue, filters it as the
+// operator types, and returns the pick in ChosenValue. The single pickers close on a
+// click; the multi-pickers tick entries and close on 确定. Long-lived: it keeps its
+// list and ChosenValue between showings, and empties both each time it is shown.
+class ReceivingPicker : public QDialog {
+    Q_OBJECT
+  public:
+    using DeskLookup = std::function<PickerDesk*()>;
+
+    ReceivingPicker(Context& context, PickerKind kind, FormCatalog& catalog, DeskLookup desk,
+                    QWidget* parent = nullptr);
+
+    const PickerConfig& config() const { return config_; }
+
+    // The pick of the last showing; empty when nothing was picked.
+    QString ChosenValue;
+
+    // The service whose items the item picker lists.
+    QString serviceFilter() const { return serviceFilter_; }
+    void setServiceFilter(const QString& service) { serviceFilter_ = service; }
+    // Sets the service and lists all its items at once, the filter emptied.
+    void listService(const QString& service);
+
+    // Reads the list again with the filter text as it stands.
+    void refill();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void filterChanged();
+    void clicked(QListWidgetItem* item);
+    void confirmTicks();
+    void takeSelectedWithoutWriting();
+    void openPrevious();
+    void openPopupSettings();
+    // What the picker writes into the desk itself on a pick.
+    void writeDesk();
+
+    Context& context_;
+    const PickerConfig& config_;
+    FormCatalog& catalog_;
+    DeskLookup desk_;
+    PickerCatalog lists_;
+    QString serviceFilter_;
+    QLineEdit* filter_;
+    QListWidget* list_;
+    bool trimming_ = false;
+};
