@@ -19,7 +19,9 @@
 #include "members/records/memberlist.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/tx.h"
+#include "reports/activecustomers.h"
 #include "reports/collectionreport.h"
+#include "reports/incomeexpensereport.h"
 #include "reports/settlementbill.h"
 #include "reports/unpaidstatistics.h"
 #include "shell/maintenance/historydeletion.h"
@@ -197,6 +199,28 @@ const PlanCase kCases[] = {
              grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\""), s.values);
              grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
          }
+     }},
+    {"income and expense report",
+     [](TempShop& shop) {
+         IncomeExpenseReport::Filter filter;
+         filter.period = ReportPeriod::between(QDate(2026, 3, 1), QDate(2026, 3, 31));
+         filter.payer = QStringLiteral("张三");
+         const IncomeExpenseReport::Statement s = IncomeExpenseReport::statement(filter);
+         BoundQueryModel grid(shop.db());
+         grid.setStatement(s.select + QStringLiteral(" ORDER BY \"提款人\", \"日期\""), s.values);
+         grid.footerTotals({QStringLiteral("支出金额")});
+         shop.prompt.answerOk();
+         IncomeExpenseReport(*shop.context).remove(1);
+     }},
+    {"active customers",
+     [](TempShop& shop) {
+         const auto s = ActiveCustomers::statement(QDate(2026, 3, 1), QDate(2026, 3, 31),
+                                                   QStringLiteral("100"));
+         BoundQueryModel grid(shop.db());
+         grid.setStatement(s->select + QStringLiteral(" ORDER BY \"会员卡号\", \"顾客姓名\", "
+                                                      "\"联系电话\""),
+                           s->values);
+         grid.footerTotals({QStringLiteral("消费总金额")});
      }},
 };
 
