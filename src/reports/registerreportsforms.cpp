@@ -2,12 +2,17 @@
 
 #include "reports/baobiaofrm.h"
 #include "reports/chichufrm.h"
+#include "reports/huoyuetongjifrm.h"
 #include "reports/jiezhangdanfrm.h"
 #include "reports/weifutongjifrm.h"
+#include "reports/zhichubaobiaofrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
 void registerReportsForms(FormCatalog& catalog) {
+    catalog.addLongLived(26, QStringLiteral("huoyuetongji"), [](Context& context, QWidget* owner) {
+        return new Thuoyuetongji(context, owner);
+    });
     catalog.addLongLived(27, QStringLiteral("weifutongji"), [](Context& context, QWidget* owner) {
         return new Tweifutongji(context, owner);
     });
@@ -16,6 +21,9 @@ void registerReportsForms(FormCatalog& catalog) {
     });
     catalog.addClass(QStringLiteral("Tchichu"),
                      [](Context& context, QWidget* owner) { return new Tchichu(context, owner); });
+    catalog.addClass(QStringLiteral("Tzhichubaobiao"), [](Context& context, QWidget* owner) {
+        return new Tzhichubaobiao(context, owner);
+    });
     catalog.addClass(QStringLiteral("Tbaobiao"), [&catalog](Context& context, QWidget* owner) {
         Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
         return new Tbaobiao(context, catalog);

@@ -94,7 +94,7 @@ const QStringList kTargetsOfLaterSubsystems =
         "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
-        "Tguashilishi Tyewuyilan Tyiji Tchedanlishi Tzhichubaobiao huoyuetongji "
+        "Tguashilishi Tyewuyilan Tyiji Tchedanlishi "
         "xiangxijilu")
         .split(QLatin1Char(' '));
 

@@ -26,7 +26,9 @@
 #include "orders/receiving/walkincustomers.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/tx.h"
+#include "reports/activecustomers.h"
 #include "reports/collectionreport.h"
+#include "reports/incomeexpensereport.h"
 #include "reports/settlementbill.h"
 #include "reports/unpaidstatistics.h"
 #include "shell/maintenance/historydeletion.h"
@@ -259,6 +261,28 @@ const PlanCase kCases[] = {
              pickers.hasAny(kind, QStringLiteral("干洗"));
          }
          pickers.itemPrice(QStringLiteral("衬衫"), QStringLiteral("干洗"));
+     }},
+    {"income and expense report",
+     [](TempShop& shop) {
+         IncomeExpenseReport::Filter filter;
+         filter.period = ReportPeriod::between(QDate(2026, 3, 1), QDate(2026, 3, 31));
+         filter.payer = QStringLiteral("张三");
+         const IncomeExpenseReport::Statement s = IncomeExpenseReport::statement(filter);
+         BoundQueryModel grid(shop.db());
+         grid.setStatement(s.select + QStringLiteral(" ORDER BY \"提款人\", \"日期\""), s.values);
+         grid.footerTotals({QStringLiteral("支出金额")});
+         shop.prompt.answerOk();
+         IncomeExpenseReport(*shop.context).remove(1);
+     }},
+    {"active customers",
+     [](TempShop& shop) {
+         const auto s = ActiveCustomers::statement(QDate(2026, 3, 1), QDate(2026, 3, 31),
+                                                   QStringLiteral("100"));
+         BoundQueryModel grid(shop.db());
+         grid.setStatement(s->select + QStringLiteral(" ORDER BY \"会员卡号\", \"顾客姓名\", "
+                                                      "\"联系电话\""),
+                           s->values);
+         grid.footerTotals({QStringLiteral("消费总金额")});
      }},
 };
 
