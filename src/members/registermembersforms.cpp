@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "members/points/registerpointsforms.h"
 #include "members/records/kaleibiexiugaifrm.h"
 #include "members/records/leibiefrm.h"
 #include "members/records/xinhuiyuanfrm.h"
@@ -51,4 +52,5 @@ void registerRecordForms(FormCatalog& catalog) {
 void registerMembersForms(FormCatalog& catalog) {
     registerRecordForms(catalog);
     registerSmsForms(catalog);
+    registerPointsForms(catalog);
 }

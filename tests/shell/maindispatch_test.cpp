@@ -90,12 +90,11 @@ const Opening kOpenings[] = {
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
-        "jifencanshu xinkafafang Tchongzhi Tguashi "
-        "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan shouyi zhuanchu Tquyi "
+        "xinkafafang Tchongzhi Tguashi "
+        "Tkamimaxiugai Tzhaohuimima shouyi zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
-        "Tguashilishi Tyewuyilan Tyiji Tchedanlishi Tzhichubaobiao huoyuetongji "
-        "xiangxijilu")
+        "Tguashilishi Tyewuyilan Tyiji Tchedanlishi Tzhichubaobiao huoyuetongji")
         .split(QLatin1Char(' '));
 
 }  // namespace
