@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "members/cardissue/registercardissueforms.h"
 #include "members/points/registerpointsforms.h"
 #include "members/records/kaleibiexiugaifrm.h"
 #include "members/records/leibiefrm.h"
@@ -53,4 +54,5 @@ void registerMembersForms(FormCatalog& catalog) {
     registerRecordForms(catalog);
     registerSmsForms(catalog);
     registerPointsForms(catalog);
+    registerCardIssueForms(catalog);
 }

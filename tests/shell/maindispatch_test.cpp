@@ -90,7 +90,7 @@ const Opening kOpenings[] = {
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
-        "xinkafafang Tchongzhi Tguashi "
+        "Tchongzhi Tguashi "
         "Tkamimaxiugai Tzhaohuimima shouyi zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
