@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "members/cardissue/daorufrm.h"
 #include "members/cardissue/xinkafafangfrm.h"
 #include "members/cardissue/xuankahaofrm.h"
 #include "members/records/xinhuiyuanfrm.h"
@@ -38,4 +39,7 @@ void registerCardIssueForms(FormCatalog& catalog) {
         });
     catalog.addLongLived(39, QStringLiteral("xuankahao"),
                          [](Context&, QWidget* owner) { return new Txuankahao(owner); });
+    catalog.addLongLived(46, QStringLiteral("daoru"), [](Context& context, QWidget* owner) {
+        return new Tdaoru(context, owner);
+    });
 }
