@@ -105,9 +105,10 @@ std::optional<Refusal> CardIssue::save(CardIssueEntry& e, bool* saved) {
                     members(context_.db, QStringLiteral("联系电话"), e.introducer);
                 if (byPhone.isEmpty()) {
                     e.introducer.clear();
-                    return refusal(QStringLiteral("该介绍人卡号或电话查不到会员，请重新核对，或不"
-                                                  "录入介绍人！"),
-                                   kIntroducerField);
+                    return refusal(
+                        QStringLiteral(
+                            "该介绍人卡号或电话查不到会员，请重新核对，或不录入介绍人！"),
+                        kIntroducerField);
                 }
                 e.introducer = byPhone.size() == 1 ? byPhone.first().card : picker_.pick(byPhone);
             }

@@ -29,7 +29,11 @@ Tjifencanshu::Tjifencanshu(Context& context, QWidget* parent) : QDialog(parent),
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("会员消费"), this), 0, 0);
     grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("元  积 1 分"), this), 0, 2);
+    // The "1" stands between 积 and 分 of the unit label.
+    auto* unit = new QLabel(QStringLiteral("元  积   分"), this);
+    auto* one = new QLabel(QStringLiteral("1"), unit);
+    one->move(unit->fontMetrics().horizontalAdvance(QStringLiteral("元  积 ")), 0);
+    grid->addWidget(unit, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("介绍会员奖励积分"), this), 1, 0);
     grid->addWidget(Edit2, 1, 1);
     auto* layout = new QVBoxLayout(this);

@@ -21,12 +21,10 @@ Refusal refusal(const QString& text) {
 std::optional<QString> protectedReason(const QString& reason) {
     if (reason == QStringLiteral("收件积分"))
         return QStringLiteral(
-            "对不起，收件产生的积分记录不可以删除，您可以在付件里进行撤单操作，撤单后自动产生该"
-            "积分的负数记录！");
+            "对不起，收件产生的积分记录不可以删除，您可以在付件里进行撤单操作，撤单后自动产生该积分的负数记录！");
     if (reason == QStringLiteral("商品销售积分"))
         return QStringLiteral(
-            "对不起，商品销售产生的积分记录不可以删除，您可以在商品销售历史记录里进行商品销售记"
-            "录删除操作，删除后自动产生该积分的负数记录！");
+            "对不起，商品销售产生的积分记录不可以删除，您可以在商品销售历史记录里进行商品销售记录删除操作，删除后自动产生该积分的负数记录！");
     if (reason == QStringLiteral("撤单"))
         return QStringLiteral("对不起，撤单产生的积分记录不可以删除！");
     return std::nullopt;
@@ -108,11 +106,11 @@ std::optional<Refusal> PointsLedger::remove(qint64 id, bool* deleted) {
             if (auto text = protectedReason(q.value(2).toString().trimmed())) return refusal(*text);
             if (!context_.session.isAdministrator())
                 return refusal(QStringLiteral("只有系统管理员有删除历史记录的权限！"));
-            const QString question =
-                QStringLiteral("确实删除该历史记录？该操作不可恢复！请谨慎操作！");
-            for (const QString& prefix :
-                 {QString(), QStringLiteral("再次核对："), QStringLiteral("第三次核对：")}) {
-                if (!context_.prompt.okCancel(QStringLiteral("提示"), prefix + question,
+            for (const QString& question :
+                 {QStringLiteral("确实删除该历史记录？该操作不可恢复！请谨慎操作！"),
+                  QStringLiteral("再次核对：确实删除该历史记录？该操作不可恢复！请谨慎操作！"),
+                  QStringLiteral("第三次核对：确实删除该历史记录？该操作不可恢复！请谨慎操作！")}) {
+                if (!context_.prompt.okCancel(QStringLiteral("提示"), question,
                                               Prompt::Icon::Question))
                     return plan;
             }
