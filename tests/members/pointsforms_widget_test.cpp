@@ -13,8 +13,10 @@
 #include "members/memberfixture.h"
 #include "members/points/dangejifenfrm.h"
 #include "members/points/duihuanfrm.h"
+#include "members/points/jifencanshufrm.h"
 #include "members/points/xiangxijilufrm.h"
 #include "platform/ui/footergrid.h"
+#include "platform/ui/radiogroup.h"
 
 namespace {
 
@@ -136,6 +138,29 @@ TEST(PointsLedgerForm, ShowListsEveryRowWithTheFooter) {
     EXPECT_EQ(form.DBGridEh1->rowCount(), 0);
     form.BitBtn1->click();  // nothing to delete
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
+}
+
+TEST(PointsParametersForm, ShowsTheStoredRowAndClosesAfterASave) {
+    TempShop shop;
+    shop.write(QStringLiteral("DELETE FROM \"会员参数\""));
+    shop.write(QStringLiteral(
+        "INSERT INTO \"会员参数\" (\"积分比例\", \"贡献积分\", \"方式\") VALUES (2.5, 10, 2)"));
+    Tjifencanshu form(*shop.context);
+    form.show();
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(form.Edit2->text(), QStringLiteral("10"));
+    EXPECT_EQ(form.RadioGroup2->itemIndex(), 1);
+    form.Edit1->setText(QStringLiteral("0"));
+    form.BitBtn19->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Edit1->hasFocus() || !QApplication::focusWidget());
+    form.Edit1->setText(QStringLiteral(" 3 "));
+    form.RadioGroup2->setItemIndex(0);
+    form.BitBtn19->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(shop.prompt.texts(),
+              (QStringList{QStringLiteral("积分比例必须大于0！"), QStringLiteral("保存成功！")}));
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"方式\" FROM \"会员参数\"")).toInt(), 1);
 }
 
 }  // namespace

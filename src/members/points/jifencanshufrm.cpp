@@ -31,8 +31,16 @@ Tjifencanshu::Tjifencanshu(Context& context, QWidget* parent) : QDialog(parent),
     grid->addWidget(Edit1, 0, 1);
     // The "1" stands between 积 and 分 of the unit label.
     auto* unit = new QLabel(QStringLiteral("元  积   分"), this);
+    unit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    unit->setContentsMargins(0, 6, 0, 0);
     auto* one = new QLabel(QStringLiteral("1"), unit);
-    one->move(unit->fontMetrics().horizontalAdvance(QStringLiteral("元  积 ")), 0);
+    one->setContentsMargins(0, 6, 0, 0);
+    const QFontMetrics metrics = unit->fontMetrics();
+    one->move(metrics.horizontalAdvance(QStringLiteral("元  积")) +
+                  (metrics.horizontalAdvance(QStringLiteral("   ")) -
+                   metrics.horizontalAdvance(QStringLiteral("1"))) /
+                      2,
+              0);
     grid->addWidget(unit, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("介绍会员奖励积分"), this), 1, 0);
     grid->addWidget(Edit2, 1, 1);
