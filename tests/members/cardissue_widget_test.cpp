@@ -74,6 +74,11 @@ TEST_F(CardIssueForm, TheDepositIsCopiedOnEveryLeaveAndEnterRunsDown) {
     QTest::keyClick(form->Edit4, Qt::Key_Return);
     EXPECT_EQ(form->Edit5->text(), QStringLiteral("100"));
     EXPECT_TRUE(form->Edit5->hasFocus());
+    // Leaving the deposit unchanged copies it again over the cash typed since.
+    form->Edit5->setText(QStringLiteral("80"));
+    form->Edit4->setFocus();
+    form->Edit5->setFocus();
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("100"));
     QTest::keyClick(form->Edit5, Qt::Key_Return);
     EXPECT_TRUE(form->ComboBox1->hasFocus());
     form->Edit12->setFocus();

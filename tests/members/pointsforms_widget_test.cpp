@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -138,6 +139,21 @@ TEST(PointsLedgerForm, ShowListsEveryRowWithTheFooter) {
     EXPECT_EQ(form.DBGridEh1->rowCount(), 0);
     form.BitBtn1->click();  // nothing to delete
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
+}
+
+TEST(PointsLedgerForm, ExportsForEveryOperatorWithoutOpeningTheFile) {
+    TempShop shop;
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    Txiangxijilu form(*shop.context);
+    form.show();
+    const QString path = shop.dir.filePath(QStringLiteral("ledger.xls"));
+    shop.prompt.answerFile(path);
+    form.BitBtn6->click();
+    ASSERT_FALSE(shop.prompt.fileDialogs.isEmpty());
+    EXPECT_EQ(shop.prompt.fileDialogs.first().fileName, QStringLiteral("会员积分增减历史记录"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(shop.desktop.opened.isEmpty());
+    EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("导出数据成功！"));
 }
 
 TEST(PointsParametersForm, ShowsTheStoredRowAndClosesAfterASave) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,7 +117,8 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     // moves a free number on to the name.
     new CardFieldLookup(ctx_, MemberCardLookup::Form::Txinkafafang, Edit6);
 
-    connect(Edit4, &QLineEdit::editingFinished, this, [this] { Edit5->setText(Edit4->text()); });
+    // Every leave copies the deposit, also over a cash amount typed before.
+    Edit4->installEventFilter(this);
     connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { fillDiscount(); });
     connect(BitBtn1, &QPushButton::clicked, this, &Txinkafafang::save);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
@@ -136,6 +138,11 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
             if (links_.showImport) links_.showImport();
         });
     });
+}
+
+bool Txinkafafang::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit4 && event->type() == QEvent::FocusOut) Edit5->setText(Edit4->text());
+    return QDialog::eventFilter(watched, event);
 }
 
 void Txinkafafang::showEvent(QShowEvent* event) {

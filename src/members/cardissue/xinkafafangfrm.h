@@ -50,6 +50,7 @@ class Txinkafafang : public QDialog {
     void save();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
