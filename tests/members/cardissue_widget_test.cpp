@@ -15,6 +15,9 @@
 #include "members/cardissue/xinkafafangfrm.h"
 #include "members/cardissue/xuankahaofrm.h"
 #include "members/memberfixture.h"
+#include "members/registermembersforms.h"
+#include "shell/common/formcatalog.h"
+#include "shell/recordingframe.h"
 
 namespace {
 
@@ -125,6 +128,27 @@ TEST(IntroducerPickerForm, AClickTakesItsRowAndClosingTakesTheFirst) {
     QTimer::singleShot(0, &picker, [&picker] { picker.reject(); });
     EXPECT_EQ(picker.pick(candidates), QStringLiteral("I2"));
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("请选择介绍人卡号"));
+}
+
+TEST(CardIssueRegistration, ShowAllMembersBringsTheFileCaptionedForCardIssueOrOpensIt) {
+    TempShop shop;
+    RecordingFrame frame;
+    shop.context->frame = &frame;
+    FormCatalog catalog;
+    registerMembersForms(catalog);
+    catalog.createLongLived(*shop.context, &frame.widget);
+    auto* form = qobject_cast<Txinkafafang*>(catalog.instance(QStringLiteral("xinkafafang")));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(catalog.instance(QStringLiteral("xuankahao")), nullptr);
+    ASSERT_NE(catalog.instance(QStringLiteral("daoru")), nullptr);
+    form->show();
+    ASSERT_TRUE(form->BitBtn3->isEnabled());  // the administrator has every right
+    form->BitBtn3->click();
+    form->BitBtn3->click();
+    EXPECT_EQ(frame.openCaptions, QStringList{QStringLiteral("会员卡档案管理")});
+    EXPECT_EQ(frame.activated.size(), 2);
+    EXPECT_EQ(frame.children.size(), 1u);
+    form->hide();
 }
 
 }  // namespace
