@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "members/cardissue/registercardissueforms.h"
+#include "members/points/registerpointsforms.h"
 #include "members/records/kaleibiexiugaifrm.h"
 #include "members/records/leibiefrm.h"
 #include "members/records/xinhuiyuanfrm.h"
@@ -51,4 +53,6 @@ void registerRecordForms(FormCatalog& catalog) {
 void registerMembersForms(FormCatalog& catalog) {
     registerRecordForms(catalog);
     registerSmsForms(catalog);
+    registerPointsForms(catalog);
+    registerCardIssueForms(catalog);
 }

@@ -90,12 +90,11 @@ const Opening kOpenings[] = {
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
-        "jifencanshu xinkafafang Tchongzhi Tguashi "
-        "Tkamimaxiugai Tzhaohuimima dangejifen songjifen duihuan zhuanchu Tquyi "
+        "Tchongzhi Tguashi "
+        "Tkamimaxiugai Tzhaohuimima zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
-        "Tguashilishi Tyewuyilan Tyiji Tchedanlishi "
-        "xiangxijilu")
+        "Tguashilishi Tyewuyilan Tyiji Tchedanlishi")
         .split(QLatin1Char(' '));
 
 }  // namespace

@@ -10,11 +10,15 @@
 
 #include "goods/goodscatalogue.h"
 #include "goods/stockintake.h"
+#include "members/cardissue/cardissue.h"
+#include "members/cardissue/introducerpicker.h"
 #include "members/cards/currentcard.h"
 #include "members/cards/lostcardcheck.h"
 #include "members/cards/membercardlookup.h"
 #include "members/cards/memberquicksearch.h"
 #include "members/cards/memberwrites.h"
+#include "members/points/pointsgift.h"
+#include "members/points/pointsledger.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
 #include "orders/pickers/pickercatalog.h"
@@ -159,6 +163,61 @@ const PlanCase kCases[] = {
          Tx tx(shop.db());
          MemberDelete::apply(tx, QStringLiteral("8001"));
          tx.commit();
+     }},
+    {"points ledger by dates",
+     [](TempShop& shop) {
+         const PointsLedger::Statement s =
+             PointsLedger::statement({false, true, {}, {}, QDate(2026, 3, 1), QDate(2026, 3, 31)});
+         BoundQueryModel grid(shop.db());
+         grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"日期\", \"会员卡号\""), s.values);
+         grid.footerTotals({QStringLiteral("增减积分")});
+     }},
+    // A "contains" condition reads the ledger it lists.
+    {"points ledger by text",
+     [](TempShop& shop) {
+         const PointsLedger::Statement s = PointsLedger::statement(
+             {true, false, QStringLiteral("备注"), QStringLiteral("生日"), {}, {}});
+         shop.db().exec(s.sql, s.values);
+     },
+     {QStringLiteral("流水记录")}},
+    {"points gift and ledger deletion",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         PointsGift::Entry entry{QStringLiteral("A100"), {}, QStringLiteral("3"), {}};
+         PointsGift(*shop.context).save(PointsGift::Kind::Gift, entry);
+         shop.prompt.answerOk();
+         shop.prompt.answerOk();
+         shop.prompt.answerOk();
+         const qint64 id =
+             shop.db().scalar(QStringLiteral("SELECT max(\"id\") FROM \"流水记录\"")).toLongLong();
+         PointsLedger(*shop.context).remove(id);
+     }},
+    {"card issue",
+     [](TempShop& shop) {
+         struct First : IntroducerPicker {
+             QString pick(const QList<CardHolder>& candidates) override {
+                 return candidates.first().card;
+             }
+         } picker;
+         addMemberAndLoss(shop);
+         shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"联系电话\" = '139'"));
+         CardIssueEntry entry{QDate(2026, 3, 1),
+                              QStringLiteral("N1"),
+                              {},
+                              {},
+                              {},
+                              {},
+                              {},
+                              QStringLiteral("9"),
+                              QStringLiteral("10"),
+                              QStringLiteral("10"),
+                              {},
+                              {},
+                              {},
+                              QStringLiteral("139")};
+         shop.prompt.allowBoxesInTransaction(true);
+         shop.prompt.answerCancel();
+         CardIssue(*shop.context, picker).save(entry);
      }},
     {"stock search with totals",
      [](TempShop& shop) {

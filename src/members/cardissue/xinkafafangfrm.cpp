@@ -1,0 +1,217 @@
+#include "members/cardissue/xinkafafangfrm.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "members/cardissue/cardissue.h"
+#include "members/cards/cardfieldlookup.h"
+#include "members/records/memberedit.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/refreshingcombobox.h"
+#include "shell/common/context.h"
+
+namespace {
+
+QLineEdit* edit(const QString& name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    return field;
+}
+
+void numbersOnly(QLineEdit* field) {
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), field));
+}
+
+}  // namespace
+
+Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
+    : QDialog(parent), ctx_(context), links_(std::move(links)) {
+    setObjectName(QStringLiteral("xinkafafang"));
+    setWindowTitle(QStringLiteral("新增会员"));
+
+    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    Edit6 = edit(QStringLiteral("Edit6"), this);
+    Edit1 = edit(QStringLiteral("Edit1"), this);
+    Edit2 = edit(QStringLiteral("Edit2"), this);
+    Edit3 = edit(QStringLiteral("Edit3"), this);
+    ComboBox4 = new RefreshingComboBox(this);
+    ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
+    ComboBox4->setEditable(true);
+    ComboBox4->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox4->setItemsSource([this] { return MemberEdit(ctx_).addresses(); });
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    Edit11 = edit(QStringLiteral("Edit11"), this);
+    Edit4 = edit(QStringLiteral("Edit4"), this);
+    Edit5 = edit(QStringLiteral("Edit5"), this);
+    for (QLineEdit* field : {Edit11, Edit4, Edit5}) numbersOnly(field);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Edit7 = edit(QStringLiteral("Edit7"), this);
+    Edit8 = edit(QStringLiteral("Edit8"), this);
+    Edit7->setEchoMode(QLineEdit::Password);
+    Edit8->setEchoMode(QLineEdit::Password);
+    Edit12 = edit(QStringLiteral("Edit12"), this);
+
+    BitBtn1 = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    BitBtn2 = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
+    BitBtn3 = formButton(QStringLiteral("BitBtn3"), QStringLiteral("显示全部会员"), this);
+    BitBtn4 = formButton(QStringLiteral("BitBtn4"), QStringLiteral("设置会员类型"), this);
+    BitBtn5 = formButton(QStringLiteral("BitBtn5"), QStringLiteral("批量导入会员信息"), this);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto add = [&](const QString& label, QWidget* field, const QString& after = {}) {
+        grid->addWidget(new QLabel(label, this), row, 0);
+        grid->addWidget(field, row, 1);
+        if (!after.isEmpty()) grid->addWidget(new QLabel(after, this), row, 2);
+        ++row;
+    };
+    add(QStringLiteral("日期 *"), DateTimePicker1);
+    add(QStringLiteral("会员卡号 *"), Edit6);
+    add(QStringLiteral("会员姓名"), Edit1);
+    add(QStringLiteral("身份证号"), Edit2);
+    add(QStringLiteral("联系电话"), Edit3);
+    add(QStringLiteral("地址"), ComboBox4);
+    add(QStringLiteral("会员类型 *"), ComboBox2);
+    add(QStringLiteral("折扣 *"), Edit11, QStringLiteral("(0<折扣≤10)"));
+    add(QStringLiteral("首次充值 *"), Edit4, QStringLiteral("元"));
+    add(QStringLiteral("实收金额 *"), Edit5, QStringLiteral("元"));
+    add(QStringLiteral("业务员"), ComboBox1);
+    add(QStringLiteral("顾客密码"), Edit7);
+    add(QStringLiteral("确认密码"), Edit8);
+    add(QStringLiteral("介绍人卡号(或电话)"), Edit12);
+    auto* required = new QLabel(QStringLiteral("带“*”的为必须填写的项目"), this);
+    required->setStyleSheet(QStringLiteral("color: red"));
+    auto* note = new QLabel(QStringLiteral("首次充值是充入卡内的金额，实收金额是实际收取的现金。"
+                                           "\n例如充值100元、实收80元，相当于打8折。"),
+                            this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(required);
+    layout->addWidget(note);
+    layout->addLayout(footButtons({BitBtn3, BitBtn4, BitBtn5}));
+    layout->addLayout(footButtons({BitBtn1, BitBtn2}));
+
+    auto* chain = new EnterFocusChain(this);
+    chain->chain({DateTimePicker1, Edit6, Edit1, Edit2, Edit3, ComboBox4, ComboBox2, Edit11, Edit4,
+                  Edit5, ComboBox1, Edit7, Edit8});
+    chain->onEnter(Edit8, [this] {
+        if (BitBtn1->isEnabled()) BitBtn1->setFocus();
+    });
+    chain->link(Edit12, Edit4);
+    // The card is refused on leaving when it was lost or is taken; the card entry
+    // moves a free number on to the name.
+    new CardFieldLookup(ctx_, MemberCardLookup::Form::Txinkafafang, Edit6);
+
+    // Every leave copies the deposit, also over a cash amount typed before.
+    Edit4->installEventFilter(this);
+    connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { fillDiscount(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &Txinkafafang::save);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] {
+        guarded(ctx_.prompt, [this] {
+            if (links_.showMemberFile) links_.showMemberFile();
+        });
+    });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        guarded(ctx_.prompt, [this] {
+            if (links_.showTypes) links_.showTypes();
+            close();
+        });
+    });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        guarded(ctx_.prompt, [this] {
+            if (links_.showImport) links_.showImport();
+        });
+    });
+}
+
+bool Txinkafafang::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit4 && event->type() == QEvent::FocusOut) Edit5->setText(Edit4->text());
+    return QDialog::eventFilter(watched, event);
+}
+
+void Txinkafafang::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    guarded(ctx_.prompt, [this] { reset(); });
+}
+
+void Txinkafafang::reset() {
+    BitBtn3->setEnabled(ctx_.session.hasRight(10));
+    BitBtn4->setEnabled(ctx_.session.hasRight(34));
+    for (QLineEdit* field :
+         {Edit11, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit12})
+        field->clear();
+    DateTimePicker1->setDate(ctx_.clock.today());
+    DateTimePicker1->setEnabled(ctx_.session.isAdministrator());
+    ComboBox1->clear();
+    ComboBox1->addItems(CardIssue(ctx_, *links_.picker()).salespeople());
+    ComboBox4->clear();
+    ComboBox4->setEditText(QString());
+    {
+        const QSignalBlocker block(ComboBox2);
+        ComboBox2->clear();
+        ComboBox2->addItems(MemberEdit(ctx_).typeNames());
+    }
+    fillDiscount();
+    Edit6->setFocus();
+}
+
+void Txinkafafang::fillDiscount() {
+    guarded(ctx_.prompt, [this] {
+        Edit11->setText(
+            MemberEdit(ctx_).typeDiscount(ComboBox2->currentText()).value_or(QString()));
+    });
+}
+
+void Txinkafafang::save() {
+    guarded(ctx_.prompt, [this] {
+        CardIssueEntry e{DateTimePicker1->date(),
+                         Edit6->text(),
+                         Edit1->text(),
+                         Edit2->text(),
+                         Edit3->text(),
+                         ComboBox4->currentText(),
+                         ComboBox2->currentText(),
+                         Edit11->text(),
+                         Edit4->text(),
+                         Edit5->text(),
+                         ComboBox1->currentText(),
+                         Edit7->text(),
+                         Edit8->text(),
+                         Edit12->text()};
+        bool saved = false;
+        const std::optional<Refusal> refusal = CardIssue(ctx_, *links_.picker()).save(e, &saved);
+        if (saved) {
+            for (QLineEdit* field :
+                 {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit12})
+                field->clear();
+            Edit6->setFocus();
+            return;
+        }
+        // The texts as the save trimmed them, the introducer as it was resolved.
+        const QList<std::pair<QLineEdit*, QString>> back{
+            {Edit6, e.card},       {Edit1, e.name},      {Edit2, e.idNumber},
+            {Edit3, e.phone},      {Edit11, e.discount}, {Edit4, e.deposit},
+            {Edit5, e.received},   {Edit7, e.password},  {Edit8, e.confirmation},
+            {Edit12, e.introducer}};
+        for (const auto& [field, text] : back) field->setText(text);
+        ComboBox4->setEditText(e.address);
+        if (refusal)
+            if (auto* target = findChild<QWidget*>(refusal->focus)) target->setFocus();
+    });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "shell/common/refusal.h"
+
+struct Context;
+
+// The points given by hand: a gift to one member, a redemption, and the gift to all.
+class PointsGift {
+  public:
+    enum class Kind {
+        Gift,        // "赠送积分", the points added
+        Redemption,  // "兑换积分", the points taken, at most those held
+    };
+    // The fields of the twin forms; the texts are trimmed in place by a save.
+    struct Entry {
+        QString card;
+        QString name;
+        QString amount;
+        QString remark;
+    };
+    static const QString kCardField;    // "Edit1"
+    static const QString kAmountField;  // "Edit5"
+
+    explicit PointsGift(Context& context) : context_(context) {}
+
+    // Checks the card again against the database (lost, no member), and for a
+    // redemption the points held now; writes the member's points and the ledger row
+    // in one transaction, then says so. Returns the refusal shown, or nothing.
+    std::optional<Refusal> save(Kind kind, Entry& entry);
+    // Adds the amount (which may be negative) to every member's points, without a
+    // ledger row. Trims `amount` in place.
+    std::optional<Refusal> giveAll(QString& amount);
+
+  private:
+    Context& context_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+#include "platform/ui/gridcolumn.h"
+#include "shell/common/refusal.h"
+
+struct Context;
+
+// The points ledger 流水记录: its query for the history window and the deletion of
+// one row with the reversal of its points.
+class PointsLedger {
+  public:
+    struct Filter {
+        bool allDates = true;
+        bool allOther = true;
+        QString column;  // one of searchColumns()
+        QString text;    // contained in that column
+        QDate from;
+        QDate to;  // both inclusive
+    };
+    struct Statement {
+        QString sql;  // a SELECT over 流水记录 without ORDER BY
+        QVariantList values;
+    };
+
+    static QList<GridColumn> columns();
+    // The columns the text condition can search, the first chosen on show.
+    static QStringList searchColumns();
+    // "日期,会员卡号,会员姓名".
+    static QStringList defaultOrder();
+    static Statement statement(const Filter& filter);
+
+    explicit PointsLedger(Context& context) : context_(context) {}
+
+    // Deletes the row with this id after the checks and the three questions, and
+    // takes its points back from the member who holds its card now. Returns the
+    // refusal shown, or nothing (also when the operator cancelled, `deleted` false).
+    std::optional<Refusal> remove(qint64 id, bool* deleted = nullptr);
+
+  private:
+    Context& context_;
+};

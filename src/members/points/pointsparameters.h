@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "shell/common/refusal.h"
+
+class Connection;
+struct Context;
+
+// The points parameters as the dialog shows them: the spending that earns one point,
+// the introducer's reward, and the rounding rule (1 = two decimals, 2 = whole points).
+struct PointsParameterValues {
+    QString ratio;
+    QString reward;
+    int rule = 1;
+};
+
+// 会员参数, the one row of points parameters, read and rewritten whole.
+class PointsParameters {
+  public:
+    static const QString kRatioField;   // "Edit1"
+    static const QString kRewardField;  // "Edit2"
+
+    explicit PointsParameters(Context& context) : context_(context) {}
+
+    PointsParameterValues load() const;
+    // Trims the texts in place (an empty ratio becomes "0"), checks them as numbers,
+    // replaces the table's rows by one and says so. Returns the refusal shown, or
+    // nothing when saved.
+    std::optional<Refusal> save(PointsParameterValues& values);
+
+    // The points a new member's introducer earns (贡献积分), as stored now; an empty
+    // value or no row counts as 0.
+    static double introducerReward(Connection& db);
+
+  private:
+    Context& context_;
+};

@@ -1,0 +1,136 @@
+#include "members/points/xiangxijilufrm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "members/points/pointsledger.h"
+#include "platform/export/gridexporter.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+
+namespace {
+
+QDateEdit* dateEdit(const QString& name, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return edit;
+}
+
+}  // namespace
+
+Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+    setObjectName(QStringLiteral("xiangxijilu"));
+    setWindowTitle(QStringLiteral("会员积分增减历史记录"));
+    resize(900, 560);
+
+    DBGridEh1 = new FooterGrid(ctx_.db, ctx_.prompt, PointsLedger::columns(), this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setHint(QStringLiteral("单击列头可实现排序"));
+    auto* remove = new QAction(QStringLiteral("删除记录"), DBGridEh1->view());
+    DBGridEh1->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    DBGridEh1->view()->addAction(remove);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("查询全部日期"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox2 = new QCheckBox(QStringLiteral("查询全部其他条件"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(PointsLedger::searchColumns());
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    DateTimePicker1 = dateEdit(QStringLiteral("DateTimePicker1"), this);
+    DateTimePicker2 = dateEdit(QStringLiteral("DateTimePicker2"), this);
+
+    auto* other = new QGroupBox(QStringLiteral("其他条件"), this);
+    auto* otherLayout = new QHBoxLayout(other);
+    otherLayout->addWidget(ComboBox1);
+    otherLayout->addWidget(new QLabel(QStringLiteral("包含"), other));
+    otherLayout->addWidget(Edit1, 1);
+    auto* dates = new QGroupBox(QStringLiteral("日期条件"), this);
+    auto* datesLayout = new QHBoxLayout(dates);
+    datesLayout->addWidget(new QLabel(QStringLiteral("从"), dates));
+    datesLayout->addWidget(DateTimePicker1);
+    datesLayout->addWidget(new QLabel(QStringLiteral("到"), dates));
+    datesLayout->addWidget(DateTimePicker2);
+
+    BitBtn2 = formButton(QStringLiteral("BitBtn2"), QStringLiteral("开始查询"), this);
+    BitBtn1 = formButton(QStringLiteral("BitBtn1"), QStringLiteral("删除记录"), this);
+    BitBtn6 = formButton(QStringLiteral("BitBtn6"), QStringLiteral("EXCEL"), this);
+    BitBtn3 = formButton(QStringLiteral("BitBtn3"), QStringLiteral("退出"), this);
+
+    auto* checks = new QVBoxLayout;
+    checks->addWidget(CheckBox1);
+    checks->addWidget(CheckBox2);
+    auto* conditions = new QHBoxLayout;
+    conditions->addLayout(checks);
+    conditions->addWidget(other, 1);
+    conditions->addWidget(dates);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(conditions);
+    layout->addLayout(footButtons({BitBtn2, BitBtn1, BitBtn6, BitBtn3}));
+    layout->addWidget(DBGridEh1, 1);
+
+    exporter_ = std::make_unique<GridExporter>(
+        ctx_.prompt, ctx_.desktop,
+        GridExporter::Options{QStringLiteral("会员积分增减历史记录"), {}, false});
+
+    connect(BitBtn2, &QPushButton::clicked, this, &Txiangxijilu::query);
+    connect(BitBtn1, &QPushButton::clicked, this, &Txiangxijilu::deleteRow);
+    connect(remove, &QAction::triggered, this, &Txiangxijilu::deleteRow);
+    connect(BitBtn6, &QPushButton::clicked, this, &Txiangxijilu::exportRows);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Txiangxijilu::~Txiangxijilu() = default;
+
+void Txiangxijilu::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ComboBox1->setCurrentIndex(0);
+    Edit1->clear();
+    DateTimePicker1->setDate(ctx_.clock.today());
+    DateTimePicker2->setDate(ctx_.clock.today());
+    CheckBox1->setChecked(true);
+    CheckBox2->setChecked(true);
+    query();
+}
+
+void Txiangxijilu::query() {
+    guarded(ctx_.prompt, [this] {
+        PointsLedger::Filter filter{CheckBox1->isChecked(),   CheckBox2->isChecked(),
+                                    ComboBox1->currentText(), Edit1->text(),
+                                    DateTimePicker1->date(),  DateTimePicker2->date()};
+        const PointsLedger::Statement s = PointsLedger::statement(filter);
+        DBGridEh1->setStatement(s.sql, s.values, PointsLedger::defaultOrder());
+    });
+}
+
+void Txiangxijilu::deleteRow() {
+    guarded(ctx_.prompt, [this] {
+        if (!DBGridEh1->hasCurrentRow()) return;
+        const int row = DBGridEh1->currentRow();
+        bool deleted = false;
+        PointsLedger(ctx_).remove(DBGridEh1->currentValue(QStringLiteral("id")).toLongLong(),
+                                  &deleted);
+        if (!deleted) return;
+        DBGridEh1->reload();
+        if (!DBGridEh1->setCurrentRow(row)) DBGridEh1->setCurrentRow(DBGridEh1->rowCount() - 1);
+    });
+}
+
+void Txiangxijilu::exportRows() {
+    guarded(ctx_.prompt, [this] { exporter_->run([this] { return DBGridEh1->snapshot(); }); });
+}

@@ -1,0 +1,154 @@
+// The card issue form by its component names: rights, the date lock, the deposit
+// copied into the cash received, the Enter chain, and a save clearing what it must.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "members/cardissue/introducerpicker.h"
+#include "members/cardissue/xinkafafangfrm.h"
+#include "members/cardissue/xuankahaofrm.h"
+#include "members/memberfixture.h"
+#include "members/registermembersforms.h"
+#include "shell/common/formcatalog.h"
+#include "shell/recordingframe.h"
+
+namespace {
+
+class FirstPicker : public IntroducerPicker {
+  public:
+    QString pick(const QList<CardHolder>& candidates) override { return candidates.first().card; }
+};
+
+class CardIssueForm : public testing::Test {
+  protected:
+    void open() {
+        shop.write(QStringLiteral(
+            "INSERT INTO \"会员类型\" (\"会员类型\", \"折扣\") VALUES ('金卡', 8), ('银卡', 9)"));
+        Txinkafafang::Links links;
+        links.showTypes = [this] { ++typesShown; };
+        links.picker = [this] { return &picker; };
+        form = std::make_unique<Txinkafafang>(*shop.context, links);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    TempShop shop;
+    FirstPicker picker;
+    std::unique_ptr<Txinkafafang> form;
+    int typesShown = 0;
+};
+
+TEST_F(CardIssueForm, RightsAndTheDateLockFollowTheOperator) {
+    shop.session.setRight(10, true);
+    shop.session.setRight(34, false);
+    open();
+    EXPECT_TRUE(form->BitBtn3->isEnabled());
+    EXPECT_FALSE(form->BitBtn4->isEnabled());
+    EXPECT_TRUE(form->DateTimePicker1->isEnabled());
+    EXPECT_EQ(form->DateTimePicker1->date(), shop.clock.today());
+    form->hide();
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    shop.session.setRight(34, true);
+    form->show();
+    EXPECT_FALSE(form->DateTimePicker1->isEnabled());
+    EXPECT_TRUE(form->BitBtn4->isEnabled());
+    form->BitBtn4->click();
+    EXPECT_EQ(typesShown, 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(CardIssueForm, TheDepositIsCopiedOnEveryLeaveAndEnterRunsDown) {
+    open();
+    EXPECT_TRUE(form->Edit6->hasFocus());
+    EXPECT_EQ(form->Edit11->text(), QStringLiteral("8"));  // the first type's discount
+    form->ComboBox2->setCurrentIndex(1);
+    EXPECT_EQ(form->Edit11->text(), QStringLiteral("9"));
+    form->Edit4->setFocus();
+    form->Edit5->setText(QStringLiteral("50"));
+    QTest::keyClicks(form->Edit4, QStringLiteral("1a00"));
+    EXPECT_EQ(form->Edit4->text(), QStringLiteral("100"));
+    QTest::keyClick(form->Edit4, Qt::Key_Return);
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("100"));
+    EXPECT_TRUE(form->Edit5->hasFocus());
+    // Leaving the deposit unchanged copies it again over the cash typed since.
+    form->Edit5->setText(QStringLiteral("80"));
+    form->Edit4->setFocus();
+    form->Edit5->setFocus();
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("100"));
+    QTest::keyClick(form->Edit5, Qt::Key_Return);
+    EXPECT_TRUE(form->ComboBox1->hasFocus());
+    form->Edit12->setFocus();
+    QTest::keyClick(form->Edit12, Qt::Key_Return);
+    EXPECT_TRUE(form->Edit4->hasFocus());
+    form->Edit8->setFocus();
+    QTest::keyClick(form->Edit8, Qt::Key_Return);
+    EXPECT_TRUE(form->BitBtn1->hasFocus());
+}
+
+TEST_F(CardIssueForm, ATakenCardIsEmptiedOnLeavingAndASaveKeepsTheTypeAndDate) {
+    MemberFixture::addMember(shop, QStringLiteral("A1"));
+    open();
+    form->Edit6->setText(QStringLiteral("A1"));
+    form->Edit1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("该卡号已经存在！")});
+    EXPECT_TRUE(form->Edit6->text().isEmpty());
+    shop.prompt.clear();
+
+    form->Edit6->setText(QStringLiteral("N2"));
+    form->Edit1->setText(QStringLiteral("王五"));
+    form->Edit4->setText(QStringLiteral("30"));
+    form->Edit5->setText(QStringLiteral("30"));
+    const QString discount = form->Edit11->text();
+    shop.prompt.allowBoxesInTransaction(true);
+    shop.prompt.answerCancel();
+    form->BitBtn1->click();
+    EXPECT_EQ(shop.count(QStringLiteral("会员信息")), 2);
+    EXPECT_TRUE(form->Edit6->text().isEmpty());
+    EXPECT_TRUE(form->Edit1->text().isEmpty());
+    EXPECT_TRUE(form->Edit4->text().isEmpty());
+    EXPECT_EQ(form->Edit11->text(), discount);
+    EXPECT_TRUE(form->Edit6->hasFocus());
+}
+
+TEST(IntroducerPickerForm, AClickTakesItsRowAndClosingTakesTheFirst) {
+    Txuankahao picker;
+    QList<CardHolder> candidates(2);
+    candidates[0].card = QStringLiteral("I2");
+    candidates[1].card = QStringLiteral("I3");
+    QTimer::singleShot(0, &picker, [&picker] { emit picker.DBGrid1->cellClicked(1, 1); });
+    EXPECT_EQ(picker.pick(candidates), QStringLiteral("I3"));
+    QTimer::singleShot(0, &picker, [&picker] { picker.reject(); });
+    EXPECT_EQ(picker.pick(candidates), QStringLiteral("I2"));
+    EXPECT_EQ(picker.windowTitle(), QStringLiteral("请选择介绍人卡号"));
+}
+
+TEST(CardIssueRegistration, ShowAllMembersBringsTheFileCaptionedForCardIssueOrOpensIt) {
+    TempShop shop;
+    RecordingFrame frame;
+    shop.context->frame = &frame;
+    FormCatalog catalog;
+    registerMembersForms(catalog);
+    catalog.createLongLived(*shop.context, &frame.widget);
+    auto* form = qobject_cast<Txinkafafang*>(catalog.instance(QStringLiteral("xinkafafang")));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(catalog.instance(QStringLiteral("xuankahao")), nullptr);
+    ASSERT_NE(catalog.instance(QStringLiteral("daoru")), nullptr);
+    form->show();
+    ASSERT_TRUE(form->BitBtn3->isEnabled());  // the administrator has every right
+    form->BitBtn3->click();
+    form->BitBtn3->click();
+    EXPECT_EQ(frame.openCaptions, QStringList{QStringLiteral("会员卡档案管理")});
+    EXPECT_EQ(frame.activated.size(), 2);
+    EXPECT_EQ(frame.children.size(), 1u);
+    form->hide();
+}
+
+}  // namespace
