@@ -1,21 +1,28 @@
 // Reports on the ten-year shop: the collection report and the settlement bill for the
 // last month and the last year of business (and the collection report over every
-// date), and the unpaid list's first page with its footer.
+// date), the unpaid list's first page with its footer, the active customers of the
+// last month and the last year, and the income and expense report's first page with
+// its footer.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "benchshop.h"
 #include "benchtable.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
+#include "reports/activecustomers.h"
 #include "reports/collectionreport.h"
+#include "reports/incomeexpensereport.h"
 #include "reports/reportperiod.h"
 #include "reports/settlementbill.h"
 #include "reports/unpaidstatistics.h"
@@ -24,6 +31,7 @@
 namespace {
 
 const char* const kUnpaid = "unpaid list, first page and footer, all dates and customers";
+const char* const kIncomeExpense = "income and expense report, first page and footer, all dates";
 
 enum class Span { Month, Year, AllDates };
 
@@ -41,6 +49,7 @@ std::string spanText(Span span) {
 
 std::string collectionName(Span span) { return "collection report, " + spanText(span); }
 std::string settlementName(Span span) { return "settlement bill, " + spanText(span); }
+std::string activeName(Span span) { return "active customers, " + spanText(span); }
 
 double seconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
@@ -65,8 +74,14 @@ ReportPeriod period(Connection& db, Span span) {
     return ReportPeriod::between(first, last);
 }
 
+QString orderedBy(const QString& select, const QStringList& columns) {
+    QStringList quoted;
+    for (const QString& column : columns) quoted << quoteIdentifier(column);
+    return select + QStringLiteral(" ORDER BY ") + quoted.join(QStringLiteral(", "));
+}
+
 QString orderedBy(const QString& select, const QString& column) {
-    return select + QStringLiteral(" ORDER BY ") + quoteIdentifier(column);
+    return orderedBy(select, QStringList{column});
 }
 
 // What the report window reads on "开始查询": the operators' sums and the journal's
@@ -143,6 +158,59 @@ void unpaidList(benchmark::State& state) {
     }
 }
 
+// What the window lists on "统计" with the threshold left empty (taken as 0): the
+// customers of the period in its grid, with the count and the sum in the footer.
+void activeCustomers(benchmark::State& state, Span span) {
+    try {
+        BenchShop shop(sharedCopy().folder());
+        const ReportPeriod dates = period(shop.context().db, span);
+        BoundQueryModel model(shop.context().db);
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            const std::optional<ActiveCustomers::Statement> active =
+                ActiveCustomers::statement(dates.start, dates.end, QStringLiteral("0"));
+            if (!active) throw std::runtime_error("the threshold was refused");
+            model.setStatement(orderedBy(active->select, ActiveCustomers::defaultOrder()),
+                               active->values);
+            const BoundQueryModel::Totals footer =
+                model.footerTotals({QStringLiteral("消费总金额")});
+            state.SetIterationTime(seconds(timer));
+            if (footer.count == 0 || model.rowCount() == 0) {
+                state.SkipWithError("the period has no customers");
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// What the window lists when it opens: every entry of the cash book over every date,
+// with the sum and the count in the footer.
+void incomeExpenseReport(benchmark::State& state) {
+    try {
+        BenchShop shop(sharedCopy().folder());
+        BoundQueryModel model(shop.context().db);
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            const IncomeExpenseReport::Statement entries =
+                IncomeExpenseReport::statement(IncomeExpenseReport::Filter{});
+            model.setStatement(orderedBy(entries.select, IncomeExpenseReport::defaultOrder()),
+                               entries.values);
+            const BoundQueryModel::Totals footer = model.footerTotals({QStringLiteral("支出金额")});
+            state.SetIterationTime(seconds(timer));
+            if (footer.count == 0 || model.rowCount() == 0) {
+                state.SkipWithError("the cash book has no entries");
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
 template <class Fn>
 void registerCase(const std::string& name, Fn fn, int iterations, int repetitions) {
     benchmark::RegisterBenchmark(name.c_str(), fn)
@@ -178,5 +246,15 @@ int main(int argc, char** argv) {
     }
     registerCase(kUnpaid, unpaidList, 20, 5);
     BenchTable::setBudget(kUnpaid, "20 ms");
+    for (const auto& [span, budget, iterations] :
+         {std::tuple{Span::Month, "100 ms", 10}, std::tuple{Span::Year, "1 s", 3}}) {
+        const Span s = span;
+        registerCase(
+            activeName(s), [s](benchmark::State& state) { activeCustomers(state, s); }, iterations,
+            5);
+        BenchTable::setBudget(activeName(s), budget);
+    }
+    registerCase(kIncomeExpense, incomeExpenseReport, 20, 5);
+    BenchTable::setBudget(kIncomeExpense, "20 ms");
     return BenchTable::runAndPrint(argc, argv);
 }
