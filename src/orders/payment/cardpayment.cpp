@@ -95,6 +95,12 @@ QString CardPayment::Profile::description(int count) const {
     return {};
 }
 
+double CardPayment::Plan::balanceAfterBooking() const {
+    if (!member) return 0;
+    if (!debits()) return member->balance;
+    return DecimalText::round6(member->balance + topUp.value_or(0) - amount);
+}
+
 const CardPayment::Profile& CardPayment::profile(Caller caller) {
     for (const Profile& p : profiles())
         if (p.caller == caller) return p;
