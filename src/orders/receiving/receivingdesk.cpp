@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "members/cards/membercardlookup.h"
+#include "orders/photos/photostore.h"
+#include "orders/photos/receivingphotos.h"
 #include "orders/receiving/itemlookups.h"
 #include "orders/receiving/linepricing.h"
 #include "orders/receiving/pickupinterval.h"
@@ -236,7 +238,8 @@ QString ReceivingDesk::addLine() {
 
     QString photoId;
     if (photos) {
-        photoId = context_.clock.now().toString(QStringLiteral("yyMdhmszzz"));
+        photoId = PhotoStore(context_.paths)
+                      .newId(context_.clock.now(), ReceivingPhotos::deskIds(lines_), context_.db);
         if (takePhoto_) takePhoto_(photoId);
     }
 
