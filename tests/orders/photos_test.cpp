@@ -107,9 +107,10 @@ TEST_F(PhotoTest, ARetakeDoesNothingOnAnEmptyRowAndOnlySaysSoWhenPhotosAreOff) {
     ASSERT_TRUE(shop.settings->save());
     photos.retake(0);
     ASSERT_EQ(shop.prompt.texts().size(), 1);
-    EXPECT_EQ(shop.prompt.texts().first(),
-              QStringLiteral("拍照功能已经关闭,如果需要拍照,请点“系统设置”→“小票打印、拍照功能及"
-                             "店铺名称设置”来启用拍照功能！"));
+    EXPECT_EQ(
+        shop.prompt.texts().first(),
+        QStringLiteral(
+            "拍照功能已经关闭,如果需要拍照,请点“系统设置”→“小票打印、拍照功能及店铺名称设置”来启用拍照功能！"));
     EXPECT_TRUE(lines.cell(0, Col::Photo).isEmpty());
     EXPECT_EQ(camera.requests(), 0);
 

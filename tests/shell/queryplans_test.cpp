@@ -17,6 +17,7 @@
 #include "members/cards/memberwrites.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
+#include "orders/photos/photostore.h"
 #include "orders/pickers/pickercatalog.h"
 #include "orders/receiving/itemlookups.h"
 #include "orders/receiving/linepricing.h"
@@ -284,6 +285,8 @@ const PlanCase kCases[] = {
                            s->values);
          grid.footerTotals({QStringLiteral("消费总金额")});
      }},
+    {"photo ids",
+     [](TempShop& shop) { PhotoStore(shop.paths).newId(shop.clock.now(), {}, shop.db()); }},
 };
 
 class QueryPlans : public ::testing::TestWithParam<PlanCase> {};

@@ -35,8 +35,8 @@ void ReceivingPhotos::retake(int row) {
     if (context_.settings.text(TicketSettings::kCamera) == QStringLiteral("否")) {
         context_.prompt.message(
             QStringLiteral("提示"),
-            QStringLiteral("拍照功能已经关闭,如果需要拍照,请点“系统设置”→“小票打印、拍照功能及"
-                           "店铺名称设置”来启用拍照功能！"),
+            QStringLiteral(
+                "拍照功能已经关闭,如果需要拍照,请点“系统设置”→“小票打印、拍照功能及店铺名称设置”来启用拍照功能！"),
             Prompt::Icon::Error);
         return;
     }
