@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QImage>
 
-#include "orders/photos/photostore.h"
 #include "orders/photos/photoviewer.h"
 #include "orders/photos/receivingphotos.h"
 #include "orders/receiving/receivinglines.h"
+#include "platform/camera/photostore.h"
 #include "platform/camera/testcamera.h"
 #include "support/tempshop.h"
 
@@ -136,30 +136,27 @@ TEST_F(PhotoTest, ALateFrameLandsInTheFolderOfTheLineThatAskedForIt) {
 // 1 November and 11 January read alike: whichever way the second one meets the first
 // (its folder, a line on the desk, a saved item), it moves on a millisecond.
 TEST_F(PhotoTest, ANewIdMovesOnWhileItsTextIsTaken) {
-    const QDateTime january = at(2026, 1, 11, 10, 0, 0, 500);
-    const QDateTime november = at(2026, 11, 1, 10, 0, 0, 500);
     const QString first = QStringLiteral("261111000500");
-    EXPECT_EQ(store.newId(november, {}, shop.db()), first);
+    shop.clock.set(at(2026, 1, 11, 10, 0, 0, 500));
+    EXPECT_EQ(ReceivingPhotos::newId(*shop.context, lines), first);
+    photos.take(first);  // the January line was photographed: its folder exists
 
-    // The January line was photographed: its folder exists.
-    shop.clock.set(january);
-    photos.take(store.newId(january, {}, shop.db()));
-    shop.clock.set(november);
-    const QString second = store.newId(november, {}, shop.db());
+    shop.clock.set(at(2026, 11, 1, 10, 0, 0, 500));
+    const QString second = ReceivingPhotos::newId(*shop.context, lines);
     EXPECT_EQ(second, QStringLiteral("261111000501"));
     photos.take(second);
     EXPECT_EQ(files(first).size(), 1);
     EXPECT_EQ(files(second).size(), 1);
 
-    // Without folders: a line on the desk or a stored item carrying the text.
-    EXPECT_EQ(
-        store.newId(at(2027, 1, 11, 10, 0, 0, 500), {QStringLiteral("271111000500")}, shop.db()),
-        QStringLiteral("271111000501"));
+    // Without folders: a line on the desk or a saved item carrying the text.
+    shop.clock.set(at(2027, 1, 11, 10, 0, 0, 500));
+    addLine(0, QStringLiteral("271111000500"));
+    EXPECT_EQ(ReceivingPhotos::newId(*shop.context, lines), QStringLiteral("271111000501"));
     shop.write(
         QStringLiteral("INSERT INTO \"收衣明细\" (\"照片\") VALUES ('281111000500'), "
                        "('281111000501')"));
-    EXPECT_EQ(store.newId(at(2028, 11, 1, 10, 0, 0, 500), {}, shop.db()),
-              QStringLiteral("281111000502"));
+    shop.clock.set(at(2028, 11, 1, 10, 0, 0, 500));
+    EXPECT_EQ(ReceivingPhotos::newId(*shop.context, lines), QStringLiteral("281111000502"));
 }
 
 TEST_F(PhotoTest, TheViewerOpensTheFirstPhotoByNameOrSaysSoAndStartsNothing) {

@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "orders/photos/photostore.h"
+#include "platform/camera/photostore.h"
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
 #include "platform/camera/testcamera.h"

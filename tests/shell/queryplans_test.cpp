@@ -17,7 +17,7 @@
 #include "members/cards/memberwrites.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
-#include "orders/photos/photostore.h"
+#include "orders/photos/receivingphotos.h"
 #include "orders/pickers/pickercatalog.h"
 #include "orders/receiving/itemlookups.h"
 #include "orders/receiving/linepricing.h"
@@ -286,7 +286,10 @@ const PlanCase kCases[] = {
          grid.footerTotals({QStringLiteral("消费总金额")});
      }},
     {"photo ids",
-     [](TempShop& shop) { PhotoStore(shop.paths).newId(shop.clock.now(), {}, shop.db()); }},
+     [](TempShop& shop) {
+         const ReceivingLines lines;
+         ReceivingPhotos::newId(*shop.context, lines);
+     }},
 };
 
 class QueryPlans : public ::testing::TestWithParam<PlanCase> {};

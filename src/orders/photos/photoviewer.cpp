@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "orders/photos/photostore.h"
+#include "platform/camera/photostore.h"
 #include "shell/common/context.h"
 
 namespace PhotoViewer {

@@ -1,14 +1,25 @@
 #include "orders/photos/receivingphotos.h"
 
-#include "orders/photos/photostore.h"
 #include "orders/receiving/receivinglines.h"
 #include "platform/camera/camera.h"
+#include "platform/camera/photostore.h"
 #include "shell/common/context.h"
 #include "shell/settings/ticketsettings.h"
 
 ReceivingPhotos::ReceivingPhotos(Context& context, ReceivingLines& lines, Camera& camera,
                                  std::function<void()> shutter)
     : context_(context), lines_(lines), camera_(camera), shutter_(std::move(shutter)) {}
+
+QString ReceivingPhotos::newId(const Context& context, const ReceivingLines& lines) {
+    const QStringList onDesk = deskIds(lines);
+    const Connection& db = context.db;
+    return PhotoStore(context.paths).newId(context.clock.now(), [&onDesk, &db](const QString& id) {
+        return onDesk.contains(id) ||
+               db.scalar(QStringLiteral("SELECT 1 FROM \"收衣明细\" WHERE \"照片\" = ? LIMIT 1"),
+                         {id})
+                   .isValid();
+    });
+}
 
 QStringList ReceivingPhotos::deskIds(const ReceivingLines& lines) {
     QStringList ids;
@@ -40,11 +51,8 @@ void ReceivingPhotos::retake(int row) {
             Prompt::Icon::Error);
         return;
     }
-    if (lines_.cell(row, ReceivingLines::Photo).trimmed().isEmpty()) {
-        const QString id =
-            PhotoStore(context_.paths).newId(context_.clock.now(), deskIds(lines_), context_.db);
-        lines_.setCell(row, ReceivingLines::Photo, id);
-    }
+    if (lines_.cell(row, ReceivingLines::Photo).trimmed().isEmpty())
+        lines_.setCell(row, ReceivingLines::Photo, newId(context_, lines_));
     take(lines_.cell(row, ReceivingLines::Photo));
     if (shutter_) shutter_();
 }

@@ -18,6 +18,9 @@ class ReceivingPhotos {
 
     // The photo ids the desk's lines carry (column 14, trimmed, blanks left out).
     static QStringList deskIds(const ReceivingLines& lines);
+    // A new photo id for a line at the clock's time: moved on a millisecond while
+    // its folder exists, a line on the desk or a saved item (收衣明细.照片) carries it.
+    static QString newId(const Context& context, const ReceivingLines& lines);
 
     // Asks the camera for a still of `id`; it is written when the frame arrives, and
     // nothing happens when none does.

@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "members/cards/membercardlookup.h"
-#include "orders/photos/photostore.h"
 #include "orders/photos/receivingphotos.h"
 #include "orders/receiving/itemlookups.h"
 #include "orders/receiving/linepricing.h"
@@ -238,8 +237,7 @@ QString ReceivingDesk::addLine() {
 
     QString photoId;
     if (photos) {
-        photoId = PhotoStore(context_.paths)
-                      .newId(context_.clock.now(), ReceivingPhotos::deskIds(lines_), context_.db);
+        photoId = ReceivingPhotos::newId(context_, lines_);
         if (takePhoto_) takePhoto_(photoId);
     }
 

@@ -1,20 +1,10 @@
-#include "orders/photos/photostore.h"
+#include "platform/camera/photostore.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 
-#include "platform/db/connection.h"
 #include "platform/sys/shoppaths.h"
-
-namespace {
-
-bool storedOnAnItem(const Connection& db, const QString& id) {
-    return db.scalar(QStringLiteral("SELECT 1 FROM \"收衣明细\" WHERE \"照片\" = ? LIMIT 1"), {id})
-        .isValid();
-}
-
-}  // namespace
 
 PhotoStore::PhotoStore(const ShopPaths& paths) : root_(paths.photoFolder()) {}
 
@@ -28,11 +18,11 @@ bool PhotoStore::folderExists(const QString& id) const {
     return !id.isEmpty() && QFileInfo(folder(id)).isDir();
 }
 
-QString PhotoStore::newId(const QDateTime& now, const QStringList& deskIds,
-                          const Connection& db) const {
+QString PhotoStore::newId(const QDateTime& now,
+                          const std::function<bool(const QString& id)>& taken) const {
     QDateTime at = now;
     QString id = timeText(at);
-    while (folderExists(id) || deskIds.contains(id) || storedOnAnItem(db, id)) {
+    while (folderExists(id) || (taken && taken(id))) {
         at = at.addMSecs(1);
         id = timeText(at);
     }

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-class Connection;
 class ShopPaths;
 
 // The photo files of received items: one folder per photo id below the shop's photo
@@ -24,10 +24,11 @@ class PhotoStore {
     QString folder(const QString& id) const;
     bool folderExists(const QString& id) const;
 
-    // A new id for a line added at `now`: the time's text, moved on a millisecond at
-    // a time while a folder of that name exists, a line on the desk (`deskIds`)
-    // carries it, or a stored item's 照片 does.
-    QString newId(const QDateTime& now, const QStringList& deskIds, const Connection& db) const;
+    // A new id for a photo asked for at `now`: the time's text, moved on a
+    // millisecond at a time while a folder of that name exists or `taken` says the
+    // text is in use elsewhere.
+    QString newId(const QDateTime& now,
+                  const std::function<bool(const QString& id)>& taken = {}) const;
 
     // Writes the frame as a JPEG of quality 100 into the id's folder, named by the
     // time of the shot; a name already taken moves on a millisecond, so a photo is
