@@ -8,9 +8,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "platform/camera/photostore.h"
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
+#include "platform/camera/photostore.h"
 #include "platform/camera/testcamera.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
