@@ -21,6 +21,7 @@
 #include "members/points/pointsledger.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
+#include "orders/photos/receivingphotos.h"
 #include "orders/pickers/pickercatalog.h"
 #include "orders/receiving/itemlookups.h"
 #include "orders/receiving/linepricing.h"
@@ -342,6 +343,11 @@ const PlanCase kCases[] = {
                                                       "\"联系电话\""),
                            s->values);
          grid.footerTotals({QStringLiteral("消费总金额")});
+     }},
+    {"photo ids",
+     [](TempShop& shop) {
+         const ReceivingLines lines;
+         ReceivingPhotos::newId(*shop.context, lines);
      }},
 };
 

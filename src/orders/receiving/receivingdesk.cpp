@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "members/cards/membercardlookup.h"
+#include "orders/photos/receivingphotos.h"
 #include "orders/receiving/itemlookups.h"
 #include "orders/receiving/linepricing.h"
 #include "orders/receiving/pickupinterval.h"
@@ -236,7 +237,7 @@ QString ReceivingDesk::addLine() {
 
     QString photoId;
     if (photos) {
-        photoId = context_.clock.now().toString(QStringLiteral("yyMdhmszzz"));
+        photoId = ReceivingPhotos::newId(context_, lines_);
         if (takePhoto_) takePhoto_(photoId);
     }
 

@@ -63,7 +63,7 @@ class ReceivingDesk {
         QString quickCode;                       // Edit25
     };
 
-    // Takes a photo into the folder of the given id; the camera joins here later.
+    // Takes a photo into the folder of the given id (ReceivingPhotos::take).
     using PhotoTaker = std::function<void(const QString& photoId)>;
 
     explicit ReceivingDesk(Context& context);

@@ -16,13 +16,17 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QVideoWidget>
 
 #include "members/cards/memberquicksearch.h"
+#include "orders/photos/receivingphotos.h"
 #include "orders/receiving/jiagefangshifrm.h"
 #include "orders/receiving/jiangefrm.h"
 #include "orders/receiving/receivinggrid.h"
 #include "orders/receiving/receivinggridmodel.h"
 #include "orders/receiving/walkincustomers.h"
+#include "platform/camera/shutter.h"
+#include "platform/camera/systemcamera.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/footergrid.h"
@@ -33,6 +37,7 @@
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/printsettings.h"
+#include "shell/common/shopevents.h"
 #include "shell/settings/popupsettings.h"
 #include "shell/settings/quickreceivepresets.h"
 #include "shell/settings/ticketsettings.h"
@@ -89,6 +94,27 @@ void onItemClicked(RadioGroup* group, QObject* context, const std::function<void
         QObject::connect(buttons[i], &QRadioButton::clicked, context, [slot, i] { slot(i); });
 }
 
+// A label that runs its action when clicked (Label10, with the hand cursor).
+class ClickLabel final : public QLabel {
+  public:
+    ClickLabel(const QString& text, std::function<void()> clicked, QWidget* parent)
+        : QLabel(text, parent), clicked_(std::move(clicked)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (clicked_) clicked_();
+    }
+
+  private:
+    std::function<void()> clicked_;
+};
+
+const QString kCameraHint = QStringLiteral(
+    "请您先把摄像头正确安装到电脑上，然后再打开软件，软件需要识别摄像头，先打开软件后安装摄像头无法显示图像！");
+
 }  // namespace
 
 Tshouyi::Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent)
@@ -125,6 +151,7 @@ Tshouyi::Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent)
     top->setContentsMargins(0, 0, 0, 0);
     top->addLayout(customerColumn);
     top->addLayout(mainColumn, 1);
+    top->addWidget(buildCamera(), 0, Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(controls);
@@ -379,6 +406,7 @@ QWidget* Tshouyi::buildGridArea() {
     title->setFont(QFont(QStringLiteral("黑体"), 20));
     title->setStyleSheet(QStringLiteral("color: blue"));
     auto* retake = formButton(QStringLiteral("BitBtn8"), QStringLiteral("补拍照片"), titleRow);
+    connect(retake, &QPushButton::clicked, this, &Tshouyi::retakePhoto);
     auto* method =
         formButton(QStringLiteral("BitBtn7"), QStringLiteral("设置价格计算方式"), titleRow);
     method->setToolTip(QStringLiteral("可以设置为：四舍五入或者直接去掉小数！"));
@@ -637,7 +665,10 @@ void Tshouyi::run(const std::function<QString()>& call) {
 
 void Tshouyi::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) reset();
+    if (!event->spontaneous()) {
+        reset();
+        startCamera();
+    }
 }
 
 void Tshouyi::reset() {
@@ -931,4 +962,60 @@ void Tshouyi::switchPreviewOff() {
 void Tshouyi::showTagHelp() {
     if (auto* help = qobject_cast<QDialog*>(catalog_.instance(QStringLiteral("paihaoshuoming"))))
         help->exec();
+}
+
+// ---- camera and photos
+
+QWidget* Tshouyi::buildCamera() {
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* video = new QVideoWidget(column);
+    video->setObjectName(QStringLiteral("VideoWindow1"));
+    video->setFixedSize(197, 180);
+    video->setToolTip(kCameraHint);
+    video->setAutoFillBackground(true);
+    QPalette black = video->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    video->setPalette(black);
+    videoWindow_ = video;
+    auto* help = new ClickLabel(
+        QStringLiteral("拍照图像不显示？"), [this] { showCameraHelp(); }, column);
+    help->setObjectName(QStringLiteral("Label10"));
+    layout->addWidget(video);
+    layout->addWidget(help, 0, Qt::AlignHCenter);
+
+    shutter_ = new Shutter(context_.paths.shareFile(QStringLiteral("sound/camera.wav")), this);
+    setCamera(std::make_unique<SystemCamera>(video));
+    desk_.setPhotoTaker([this](const QString& id) { photos_->take(id); });
+    connect(&context_.events, &ShopEvents::cameraSwitched, this,
+            [this](bool on) { CameraLabel::apply(*cameraLabel_, on); });
+    return column;
+}
+
+void Tshouyi::setCamera(std::unique_ptr<Camera> camera) {
+    // Stills still awaited from the old camera are dropped with it.
+    photos_.reset();
+    camera_ = std::move(camera);
+    photos_ = std::make_unique<ReceivingPhotos>(context_, desk_.lines(), *camera_,
+                                                [this] { shutter_->play(); });
+}
+
+void Tshouyi::startCamera() {
+    // A missing or failing camera leaves the picture black and says nothing.
+    try {
+        if (camera_) camera_->start();
+    } catch (const std::exception&) {
+    }
+}
+
+void Tshouyi::retakePhoto() {
+    const int row = grid_->currentIndex().row();
+    guarded(context_.prompt, [this, row] {
+        if (photos_) photos_->retake(row);
+    });
+}
+
+void Tshouyi::showCameraHelp() {
+    context_.prompt.message(kNote, kCameraHint, Prompt::Icon::Information);
 }

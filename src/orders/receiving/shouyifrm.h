@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "orders/pickers/pickerdesk.h"
 #include "orders/pickers/pickerkind.h"
 #include "orders/pickers/pickerlauncher.h"
 #include "orders/receiving/receivingdesk.h"
 
+class Camera;
 class EnterFocusChain;
 class FooterGrid;
 class FormCatalog;
@@ -18,6 +20,8 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class RadioGroup;
+class ReceivingPhotos;
+class Shutter;
 class ReceivingGrid;
 class ReceivingGridModel;
 
@@ -32,6 +36,9 @@ class Tshouyi : public QWidget, public PickerDesk {
     ~Tshouyi() override;
 
     ReceivingDesk& desk() { return desk_; }
+    // The camera the desk previews and photographs with; the first video input of the
+    // computer unless another is put in its place (a test camera).
+    void setCamera(std::unique_ptr<Camera> camera);
 
     // PickerDesk: the pickers and their launchers write the entry edits directly.
     void setPickedField(Field field, const QString& value) override;
@@ -82,6 +89,13 @@ class Tshouyi : public QWidget, public PickerDesk {
     void switchPreviewOff();
     void showTagHelp();
     void placeReceivingDate(bool previewShown);
+
+    // The live picture (VideoWindow1), the camera help (Label10), the retake and the
+    // camera label following the settings.
+    QWidget* buildCamera();
+    void startCamera();
+    void retakePhoto();
+    void showCameraHelp();
 
     Context& context_;
     FormCatalog& catalog_;
@@ -140,4 +154,9 @@ class Tshouyi : public QWidget, public PickerDesk {
     QLineEdit* walkInText_;     // Edit19
     QGroupBox* walkInResults_;  // GroupBox20
     FooterGrid* walkInGrid_;    // DBGridEh1
+
+    QWidget* videoWindow_;  // VideoWindow1
+    Shutter* shutter_;      // sound/camera.wav
+    std::unique_ptr<Camera> camera_;
+    std::unique_ptr<ReceivingPhotos> photos_;
 };

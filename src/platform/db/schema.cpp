@@ -404,9 +404,13 @@ void toVersion5(Tx& tx) {
                        "(\"联系电话\", \"收衣日期\", \"收衣时间\")"));
 }
 
+// Version 6: a new photo id is checked against the ids of the saved items, at every
+// line added on the receiving desk.
+void toVersion6(Tx& tx) { createIndex(tx, {"ix_line_photo", "收衣明细", {"照片"}}); }
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 
