@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The parameter-block dialogs (card password, cash top-up, receipt confirmation,
 // debt prompt, the pickers) as services reach them: each dialog adds one method here
 // that shows it and returns what the operator entered as a value,
@@ -8,4 +10,17 @@
 class ParameterDialogs {
   public:
     virtual ~ParameterDialogs() = default;
+
+    // The receiving save's dialogs.
+    // Tshoujiantishi: the order as the operator checks it before it is saved.
+    struct ReceiptSummary {
+        QString amount;    // "本次消费：", e.g. "35 元"
+        QString customer;  // "顾客类型："
+        QString payment;   // "付款情况："
+        QString pickup;    // "取件方式："
+    };
+    // True only for "核对无误，继续"; any other way of closing is not confirmed.
+    virtual bool confirmReceipt(const ReceiptSummary& summary) = 0;
+    // Tzhaoling: the change calculator for the amount due; nothing comes back.
+    virtual void showChange(const QString& amountDue) = 0;
 };
