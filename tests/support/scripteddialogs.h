@@ -21,6 +21,18 @@ class ScriptedDialogs : public ParameterDialogs {
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
     ~ScriptedDialogs() override;
 
+    std::optional<CardPasswordEntry> cardPassword() override {
+        return next<CardPasswordEntry>("Tmima");
+    }
+    std::optional<QString> cashTopUp(const QString& shortfall) override {
+        shortfalls << shortfall;
+        return next<QString>("Tbuxianjin");
+    }
+    // Needs no answer: the settings dialog is only recorded.
+    void cardRules() override { asked << QStringLiteral("Thuiyuancanshu"); }
+    // The shortfalls Tbuxianjin was shown with.
+    QStringList shortfalls;
+
     // Queues what the operator enters in the next dialog that returns a T.
     template <class T>
     void answer(T value) {

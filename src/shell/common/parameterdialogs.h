@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The parameter-block dialogs (card password, cash top-up, receipt confirmation,
 // debt prompt, the pickers) as services reach them: each dialog adds one method here
@@ -10,6 +11,20 @@
 class ParameterDialogs {
   public:
     virtual ~ParameterDialogs() = default;
+
+    // What the card-password dialog gives back when it was not simply closed.
+    struct CardPasswordEntry {
+        QString password;             // trimmed; empty for a card without a password
+        bool setupRequested = false;  // the administrator pressed "取消密码验证"
+    };
+
+    // Tmima: the card password; nullopt when closed or "退出".
+    virtual std::optional<CardPasswordEntry> cardPassword() = 0;
+    // Tbuxianjin with `shortfall` prefilled: the cash given, trimmed, a number of at
+    // least the shortfall; nullopt when closed or "退出".
+    virtual std::optional<QString> cashTopUp(const QString& shortfall) = 0;
+    // Thuiyuancanshu, the password and overdraft settings, modally.
+    virtual void cardRules() = 0;
 
     // The receiving save's dialogs.
     // Tshoujiantishi: the order as the operator checks it before it is saved.
