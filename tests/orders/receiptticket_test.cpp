@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "platform/print/captureprintbackend.h"
 #include "platform/print/pdfprintbackend.h"
 #include "print/printtools.h"
 #include "support/tempshop.h"

@@ -19,7 +19,7 @@ using Kind = ReceivingDesk::CustomerKind;
 // A shop with one member M1 (balance 100, points 5, no password asked), tags A01 to
 // A03 free, one point per 10 yuan, no camera, and a desk just shown.
 class SaveTest : public ::testing::Test {
-  protected:
+  public:
     SaveTest() {
         shop.write(QStringLiteral(
             "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", \"折扣\", "
@@ -109,10 +109,10 @@ TEST_F(SaveTest, MemberPayingForThreeLines) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(), 40);
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"积分\" FROM \"会员信息\"")).toDouble(), 11);
     EXPECT_EQ(rows("流水记录", QStringLiteral("\"增减原因\" = '收件积分' AND \"增减积分\" = 6")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT \"说明\" || '/' || \"收衣单号\" || '/' || \"总金额\" "
-                                    "FROM \"会员刷卡记录\""))
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"说明\" || '/' || \"收衣单号\" FROM \"会员刷卡记录\""))
                   .toString(),
-              QStringLiteral("刷卡收件:3件。/%1/60").arg(receipt));
+              QStringLiteral("刷卡收件:3件。/%1").arg(receipt));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"总金额\" FROM \"会员刷卡记录\"")).toDouble(), 60);
     EXPECT_EQ(rows("收款记录"), 0);
     EXPECT_EQ(rows("收衣单", QStringLiteral("\"收衣单号\" = %1").arg(receipt)), 1);
     EXPECT_EQ(rows("收衣明细", QStringLiteral("\"收衣单号\" = %1").arg(receipt)), 3);
@@ -163,6 +163,7 @@ TEST_F(SaveTest, UnpaidMemberAndWalkIns) {
         SCOPED_TRACE(c.name);
         shop.write(QStringLiteral("DELETE FROM \"收衣明细\""));
         shop.write(QStringLiteral("DELETE FROM \"流水记录\""));
+        shop.write(QStringLiteral("DELETE FROM \"收款记录\""));
         shop.dialogs.changeShown.clear();
         desk.reset();
         if (c.member)
@@ -260,9 +261,9 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
         addLine("西服", "20", "A01");
         addLine("衬衫", "10");
         shop.prompt.clear();
-        const QStringList before = dumpDatabase(shop.db());
         const bool answered = QString::fromUtf8(c.name) == QStringLiteral("not confirmed");
         c.set(*this);
+        const QStringList before = dumpDatabase(shop.db());
         if (c.confirms && !answered) shop.dialogs.answer(true);
         const ReceivingSave::Result result = ReceivingSave(*shop.context, desk).run();
         EXPECT_FALSE(result.saved);

@@ -200,7 +200,7 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
         balance = card.member->balance;
         if (card.balanceAfter) customer.balanceAfter = DecimalText::format(*card.balanceAfter);
     }
-    plan.topUp = card.topUp;
+    plan.payment = card;
 
     plan.name = customer.name;
     plan.phone = customer.phone;
@@ -230,17 +230,7 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
 
 void ReceivingSave::apply(Tx& tx, Plan& plan) const {
     MemberWrites writes(tx);
-    CardPayment::Plan card;
-    card.caller = CardPayment::Caller::Receiving;
-    card.card = plan.card;
-    card.amount = plan.total;
-    card.paysNow = plan.member && plan.paid;
-    card.topUp = plan.topUp;
-    if (plan.member) {
-        card.member = CardHolder{};
-        card.member->card = plan.card;
-        card.member->name = plan.name;
-    }
+    const CardPayment::Plan& card = plan.payment;
     const CardPayment::Booking booking{plan.date, plan.time, plan.operatorCode};
 
     if (plan.member) {

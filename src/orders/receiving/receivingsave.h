@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "members/sms/smsnotice.h"
+#include "orders/payment/cardpayment.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -61,7 +62,7 @@ class ReceivingSave {
         double total = 0;
         double points = 0;
         QString balanceText;  // 备注5
-        std::optional<double> topUp;
+        CardPayment::Plan payment;  // top-up and debit
         QString payerCard;
         QString payerName;
         QDate date;
