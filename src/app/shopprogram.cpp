@@ -6,7 +6,9 @@ ShopProgram::ShopProgram(const ShopPaths& paths, Prompt& prompt, Clock& clock, D
     : dm_(std::make_unique<TDM1>()),
       settings_(paths.iniFile()),
       context_(std::make_unique<Context>(Context{dm_->ADOConnection1(), prompt, clock, settings_,
-                                                 desktop, paths, session_, events_})) {}
+                                                 desktop, paths, session_, events_})) {
+    context_->dialogs = &dialogs_;
+}
 
 // The main window and the long-lived forms it owns go before the connection they use.
 ShopProgram::~ShopProgram() {

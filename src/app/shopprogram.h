@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/shopdialogs.h"
 #include "platform/db/dm1.h"
 #include "platform/db/shopdatabase.h"
 #include "platform/ini/programsettings.h"
@@ -41,5 +42,6 @@ class ShopProgram {
     ShopEvents events_;
     std::unique_ptr<Context> context_;
     FormCatalog catalog_;
+    ShopDialogs dialogs_{catalog_};
     std::unique_ptr<TMAIN> main_;
 };

@@ -1,5 +1,7 @@
 #include "orders/registerordersforms.h"
 
+#include "orders/payment/buxianjinfrm.h"
+#include "orders/payment/mimafrm.h"
 #include "orders/pickers/pickerdesk.h"
 #include "orders/pickers/receivingpicker.h"
 #include "orders/receiving/paihaoshuomingfrm.h"
@@ -33,9 +35,20 @@ void registerReceivingDesk(FormCatalog& catalog) {
                          [](Context&, QWidget* owner) { return new Tpaihaoshuoming(owner); });
 }
 
+// The card-payment dialogs every desk that takes a card payment shows.
+void registerPaymentDialogs(FormCatalog& catalog) {
+    catalog.addLongLived(18, QStringLiteral("mima"), [](Context& context, QWidget* owner) {
+        return new Tmima(context, owner);
+    });
+    catalog.addLongLived(33, QStringLiteral("buxianjin"), [](Context& context, QWidget* owner) {
+        return new Tbuxianjin(context, owner);
+    });
+}
+
 }  // namespace
 
 void registerOrdersForms(FormCatalog& catalog) {
     registerPickers(catalog);
     registerReceivingDesk(catalog);
+    registerPaymentDialogs(catalog);
 }

@@ -8,14 +8,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "app/applicationsetup.h"
 #include "app/shopprogram.h"
+#include "shell/common/parameterdialogs.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -149,4 +152,76 @@ TEST(Startup, WindowsCarryTheProgramsIcon) {
     EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     EXPECT_FALSE(ApplicationSetup::setProgramIcon(ShopPaths(shop.paths.shopFolder(), "/nowhere")));
     QApplication::setWindowIcon(QIcon());
+}
+
+namespace {
+
+// Acts once on the next modal dialog to come up; `seen` names it.
+void onNextModal(QTimer& timer, QString& seen, std::function<void(QDialog&)> act) {
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, &seen, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer.stop();
+        seen = dialog->objectName();
+        act(*dialog);
+    });
+    timer.start();
+}
+
+}  // namespace
+
+// The services' dialogs are the long-lived forms: what the operator confirms comes
+// back, a closed dialog answers nothing.
+TEST(Startup, TheCardPaymentDialogsAnswerThroughTheContext) {
+    TempShop shop(false);
+    const auto program = ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop,
+                                            &Startup::registerAllForms);
+    ASSERT_NE(program, nullptr);
+    ParameterDialogs* dialogs = program->context().dialogs;
+    ASSERT_NE(dialogs, nullptr);
+
+    QString seen;
+    {
+        QTimer timer;
+        onNextModal(timer, seen, [](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral(" ab "));
+            d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        });
+        const auto entry = dialogs->cardPassword();
+        EXPECT_EQ(seen, "mima");
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->password, "ab");
+        EXPECT_FALSE(entry->setupRequested);
+    }
+    {
+        QTimer timer;
+        onNextModal(timer, seen, [](QDialog& d) { d.reject(); });
+        EXPECT_FALSE(dialogs->cardPassword());
+    }
+    {
+        QTimer timer;
+        QString prefilled;
+        onNextModal(timer, seen, [&prefilled](QDialog& d) {
+            auto* edit = d.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+            prefilled = edit->text();
+            edit->setText(QStringLiteral("80"));
+            d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        });
+        EXPECT_EQ(dialogs->cashTopUp(QStringLiteral("70")), QStringLiteral("80"));
+        EXPECT_EQ(seen, "buxianjin");
+        EXPECT_EQ(prefilled, "70");
+    }
+    {
+        QTimer timer;
+        onNextModal(timer, seen, [](QDialog& d) { d.reject(); });
+        EXPECT_FALSE(dialogs->cashTopUp(QStringLiteral("70")));
+    }
+    {
+        QTimer timer;
+        onNextModal(timer, seen, [](QDialog& d) { d.reject(); });
+        dialogs->cardRules();
+        EXPECT_EQ(seen, "huiyuancanshu");
+    }
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
 }

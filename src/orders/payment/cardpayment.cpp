@@ -112,7 +112,8 @@ std::variant<CardPayment::Plan, CardPayment::Stop> CardPayment::prepare(
     const Request& request) const {
     Plan plan;
     plan.caller = profile_.caller;
-    plan.card = request.card.trimmed();
+    // An empty card is still a text: a loss row of "" refuses it, as it refuses any card.
+    plan.card = request.card.isNull() ? QStringLiteral("") : request.card.trimmed();
     plan.amount = request.amount;
     plan.paysNow = request.paysNow;
 
