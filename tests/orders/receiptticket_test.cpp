@@ -17,7 +17,8 @@ namespace {
 class TicketTest : public ::testing::Test {
   protected:
     TicketTest() {
-        shop.write(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = '禾悦洗衣', \"票尾\" = '谢谢惠顾'"));
+        shop.write(
+            QStringLiteral("UPDATE \"小票\" SET \"店铺\" = '禾悦洗衣', \"票尾\" = '谢谢惠顾'"));
         shop.write(QStringLiteral(
             "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"卡内金额\", \"积分\") "
             "VALUES ('M1', '王芳', 40.5, 11)"));
@@ -33,9 +34,9 @@ class TicketTest : public ::testing::Test {
         shop.write(insert, {2, 7, QStringLiteral("261212001"), 1, QStringLiteral("1：服务：干洗；"),
                             QStringLiteral("干洗"), QStringLiteral("西服"), 50, 50, 5,
                             QStringLiteral("A01")});
-        shop.write(insert, {3, 8, QStringLiteral("8"), 1, QStringLiteral("1："),
-                            QStringLiteral("干洗"), QStringLiteral("大衣"), 30, 30, 3,
-                            QStringLiteral("")});
+        shop.write(insert,
+                   {3, 8, QStringLiteral("8"), 1, QStringLiteral("1："), QStringLiteral("干洗"),
+                    QStringLiteral("大衣"), 30, 30, 3, QStringLiteral("")});
     }
     void setKey(const char* key, const QString& value) {
         shop.settings->setText(QString::fromUtf8(key), value);
@@ -127,9 +128,12 @@ TEST_F(TicketTest, TicketAtEveryWidthReadsBackWithItsBarCode) {
                   QStringLiteral("经手人:0001"), QStringLiteral("预计取件:2026-12-15"),
                   QStringLiteral("流水号:261212001"), QStringLiteral("即时取件"),
                   QStringLiteral("顾客签字："), QStringLiteral("谢谢惠顾")})
-                EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+                EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n"
+                                                 << text.toStdString();
             EXPECT_LT(text.indexOf(QStringLiteral("西服")), text.indexOf(QStringLiteral("衬衫")));
-            if (wide) EXPECT_TRUE(text.contains(QStringLiteral("B9")));
+            if (wide) {
+                EXPECT_TRUE(text.contains(QStringLiteral("B9")));
+            }
             EXPECT_EQ(PrintTools::decodeBarcodes(PrintTools::pdfToPng(file, 300)),
                       QStringList{QStringLiteral("7")});
         }

@@ -108,7 +108,8 @@ TEST_F(SaveTest, MemberPayingForThreeLines) {
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(), 40);
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"积分\" FROM \"会员信息\"")).toDouble(), 11);
-    EXPECT_EQ(rows("流水记录", QStringLiteral("\"增减原因\" = '收件积分' AND \"增减积分\" = 6")), 1);
+    EXPECT_EQ(rows("流水记录", QStringLiteral("\"增减原因\" = '收件积分' AND \"增减积分\" = 6")),
+              1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"说明\" || '/' || \"收衣单号\" FROM \"会员刷卡记录\""))
                   .toString(),
               QStringLiteral("刷卡收件:3件。/%1").arg(receipt));
@@ -118,7 +119,8 @@ TEST_F(SaveTest, MemberPayingForThreeLines) {
     EXPECT_EQ(rows("收衣明细", QStringLiteral("\"收衣单号\" = %1").arg(receipt)), 3);
     EXPECT_EQ(line("打印", 1).toString(),
               QStringLiteral("1：服务：干洗；颜色：黑；瑕疵：污渍；牌号：A01；折扣：10。"));
-    EXPECT_EQ(line("打印", 3).toString(), QStringLiteral("3：服务：干洗；颜色：黑；瑕疵：污渍；折扣：10。"));
+    EXPECT_EQ(line("打印", 3).toString(),
+              QStringLiteral("3：服务：干洗；颜色：黑；瑕疵：污渍；折扣：10。"));
     EXPECT_EQ(line("付款卡号").toString(), QStringLiteral("M1"));
     EXPECT_EQ(line("付款姓名").toString(), QStringLiteral("王芳"));
     EXPECT_EQ(line("备注5").toString(), QStringLiteral("40"));
@@ -129,12 +131,14 @@ TEST_F(SaveTest, MemberPayingForThreeLines) {
     EXPECT_EQ(line("取走").toInt(), 0);
     EXPECT_TRUE(line("取衣日期").isNull());
     EXPECT_EQ(line("备注2").toString(), QStringLiteral("未转出"));
-    EXPECT_EQ(line("流水号").toString(), rows("收衣明细") ? line("流水号", 3).toString() : QString());
+    EXPECT_EQ(line("流水号").toString(),
+              rows("收衣明细") ? line("流水号", 3).toString() : QString());
     EXPECT_EQ(tagState("A01"), qMakePair(1, 1));
     EXPECT_EQ(tagState("A02"), qMakePair(1, 1));
     EXPECT_TRUE(shop.desktop.clipboard.startsWith(
-        QStringLiteral("单号:%1，服务项目：干洗，瑕疵：污渍，折前价：20，折扣：10，折后价：20，数量："
-                       "1，价格：20，服务项目：干洗")
+        QStringLiteral(
+            "单号:%1，服务项目：干洗，瑕疵：污渍，折前价：20，折扣：10，折后价：20，数量："
+            "1，价格：20，服务项目：干洗")
             .arg(receipt)));
 
     // The desk is empty and shows the next numbers; the kind stays.
@@ -175,7 +179,7 @@ TEST_F(SaveTest, UnpaidMemberAndWalkIns) {
         ASSERT_TRUE(save().saved);
         EXPECT_EQ(rows("会员刷卡记录"), c.cardPayments);
         EXPECT_EQ(rows("收款记录", QStringLiteral("\"类别\" = '现金' AND \"金额\" = 25 AND "
-                                               "\"姓名\" = '李雷' AND \"卡号\" IS NULL")),
+                                                  "\"姓名\" = '李雷' AND \"卡号\" IS NULL")),
                   c.cashRows);
         EXPECT_EQ(rows("流水记录"), c.ledgerRows);
         EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toString(),
@@ -188,8 +192,8 @@ TEST_F(SaveTest, UnpaidMemberAndWalkIns) {
                   !c.member && c.paid ? QStringList{QStringLiteral("25")} : QStringList{});
         if (!c.member) {
             EXPECT_EQ(line("顾客姓名").toString(), QStringLiteral("李雷"));
-            EXPECT_EQ(rows("散客", QStringLiteral("\"顾客姓名\" = '李雷' AND \"联系电话\" = '139'")),
-                      1);
+            EXPECT_EQ(
+                rows("散客", QStringLiteral("\"顾客姓名\" = '李雷' AND \"联系电话\" = '139'")), 1);
             EXPECT_EQ(line("顾客类型").toString(), QStringLiteral("散客"));
         }
     }
@@ -199,9 +203,11 @@ TEST_F(SaveTest, UnpaidMemberAndWalkIns) {
 
 TEST_F(SaveTest, InstantPickupFreesItsTagUnlessAnotherOpenItemHangsOnIt) {
     // A01 also carries an open item of an earlier order.
-    shop.write(QStringLiteral("INSERT INTO \"收衣明细\" (\"id\", \"收衣单号\", \"衣架\", \"取走\", "
-                              "\"撤单标志\") VALUES (1, 1, 'A01', 0, '否')"));
-    shop.write(QStringLiteral("UPDATE \"鞋牌\" SET \"状态1\" = 1, \"状态2\" = 1 WHERE \"鞋牌\" = 'A01'"));
+    shop.write(
+        QStringLiteral("INSERT INTO \"收衣明细\" (\"id\", \"收衣单号\", \"衣架\", \"取走\", "
+                       "\"撤单标志\") VALUES (1, 1, 'A01', 0, '否')"));
+    shop.write(
+        QStringLiteral("UPDATE \"鞋牌\" SET \"状态1\" = 1, \"状态2\" = 1 WHERE \"鞋牌\" = 'A01'"));
     desk.reset();
     walkIn();
     desk.setInstantPickup(true);
@@ -232,10 +238,10 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
     };
     const Case cases[] = {
         {"quantity empty", setCell(1, Col::Quantity, ""), "请将收件单表格填写完整！", false, 1},
-        {"price not a number", setCell(1, Col::ListPrice, "1O"), "请将收件单表格填写完整！", false, 1},
+        {"price not a number", setCell(1, Col::ListPrice, "1O"), "请将收件单表格填写完整！", false,
+         1},
         {"points not a number", setCell(0, Col::Points, "x"), "请将收件单表格填写完整！", false, 0},
-        {"empty table",
-         [](SaveTest& t) { t.desk.lines().clear(); },
+        {"empty table", [](SaveTest& t) { t.desk.lines().clear(); },
          "对不起！收件单表格里没有任何内容，空表不能保存！填写或选择物品详细信息后，请点“添加到收件"
          "单”！",
          false, -1},
@@ -285,8 +291,8 @@ TEST_F(SaveTest, AFaultAnywhereRollsEverythingBack) {
         const char* event;
     };
     const Fault faults[] = {
-        {"会员信息", "UPDATE"}, {"流水记录", "INSERT"}, {"收衣单", "INSERT"},
-        {"鞋牌", "UPDATE"},     {"收衣明细", "INSERT"}, {"散客", "INSERT"},
+        {"会员信息", "UPDATE"},     {"流水记录", "INSERT"}, {"收衣单", "INSERT"},
+        {"鞋牌", "UPDATE"},         {"收衣明细", "INSERT"}, {"散客", "INSERT"},
         {"会员刷卡记录", "INSERT"}, {"commit", ""},
     };
     for (const Fault& f : faults) {
@@ -304,8 +310,9 @@ TEST_F(SaveTest, AFaultAnywhereRollsEverythingBack) {
             shop.write(QStringLiteral(
                 "CREATE TABLE fk_child (p INTEGER REFERENCES fk_parent(id) DEFERRABLE "
                 "INITIALLY DEFERRED)"));
-            shop.write(QStringLiteral("CREATE TRIGGER fault AFTER INSERT ON \"收衣单\" BEGIN "
-                                      "INSERT INTO fk_child VALUES (42); END"));
+            shop.write(
+                QStringLiteral("CREATE TRIGGER fault AFTER INSERT ON \"收衣单\" BEGIN "
+                               "INSERT INTO fk_child VALUES (42); END"));
         } else {
             shop.write(QStringLiteral("CREATE TRIGGER fault BEFORE %1 ON \"%2\" BEGIN SELECT "
                                       "RAISE(ABORT, 'fault'); END")
@@ -315,7 +322,8 @@ TEST_F(SaveTest, AFaultAnywhereRollsEverythingBack) {
         shop.dialogs.answer(true);
         EXPECT_THROW(ReceivingSave(*shop.context, desk).run(), DbError);
         EXPECT_EQ(dumpDatabase(shop.db()), withTrigger);
-        EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
         EXPECT_EQ(desk.receiptNumber(), receipt);
         EXPECT_EQ(desk.customer().card, QStringLiteral("M1"));
         EXPECT_EQ(desk.lines().cell(0, Col::Tag), QStringLiteral("A01"));

@@ -131,8 +131,9 @@ PrintDocument ReceiptTicket::document(const TicketTemplate& ticket, const Data& 
                                 field("", "衣架")}));
     } else {
         const bool w80 = ticket.widthMm == 80;
-        head.add(PrintLine::of({text("物品名称", 3), text("数量"),
-                                text(w80 ? "折前价" : "折前", 1.5), text(w80 ? "折后价" : "折后", 1.5)}));
+        head.add(
+            PrintLine::of({text("物品名称", 3), text("数量"), text(w80 ? "折前价" : "折前", 1.5),
+                           text(w80 ? "折后价" : "折后", 1.5)}));
         rows.add(PrintLine::of({field("", "服装类型", 3), field("", "数量"),
                                 field("", "总折前价格", 1.5).right(),
                                 field("", "总价格", 1.5).right()}));
@@ -144,10 +145,10 @@ PrintDocument ReceiptTicket::document(const TicketTemplate& ticket, const Data& 
 
     doc.addBand(BandKind::Totals, kMember)
         .add(PrintLine::rule())
-        .add(PrintLine::of({PrintCell::value(QStringLiteral("合计总价格:"),
-                                             QStringLiteral("合计总价格"))}))
-        .add(PrintLine::of({PrintCell::sum(QStringLiteral("合计折后价:"), kLines,
-                                           QStringLiteral("总价格"))}))
+        .add(PrintLine::of(
+            {PrintCell::value(QStringLiteral("合计总价格:"), QStringLiteral("合计总价格"))}))
+        .add(PrintLine::of(
+            {PrintCell::sum(QStringLiteral("合计折后价:"), kLines, QStringLiteral("总价格"))}))
         .add(PrintLine::of({field("卡内余额:", "卡内金额")}))
         .add(PrintLine::of({field("卡内积分:", "积分")}))
         .add(PrintLine::of(

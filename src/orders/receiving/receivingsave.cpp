@@ -154,8 +154,8 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
     desk_.setTotal(plan.totalText);
 
     ParameterDialogs::ReceiptSummary summary;
-    summary.pickup = plan.instant ? QStringLiteral("即时取件，当时处理当时取走")
-                                  : QStringLiteral("正常取件");
+    summary.pickup =
+        plan.instant ? QStringLiteral("即时取件，当时处理当时取走") : QStringLiteral("正常取件");
     summary.payment = plan.paid ? kPaidText : kUnpaidText;
     summary.customer =
         plan.member ? QStringLiteral("会员(会员卡支付)") : QStringLiteral("散客(现金支付)");
@@ -174,17 +174,17 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
     if (const auto* stop = std::get_if<CardPayment::Stop>(&paid)) {
         stop->refusal.show(context_.prompt);
         switch (stop->clears) {
-        case CardPayment::Clear::None:
-            break;
-        case CardPayment::Clear::Card:
-            customer.card.clear();
-            break;
-        case CardPayment::Clear::MemberFieldsKeepDiscount:
-            desk_.clearLostCard();
-            break;
-        case CardPayment::Clear::MemberFields:
-            desk_.clearMemberFields();
-            break;
+            case CardPayment::Clear::None:
+                break;
+            case CardPayment::Clear::Card:
+                customer.card.clear();
+                break;
+            case CardPayment::Clear::MemberFieldsKeepDiscount:
+                desk_.clearLostCard();
+                break;
+            case CardPayment::Clear::MemberFields:
+                desk_.clearMemberFields();
+                break;
         }
         payment.followUp(*stop);
         // Already shown: the runner gets an empty refusal.
@@ -358,7 +358,8 @@ void ReceivingSave::finish(const Plan& plan, Result& result) {
             QStringLiteral("保存成功！打印小票吗?\"确定\"打印；\"取消\"不打印！"),
             Prompt::Icon::Question))
         ReceiptTicket(context_).print(
-            ReceiptTicket::load(context_.db, plan.receiptNumber,
-                                plan.instant ? QStringLiteral("即时取件") : QStringLiteral("正常取件")),
+            ReceiptTicket::load(
+                context_.db, plan.receiptNumber,
+                plan.instant ? QStringLiteral("即时取件") : QStringLiteral("正常取件")),
             ReceiptPrinter::Copies::TicketPrompt);
 }

@@ -25,8 +25,8 @@ class ReceivingSave {
   public:
     struct Result {
         bool saved = false;
-        QString focus;         // object name to focus; empty: leave it
-        int currentRow = -1;   // a line row to make current (an incomplete line)
+        QString focus;        // object name to focus; empty: leave it
+        int currentRow = -1;  // a line row to make current (an incomplete line)
         qint64 receiptNumber = 0;
     };
 
@@ -61,7 +61,7 @@ class ReceivingSave {
         QString totalText;
         double total = 0;
         double points = 0;
-        QString balanceText;  // 备注5
+        QString balanceText;        // 备注5
         CardPayment::Plan payment;  // top-up and debit
         QString payerCard;
         QString payerName;
