@@ -345,6 +345,41 @@ TEST_F(SaveTest, AFaultAnywhereRollsEverythingBack) {
     EXPECT_EQ(rows("收衣单", QStringLiteral("\"收衣单号\" = %1").arg(receipt)), 1);
 }
 
+TEST_F(SaveTest, ShortBalanceTakesATopUpUnlessOverdraftIsAllowed) {
+    shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = 30"));
+    shop.write(QStringLiteral("UPDATE \"短信设置\" SET \"消费发\" = 1"));
+    desk.reset();
+    member();
+    addLine("大衣", "100");
+    shop.dialogs.answer(true);
+    shop.dialogs.answer(QStringLiteral("80"));
+    shop.prompt.answerCancel();
+    const ReceivingSave::Result result = ReceivingSave(*shop.context, desk).run();
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(shop.dialogs.shortfalls, QStringList{QStringLiteral("70")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(), 10);
+    EXPECT_EQ(line("备注5").toString(), QStringLiteral("10"));
+    EXPECT_EQ(rows("充值记录", QStringLiteral("\"充值金额\" = 80 AND \"实收金额\" = 80")), 1);
+    EXPECT_EQ(rows("收款记录", QStringLiteral("\"类别\" = '充值' AND \"金额\" = 80")), 1);
+    EXPECT_EQ(rows("会员刷卡记录", QStringLiteral("\"总金额\" = 100")), 1);
+    // The notice goes to the member's own phone with the figures after the save.
+    ASSERT_TRUE(result.notice.has_value());
+    EXPECT_EQ(result.notice->phone, QStringLiteral("13800001111"));
+    EXPECT_TRUE(result.notice->text.contains(QStringLiteral("卡内余额：10元！现有积分：15分")))
+        << result.notice->text.toStdString();
+
+    setKey("透支", "是");
+    member();
+    addLine("大衣", "100");
+    ASSERT_TRUE(save().saved);
+    EXPECT_EQ(shop.dialogs.shortfalls.size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(), -90);
+    EXPECT_EQ(line("备注5", 1).toString(), QStringLiteral("10"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"备注5\" FROM \"收衣明细\" ORDER BY \"id\" DESC"))
+                  .toString(),
+              QStringLiteral("-90"));
+}
+
 TEST_F(SaveTest, NextNumberAfterADeclinedOrFailedPrint) {
     walkIn();
     addLine("西服", "20");

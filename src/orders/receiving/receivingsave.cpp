@@ -344,6 +344,7 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
 void ReceivingSave::finish(const Plan& plan, Result& result) {
     result.receiptNumber = plan.receiptNumber;
     context_.desktop.setClipboardText(plan.clipboard);
+    result.notice = plan.notice;
     MemberSmsNotice(context_).send(plan.notice);
     result.focus = desk_.clearAfterSave();
 

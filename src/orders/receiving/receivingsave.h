@@ -28,6 +28,7 @@ class ReceivingSave {
         QString focus;        // object name to focus; empty: leave it
         int currentRow = -1;  // a line row to make current (an incomplete line)
         qint64 receiptNumber = 0;
+        std::optional<SmsNotice> notice;  // the member's notice, sent after the commit
     };
 
     // The line texts the settings let onto the ticket.
