@@ -242,8 +242,9 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
          1},
         {"points not a number", setCell(0, Col::Points, "x"), "请将收件单表格填写完整！", false, 0},
         {"empty table", [](SaveTest& t) { t.desk.lines().clear(); },
-         "对不起！收件单表格里没有任何内容，空表不能保存！填写或选择物品详细信息后，请点“添加到收件"
-         "单”！",
+         // clang-format off
+         "对不起！收件单表格里没有任何内容，空表不能保存！填写或选择物品详细信息后，请点“添加到收件单”！",
+         // clang-format on
          false, -1},
         {"instant unpaid",
          [](SaveTest& t) {

@@ -27,6 +27,9 @@ const QString kWalkInText = QStringLiteral("散客");
 const QString kPaidText = QStringLiteral("已付款");
 const QString kUnpaidText = QStringLiteral("未付款");
 const QString kGrid = QStringLiteral("AdvStringGrid1");
+// clang-format off
+const QString kEmptyTable = QStringLiteral("对不起！收件单表格里没有任何内容，空表不能保存！填写或选择物品详细信息后，请点“添加到收件单”！");
+// clang-format on
 
 // The cells that are all blank or all filled on a line: 服务项目 and the five figures.
 constexpr int kRequired[] = {ReceivingLines::Service,  ReceivingLines::ListPrice,
@@ -128,11 +131,7 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
     bool empty = true;
     for (int r = 0; r < kFirstLines; ++r)
         if (!cell(desk_, r, ReceivingLines::Service).isEmpty()) empty = false;
-    if (empty)
-        return Refusal{kCaption,
-                       QStringLiteral("对不起！收件单表格里没有任何内容，空表不能保存！填写或选择物"
-                                      "品详细信息后，请点“添加到收件单”！"),
-                       Prompt::Icon::Error};
+    if (empty) return Refusal{kCaption, kEmptyTable, Prompt::Icon::Error};
     if (desk_.instantPickup() && !desk_.paid())
         return Refusal{kCaption, QStringLiteral("对不起！即时取件不允许欠款！"),
                        Prompt::Icon::Error};
