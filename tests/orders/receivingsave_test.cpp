@@ -195,6 +195,7 @@ TEST_F(SaveTest, UnpaidMemberAndWalkIns) {
             EXPECT_EQ(
                 rows("散客", QStringLiteral("\"顾客姓名\" = '李雷' AND \"联系电话\" = '139'")), 1);
             EXPECT_EQ(line("顾客类型").toString(), QStringLiteral("散客"));
+            EXPECT_FALSE(line("会员卡号").isNull());
         }
     }
     // The unpaid member still earned the points of both saves' lines.

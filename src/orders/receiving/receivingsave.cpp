@@ -314,8 +314,13 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
             row << std::pair{QStringLiteral("取衣日期"), QVariant(date)}
                 << std::pair{QStringLiteral("取衣时间"), QVariant(time)}
                 << std::pair{QStringLiteral("取衣经手人"), QVariant(plan.operatorCode)};
+        // The desk's blank fields are stored as empty texts, not as missing values.
+        for (auto& [column, value] : row)
+            if (value.typeId() == QMetaType::QString && value.toString().isNull())
+                value = QStringLiteral("");
         tx.insert(QStringLiteral("收衣明细"), row);
-        WalkInCustomers::remember(tx, name, phone);
+        WalkInCustomers::remember(tx, name.isNull() ? QStringLiteral("") : name,
+                                  phone.isNull() ? QStringLiteral("") : phone);
         // Taken at once: the tag is free again unless another open item hangs on it.
         if (plan.instant && !tag.isEmpty())
             TagTransitions::release(tx, tag, TagTransitions::Leaving::Gone);
