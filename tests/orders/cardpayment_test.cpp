@@ -215,6 +215,7 @@ TEST_F(CardPaymentTest, UnpaidMemberAndWalkInAskNothing) {
     const CardPayment::Plan unpaid = planOf(prepare(Caller::Receiving, "8001", 120, false));
     ASSERT_TRUE(unpaid.member);
     EXPECT_EQ(unpaid.balanceAfter, -20);
+    EXPECT_EQ(unpaid.balanceAfterBooking(), 100);
     EXPECT_FALSE(unpaid.debits());
 
     // A walk-in is only checked for a lost card.
@@ -257,6 +258,8 @@ TEST_F(CardPaymentTest, AShortBalanceIsToppedUpInCashBeforeTheDebit) {
     EXPECT_EQ(shop.prompt.texts(), QStringList{kShortBalance});
     ASSERT_TRUE(plan.topUp);
     EXPECT_EQ(*plan.topUp, 80);
+    EXPECT_EQ(plan.balanceAfter, -70);
+    EXPECT_EQ(plan.balanceAfterBooking(), 10);
     book(plan);
     EXPECT_EQ(balance(), 10);
     QSqlQuery recharge = shop.db().exec(QStringLiteral(

@@ -29,8 +29,8 @@ const std::array<CardPayment::Profile, 4>& profiles() {
          Wording::Short,
          QStringLiteral("卡号不正确！请刷卡或输入正确的卡号后回车！"),
          QStringLiteral("下边进行密码验证设置，设置后请重新提交保存收件单！"),
-         QStringLiteral("该会员卡内金额不足以支付本次消费，请先补足现金！如果您想设置会员卡透支，"
-                        "可以点“会员管理”→“会员密码验证、卡内金额透支设置”来设置会员卡可以透支。"),
+         QStringLiteral(
+             "该会员卡内金额不足以支付本次消费，请先补足现金！如果您想设置会员卡透支，可以点“会员管理”→“会员密码验证、卡内金额透支设置”来设置会员卡可以透支。"),
          QStringLiteral("现金"),
          QStringLiteral("Edit1"),
          Clear::MemberFieldsKeepDiscount,
@@ -93,6 +93,12 @@ QString CardPayment::Profile::description(int count) const {
             return QStringLiteral("刷卡销售商品:%1种。").arg(count);
     }
     return {};
+}
+
+double CardPayment::Plan::balanceAfterBooking() const {
+    if (!member) return 0;
+    if (!debits()) return member->balance;
+    return DecimalText::round6(member->balance + topUp.value_or(0) - amount);
 }
 
 const CardPayment::Profile& CardPayment::profile(Caller caller) {
@@ -217,8 +223,7 @@ void CardPayment::applyDebit(MemberWrites& writes, const Plan& plan, const Booki
 
 QString CardPayment::passwordClosedText() {
     return QStringLiteral(
-        "对不起！输入密码界面您直接点了“退出”或者直接关闭了，因此本操作中止，请重新操作点“保存”"
-        "，输入密码后点“确定”或者直接回车！");
+        "对不起！输入密码界面您直接点了“退出”或者直接关闭了，因此本操作中止，请重新操作点“保存”，输入密码后点“确定”或者直接回车！");
 }
 
 QString CardPayment::wrongPasswordText() {

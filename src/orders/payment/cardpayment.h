@@ -85,6 +85,9 @@ class CardPayment {
         std::optional<double> topUp;
         // True when applyDebit() writes: a member paying now.
         bool debits() const { return paysNow && member.has_value(); }
+        // The card's balance once the top-up and the debit are booked (the balance as
+        // read when nothing is debited); 0 without a member.
+        double balanceAfterBooking() const;
     };
 
     struct Stop {
