@@ -191,12 +191,10 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
     }
     const CardPayment::Plan& card = std::get<CardPayment::Plan>(paid);
     plan.card = customer.card;
-    double balance = 0;
     if (card.member) {
         customer.name = card.member->name.trimmed();
         customer.phone = card.member->phone.trimmed();
         customer.balance = DecimalText::format(card.member->balance);
-        balance = card.member->balance;
         if (card.balanceAfter) customer.balanceAfter = DecimalText::format(*card.balanceAfter);
     }
     plan.payment = card;
@@ -205,12 +203,10 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
     plan.phone = customer.phone;
     plan.walkInName = customer.walkInName;
     plan.walkInPhone = customer.walkInPhone;
-    if (!plan.member)
-        plan.balanceText = QStringLiteral("0");
-    else if (plan.paid)
-        plan.balanceText = DecimalText::format(balance + card.topUp.value_or(0) - plan.total);
-    else
-        plan.balanceText = DecimalText::format(balance);
+    // 备注5: after top-up and debit for a paying member, the balance as read for an
+    // unpaid one, "0" for a walk-in.
+    plan.balanceText =
+        plan.member ? DecimalText::format(card.balanceAfterBooking()) : QStringLiteral("0");
     if (plan.paid) {
         plan.payerCard = plan.member ? plan.card : QStringLiteral("现金");
         plan.payerName = plan.member ? plan.name.trimmed() : plan.walkInName.trimmed();
