@@ -124,14 +124,16 @@ TEST_F(TicketTest, TicketAtEveryWidthReadsBackWithItsBarCode) {
                   QStringLiteral("单号:7"), QStringLiteral("卡号:M1"), QStringLiteral("姓名:王芳"),
                   QStringLiteral("物品备注：1：服务：干洗；"), QStringLiteral("合计总价格:60"),
                   QStringLiteral("合计折后价:60"), QStringLiteral("卡内余额:40.5"),
-                  QStringLiteral("卡内积分:11"), QStringLiteral("本单增加积分:6"),
-                  QStringLiteral("经手人:0001"), QStringLiteral("预计取件:2026-12-15"),
-                  QStringLiteral("流水号:261212001"), QStringLiteral("即时取件"),
-                  QStringLiteral("顾客签字："), QStringLiteral("谢谢惠顾")})
+                  QStringLiteral("卡内积分:11"), QStringLiteral("物品名称数量"),
+                  QStringLiteral("本单增加积分:6"), QStringLiteral("经手人:0001"),
+                  QStringLiteral("预计取件:2026-12-15"), QStringLiteral("流水号:261212001"),
+                  QStringLiteral("即时取件"), QStringLiteral("顾客签字："),
+                  QStringLiteral("谢谢惠顾")})
                 EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n"
                                                  << text.toStdString();
             EXPECT_LT(text.indexOf(QStringLiteral("西服")), text.indexOf(QStringLiteral("衬衫")));
             if (wide) {
+                EXPECT_TRUE(text.contains(QStringLiteral("折前价折后价牌号")));
                 EXPECT_TRUE(text.contains(QStringLiteral("B9")));
             }
             EXPECT_EQ(PrintTools::decodeBarcodes(PrintTools::pdfToPng(file, 300)),

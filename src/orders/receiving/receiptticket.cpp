@@ -114,6 +114,8 @@ PrintDocument ReceiptTicket::document(const TicketTemplate& ticket, const Data& 
             .add(PrintLine::of({field("", "店铺").centred()}, 10));
     }
 
+    // Each band is filled before the next is added: adding one moves the others.
+    const bool w80 = ticket.widthMm == 80;
     PrintBand& head = doc.addBand(BandKind::Head, kLines);
     head.add(PrintLine::of({field("单号:", "收衣单号")}))
         .add(PrintLine::barcode(field("", "收衣单号")))
@@ -121,23 +123,25 @@ PrintDocument ReceiptTicket::document(const TicketTemplate& ticket, const Data& 
         .add(PrintLine::of({field("姓名:", "顾客姓名")}))
         .add(PrintLine::of({field("电话:", "联系电话")}))
         .add(PrintLine::rule());
-    PrintBand& rows = doc.addBand(BandKind::Rows, kLines);
-    if (wide) {
+    if (wide)
         head.add(PrintLine::of({text("序号", 0.6), text("服务项目", 2), text("物品名称", 2),
-                                text("数量", 0.8), text("折前价"), text("折后价"), text("牌号")}));
+                                text("数量", 0.8), text("折前价").right(), text("折后价").right(),
+                                text("牌号").centred()}));
+    else
+        head.add(PrintLine::of({text("物品名称", 3), text("数量"),
+                                text(w80 ? "折前价" : "折前", 1.5).right(),
+                                text(w80 ? "折后价" : "折后", 1.5).right()}));
+
+    PrintBand& rows = doc.addBand(BandKind::Rows, kLines);
+    if (wide)
         rows.add(PrintLine::of({PrintCell::lineNumber(0.6), field("", "服务项目", 2),
                                 field("", "服装类型", 2), field("", "数量", 0.8),
                                 field("", "总折前价格").right(), field("", "总价格").right(),
-                                field("", "衣架")}));
-    } else {
-        const bool w80 = ticket.widthMm == 80;
-        head.add(
-            PrintLine::of({text("物品名称", 3), text("数量"), text(w80 ? "折前价" : "折前", 1.5),
-                           text(w80 ? "折后价" : "折后", 1.5)}));
+                                field("", "衣架").centred()}));
+    else
         rows.add(PrintLine::of({field("", "服装类型", 3), field("", "数量"),
                                 field("", "总折前价格", 1.5).right(),
                                 field("", "总价格", 1.5).right()}));
-    }
     rows.add(PrintLine::of(
         wide ? QList<PrintCell>{field("物品备注：", "打印")}
              : QList<PrintCell>{PrintCell::lineNumber(0.6), field("物品备注：", "打印", 6)},
