@@ -4,6 +4,8 @@
 
 #include "orders/payment/buxianjinfrm.h"
 #include "orders/payment/mimafrm.h"
+#include "orders/receiving/shoujiantishifrm.h"
+#include "orders/receiving/zhaolingfrm.h"
 #include "shell/common/formcatalog.h"
 
 namespace {
@@ -35,4 +37,19 @@ std::optional<QString> ShopDialogs::cashTopUp(const QString& shortfall) {
 
 void ShopDialogs::cardRules() {
     if (auto* dialog = instance<QDialog>(catalog_, "huiyuancanshu")) dialog->exec();
+}
+
+bool ShopDialogs::confirmReceipt(const ReceiptSummary& summary) {
+    auto* dialog = instance<Tshoujiantishi>(catalog_, "shoujiantishi");
+    if (!dialog) return false;
+    dialog->setSummary(summary);
+    dialog->exec();
+    return dialog->confirmed();
+}
+
+void ShopDialogs::showChange(const QString& amountDue) {
+    auto* dialog = instance<Tzhaoling>(catalog_, "zhaoling");
+    if (!dialog) return;
+    dialog->setAmountDue(amountDue);
+    dialog->exec();
 }

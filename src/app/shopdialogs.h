@@ -15,6 +15,9 @@ class ShopDialogs : public ParameterDialogs {
     std::optional<QString> cashTopUp(const QString& shortfall) override;
     void cardRules() override;
 
+    bool confirmReceipt(const ReceiptSummary& summary) override;
+    void showChange(const QString& amountDue) override;
+
   private:
     const FormCatalog& catalog_;
 };

@@ -5,7 +5,9 @@
 #include "orders/pickers/pickerdesk.h"
 #include "orders/pickers/receivingpicker.h"
 #include "orders/receiving/paihaoshuomingfrm.h"
+#include "orders/receiving/shoujiantishifrm.h"
 #include "orders/receiving/shouyifrm.h"
+#include "orders/receiving/zhaolingfrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -31,6 +33,10 @@ void registerReceivingDesk(FormCatalog& catalog) {
                          [&catalog](Context& context, QWidget* owner) {
                              return new Tshouyi(context, catalog, owner);
                          });
+    catalog.addLongLived(17, QStringLiteral("shoujiantishi"),
+                         [](Context&, QWidget* owner) { return new Tshoujiantishi(owner); });
+    catalog.addLongLived(25, QStringLiteral("zhaoling"),
+                         [](Context&, QWidget* owner) { return new Tzhaoling(owner); });
     catalog.addLongLived(28, QStringLiteral("paihaoshuoming"),
                          [](Context&, QWidget* owner) { return new Tpaihaoshuoming(owner); });
 }

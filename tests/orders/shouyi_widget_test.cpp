@@ -23,6 +23,7 @@
 #include "orders/receiving/shouyifrm.h"
 #include "orders/receiving/walkincustomers.h"
 #include "orders/registerordersforms.h"
+#include "platform/print/captureprintbackend.h"
 #include "platform/ui/radiogroup.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
@@ -477,6 +478,39 @@ TEST_F(DeskFixture, TheWalkInSearchPicksANameAndPhoneFoundAsTyped) {
     EXPECT_EQ(edit("Edit9")->text(), QStringLiteral("139"));
     EXPECT_FALSE(get<QGroupBox>("GroupBox20")->isVisible());
     EXPECT_EQ(focused(), QStringLiteral("Edit16"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeskFixture, SaveEmptiesTheDeskAndReprintPrintsTheStoredOrder) {
+    CapturePrintBackend capture;
+    shop.context->print = &capture;
+    shop.settings->setText(QStringLiteral("常用价格1"), QStringLiteral("10"));
+    shop.settings->setText(QStringLiteral("预览"), QStringLiteral("否"));
+    ASSERT_TRUE(shop.settings->save());
+    desk->show();
+    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+    edit("Edit7")->setText(QStringLiteral("李四"));
+    edit("Edit14")->setText(QStringLiteral("T1"));
+    get<QPushButton>("BitBtn15")->click();
+    ASSERT_EQ(cell(0, 9), QStringLiteral("10"));
+
+    shop.dialogs.answer(true);
+    shop.prompt.answerCancel();
+    get<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(shop.dialogs.changeShown, QStringList{QStringLiteral("10")});
+    EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 1);
+    EXPECT_EQ(cell(0, 9), QString());
+    EXPECT_EQ(edit("Edit7")->text(), QString());
+    EXPECT_EQ(get<QLabel>("Label8")->text(), QStringLiteral("2"));
+    EXPECT_EQ(focused(), QStringLiteral("Edit7"));
+    EXPECT_TRUE(shop.desktop.clipboard.startsWith(QStringLiteral("单号:1，")));
+
+    shop.prompt.answerInput(QStringLiteral("1"));
+    get<QPushButton>("BitBtn5")->click();
+    EXPECT_EQ(capture.jobs.size(), 1);
 }
 
 }  // namespace

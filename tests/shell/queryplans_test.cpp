@@ -25,8 +25,10 @@
 #include "orders/pickers/pickercatalog.h"
 #include "orders/receiving/itemlookups.h"
 #include "orders/receiving/linepricing.h"
+#include "orders/receiving/receiptticket.h"
 #include "orders/receiving/receivingdesk.h"
 #include "orders/receiving/receivingnumbers.h"
+#include "orders/receiving/receivingsave.h"
 #include "orders/receiving/tagreservations.h"
 #include "orders/receiving/walkincustomers.h"
 #include "platform/db/boundquerymodel.h"
@@ -348,6 +350,29 @@ const PlanCase kCases[] = {
      [](TempShop& shop) {
          const ReceivingLines lines;
          ReceivingPhotos::newId(*shop.context, lines);
+     }},
+    {"receiving save",
+     [](TempShop& shop) {
+         shop.write(
+             QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"卡内金额\") "
+                            "VALUES ('A100', 100)"));
+         shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
+         ReceivingDesk desk(*shop.context);
+         desk.reset();
+         desk.customer().card = QStringLiteral("A100");
+         desk.enterCard();
+         desk.entry().item = QStringLiteral("西服");
+         desk.entry().price = QStringLiteral("20");
+         desk.entry().tag = QStringLiteral("A1");
+         desk.addLine();
+         shop.dialogs.answer(true);
+         shop.prompt.answerCancel();
+         ReceivingSave(*shop.context, desk).run();
+     }},
+    {"receipt reprint",
+     [](TempShop& shop) {
+         ReceiptTicket::find(shop.db(), QStringLiteral("12"));
+         ReceiptTicket::find(shop.db(), QStringLiteral("261212001A"));
      }},
 };
 

@@ -52,6 +52,19 @@ class ScriptedDialogs : public ParameterDialogs {
     // Drops the queued answers on purpose.
     void discardAnswers() { answers_.clear(); }
 
+    // The receiving save's dialogs: confirmReceipt() takes a queued bool (a cancel
+    // is not confirmed); showChange() needs no answer and records what it showed.
+    bool confirmReceipt(const ReceiptSummary& summary) override {
+        summaries.append(summary);
+        return next<bool>(QStringLiteral("Tshoujiantishi")).value_or(false);
+    }
+    void showChange(const QString& amountDue) override {
+        asked << QStringLiteral("Tzhaoling");
+        changeShown << amountDue;
+    }
+    QList<ReceiptSummary> summaries;
+    QStringList changeShown;
+
   protected:
     // The next queued answer for `dialog`; nullopt (a cancel) after a failure.
     template <class T>

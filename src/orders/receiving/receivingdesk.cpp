@@ -151,6 +151,30 @@ void ReceivingDesk::clearMemberFields() {
     entry_.discount = kTen;
 }
 
+void ReceivingDesk::clearLostCard() {
+    const QString discount = entry_.discount;
+    clearMemberFields();
+    entry_.discount = discount;
+}
+
+QString ReceivingDesk::clearAfterSave() {
+    lines_.clear();
+    const CustomerKind kind = customer_.kind;
+    customer_ = Customer{};
+    customer_.kind = kind;
+    total_.clear();
+    points_.clear();
+    instantPickup_ = false;
+    paid_ = true;
+    return kind == CustomerKind::Member ? QStringLiteral("Edit1") : QStringLiteral("Edit7");
+}
+
+void ReceivingDesk::showNextNumbers() {
+    const ReceivingNumbers numbers(context_.db);
+    receiptNumber_ = QString::number(numbers.nextReceiptNumber());
+    serialNumber_ = numbers.nextSerialNumber(context_.clock.today());
+}
+
 QString ReceivingDesk::setCustomerKind(CustomerKind kind) {
     customer_.kind = kind;
     if (kind == CustomerKind::WalkIn) {

@@ -153,6 +153,17 @@ class ReceivingDesk {
     bool deleteLine(int row);
     void recalcOrderTotals();
 
+    // What the save writes back onto the desk.
+    void setTotal(const QString& total) { total_ = total; }
+    void setSerialNumber(const QString& serial) { serialNumber_ = serial; }
+    // A lost card: the member fields emptied, the discount kept.
+    void clearLostCard();
+    // After a committed save: the lines, customer fields and totals emptied, normal
+    // pickup, 已付款; the customer kind stays. Returns the focus, "Edit1" or "Edit7".
+    QString clearAfterSave();
+    // The receipt and serial numbers of the next order, read afresh.
+    void showNextNumbers();
+
   private:
     void clearEntryRow();
     void recomputeLine(int row, int column);

@@ -22,8 +22,10 @@
 #include "orders/photos/receivingphotos.h"
 #include "orders/receiving/jiagefangshifrm.h"
 #include "orders/receiving/jiangefrm.h"
+#include "orders/receiving/receiptticket.h"
 #include "orders/receiving/receivinggrid.h"
 #include "orders/receiving/receivinggridmodel.h"
+#include "orders/receiving/receivingsave.h"
 #include "orders/receiving/walkincustomers.h"
 #include "platform/camera/shutter.h"
 #include "platform/camera/systemcamera.h"
@@ -296,6 +298,9 @@ QWidget* Tshouyi::buildOrder() {
     connect(help, &QPushButton::clicked, this, &Tshouyi::showTagHelp);
     auto* save = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), order);
     auto* reprint = formButton(QStringLiteral("BitBtn5"), QStringLiteral("补打小票"), order);
+    connect(save, &QPushButton::clicked, this, &Tshouyi::save);
+    connect(reprint, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { ReceiptTicket(context_).reprint(); }); });
     auto* exit = formButton(QStringLiteral("BitBtn3"), QStringLiteral("退出"), order);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     auto* commands = new QGridLayout;
@@ -743,6 +748,26 @@ void Tshouyi::customerKindClicked(int index) {
 
 void Tshouyi::addLine() {
     run([this] { return desk_.addLine(); });
+}
+
+void Tshouyi::save() {
+    guarded(context_.prompt, [this] {
+        pull();
+        ReceivingSave::Result result;
+        try {
+            result = ReceivingSave(context_, desk_).run();
+        } catch (...) {
+            // A failed save keeps the desk; one that failed printing shows it emptied.
+            push();
+            throw;
+        }
+        push();
+        if (result.currentRow >= 0)
+            grid_->setCurrentIndex(
+                grid_->model()->index(result.currentRow, ReceivingLines::Service));
+        if (result.currentRow >= 0) grid_->setFocus();
+        focusOn(result.focus);
+    });
 }
 
 void Tshouyi::deleteCurrentLine() {

@@ -71,6 +71,8 @@ class Tshouyi : public QWidget, public PickerDesk {
     void customerKindClicked(int index);
     void addLine();
     void deleteCurrentLine();
+    // BitBtn1 "保存".
+    void save();
     void quickCodeEntered();
     void quickPrice(int n);
     void leftPriceField(const QString& field);

@@ -25,4 +25,17 @@ class ParameterDialogs {
     virtual std::optional<QString> cashTopUp(const QString& shortfall) = 0;
     // Thuiyuancanshu, the password and overdraft settings, modally.
     virtual void cardRules() = 0;
+
+    // The receiving save's dialogs.
+    // Tshoujiantishi: the order as the operator checks it before it is saved.
+    struct ReceiptSummary {
+        QString amount;    // "本次消费：", e.g. "35 元"
+        QString customer;  // "顾客类型："
+        QString payment;   // "付款情况："
+        QString pickup;    // "取件方式："
+    };
+    // True only for "核对无误，继续"; any other way of closing is not confirmed.
+    virtual bool confirmReceipt(const ReceiptSummary& summary) = 0;
+    // Tzhaoling: the change calculator for the amount due; nothing comes back.
+    virtual void showChange(const QString& amountDue) = 0;
 };

@@ -12,5 +12,9 @@ struct Refusal {
     Prompt::Icon icon = Prompt::Icon::Error;
     QString focus = {};
 
-    void show(Prompt& prompt) const { prompt.message(caption, text, icon); }
+    // A refusal without a text stops quietly: the operator closed a dialog, or the
+    // box was shown already.
+    void show(Prompt& prompt) const {
+        if (!text.isEmpty()) prompt.message(caption, text, icon);
+    }
 };
