@@ -18,8 +18,9 @@ class CardReplacementTest : public ::testing::Test {
   protected:
     void SetUp() override {
         addMember(shop, "A", 120.5);
-        shop.write("UPDATE \"会员信息\" SET \"密码\" = 'pw', \"身份证号\" = 'ID1' "
-                   "WHERE \"会员卡号\" = 'A'");
+        shop.write(
+            "UPDATE \"会员信息\" SET \"密码\" = 'pw', \"身份证号\" = 'ID1' "
+            "WHERE \"会员卡号\" = 'A'");
         shop.session.logIn(QStringLiteral("0001"), QString());
     }
 
@@ -43,13 +44,12 @@ class CardReplacementTest : public ::testing::Test {
     // Everything a replacement may touch, for "nothing changed" checks.
     QString snapshot() {
         QStringList parts;
-        for (const char* sql :
-             {"SELECT group_concat(\"会员卡号\") FROM \"会员信息\"",
-              "SELECT group_concat(\"会员卡号\") FROM \"商品销售记录\"",
-              "SELECT group_concat(\"会员卡号\") FROM \"会员刷卡记录\"",
-              "SELECT group_concat(\"会员卡号\") FROM \"充值记录\"",
-              "SELECT group_concat(\"会员卡号\") FROM \"收衣明细\"",
-              "SELECT count(*) FROM \"挂失记录\""})
+        for (const char* sql : {"SELECT group_concat(\"会员卡号\") FROM \"会员信息\"",
+                                "SELECT group_concat(\"会员卡号\") FROM \"商品销售记录\"",
+                                "SELECT group_concat(\"会员卡号\") FROM \"会员刷卡记录\"",
+                                "SELECT group_concat(\"会员卡号\") FROM \"充值记录\"",
+                                "SELECT group_concat(\"会员卡号\") FROM \"收衣明细\"",
+                                "SELECT count(*) FROM \"挂失记录\""})
             parts << shop.db().scalar(QString::fromUtf8(sql)).toString();
         return parts.join(QLatin1Char(';'));
     }
@@ -98,12 +98,12 @@ TEST_F(CardReplacementTest, ChainAToBToCKeepsTheMemberOnCAndBlocksAAndB) {
 
     // Every card entry refuses both old numbers; the member is found on C.
     MemberCardLookup lookup(shop.db());
-    for (auto form : {MemberCardLookup::Form::Tchongzhi, MemberCardLookup::Form::Tkamimaxiugai,
-                      MemberCardLookup::Form::Tzhaohuimima, MemberCardLookup::Form::Tdangejifen,
-                      MemberCardLookup::Form::Tduihuan, MemberCardLookup::Form::Tshouyi,
-                      MemberCardLookup::Form::Tquyi, MemberCardLookup::Form::Tqiankuanjiezhang,
-                      MemberCardLookup::Form::Tpeijianxiaoshou,
-                      MemberCardLookup::Form::Txinkafafang}) {
+    for (auto form :
+         {MemberCardLookup::Form::Tchongzhi, MemberCardLookup::Form::Tkamimaxiugai,
+          MemberCardLookup::Form::Tzhaohuimima, MemberCardLookup::Form::Tdangejifen,
+          MemberCardLookup::Form::Tduihuan, MemberCardLookup::Form::Tshouyi,
+          MemberCardLookup::Form::Tquyi, MemberCardLookup::Form::Tqiankuanjiezhang,
+          MemberCardLookup::Form::Tpeijianxiaoshou, MemberCardLookup::Form::Txinkafafang}) {
         for (const char* old : {"A", "B"}) {
             const auto outcome = lookup.lookup(form, QString::fromUtf8(old));
             ASSERT_TRUE(std::holds_alternative<Refusal>(outcome)) << old;
@@ -183,8 +183,9 @@ TEST_F(CardReplacementTest, AFailureAfterTheThirdUpdateLeavesEverything) {
     shop.write("INSERT INTO \"充值记录\" (\"会员卡号\") VALUES ('A')");
     shop.write("INSERT INTO \"收衣明细\" (\"会员卡号\") VALUES ('A')");
     // The fourth update, of 充值记录, fails.
-    shop.write("CREATE TRIGGER fail_recharge BEFORE UPDATE ON \"充值记录\" "
-               "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    shop.write(
+        "CREATE TRIGGER fail_recharge BEFORE UPDATE ON \"充值记录\" "
+        "BEGIN SELECT RAISE(ABORT, 'injected'); END");
     const QString before = snapshot();
     EXPECT_THROW(replace("A", "B"), DbError);
     EXPECT_TRUE(shop.prompt.texts().isEmpty());
@@ -203,9 +204,8 @@ TEST_F(CardReplacementTest, DeletingTheLossRowMakesTheOldCardUsableAgain) {
 
     shop.session.logIn(QStringLiteral("0002"), QString());
     EXPECT_FALSE(CardLossLog(*shop.context).remove(id));
-    EXPECT_EQ(shop.prompt.texts(),
-              QStringList{"只有系统管理员有删除挂失记录，重新启用旧卡号权限！"
-                          "请用系统管理员身份登陆后进行删除挂失记录操作！"});
+    EXPECT_EQ(shop.prompt.texts(), QStringList{"只有系统管理员有删除挂失记录，重新启用旧卡号权限！"
+                                               "请用系统管理员身份登陆后进行删除挂失记录操作！"});
     shop.session.logIn(QStringLiteral("0001"), QString());
     shop.prompt.answerCancel();
     EXPECT_FALSE(CardLossLog(*shop.context).remove(id));
@@ -214,8 +214,9 @@ TEST_F(CardReplacementTest, DeletingTheLossRowMakesTheOldCardUsableAgain) {
     shop.prompt.clear();
     shop.prompt.answerOk();
     EXPECT_TRUE(CardLossLog(*shop.context).remove(id));
-    EXPECT_EQ(shop.prompt.texts(), QStringList({"确实要把选中的挂失记录删除？该操作不可恢复！请谨慎操作！",
-                                                "删除成功！旧卡号可以重新启用！"}));
+    EXPECT_EQ(shop.prompt.texts(),
+              QStringList({"确实要把选中的挂失记录删除？该操作不可恢复！请谨慎操作！",
+                           "删除成功！旧卡号可以重新启用！"}));
     EXPECT_EQ(shop.count("挂失记录"), 0);
     EXPECT_EQ(rows(shop, "会员信息", "会员卡号", "B"), 1);
     // A is free for a new member.
@@ -240,7 +241,10 @@ TEST(CardPasswordChange, RefusalsAndChanges) {
         {{"Z", "", "n", "n"}, "旧密码不正确！", "Edit2", "pw"},
         {{"A", " pw", "n", "n"}, "旧密码不正确！", "Edit2", "pw"},  // old compared untrimmed
         {{"A", "pw", "n1", "n2"}, "两次密码不一致！", "Edit3", "pw"},
-        {{" A ", "pw", " n ", "n"}, "会员卡密码修改成功！请操作人员提醒会员朋友牢记密码！", "", "n"},
+        {{" A ", "pw", " n ", "n"},
+         "会员卡密码修改成功！请操作人员提醒会员朋友牢记密码！",
+         "",
+         "n"},
         {{"A", "n", "", ""}, "会员卡密码修改成功！请操作人员提醒会员朋友牢记密码！", "", ""},
     };
     for (const auto& c : cases) {
@@ -248,7 +252,9 @@ TEST(CardPasswordChange, RefusalsAndChanges) {
         const std::optional<Refusal> refusal = CardPasswordChange(*shop.context).run(c.entry);
         EXPECT_EQ(shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)}) << c.text;
         EXPECT_EQ(refusal ? refusal->focus : QString(), QString::fromUtf8(c.focus));
-        if (refusal) EXPECT_EQ(refusal->caption, "错误");
+        if (refusal) {
+            EXPECT_EQ(refusal->caption, "错误");
+        }
         EXPECT_EQ(stored().toString(), QString::fromUtf8(c.password)) << c.text;
     }
 }
