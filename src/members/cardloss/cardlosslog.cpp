@@ -34,12 +34,9 @@ QString CardLossLog::defaultOrder() { return QStringLiteral("日期"); }
 
 bool CardLossLog::remove(qint64 id) {
     const QString caption = QStringLiteral("提示");
-    if (!context_.session.requireAdministrator(
-            context_.prompt, caption,
-            QStringLiteral(
-                "只有系统管理员有删除挂失记录，重新启用旧卡号权限！请用系统管理员身份登陆后"
-                "进行删除挂失记录操作！")))
-        return false;
+    const QString refusal = QStringLiteral(
+        "只有系统管理员有删除挂失记录，重新启用旧卡号权限！请用系统管理员身份登陆后进行删除挂失记录操作！");
+    if (!context_.session.requireAdministrator(context_.prompt, caption, refusal)) return false;
     if (!context_.prompt.okCancel(
             QStringLiteral("询问"),
             QStringLiteral("确实要把选中的挂失记录删除？该操作不可恢复！请谨慎操作！"),
