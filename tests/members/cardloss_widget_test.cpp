@@ -44,6 +44,9 @@ TEST_F(CardLossFormsTest, ReplacementSavesOnlyTheCardConfirmedByContinue) {
     EXPECT_FALSE(form.findChild<QPushButton*>("BitBtn1")->isEnabled());
 
     form.Edit1->setText(" A ");
+    form.Edit1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), form.Edit2);
     form.Edit2->setText("pw");
     QTest::keyClick(form.Edit2, Qt::Key_Return);  // presses 继续
     EXPECT_EQ(form.Edit1->text(), "A");
