@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "members/cardissue/registercardissueforms.h"
+#include "members/cardloss/registercardlossforms.h"
 #include "members/points/registerpointsforms.h"
 #include "members/records/kaleibiexiugaifrm.h"
 #include "members/records/leibiefrm.h"
@@ -55,4 +56,5 @@ void registerMembersForms(FormCatalog& catalog) {
     registerSmsForms(catalog);
     registerPointsForms(catalog);
     registerCardIssueForms(catalog);
+    registerCardLossForms(catalog);
 }

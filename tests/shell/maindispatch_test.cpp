@@ -90,11 +90,11 @@ const Opening kOpenings[] = {
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
-        "Tchongzhi Tguashi "
-        "Tkamimaxiugai Tzhaohuimima zhuanchu Tquyi "
+        "Tchongzhi "
+        "zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
-        "Tguashilishi Tyewuyilan Tyiji Tchedanlishi")
+        "Tyewuyilan Tyiji Tchedanlishi")
         .split(QLatin1Char(' '));
 
 }  // namespace

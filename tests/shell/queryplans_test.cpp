@@ -12,6 +12,9 @@
 #include "goods/stockintake.h"
 #include "members/cardissue/cardissue.h"
 #include "members/cardissue/introducerpicker.h"
+#include "members/cardloss/cardlosslog.h"
+#include "members/cardloss/cardpasswordchange.h"
+#include "members/cardloss/cardreplacement.h"
 #include "members/cards/currentcard.h"
 #include "members/cards/lostcardcheck.h"
 #include "members/cards/membercardlookup.h"
@@ -194,6 +197,21 @@ const PlanCase kCases[] = {
          const qint64 id =
              shop.db().scalar(QStringLiteral("SELECT max(\"id\") FROM \"流水记录\"")).toLongLong();
          PointsLedger(*shop.context).remove(id);
+     }},
+    {"card replacement loss log and card password",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         CardReplacement replacement(*shop.context);
+         replacement.confirm(QStringLiteral("A100"), {});
+         replacement.replace(QStringLiteral("A100"), QStringLiteral("B200"));
+         CardPasswordChange(*shop.context)
+             .run({QStringLiteral("B200"), {}, QStringLiteral("1"), QStringLiteral("1")});
+         BoundQueryModel grid(shop.db());
+         grid.setStatement(CardLossLog::statement() + QStringLiteral(" ORDER BY \"日期\""));
+         const qint64 id =
+             shop.db().scalar(QStringLiteral("SELECT max(\"id\") FROM \"挂失记录\"")).toLongLong();
+         shop.prompt.answerOk();
+         CardLossLog(*shop.context).remove(id);
      }},
     {"card issue",
      [](TempShop& shop) {

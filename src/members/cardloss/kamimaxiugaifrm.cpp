@@ -1,0 +1,119 @@
+#include "members/cardloss/kamimaxiugaifrm.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "members/cardloss/cardpasswordchange.h"
+#include "members/cards/cardfieldlookup.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/mdichildren.h"
+#include "shell/common/context.h"
+
+namespace {
+
+QLineEdit* passwordEdit(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QLabel* memberLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+Tkamimaxiugai::Tkamimaxiugai(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+    setObjectName(QStringLiteral("kamimaxiugai"));
+    setWindowTitle(QStringLiteral("会员卡密码修改"));
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit2 = passwordEdit(QStringLiteral("Edit2"), this);
+    Edit3 = passwordEdit(QStringLiteral("Edit3"), this);
+    Edit4 = passwordEdit(QStringLiteral("Edit4"), this);
+    nameLabel = memberLabel(QStringLiteral("Label5"), this);
+    phoneLabel = memberLabel(QStringLiteral("Label6"), this);
+    typeLabel = memberLabel(QStringLiteral("Label7"), this);
+    addressLabel = memberLabel(QStringLiteral("Label8"), this);
+    BitBtn1 = formButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"), this);
+    SpeedButton1 = formButton(QStringLiteral("SpeedButton1"), QStringLiteral("退出"), this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("会员卡号"), Edit1);
+    form->addRow(QStringLiteral("会员姓名"), nameLabel);
+    form->addRow(QStringLiteral("联系电话"), phoneLabel);
+    form->addRow(QStringLiteral("会员类型"), typeLabel);
+    form->addRow(QStringLiteral("地址"), addressLabel);
+    form->addRow(QStringLiteral("旧密码"), Edit2);
+    form->addRow(QStringLiteral("新密码"), Edit3);
+    form->addRow(QStringLiteral("确认新密码"), Edit4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(footButtons({BitBtn1, SpeedButton1}));
+    resize(360, 320);
+
+    lookup = new CardFieldLookup(ctx_, MemberCardLookup::Form::Tkamimaxiugai, Edit1);
+    connect(lookup, &CardFieldLookup::found, this, &Tkamimaxiugai::showMember);
+    connect(lookup, &CardFieldLookup::refused, this, &Tkamimaxiugai::clearMember);
+
+    auto* enter = new EnterFocusChain(this);
+    enter->chain({Edit1, Edit2, Edit3, Edit4});
+    enter->onEnter(Edit4, [this] {
+        if (BitBtn1->isEnabled()) BitBtn1->setFocus(Qt::OtherFocusReason);
+    });
+
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { guarded(ctx_.prompt, [this] { save(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
+}
+
+void Tkamimaxiugai::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    MdiChildren::place(this, QPoint(300, 0));
+    reset();
+}
+
+void Tkamimaxiugai::reset() {
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) edit->clear();
+    clearMember();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void Tkamimaxiugai::showMember(const CardHolder& member) {
+    nameLabel->setText(member.name);
+    phoneLabel->setText(member.phone);
+    typeLabel->setText(member.type);
+    addressLabel->setText(member.address);
+    BitBtn1->setEnabled(true);
+    Edit2->setFocus(Qt::OtherFocusReason);
+}
+
+void Tkamimaxiugai::clearMember() {
+    for (QLabel* label : {nameLabel, phoneLabel, typeLabel, addressLabel}) label->clear();
+    BitBtn1->setEnabled(false);
+}
+
+void Tkamimaxiugai::save() {
+    Edit1->setText(Edit1->text().trimmed());
+    Edit3->setText(Edit3->text().trimmed());
+    Edit4->setText(Edit4->text().trimmed());
+    const std::optional<Refusal> refusal =
+        CardPasswordChange(ctx_).run({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()});
+    if (refusal) {
+        if (auto* field = findChild<QWidget*>(refusal->focus))
+            field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    reset();
+}
