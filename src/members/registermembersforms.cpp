@@ -4,6 +4,7 @@
 
 #include "members/cardissue/registercardissueforms.h"
 #include "members/points/registerpointsforms.h"
+#include "members/recharge/registerrechargeforms.h"
 #include "members/records/kaleibiexiugaifrm.h"
 #include "members/records/leibiefrm.h"
 #include "members/records/xinhuiyuanfrm.h"
@@ -55,4 +56,5 @@ void registerMembersForms(FormCatalog& catalog) {
     registerSmsForms(catalog);
     registerPointsForms(catalog);
     registerCardIssueForms(catalog);
+    registerRechargeForms(catalog);
 }

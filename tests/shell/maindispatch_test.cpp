@@ -90,10 +90,10 @@ const Opening kOpenings[] = {
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
-        "Tchongzhi Tguashi "
+        "Tguashi "
         "Tkamimaxiugai Tzhaohuimima zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
-        "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
+        "Tpeijianxiaoshouchaxun Tdanlishi "
         "Tguashilishi Tyewuyilan Tyiji Tchedanlishi")
         .split(QLatin1Char(' '));
 
