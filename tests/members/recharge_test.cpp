@@ -71,7 +71,10 @@ class RechargeTest : public SmsFixture {
     }
     QString smsText() const {
         const auto calls = server.calls(QStringLiteral("sendSMS"));
-        return calls.isEmpty() ? QString() : calls.last().arguments.value(3);
+        // The gateway receives the blanks escaped.
+        return calls.isEmpty() ? QString()
+                               : calls.last().arguments.value(3).replace(QStringLiteral("%20"),
+                                                                         QStringLiteral(" "));
     }
     CapturePrintBackend capture;
 };

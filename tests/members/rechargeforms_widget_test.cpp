@@ -40,6 +40,7 @@ class RechargeForm : public SmsFixture {
                            "('A1', '张三', '555', 50, '金卡', 8)"));
         shop.write(QStringLiteral(
             "INSERT INTO \"挂失记录\" (\"旧卡号\", \"新卡号\") VALUES ('L1', 'A1')"));
+        shop.prompt.allowBoxesInTransaction(true);  // the voucher question
         form = std::make_unique<Tchongzhi>(*shop.context);
         activate(form.get());
     }
