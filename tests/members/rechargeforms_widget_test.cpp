@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -217,7 +218,19 @@ TEST_F(HistoryWindows, OpenWithEveryRowTheirFootersAndTheMembersFound) {
     EXPECT_EQ(payments.Edit2->text(), QStringLiteral("1"));
 }
 
-TEST_F(HistoryWindows, OnlyTheAdministratorExports) {
+TEST_F(HistoryWindows, OnlyTheAdministratorExportsAndTheFileIsOpened) {
+    CardJournalWindow payments(*shop.context, CardJournal::Journal::CardPayments);
+    activate(&payments);
+    const QString path = shop.dir.filePath(QStringLiteral("payments.xls"));
+    shop.prompt.answerFile(path);
+    payments.exportButton->click();
+    ASSERT_FALSE(shop.prompt.fileDialogs.isEmpty());
+    EXPECT_EQ(shop.prompt.fileDialogs.first().fileName, QStringLiteral("会员卡刷卡历史记录"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(shop.desktop.opened.size(), 1);
+    EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("导出数据成功！"));
+
+    shop.prompt.clear();
     shop.session.logIn(QStringLiteral("0002"), QString());
     CardJournalWindow recharges(*shop.context, CardJournal::Journal::Recharges);
     activate(&recharges);
