@@ -229,6 +229,18 @@ TEST_F(RechargeTest, ThePhoneFindsTheFirstMemberByCardNumberAndNobodyWhenEmpty) 
     EXPECT_FALSE(recharge.cardByPhone(QStringLiteral("  ")));
 }
 
+TEST_F(RechargeTest, TheNoticeLeavesOnlyOnceTheRechargeIsCommitted) {
+    QList<bool> openAtSend;
+    server.handler = [&](const SoapFakeServer::Request&) {
+        openAtSend << shop.db().inTransaction();
+        return SoapFakeServer::result(QStringLiteral("0"));
+    };
+    RechargeEntry e = entry();
+    shop.prompt.answerCancel();
+    ASSERT_FALSE(save(e));
+    EXPECT_EQ(openAtSend, QList<bool>{false});
+}
+
 TEST_F(RechargeTest, APrintFailureRollsTheRechargeBackAndSendsNothing) {
     FailingPrinter failing;
     shop.context->print = &failing;

@@ -161,6 +161,8 @@ TEST_F(RechargeForm, AnOperatorRecordsToday) {
     open();
     EXPECT_FALSE(form->DateTimePicker1->isEnabled());
     EXPECT_EQ(form->DateTimePicker1->date(), shop.clock.today());
+    EXPECT_EQ(form->pos(), QPoint(200, 120));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("会员充值"));
 }
 
 class HistoryWindows : public testing::Test {
@@ -183,6 +185,7 @@ TEST_F(HistoryWindows, OpenWithEveryRowTheirFootersAndTheMembersFound) {
     activate(&recharges);
     EXPECT_EQ(recharges.windowTitle(), QStringLiteral("会员充值历史记录"));
     EXPECT_EQ(recharges.grid->objectName(), QStringLiteral("DBGridEh1"));
+    EXPECT_EQ(recharges.pos(), QPoint(90, 0));
     EXPECT_EQ(recharges.grid->rowCount(), 3);
     EXPECT_EQ(recharges.grid->currentValue(QStringLiteral("日期")).toString(),
               QStringLiteral("2026-01-01"));
