@@ -5,6 +5,7 @@
 #include "members/cardissue/registercardissueforms.h"
 #include "members/cardloss/registercardlossforms.h"
 #include "members/points/registerpointsforms.h"
+#include "members/recharge/registerrechargeforms.h"
 #include "members/records/kaleibiexiugaifrm.h"
 #include "members/records/leibiefrm.h"
 #include "members/records/xinhuiyuanfrm.h"
@@ -57,4 +58,5 @@ void registerMembersForms(FormCatalog& catalog) {
     registerPointsForms(catalog);
     registerCardIssueForms(catalog);
     registerCardLossForms(catalog);
+    registerRechargeForms(catalog);
 }

@@ -90,10 +90,9 @@ const Opening kOpenings[] = {
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
-        "Tchongzhi "
         "zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
-        "Tpeijianxiaoshouchaxun Tchongzhijilu Tshuakajilu Tdanlishi "
+        "Tpeijianxiaoshouchaxun Tdanlishi "
         "Tyewuyilan Tyiji Tchedanlishi")
         .split(QLatin1Char(' '));
 

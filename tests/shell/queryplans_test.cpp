@@ -22,6 +22,8 @@
 #include "members/cards/memberwrites.h"
 #include "members/points/pointsgift.h"
 #include "members/points/pointsledger.h"
+#include "members/recharge/cardjournal.h"
+#include "members/recharge/recharge.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
 #include "orders/photos/receivingphotos.h"
@@ -35,6 +37,7 @@
 #include "orders/receiving/tagreservations.h"
 #include "orders/receiving/walkincustomers.h"
 #include "platform/db/boundquerymodel.h"
+#include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
 #include "reports/activecustomers.h"
 #include "reports/collectionreport.h"
@@ -318,6 +321,51 @@ const PlanCase kCases[] = {
          tags.releaseAll();
          tx.commit();
      }},
+    {"recharge",
+     [](TempShop& shop) {
+         addMemberAndLoss(shop);
+         Recharge recharge(*shop.context);
+         recharge.cardByPhone(QStringLiteral("139"));
+         RechargeEntry entry{
+             QDate(2026, 3, 1),    QStringLiteral("A100"), {}, {}, {}, QStringLiteral("9"),
+             QStringLiteral("10"), QStringLiteral("10"),   {}, {}};
+         shop.prompt.allowBoxesInTransaction(true);
+         shop.prompt.answerCancel();
+         recharge.save(entry);
+     }},
+    {"card journals by card and dates",
+     [](TempShop& shop) {
+         for (const auto journal :
+              {CardJournal::Journal::Recharges, CardJournal::Journal::CardPayments}) {
+             const CardJournal cards(journal);
+             for (const auto& [allMembers, allDates, kind] :
+                  {std::tuple{false, true, CardJournal::Kind::All},
+                   std::tuple{true, false, CardJournal::Kind::All},
+                   std::tuple{false, false, CardJournal::Kind::All},
+                   std::tuple{false, true, CardJournal::Kind::NewCards},
+                   std::tuple{true, false, CardJournal::Kind::OtherRows}}) {
+                 const CardJournal::Filter filter{
+                     allMembers,        allDates,           QStringLiteral("A100"),
+                     QDate(2026, 3, 1), QDate(2026, 3, 31), kind};
+                 const CardJournal::Statement s = cards.list(filter);
+                 BoundQueryModel grid(shop.db());
+                 grid.setStatement(
+                     s.sql + QStringLiteral(" ORDER BY ") + quoteIdentifier(cards.dateColumn()),
+                     s.values);
+                 cards.distinctCards(shop.db(), filter);
+             }
+         }
+     }},
+    // Only the card-issue rows, or all but them, over every date and card: a walk.
+    {"recharge history by kind",
+     [](TempShop& shop) {
+         const CardJournal cards(CardJournal::Journal::Recharges);
+         for (const auto kind : {CardJournal::Kind::NewCards, CardJournal::Kind::OtherRows}) {
+             const CardJournal::Filter filter{true, true, {}, {}, {}, kind};
+             cards.distinctCards(shop.db(), filter);
+         }
+     },
+     {QStringLiteral("充值记录")}},
     {"walk in lookups",
      [](TempShop& shop) {
          WalkInCustomers walkIns(shop.db());

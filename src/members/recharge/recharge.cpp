@@ -1,0 +1,171 @@
+#include "members/recharge/recharge.h"
+
+#include <QSqlQuery>
+
+#include "members/cards/membercardlookup.h"
+#include "members/cards/memberwrites.h"
+#include "members/sms/membersmsnotice.h"
+#include "platform/db/tx.h"
+#include "platform/sys/datetexts.h"
+#include "platform/sys/decimaltext.h"
+#include "shell/common/commandrunner.h"
+#include "shell/common/context.h"
+#include "shell/common/receiptprinter.h"
+#include "shell/common/shopevents.h"
+#include "shell/settings/appearancesettings.h"
+
+const QString Recharge::kCardField = QStringLiteral("Edit2");
+const QString Recharge::kPhoneField = QStringLiteral("Edit11");
+const QString Recharge::kTypeField = QStringLiteral("ComboBox2");
+const QString Recharge::kDiscountField = QStringLiteral("ComboBox3");
+const QString Recharge::kAmountField = QStringLiteral("Edit4");
+const QString Recharge::kReceivedField = QStringLiteral("Edit5");
+const QString Recharge::kSaveQuestion =
+    QStringLiteral("会员充值保存成功！打印小票吗？“确定”打印；“取消”不打印！");
+
+namespace {
+
+Refusal refusal(const QString& text, const QString& focus) {
+    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
+}
+
+QStringList column(Connection& db, const QString& sql) {
+    QStringList values;
+    QSqlQuery q = db.exec(sql);
+    while (q.next()) values << q.value(0).toString();
+    return values;
+}
+
+}  // namespace
+
+QStringList Recharge::salespeople() const {
+    return column(context_.db,
+                  QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"业务员\""));
+}
+
+QStringList Recharge::typeNames() const {
+    return column(context_.db, QStringLiteral("SELECT DISTINCT \"会员类型\" FROM \"会员类型\""));
+}
+
+std::optional<QString> Recharge::cardByPhone(const QString& phone) const {
+    const QString trimmed = phone.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    QSqlQuery q = context_.db.exec(
+        QStringLiteral("SELECT \"会员卡号\" FROM \"会员信息\" WHERE \"联系电话\" = ? ORDER BY "
+                       "\"会员卡号\" LIMIT 1"),
+        {trimmed});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString();
+}
+
+std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
+    if (saved) *saved = false;
+    struct Plan {
+        RechargeEntry entry;
+        double amount = 0;
+        double received = 0;
+        double discount = 0;
+        Voucher figures;
+        std::optional<SmsNotice> notice;
+    };
+    return CommandRunner::run(
+        context_,
+        [&]() -> std::variant<Plan, Refusal> {
+            for (QString* text : {&e.card, &e.name, &e.amount, &e.received, &e.type, &e.discount})
+                *text = text->trimmed();
+            if (e.card.isEmpty())
+                return refusal(
+                    QStringLiteral("请您刷卡或输入卡号后回车！或者输入电话后回车调出会员信息！"),
+                    kCardField);
+            if (e.amount.isEmpty())
+                return refusal(QStringLiteral("请您输入本次充值金额！"), kAmountField);
+            if (e.received.isEmpty())
+                return refusal(QStringLiteral("请您输入实际收款金额！"), kReceivedField);
+            const std::optional<double> amount = DecimalText::parse(e.amount);
+            if (!amount)
+                return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kAmountField);
+            const std::optional<double> received = DecimalText::parse(e.received);
+            if (!received)
+                return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kReceivedField);
+            if (e.discount.isEmpty())
+                return refusal(QStringLiteral("折扣不能为空！"), kDiscountField);
+            const std::optional<double> discount = DecimalText::parse(e.discount);
+            if (!discount) return refusal(QStringLiteral("折扣必须是数字！"), kDiscountField);
+            if (*discount <= 0 || *discount > 10)
+                return refusal(QStringLiteral("折扣必须大于0或者小于等于10！"), kDiscountField);
+            // The card as the save sees it now: lost or gone since the lookup is refused.
+            const MemberCardLookup::Outcome card =
+                MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tchongzhi, e.card);
+            if (const Refusal* refused = std::get_if<Refusal>(&card))
+                return Refusal{refused->caption, refused->text, refused->icon, kCardField};
+            Plan plan;
+            plan.entry = e;
+            plan.amount = *amount;
+            plan.received = *received;
+            plan.discount = *discount;
+            plan.figures.shopName = context_.settings.text(AppearanceSettings::kShopName);
+            return plan;
+        },
+        [this](Tx& tx, Plan& plan) -> std::optional<Refusal> {
+            const RechargeEntry& en = plan.entry;
+            const QString balanceSql =
+                QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE \"会员卡号\" = ?");
+            QSqlQuery before = tx.exec(balanceSql, {en.card});
+            // The member file may have deleted the card since the lookup.
+            if (!before.next()) return refusal(QStringLiteral("此卡号不存在!"), kCardField);
+            plan.figures.before = DecimalText::format(before.value(0).toDouble());
+            const QTime now = context_.clock.time();
+            const QString op = context_.session.operatorCode();
+            MemberWrites writes(tx);
+            writes.recharge(en.card, plan.amount, en.type, plan.discount);
+            plan.figures.after = DecimalText::format(tx.scalar(balanceSql, {en.card}).toDouble());
+            writes.writeRecharge({en.card, en.name, en.date, now, plan.amount, plan.received, op,
+                                  en.salesperson, en.remark, false});
+            writes.writeCash(
+                {plan.received, QStringLiteral("充值"), en.card, en.name, 0.0, en.date, now, op});
+            plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge,
+                                                            en.card, en.amount);
+            // The voucher prints inside the transaction: a print error undoes the recharge.
+            if (context_.prompt.okCancel(QStringLiteral("询问"), kSaveQuestion,
+                                         Prompt::Icon::Question)) {
+                plan.figures.footer =
+                    tx.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\"")).toString();
+                TicketTemplateSet templates;
+                templates.has80mm = false;
+                templates.build = [en, figures = plan.figures](const TicketTemplate& t) {
+                    return voucher(t, en, figures);
+                };
+                ReceiptPrinter(context_).print(templates, ReceiptPrinter::Copies::TicketPrompt);
+            }
+            return std::nullopt;
+        },
+        [this, saved](const Plan& plan) {
+            if (saved) *saved = true;
+            MemberSmsNotice(context_).send(plan.notice);
+            emit context_.events.membersChanged();
+        });
+}
+
+PrintDocument Recharge::voucher(const TicketTemplate& ticket, const RechargeEntry& e,
+                                const Voucher& figures) {
+    PrintDocument doc(QStringLiteral("会员卡充值凭证"), ticket.page());
+    PrintBand& title = doc.addBand(BandKind::Title);
+    title
+        .add(PrintLine::of({PrintCell::text(QStringLiteral("会员卡充值凭证")).centred()}, 11, true))
+        .add(PrintLine::of({PrintCell::text(figures.shopName).centred()}, 10, true));
+    PrintBand& body = doc.addBand(BandKind::Head);
+    const QList<std::pair<QString, QString>> lines{
+        {QStringLiteral("卡号:"), e.card},
+        {QStringLiteral("姓名:"), e.name},
+        {QStringLiteral("原有金额："), figures.before},
+        {QStringLiteral("本次充值："), e.amount},
+        {QStringLiteral("实收金额:"), e.received},
+        {QStringLiteral("卡内余额:"), figures.after},
+        {QStringLiteral("日期:"), DateTexts::shortDate(e.date)}};
+    for (const auto& [label, value] : lines)
+        body.add(PrintLine::of({PrintCell::text(label + value)}));
+    doc.addBand(BandKind::Foot)
+        .add(PrintLine::rule())
+        .add(PrintLine::of({PrintCell::text(figures.footer)}));
+    return doc;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "members/recharge/rechargeentry.h"
+#include "platform/print/printdocument.h"
+#include "shell/common/refusal.h"
+
+struct Context;
+struct TicketTemplate;
+
+// A recharge of an existing card: the amount credited and the cash taken booked
+// apart, the member's type and discount as the operator left them, the voucher and
+// the notice.
+class Recharge {
+  public:
+    // Object names of the form's fields a refusal focuses.
+    static const QString kCardField;      // Edit2
+    static const QString kPhoneField;     // Edit11
+    static const QString kTypeField;      // ComboBox2
+    static const QString kDiscountField;  // ComboBox3
+    static const QString kAmountField;    // Edit4
+    static const QString kReceivedField;  // Edit5
+    static const QString kSaveQuestion;
+
+    // What the voucher shows besides the entry: the balance read in the transaction
+    // before and after the update.
+    struct Voucher {
+        QString before;
+        QString after;
+        QString shopName;
+        QString footer;
+    };
+
+    explicit Recharge(Context& context) : context_(context) {}
+
+    QStringList salespeople() const;
+    QStringList typeNames() const;
+    // The card of the member with this phone (trimmed); with several, the first by
+    // card number. An empty phone finds nobody.
+    std::optional<QString> cardByPhone(const QString& phone) const;
+
+    // Trims the entry's texts in place, checks them, then writes the balance, the
+    // 充值记录 and 收款记录 rows in one transaction, in which the voucher is offered
+    // and printed (a print failure rolls the recharge back); the notice goes out
+    // after the commit. Returns the refusal shown, or nothing; `saved` tells whether
+    // the recharge was written.
+    std::optional<Refusal> save(RechargeEntry& entry, bool* saved = nullptr);
+
+    // The voucher "会员卡充值凭证" on one ticket layout.
+    static PrintDocument voucher(const TicketTemplate& ticket, const RechargeEntry& entry,
+                                 const Voucher& figures);
+
+  private:
+    Context& context_;
+};
