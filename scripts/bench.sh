@@ -26,7 +26,8 @@ else
         >/dev/null
 fi
 programs="bench_startup bench_lists bench_tags bench_maintenance bench_members bench_goods
-    bench_reports bench_receiving"
+    bench_reports bench_receiving
+    bench_histories"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel --target shopgen laundryshop $programs
 
