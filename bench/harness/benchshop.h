@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "benchdialogs.h"
 #include "platform/db/dm1.h"
 #include "platform/db/shopdatabase.h"
 #include "platform/ini/programsettings.h"
@@ -16,7 +17,7 @@
 
 // A shop folder opened the way the program opens it (a new shop is created and seeded
 // as at the first start), with the administrator logged in and a context the
-// services run on.
+// services run on, its dialogs answered by BenchDialogs.
 class BenchShop {
   public:
     explicit BenchShop(const QString& folder);
@@ -34,6 +35,7 @@ class BenchShop {
     Session session_;
     ShopEvents events_;
     QuietPrompt prompt_;
+    BenchDialogs dialogs_;
     SystemClock clock_;
     RecordingDesktop desktop_;
     std::unique_ptr<Context> context_;

@@ -2,11 +2,12 @@
 
 #include "platform/ui/prompt.h"
 
-// Answers every question with OK/Yes and shows nothing; a benchmark has no operator.
+// Answers every question with Yes, and OK unless `ok` is cleared, and shows nothing; a
+// benchmark has no operator.
 class QuietPrompt final : public Prompt {
   public:
     void message(const QString&, const QString& text, Icon) override { last = text; }
-    bool okCancel(const QString&, const QString&, Icon) override { return true; }
+    bool okCancel(const QString&, const QString&, Icon) override { return ok; }
     bool yesNo(const QString&, const QString&, Icon) override { return true; }
     QString input(const QString&, const QString&, const QString& prefill) override {
         return prefill;
@@ -15,4 +16,5 @@ class QuietPrompt final : public Prompt {
     std::optional<QString> openFileName(FileDialog&) override { return std::nullopt; }
 
     QString last;
+    bool ok = true;
 };
