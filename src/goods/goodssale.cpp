@@ -43,7 +43,12 @@ std::variant<CardPayment::Plan, Refusal> GoodsSale::pay(const CardPayment::Reque
         case CardPayment::Clear::None:
             break;
         case CardPayment::Clear::Card:
-            counter_.clearCard();
+            // A lost card empties the member boxes with it, an unknown one only the card.
+            if (stop.refusal.text ==
+                LostCardCheck::text(CardPayment::profile(CardPayment::Caller::GoodsSale).lost))
+                counter_.clearMember();
+            else
+                counter_.clearCard();
             break;
         case CardPayment::Clear::MemberFieldsKeepDiscount:
         case CardPayment::Clear::MemberFields:

@@ -210,11 +210,19 @@ TEST(GoodsSale, RefusalsWriteNothing) {
              f.counter.card = QStringLiteral("X9");
          },
          "卡号不正确！", -1},
+        {"lost card, walk-in too",
+         [](SaleShop& f) {
+             f.line(0, "G1", "10", "1");
+             f.counter.member = false;
+             f.shop.write(QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\") VALUES ('M1')"));
+         },
+         "此卡号已经挂失，不能使用!", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaleShop f;
         f.counter.card = QStringLiteral("M1");
+        f.counter.name = QStringLiteral("王芳");
         c.enter(f);
         const QStringList before = f.snapshot();
         const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
@@ -222,6 +230,8 @@ TEST(GoodsSale, RefusalsWriteNothing) {
         EXPECT_EQ(f.shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)});
         EXPECT_EQ(result.currentRow, c.currentRow);
         EXPECT_EQ(f.snapshot(), before);
+        // Only a lost card empties the name; an unknown one only the card.
+        EXPECT_EQ(f.counter.name.isEmpty(), c.text == std::string("此卡号已经挂失，不能使用!"));
         EXPECT_FALSE(f.counter.lines[0].empty() && f.counter.lines[12].empty() &&
                      f.counter.lines[2].empty());
     }
