@@ -5,6 +5,7 @@
 #include "goods/goodsstock.h"
 #include "goods/salecounter.h"
 #include "members/cards/memberwrites.h"
+#include "members/sms/membersmsnotice.h"
 #include "orders/receiving/linepricing.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlvalues.h"
@@ -218,11 +219,17 @@ void GoodsSale::apply(Tx& tx, Plan& plan) const {
                    {QStringLiteral("经手人"), plan.operatorCode}});
     }
     CardPayment::applyDebit(writes, plan.payment, booking, static_cast<int>(plan.lines.size()));
+    // Built here so that it shows the balance and points after the sale.
+    if (plan.member)
+        plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Consumption,
+                                                        plan.card, plan.discounted);
 }
 
 void GoodsSale::finish(const Plan& plan, Result& result) {
     result.saved = true;
     result.saleNumber = plan.saleNumber;
+    result.notice = plan.notice;
+    MemberSmsNotice(context_).send(plan.notice);
     SaleCounter& c = counter_;
     const QDate date = c.saleDate;
     c = SaleCounter{};

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <optional>
 #include <variant>
 
+#include "members/sms/smsnotice.h"
 #include "orders/payment/cardpayment.h"
 #include "shell/common/refusal.h"
 
@@ -16,9 +18,9 @@ class Tx;
 // The goods sale counter's "保存": checks the customer and the lines, takes the card
 // password and any cash top-up, then in one transaction numbers the sale, credits the
 // member's points, books the top-up or the walk-in cash, takes every line out of
-// stock with its 商品销售记录 row and debits the card. After the commit the counter
-// is cleared for the next customer; a refused or failed save leaves it as it was
-// (apart from the member boxes a refused card empties).
+// stock with its 商品销售记录 row and debits the card. After the commit the member's
+// notice goes out and the counter is cleared for the next customer; a refused or failed save leaves
+// it as it was (apart from the member boxes a refused card empties).
 class GoodsSale {
   public:
     struct Result {
@@ -26,6 +28,7 @@ class GoodsSale {
         QString focus;        // object name to focus; empty: leave it
         int currentRow = -1;  // the grid row (0 for row 1) to make current
         QString saleNumber;
+        std::optional<SmsNotice> notice;  // the member's notice, sent after the commit
     };
 
     // One line of the sale, its numbers parsed.
@@ -55,7 +58,9 @@ class GoodsSale {
         QString enteredAt;  // 备注3
         QString operatorCode;
         QList<Line> lines;
-        QString saleNumber;  // drawn inside the transaction
+        // Drawn inside the transaction.
+        QString saleNumber;
+        std::optional<SmsNotice> notice;
     };
 
     GoodsSale(Context& context, SaleCounter& counter) : context_(context), counter_(counter) {}

@@ -163,6 +163,18 @@ TEST_F(GoodsSaleTest, QuantityTypedWithoutLeavingTheCellIsWhatTheCardPays) {
     EXPECT_EQ(shop.goods("G1", "数量").toDouble(), 2);
 }
 
+TEST_F(GoodsSaleTest, TheNoticeShowsTheFiguresAfterTheSale) {
+    shop.write(QStringLiteral("UPDATE \"短信设置\" SET \"消费发\" = 1"));
+    line(0, "G1", "10", "3");
+    counter.card = QStringLiteral("M1");
+    counter.phone = QStringLiteral("139 shown at the counter");
+    const GoodsSale::Result result = GoodsSale(*shop.context, counter).run();
+    ASSERT_TRUE(result.notice.has_value());
+    EXPECT_EQ(result.notice->phone, QStringLiteral("13800001111"));
+    EXPECT_TRUE(result.notice->text.contains(QStringLiteral("卡内余额：70元！现有积分：8分")))
+        << result.notice->text.toStdString();
+}
+
 TEST(GoodsSaleNumber, FollowsTheLargestNumber) {
     struct Case {
         const char* largest;  // nullptr: no sale yet
