@@ -1,0 +1,274 @@
+#include "goods/goodssale.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "goods/goodsfixture.h"
+#include "goods/salecounter.h"
+#include "platform/db/dberror.h"
+#include "platform/db/tx.h"
+
+namespace {
+
+// Two goods, member M1 with 100 on the card and 5 points, one point per 10 yuan with
+// two decimals, no password asked.
+struct SaleShop {
+    SaleShop() {
+        shop.addGoods("G1", "毛巾", "条", 3, 10, 5);
+        shop.addGoods("G2", "鞋油", "盒", 1.5, 5, 1);
+        shop.write(
+            QStringLiteral(
+                "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", \"卡内金额\", "
+                "\"积分\") VALUES ('M1', '王芳', '13800001111', ?, 5)"),
+            {100});
+        shop.write(QStringLiteral("UPDATE \"会员参数\" SET \"积分比例\" = 10, \"方式\" = 1"));
+        setKey("需要密码", "否");
+        counter.saleDate = QDate(2026, 12, 10);
+    }
+
+    void setKey(const char* key, const char* value) {
+        shop.settings->setText(QString::fromUtf8(key), QString::fromUtf8(value));
+        ASSERT_TRUE(shop.settings->save());
+    }
+    void line(int row, const QString& code, const QString& price, const QString& quantity,
+              const QString& salesperson = {}) {
+        counter.lines[row] = {
+            code,     QStringLiteral("名"), QStringLiteral("个"), QStringLiteral("1"), price,
+            quantity, QStringLiteral("?"),  salesperson};
+    }
+    double member(const char* column) {
+        return shop.db()
+            .scalar(QStringLiteral("SELECT \"%1\" FROM \"会员信息\" WHERE \"会员卡号\" = 'M1'")
+                        .arg(QString::fromUtf8(column)))
+            .toDouble();
+    }
+    QVariant sale(int index, const char* column) {
+        return shop.db().scalar(
+            QStringLiteral("SELECT \"%1\" FROM \"商品销售记录\" ORDER BY \"id\" LIMIT 1 OFFSET ?")
+                .arg(QString::fromUtf8(column)),
+            {index});
+    }
+    // Everything a save may change, to compare before and after a refusal or fault.
+    QStringList snapshot() {
+        QStringList all;
+        for (const char* table :
+             {"商品销售记录", "流水记录", "充值记录", "收款记录", "会员刷卡记录"})
+            all << QString::number(shop.count(QString::fromUtf8(table)));
+        all << QString::number(member("卡内金额")) << QString::number(member("积分"))
+            << shop.goods("G1", "数量").toString() << shop.goods("G2", "数量").toString();
+        return all;
+    }
+
+    GoodsShop shop;
+    SaleCounter counter;
+};
+
+class GoodsSaleTest : public ::testing::Test, public SaleShop {};
+
+TEST(GoodsSale, SavesWriteTheirRows) {
+    struct Case {
+        const char* name;
+        bool member;
+        double balance;
+        std::optional<QString> topUp;  // the cash given for a short balance
+        double balanceAfter;
+        double pointsAfter;
+        int cashRows;
+        const char* cashCategory;
+        double cashAmount;
+    };
+    // Lines: G1 10 × 2 and G1 again 10 × 1, G2 5 × 3 (stock 1 → -2); discount 8:
+    // 45 → 36, 3.6 points.
+    const Case cases[] = {
+        {"member paying", true, 100, std::nullopt, 64, 8.6, 0, "", 0},
+        {"member topping up", true, 10, QStringLiteral("30"), 4, 8.6, 1, "充值", 30},
+        {"walk-in", false, 100, std::nullopt, 100, 5, 1, "现金-商品销售", 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleShop fixture;
+        GoodsShop& s = fixture.shop;
+        s.write(QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = ?"), {c.balance});
+        SaleCounter& counter = fixture.counter;
+        counter.member = c.member;
+        counter.card = c.member ? QStringLiteral(" M1 ") : QString();
+        counter.name = c.member ? QStringLiteral("王芳") : QStringLiteral("Tom's");
+        counter.phone = QStringLiteral("139");
+        counter.discount = QStringLiteral("8");
+        fixture.line(0, "G1", "10", "2", "小李");
+        fixture.line(1, "G1", "10", "1");
+        fixture.line(11, "G2", "5", "3");
+        if (c.topUp) s.dialogs.answer<QString>(*c.topUp);
+
+        const GoodsSale::Result result = GoodsSale(*s.context, counter).run();
+        ASSERT_TRUE(result.saved);
+        EXPECT_EQ(result.saleNumber, QStringLiteral("0000000001"));
+        EXPECT_TRUE(s.prompt.texts().isEmpty());
+        s.dialogs.expectAllAnswered();
+
+        EXPECT_EQ(s.count("商品销售记录"), 3);
+        EXPECT_EQ(fixture.sale(0, "编号").toString(), QStringLiteral("0000000001"));
+        EXPECT_EQ(fixture.sale(2, "编号").toString(), QStringLiteral("0000000001"));
+        EXPECT_EQ(fixture.sale(0, "总售价").toDouble(), 20);
+        EXPECT_EQ(fixture.sale(0, "折后金额").toDouble(), 16);
+        EXPECT_EQ(fixture.sale(0, "总进价").toDouble(), 6);
+        EXPECT_EQ(fixture.sale(0, "进价").toDouble(), 3);
+        EXPECT_EQ(fixture.sale(0, "备注1").toString(), QStringLiteral("1.6"));
+        EXPECT_EQ(fixture.sale(0, "业务员").toString(), QStringLiteral("小李"));
+        EXPECT_EQ(fixture.sale(1, "业务员").toString(), QStringLiteral(""));
+        EXPECT_FALSE(fixture.sale(1, "业务员").isNull());
+        EXPECT_EQ(fixture.sale(2, "折扣").toString(), QStringLiteral("8"));
+        EXPECT_EQ(fixture.sale(2, "日期").toString(), QStringLiteral("2026-12-10"));
+        EXPECT_EQ(fixture.sale(2, "会员卡号").toString(),
+                  c.member ? QStringLiteral("M1") : QStringLiteral(""));
+        EXPECT_EQ(fixture.sale(2, "付款方式").toString(),
+                  c.member ? QStringLiteral("会员") : QStringLiteral("散客"));
+        EXPECT_EQ(fixture.sale(2, "会员姓名").toString(),
+                  c.member ? QStringLiteral("王芳") : QStringLiteral("Tom's"));
+        EXPECT_EQ(s.goods("G1", "数量").toDouble(), 2);
+        EXPECT_EQ(s.goods("G2", "数量").toDouble(), -2);
+
+        EXPECT_EQ(fixture.member("卡内金额"), c.balanceAfter);
+        EXPECT_DOUBLE_EQ(fixture.member("积分"), c.pointsAfter);
+        EXPECT_EQ(s.count("流水记录"), c.member ? 1 : 0);
+        EXPECT_EQ(s.count("充值记录"), c.topUp ? 1 : 0);
+        EXPECT_EQ(s.count("会员刷卡记录"), c.member ? 1 : 0);
+        if (c.member) {
+            EXPECT_EQ(s.db().scalar("SELECT \"说明\" FROM \"会员刷卡记录\"").toString(),
+                      QStringLiteral("刷卡销售商品:3种。"));
+        }
+        ASSERT_EQ(s.count("收款记录"), c.cashRows);
+        if (c.cashRows) {
+            EXPECT_EQ(s.db().scalar("SELECT \"类别\" FROM \"收款记录\"").toString(),
+                      QString::fromUtf8(c.cashCategory));
+            EXPECT_EQ(s.db().scalar("SELECT \"金额\" FROM \"收款记录\"").toDouble(), c.cashAmount);
+        }
+        // The counter is ready for the next customer; the date stays.
+        EXPECT_TRUE(counter.lines[0].empty());
+        EXPECT_TRUE(counter.card.isEmpty());
+        EXPECT_TRUE(counter.member);
+        EXPECT_EQ(counter.discount, QStringLiteral("10"));
+        EXPECT_EQ(counter.saleDate, QDate(2026, 12, 10));
+    }
+}
+
+TEST_F(GoodsSaleTest, QuantityTypedWithoutLeavingTheCellIsWhatTheCardPays) {
+    line(0, "G1", "10", "3");
+    counter.lines[0].amount = QStringLiteral("10");  // shown before the quantity changed
+    counter.card = QStringLiteral("M1");
+    ASSERT_TRUE(GoodsSale(*shop.context, counter).run().saved);
+    EXPECT_EQ(member("卡内金额"), 70);
+    EXPECT_EQ(shop.goods("G1", "数量").toDouble(), 2);
+}
+
+TEST_F(GoodsSaleTest, TheNoticeShowsTheFiguresAfterTheSale) {
+    shop.write(QStringLiteral("UPDATE \"短信设置\" SET \"消费发\" = 1"));
+    line(0, "G1", "10", "3");
+    counter.card = QStringLiteral("M1");
+    counter.phone = QStringLiteral("139 shown at the counter");
+    const GoodsSale::Result result = GoodsSale(*shop.context, counter).run();
+    ASSERT_TRUE(result.notice.has_value());
+    EXPECT_EQ(result.notice->phone, QStringLiteral("13800001111"));
+    EXPECT_TRUE(result.notice->text.contains(QStringLiteral("卡内余额：70元！现有积分：8分")))
+        << result.notice->text.toStdString();
+}
+
+TEST(GoodsSaleNumber, FollowsTheLargestNumber) {
+    struct Case {
+        const char* largest;  // nullptr: no sale yet
+        const char* next;
+    };
+    for (const Case& c :
+         {Case{nullptr, "0000000001"}, Case{" ", "0000000001"}, Case{"0000000041", "0000000042"},
+          Case{"0000000099xx", "0000000100"}, Case{"0999999999", "1000000000"}}) {
+        SCOPED_TRACE(c.largest ? c.largest : "none");
+        GoodsShop shop;
+        if (c.largest)
+            shop.write(QStringLiteral("INSERT INTO \"商品销售记录\" (\"编号\") VALUES (?)"),
+                       {QString::fromUtf8(c.largest)});
+        Tx tx(shop.db());
+        EXPECT_EQ(GoodsSale::nextSaleNumber(tx), QString::fromUtf8(c.next));
+    }
+    GoodsShop shop;
+    shop.write(QStringLiteral("INSERT INTO \"商品销售记录\" (\"编号\") VALUES ('A000000001')"));
+    Tx tx(shop.db());
+    EXPECT_THROW(GoodsSale::nextSaleNumber(tx), DbError);
+}
+
+TEST(GoodsSale, RefusalsWriteNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(SaleShop&)> enter;
+        const char* text;
+        int currentRow;
+    };
+    const Case cases[] = {
+        {"incomplete row",
+         [](SaleShop& f) {
+             f.line(0, "G1", "10", "1");
+             f.line(4, "G2", "5", "");
+             f.counter.lines[4].amount.clear();
+         },
+         "请将表格填写完整！", 4},
+        {"price not a number", [](SaleShop& f) { f.line(2, "G1", "1O", "1"); },
+         "请将表格填写完整！", 2},
+        {"a line only in row 13", [](SaleShop& f) { f.line(12, "G1", "10", "1"); },
+         "对不起！空表不能保存！", -1},
+        {"unknown card",
+         [](SaleShop& f) {
+             f.line(0, "G1", "10", "1");
+             f.counter.card = QStringLiteral("X9");
+         },
+         "卡号不正确！", -1},
+        {"lost card, walk-in too",
+         [](SaleShop& f) {
+             f.line(0, "G1", "10", "1");
+             f.counter.member = false;
+             f.shop.write(QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\") VALUES ('M1')"));
+         },
+         "此卡号已经挂失，不能使用!", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleShop f;
+        f.counter.card = QStringLiteral("M1");
+        f.counter.name = QStringLiteral("王芳");
+        c.enter(f);
+        const QStringList before = f.snapshot();
+        const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(f.shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)});
+        EXPECT_EQ(result.currentRow, c.currentRow);
+        EXPECT_EQ(f.snapshot(), before);
+        // Only a lost card empties the name; an unknown one only the card.
+        EXPECT_EQ(f.counter.name.isEmpty(), c.text == std::string("此卡号已经挂失，不能使用!"));
+        EXPECT_FALSE(f.counter.lines[0].empty() && f.counter.lines[12].empty() &&
+                     f.counter.lines[2].empty());
+    }
+}
+
+TEST(GoodsSale, AFailedWriteLeavesEverythingAsItWas) {
+    for (const char* table : {"流水记录", "商品管理", "商品销售记录", "会员刷卡记录"}) {
+        SCOPED_TRACE(table);
+        SaleShop f;
+        f.shop.write(QStringLiteral("CREATE TRIGGER fault BEFORE %1 ON \"%2\" BEGIN "
+                                    "SELECT RAISE(ABORT, 'disk I/O error'); END")
+                         .arg(QString::fromUtf8(table) == QStringLiteral("商品管理")
+                                  ? QStringLiteral("UPDATE")
+                                  : QStringLiteral("INSERT"),
+                              QString::fromUtf8(table)));
+        f.counter.card = QStringLiteral("M1");
+        f.line(0, "G1", "10", "2");
+        const QStringList before = f.snapshot();
+        EXPECT_THROW(GoodsSale(*f.shop.context, f.counter).run(), DbError);
+        EXPECT_FALSE(f.shop.db().inTransaction());
+        EXPECT_EQ(f.snapshot(), before);
+        EXPECT_EQ(f.shop.integrityCheck(), QStringLiteral("ok"));
+        EXPECT_EQ(f.counter.lines[0].code, QStringLiteral("G1"));
+        EXPECT_EQ(f.counter.card, QStringLiteral("M1"));
+    }
+}
+
+}  // namespace
