@@ -38,6 +38,7 @@ namespace {
 
 const char* const kEveryPair = "walk-in search, empty text, first page";
 const char* const kPhoneFragment = "walk-in search, phone fragment";
+const char* const kCommonName = "walk-in search, the commonest full name";
 const char* const kPhoneOf = "walk-in phone of a common name";
 const char* const kNameOf = "walk-in name of a common phone";
 const char* const kReceipt = "next receipt number";
@@ -101,6 +102,7 @@ const Picks& picks(Connection& db) {
 
 // What an operator types of a phone: four digits from its middle.
 QString phoneFragment(Connection& db) { return picks(db).phone.mid(3, 4); }
+QString commonName(Connection& db) { return picks(db).name; }
 
 // What the desk does on each change of the search text: the search's statement into
 // the result grid, which fetches its first rows (the grid has no footer).
@@ -509,15 +511,16 @@ void registerCase(const std::string& name, Fn fn, int iterations, int repetition
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const QString& typed : {QStringLiteral("张"), QStringLiteral("王芳")}) {
-        registerCase(
-            searchName(typed),
-            [typed](benchmark::State& s) {
-                walkInSearch(s, [typed](Connection&) { return typed; });
-            },
-            20, 5);
-        BenchTable::setBudget(searchName(typed), "100 ms");
-    }
+    registerCase(
+        searchName(QStringLiteral("张")),
+        [](benchmark::State& s) {
+            walkInSearch(s, [](Connection&) { return QStringLiteral("张"); });
+        },
+        20, 5);
+    BenchTable::setBudget(searchName(QStringLiteral("张")), "100 ms");
+    registerCase(
+        kCommonName, [](benchmark::State& s) { walkInSearch(s, commonName); }, 20, 5);
+    BenchTable::setBudget(kCommonName, "100 ms");
     registerCase(
         kPhoneFragment, [](benchmark::State& s) { walkInSearch(s, phoneFragment); }, 20, 5);
     BenchTable::setBudget(kPhoneFragment, "100 ms");

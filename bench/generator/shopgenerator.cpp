@@ -366,8 +366,14 @@ void ShopGenerator::fillMasterData() {
     RawStatement goods(
         h,
         R"(INSERT INTO "商品管理" ("商品编号", "商品名称", "单位", "进价", "售价", "数量") VALUES (?, ?, ?, ?, ?, 0))");
-    for (const GoodsSeed& seed : kGoods) {
-        Goods g{"69" + digits(rng, 11), seed.name, seed.unit, seed.cost, seed.price, 0};
+    // A shop's shelf of 3,000 goods: the kinds below in numbered variants.
+    constexpr int kGoodsCount = 3000;
+    constexpr int kKinds = static_cast<int>(std::size(kGoods));
+    for (int i = 0; i < kGoodsCount; ++i) {
+        const GoodsSeed& seed = kGoods[i % kKinds];
+        std::string name = seed.name;
+        if (i >= kKinds) name += " " + std::to_string(i / kKinds);
+        Goods g{"69" + digits(rng, 11), name, seed.unit, seed.cost, seed.price, 0};
         goods.bind(1, g.code)
             .bind(2, g.name)
             .bind(3, g.unit)
@@ -434,6 +440,12 @@ void ShopGenerator::simulateDay(int day) {
     }
     for (int m : lossesByDay_[static_cast<size_t>(day)])
         loseCard(day, members_[static_cast<size_t>(m)]);
+
+    // Ten deliveries a day restock the shelf.
+    for (int i = 0; i < 10; ++i)
+        intake(day,
+               goods_[static_cast<size_t>(rng.below(static_cast<std::int64_t>(goods_.size())))],
+               static_cast<int>(rng.between(5, 40)));
 
     std::vector<int> times(kReceiptsPerDay);
     for (int& t : times) t = static_cast<int>(rng.between(kOpening, kClosing));
