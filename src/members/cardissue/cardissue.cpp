@@ -6,11 +6,13 @@
 #include "members/cards/membercardlookup.h"
 #include "members/cards/memberwrites.h"
 #include "members/points/pointsparameters.h"
+#include "members/records/discountrule.h"
 #include "members/sms/membersmsnotice.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "shell/catalogues/salespeople.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
@@ -45,13 +47,7 @@ QList<CardHolder> members(Connection& db, const QString& column, const QString& 
 
 }  // namespace
 
-QStringList CardIssue::salespeople() const {
-    QStringList names;
-    QSqlQuery q =
-        context_.db.exec(QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"业务员\""));
-    while (q.next()) names << q.value(0).toString();
-    return names;
-}
+QStringList CardIssue::salespeople() const { return Salespeople::names(context_.db); }
 
 std::optional<Refusal> CardIssue::save(CardIssueEntry& e, bool* saved) {
     if (saved) *saved = false;
@@ -75,12 +71,9 @@ std::optional<Refusal> CardIssue::save(CardIssueEntry& e, bool* saved) {
                                   &e.confirmation, &e.introducer})
                 *text = text->trimmed();
             if (e.card.isEmpty()) return refusal(QStringLiteral("卡号不能为空！"), kCardField);
-            if (e.discount.isEmpty())
-                return refusal(QStringLiteral("折扣不能为空！"), kDiscountField);
-            const std::optional<double> discount = DecimalText::parse(e.discount);
-            if (!discount) return refusal(QStringLiteral("折扣必须是数字！"), kDiscountField);
-            if (*discount <= 0 || *discount > 10)
-                return refusal(QStringLiteral("折扣必须大于0或者小于等于10！"), kDiscountField);
+            const std::variant<double, Refusal> discount =
+                DiscountRule::checkTyped(e.discount, kDiscountField);
+            if (const Refusal* refused = std::get_if<Refusal>(&discount)) return *refused;
             if (e.deposit.isEmpty() || e.received.isEmpty())
                 return refusal(QStringLiteral("请填写正确的充值金额和实际收款金额！"),
                                kDepositField);
@@ -113,7 +106,7 @@ std::optional<Refusal> CardIssue::save(CardIssueEntry& e, bool* saved) {
                 e.introducer = byPhone.size() == 1 ? byPhone.first().card : picker_.pick(byPhone);
             }
             plan.entry = e;
-            plan.discount = *discount;
+            plan.discount = std::get<double>(discount);
             plan.deposit = *deposit;
             plan.received = *received;
             return plan;

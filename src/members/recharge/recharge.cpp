@@ -4,10 +4,12 @@
 
 #include "members/cards/membercardlookup.h"
 #include "members/cards/memberwrites.h"
+#include "members/records/discountrule.h"
 #include "members/sms/membersmsnotice.h"
 #include "platform/db/tx.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "shell/catalogues/salespeople.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
@@ -38,10 +40,7 @@ QStringList column(Connection& db, const QString& sql) {
 
 }  // namespace
 
-QStringList Recharge::salespeople() const {
-    return column(context_.db,
-                  QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"业务员\""));
-}
+QStringList Recharge::salespeople() const { return Salespeople::names(context_.db); }
 
 QStringList Recharge::typeNames() const {
     return column(context_.db, QStringLiteral("SELECT DISTINCT \"会员类型\" FROM \"会员类型\""));
@@ -87,12 +86,9 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             const std::optional<double> received = DecimalText::parse(e.received);
             if (!received)
                 return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kReceivedField);
-            if (e.discount.isEmpty())
-                return refusal(QStringLiteral("折扣不能为空！"), kDiscountField);
-            const std::optional<double> discount = DecimalText::parse(e.discount);
-            if (!discount) return refusal(QStringLiteral("折扣必须是数字！"), kDiscountField);
-            if (*discount <= 0 || *discount > 10)
-                return refusal(QStringLiteral("折扣必须大于0或者小于等于10！"), kDiscountField);
+            const std::variant<double, Refusal> discount =
+                DiscountRule::checkTyped(e.discount, kDiscountField);
+            if (const Refusal* refused = std::get_if<Refusal>(&discount)) return *refused;
             // The card as the save sees it now: lost or gone since the lookup is refused.
             const MemberCardLookup::Outcome card =
                 MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tchongzhi, e.card);
@@ -102,7 +98,7 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             plan.entry = e;
             plan.amount = *amount;
             plan.received = *received;
-            plan.discount = *discount;
+            plan.discount = std::get<double>(discount);
             plan.figures.shopName = context_.settings.text(AppearanceSettings::kShopName);
             return plan;
         },

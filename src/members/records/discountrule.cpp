@@ -18,6 +18,17 @@ std::variant<double, Refusal> DiscountRule::check(const QString& text, const QSt
     return *value;
 }
 
+std::variant<double, Refusal> DiscountRule::checkTyped(const QString& text, const QString& focus) {
+    const auto refuse = [&focus](const QString& why) {
+        return Refusal{QStringLiteral("提示"), why, Prompt::Icon::Error, focus};
+    };
+    if (text.isEmpty()) return refuse(QStringLiteral("折扣不能为空！"));
+    const std::optional<double> value = DecimalText::parse(text);
+    if (!value) return refuse(QStringLiteral("折扣必须是数字！"));
+    if (*value <= 0 || *value > 10) return refuse(QStringLiteral("折扣必须大于0或者小于等于10！"));
+    return *value;
+}
+
 QStringList DiscountRule::choices() {
     QStringList values;
     for (int halves = 20; halves >= 1; --halves) values << DecimalText::format(halves / 2.0);

@@ -15,6 +15,10 @@ class DiscountRule {
     static std::variant<double, Refusal> check(const QString& text, const QString& focus,
                                                bool emptyHasOwnText);
 
+    // The rule of the card desks (card issue, recharge), each refusal in their own words
+    // under "提示": "折扣不能为空！", "折扣必须是数字！", "折扣必须大于0或者小于等于10！".
+    static std::variant<double, Refusal> checkTyped(const QString& text, const QString& focus);
+
     // The drop-down choices of the type dialogs: "10", "9.5", … "1", "0.5".
     static QStringList choices();
 };

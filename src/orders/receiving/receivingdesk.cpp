@@ -16,6 +16,7 @@
 #include "orders/receiving/walkincustomers.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
 #include "shell/common/printsettings.h"
 #include "shell/settings/quickreceivepresets.h"
@@ -74,10 +75,7 @@ QString ReceivingDesk::reset() {
     total_.clear();
     points_.clear();
 
-    salespeople_.clear();
-    QSqlQuery query =
-        context_.db.exec(QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"业务员\""));
-    while (query.next()) salespeople_ << query.value(0).toString();
+    salespeople_ = Salespeople::names(context_.db);
     entry_.salesperson = salespeople_.value(0);
     entry_.discount = kTen;
 

@@ -12,6 +12,14 @@ QString Salespeople::listStatement() {
     return QStringLiteral("SELECT \"id\", \"业务员\" FROM \"业务员\"");
 }
 
+QStringList Salespeople::names(Connection& db) {
+    QStringList names;
+    QSqlQuery query =
+        db.exec(QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"业务员\""));
+    while (query.next()) names << query.value(0).toString();
+    return names;
+}
+
 Salespeople::AddResult Salespeople::add(QString& name) {
     name = name.trimmed();
     if (name.isEmpty()) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
+class Connection;
 struct Context;
 
 // The salespeople list: adding a name (trimmed, unique) and deleting one. Records
@@ -19,6 +21,8 @@ class Salespeople {
 
     // The list window's statement, with the key first.
     static QString listStatement();
+    // Every salesperson's name in name order, for the desks' drop-downs.
+    static QStringList names(Connection& db);
 
     // `name` comes back trimmed, as the editor shows it.
     AddResult add(QString& name);
