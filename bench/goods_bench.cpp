@@ -41,10 +41,6 @@ std::string searchName(Typed typed) {
     return {};
 }
 
-double seconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 // The searches share one copy; the saves have one of their own. The first open
 // brings a copy to the program's schema, so it is made once, outside the timing.
 ShopCopy& readCopy() {
@@ -98,7 +94,7 @@ void stockSearch(benchmark::State& state, Typed typed) {
                                search.values);
             while (model.canFetchMore()) model.fetchMore();
             const GoodsCatalogue::Totals totals = GoodsCatalogue::totals(db, search);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             benchmark::DoNotOptimize(totals);
             if (model.rowCount() == 0) {
                 state.SkipWithError("the search listed no goods");
@@ -136,7 +132,7 @@ void addStock(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const StockIntake::Result result = intake.addStock(entry);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (result != StockIntake::Result::Saved) {
                 state.SkipWithError(qPrintable(shop.prompt().last));
                 break;
@@ -195,7 +191,7 @@ void addStockFloor(benchmark::State& state) {
                 .bind(6, code)
                 .run();
             db.exec("COMMIT");
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());

@@ -26,10 +26,6 @@ using Journal = CardJournal::Journal;
 
 enum class Scope { Every, OneCard, OneMonth };
 
-double seconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 // Every case only reads; they share one copy. The first open brings a copy to the
 // program's schema, so it is made once, outside the timing.
 ShopCopy& readCopy() {
@@ -95,7 +91,7 @@ void history(benchmark::State& state) {
             model.setStatement(s.sql + order, s.values);
             const BoundQueryModel::Totals totals = model.footerTotals(sums);
             const int cards = journal.distinctCards(db, filter);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (totals.count == 0 || model.rowCount() == 0 || cards == 0) {
                 state.SkipWithError("the history found no row");
                 break;

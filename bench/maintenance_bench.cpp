@@ -25,10 +25,6 @@ namespace {
 const char* const kBackup = "backup at close, ten-year shop";
 const char* const kHistory = "history deletion before five years back, ten-year shop";
 
-double seconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 // One copy serves every backup run: a backup reads the database and changes nothing.
 ShopCopy& sharedCopy() {
     static std::unique_ptr<ShopCopy> copy;
@@ -44,7 +40,7 @@ void backupAtClose(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             backup.atClose({});
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (!QFile::exists(backup.dailyBackupFile())) {
                 state.SkipWithError("no backup was written");
                 break;
@@ -67,7 +63,7 @@ void backupFloor(benchmark::State& state) {
             timer.start();
             RawStatement vacuum(db.handle(), "VACUUM INTO ?");
             vacuum.bind(1, target.toStdString()).run();
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             QFile::remove(target);
         }
     } catch (const std::exception& e) {
@@ -94,7 +90,7 @@ void historyDeletion(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const bool deleted = HistoryDeletion(shop.context()).run(before);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (!deleted) {
                 state.SkipWithError("the deletion was refused");
                 break;
@@ -127,7 +123,7 @@ void historyDeletionFloor(benchmark::State& state) {
                 remove.bind(1, before).run();
             }
             db.exec("COMMIT");
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());

@@ -48,10 +48,6 @@ constexpr int kDeleteRepetitions = 5;
 constexpr int kReplaceIterations = 10;
 constexpr int kReplaceRepetitions = 5;
 
-double seconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 // The reading cases share one copy; the deletes have one of their own. The first
 // open brings a copy to the program's schema, so it is made once, outside the timing.
 ShopCopy& readCopy() {
@@ -101,7 +97,7 @@ void cardLookup(benchmark::State& state) {
             const auto refusal = lost.check(card, LostCardCheck::Wording::ReuseHint);
             const MemberCardLookup::Outcome outcome =
                 lookup.lookup(MemberCardLookup::Form::Tshouyi, card);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (refusal || !std::holds_alternative<CardHolder>(outcome)) {
                 state.SkipWithError("the card was not found");
                 break;
@@ -121,7 +117,7 @@ void quickSearch(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const QList<CardHolder> found = search.find(text);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (found.isEmpty()) {
                 state.SkipWithError("the search found no member");
                 break;
@@ -152,7 +148,7 @@ void memberFilter(benchmark::State& state) {
             model.setStatement(ordered(found.select, MemberList::defaultOrder()), found.values);
             const BoundQueryModel::Totals totals =
                 model.footerTotals({QStringLiteral("卡内金额"), QStringLiteral("积分")});
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (totals.count == 0 || model.rowCount() == 0) {
                 state.SkipWithError("the filter found no member");
                 break;
@@ -173,7 +169,7 @@ void ledgerQuery(benchmark::State& state, const PointsLedger::Filter& filter,
         timer.start();
         model.setStatement(ordered(found.sql, PointsLedger::defaultOrder()), found.values);
         const BoundQueryModel::Totals totals = model.footerTotals({QStringLiteral("增减积分")});
-        state.SetIterationTime(seconds(timer));
+        state.SetIterationTime(BenchTable::seconds(timer));
         if (totals.count == 0 || model.rowCount() == 0) {
             state.SkipWithError("the ledger query found no row");
             break;
@@ -314,7 +310,7 @@ void memberDelete(benchmark::State& state) {
                 MemberDelete::apply(tx, card);
                 tx.commit();
             }
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -348,7 +344,7 @@ void memberDeleteFloor(benchmark::State& state) {
             db.exec("BEGIN IMMEDIATE");
             for (const auto& remove : deletes) remove->bind(1, card).run();
             db.exec("COMMIT");
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -367,7 +363,7 @@ void cardReplacement(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const std::optional<Refusal> refusal = service.replace(next.oldCard, next.newCard);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (refusal) {
                 state.SkipWithError(refusal->text.toStdString().c_str());
                 break;
@@ -426,37 +422,28 @@ void cardReplacementFloor(benchmark::State& state) {
             loss.bind(1, oldCard).bind(2, newCard).bind(3, name).bind(4, balance);
             loss.bind(5, day).bind(6, time).bind(7, operatorCode).run();
             db.exec("COMMIT");
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
 }
 
-void registerCase(const std::string& name, void (*fn)(benchmark::State&), int iterations,
-                  int repetitions) {
-    benchmark::RegisterBenchmark(name.c_str(), fn)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(BenchTable::smoke() ? 1 : iterations)
-        ->Repetitions(BenchTable::repetitions(repetitions));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    registerCase(kLookup, cardLookup, 200, 5);
-    registerCase(kQuickSearch, quickSearch, 20, 5);
-    registerCase(kFilter, memberFilter, 20, 5);
-    registerCase(kDelete, memberDelete, kDeleteIterations, kDeleteRepetitions);
-    registerCase(std::string(kDelete) + BenchTable::kFloorSuffix, memberDeleteFloor,
-                 kDeleteIterations, kDeleteRepetitions);
-    registerCase(kLedgerMonth, ledgerMonth, 20, 5);
-    registerCase(kLedgerText, ledgerText, 20, 5);
-    registerCase(kReplace, cardReplacement, kReplaceIterations, kReplaceRepetitions);
-    registerCase(std::string(kReplace) + BenchTable::kFloorSuffix, cardReplacementFloor,
-                 kReplaceIterations, kReplaceRepetitions);
+    BenchTable::registerTimed(kLookup, cardLookup, 200, 5);
+    BenchTable::registerTimed(kQuickSearch, quickSearch, 20, 5);
+    BenchTable::registerTimed(kFilter, memberFilter, 20, 5);
+    BenchTable::registerTimed(kDelete, memberDelete, kDeleteIterations, kDeleteRepetitions);
+    BenchTable::registerTimed(std::string(kDelete) + BenchTable::kFloorSuffix, memberDeleteFloor,
+                              kDeleteIterations, kDeleteRepetitions);
+    BenchTable::registerTimed(kLedgerMonth, ledgerMonth, 20, 5);
+    BenchTable::registerTimed(kLedgerText, ledgerText, 20, 5);
+    BenchTable::registerTimed(kReplace, cardReplacement, kReplaceIterations, kReplaceRepetitions);
+    BenchTable::registerTimed(std::string(kReplace) + BenchTable::kFloorSuffix,
+                              cardReplacementFloor, kReplaceIterations, kReplaceRepetitions);
     BenchTable::setBudget(kLookup, "1 ms");
     BenchTable::setBudget(kQuickSearch, "20 ms");
     BenchTable::setBudget(kFilter, "20 ms");

@@ -56,10 +56,6 @@ std::string searchName(const QString& text) {
     return "walk-in search, \"" + text.toStdString() + "\"";
 }
 
-double seconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 // Every case reads; one copy serves them all. The first open brings it to the
 // program's schema, so it is made once, outside the timing.
 ShopCopy& sharedCopy() {
@@ -117,7 +113,7 @@ void walkInSearch(benchmark::State& state, const std::function<QString(Connectio
             const WalkInCustomers::Statement s = WalkInCustomers::search(typed);
             model.setStatement(s.sql, s.values);
             const int shown = model.rowCount();
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (shown == 0) {
                 state.SkipWithError("the search found no customer");
                 break;
@@ -137,7 +133,7 @@ void phoneOf(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const QString phone = customers.phoneOf(name);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (phone.isEmpty()) {
                 state.SkipWithError("the name has no phone");
                 break;
@@ -157,7 +153,7 @@ void nameOf(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const QString name = customers.nameOf(phone);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (name.isEmpty()) {
                 state.SkipWithError("the phone has no name");
                 break;
@@ -191,7 +187,7 @@ void nextNumber(benchmark::State& state, Number number) {
                     next = numbers.nextDetailId();
                     break;
             }
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             // A shop with receipts never starts again at the first number.
             if (next <= 1) {
                 state.SkipWithError("the number was not read from the shop");
@@ -211,7 +207,7 @@ void newPhotoId(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const QString id = ReceivingPhotos::newId(shop.context(), lines);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (id.isEmpty()) {
                 state.SkipWithError("no photo id was made");
                 break;
@@ -323,7 +319,7 @@ void receivingSave(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const ReceivingSave::Result result = ReceivingSave(context, desk).run();
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (!result.saved) {
                 state.SkipWithError(
                     ("the order was not saved: " + shop.prompt().last.toStdString()).c_str());
@@ -491,64 +487,55 @@ void receivingSaveFloor(benchmark::State& state) {
                 .run();
             release.run();
             db.exec("COMMIT");
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
 }
 
-template <class Fn>
-void registerCase(const std::string& name, Fn fn, int iterations, int repetitions) {
-    benchmark::RegisterBenchmark(name.c_str(), fn)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(BenchTable::smoke() ? 1 : iterations)
-        ->Repetitions(BenchTable::repetitions(repetitions));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    registerCase(
+    BenchTable::registerTimed(
         searchName(QStringLiteral("张")),
         [](benchmark::State& s) {
             walkInSearch(s, [](Connection&) { return QStringLiteral("张"); });
         },
         20, 5);
     BenchTable::setBudget(searchName(QStringLiteral("张")), "100 ms");
-    registerCase(
+    BenchTable::registerTimed(
         kCommonName, [](benchmark::State& s) { walkInSearch(s, commonName); }, 20, 5);
     BenchTable::setBudget(kCommonName, "100 ms");
-    registerCase(
+    BenchTable::registerTimed(
         kPhoneFragment, [](benchmark::State& s) { walkInSearch(s, phoneFragment); }, 20, 5);
     BenchTable::setBudget(kPhoneFragment, "100 ms");
-    registerCase(
+    BenchTable::registerTimed(
         kEveryPair,
         [](benchmark::State& s) { walkInSearch(s, [](Connection&) { return QString(); }); }, 20, 5);
     BenchTable::setBudget(kEveryPair, "report");
 
-    registerCase(kPhoneOf, phoneOf, 200, 5);
+    BenchTable::registerTimed(kPhoneOf, phoneOf, 200, 5);
     BenchTable::setBudget(kPhoneOf, "20 ms");
-    registerCase(kNameOf, nameOf, 200, 5);
+    BenchTable::registerTimed(kNameOf, nameOf, 200, 5);
     BenchTable::setBudget(kNameOf, "20 ms");
 
     for (const auto& [name, number] :
          {std::pair{kReceipt, Number::Receipt}, std::pair{kSerial, Number::Serial},
           std::pair{kDetail, Number::Detail}}) {
         const Number n = number;
-        registerCase(
+        BenchTable::registerTimed(
             name, [n](benchmark::State& s) { nextNumber(s, n); }, 200, 5);
         BenchTable::setBudget(name, "20 ms");
     }
 
-    registerCase(kSave, receivingSave, kSaveIterations, kSaveRepetitions);
-    registerCase(std::string(kSave) + BenchTable::kFloorSuffix, receivingSaveFloor, kSaveIterations,
-                 kSaveRepetitions);
+    BenchTable::registerTimed(kSave, receivingSave, kSaveIterations, kSaveRepetitions);
+    BenchTable::registerTimed(std::string(kSave) + BenchTable::kFloorSuffix, receivingSaveFloor,
+                              kSaveIterations, kSaveRepetitions);
     // The save is also held to 1.5× floor; the table's ratio column shows it.
     BenchTable::setBudget(kSave, "5 ms");
-    registerCase(kPhotoId, newPhotoId, 200, 5);
+    BenchTable::registerTimed(kPhotoId, newPhotoId, 200, 5);
     BenchTable::setBudget(kPhotoId, "20 ms");
     return BenchTable::runAndPrint(argc, argv);
 }

@@ -51,10 +51,6 @@ std::string collectionName(Span span) { return "collection report, " + spanText(
 std::string settlementName(Span span) { return "settlement bill, " + spanText(span); }
 std::string activeName(Span span) { return "active customers, " + spanText(span); }
 
-double seconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 // Every case reads; one copy serves them all. The first open brings it to the
 // program's schema, so it is made once, outside the timing.
 ShopCopy& sharedCopy() {
@@ -105,7 +101,7 @@ void collectionReport(benchmark::State& state, Span span) {
             const CollectionReport::Statement rows = CollectionReport::details(dates);
             detail.setStatement(orderedBy(rows.select, QStringLiteral("id")), rows.values);
             const BoundQueryModel::Totals footer = detail.footerTotals({QStringLiteral("金额")});
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             benchmark::DoNotOptimize(totals);
             if (operators.isEmpty() || footer.count == 0 || detail.rowCount() == 0) {
                 state.SkipWithError("the period has no takings");
@@ -126,7 +122,7 @@ void settlementBill(benchmark::State& state, Span span) {
             QElapsedTimer timer;
             timer.start();
             const SettlementFigures figures = bill.figures(dates.start, dates.end);
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             benchmark::DoNotOptimize(figures);
         }
     } catch (const std::exception& e) {
@@ -147,7 +143,7 @@ void unpaidList(benchmark::State& state) {
                                unpaid.values);
             const BoundQueryModel::Totals footer =
                 model.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (footer.count == 0 || model.rowCount() == 0) {
                 state.SkipWithError("the shop has no unpaid items");
                 break;
@@ -175,7 +171,7 @@ void activeCustomers(benchmark::State& state, Span span) {
                                active->values);
             const BoundQueryModel::Totals footer =
                 model.footerTotals({QStringLiteral("消费总金额")});
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (footer.count == 0 || model.rowCount() == 0) {
                 state.SkipWithError("the period has no customers");
                 break;
@@ -200,7 +196,7 @@ void incomeExpenseReport(benchmark::State& state) {
             model.setStatement(orderedBy(entries.select, IncomeExpenseReport::defaultOrder()),
                                entries.values);
             const BoundQueryModel::Totals footer = model.footerTotals({QStringLiteral("支出金额")});
-            state.SetIterationTime(seconds(timer));
+            state.SetIterationTime(BenchTable::seconds(timer));
             if (footer.count == 0 || model.rowCount() == 0) {
                 state.SkipWithError("the cash book has no entries");
                 break;
@@ -209,15 +205,6 @@ void incomeExpenseReport(benchmark::State& state) {
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
-}
-
-template <class Fn>
-void registerCase(const std::string& name, Fn fn, int iterations, int repetitions) {
-    benchmark::RegisterBenchmark(name.c_str(), fn)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(BenchTable::smoke() ? 1 : iterations)
-        ->Repetitions(BenchTable::repetitions(repetitions));
 }
 
 }  // namespace
@@ -234,27 +221,27 @@ int main(int argc, char** argv) {
          {Budgets{Span::Month, "100 ms", "100 ms", 10}, Budgets{Span::Year, "1 s", "1 s", 3},
           Budgets{Span::AllDates, "report", nullptr, 1}}) {
         const Span span = b.span;
-        registerCase(
+        BenchTable::registerTimed(
             collectionName(span), [span](benchmark::State& s) { collectionReport(s, span); },
             b.iterations, 5);
         BenchTable::setBudget(collectionName(span), b.collection);
         if (!b.settlement) continue;
-        registerCase(
+        BenchTable::registerTimed(
             settlementName(span), [span](benchmark::State& s) { settlementBill(s, span); },
             b.iterations, 5);
         BenchTable::setBudget(settlementName(span), b.settlement);
     }
-    registerCase(kUnpaid, unpaidList, 20, 5);
+    BenchTable::registerTimed(kUnpaid, unpaidList, 20, 5);
     BenchTable::setBudget(kUnpaid, "20 ms");
     for (const auto& [span, budget, iterations] :
          {std::tuple{Span::Month, "100 ms", 10}, std::tuple{Span::Year, "1 s", 3}}) {
         const Span s = span;
-        registerCase(
+        BenchTable::registerTimed(
             activeName(s), [s](benchmark::State& state) { activeCustomers(state, s); }, iterations,
             5);
         BenchTable::setBudget(activeName(s), budget);
     }
-    registerCase(kIncomeExpense, incomeExpenseReport, 20, 5);
+    BenchTable::registerTimed(kIncomeExpense, incomeExpenseReport, 20, 5);
     BenchTable::setBudget(kIncomeExpense, "20 ms");
     return BenchTable::runAndPrint(argc, argv);
 }

@@ -93,6 +93,15 @@ class TableReporter final : public benchmark::ConsoleReporter {
 
 namespace BenchTable {
 
+void registerTimed(const std::string& name, std::function<void(benchmark::State&)> fn,
+                   int iterations, int repetitions) {
+    benchmark::RegisterBenchmark(name.c_str(), std::move(fn))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : iterations)
+        ->Repetitions(BenchTable::repetitions(repetitions));
+}
+
 void setBudget(const std::string& caseName, const std::string& budget) {
     budgets()[caseName] = budget;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
 #include <QString>
+#include <functional>
 #include <string>
 
 // The one table every benchmark program prints at its end: each case's median beside
@@ -18,6 +22,16 @@ inline constexpr const char* kFloorSuffix = " floor";
 // run, in seconds.
 bool smoke();
 int repetitions(int wanted);
+
+// A timer's reading in seconds, for State::SetIterationTime.
+inline double seconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// Registers a case that times itself (manual time, milliseconds): `iterations` per
+// repetition, one in a smoke run.
+void registerTimed(const std::string& name, std::function<void(benchmark::State&)> fn,
+                   int iterations, int repetitions);
 
 // The ten-year shop folder (LAUNDRYSHOP_BENCH_SHOP, else the one scripts/bench.sh
 // builds under the build folder).
