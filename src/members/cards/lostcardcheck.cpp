@@ -21,9 +21,9 @@ QString LostCardCheck::text(Wording wording) {
         case Wording::ShortFullWidth:
             return QStringLiteral("此卡号已经挂失，不能使用！");
         case Wording::ReuseHint:
-            return QStringLiteral(
-                "此卡号已经挂失，不能使用！如果要重新启用该卡号，可以到“统计报表”→"
-                "“会员卡挂失/换卡历史记录”里找到该卡号的挂失记录，删除即可重新使用该卡号！");
+            // clang-format off
+            return QStringLiteral("此卡号已经挂失，不能使用！如果要重新启用该卡号，可以到“统计报表”→“会员卡挂失/换卡历史记录”里找到该卡号的挂失记录，删除即可重新使用该卡号！");
+            // clang-format on
     }
     return {};
 }
