@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "orders/cancellation/ordercancellation.h"
+#include "orders/cancellation/tagchange.h"
+
+class FormCatalog;
+struct Context;
+
+// The return desk's commands on its list of items, ready for its buttons and pop-up
+// menu: each runs under the slot guard (a database error shows its own text and
+// leaves nothing half-done) and tells the desk what to do with its list.
+namespace ReturnListCommands {
+
+// 撤消单子: true when the items were cancelled; the desk then empties its list.
+bool cancelOrders(Context& context, const OrderCancellation::Request& request);
+
+// 选择或修改牌号 through the tag picker xuanxiepai: the new tag for the row's 牌号
+// cell once it is saved.
+std::optional<QString> chooseTag(Context& context, FormCatalog& catalog,
+                                 const std::optional<TagChange::Row>& selected);
+
+// 直接增加到已经存放物品的牌号上: the typed tag for the row's 牌号 cell once it is saved.
+std::optional<QString> typeTag(Context& context, const std::optional<TagChange::Row>& selected);
+
+}  // namespace ReturnListCommands

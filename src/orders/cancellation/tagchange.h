@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
+
+struct Context;
+class Tx;
+
+// Moves one open item of the return desk's list to another storage tag: chosen from
+// the free tags (选择或修改牌号) or typed (直接增加到已经存放物品的牌号上). In one
+// transaction the old tag is freed unless another open item still hangs on it, the new
+// one is occupied and the item carries it.
+class TagChange {
+  public:
+    // The selected row of the list, as it shows it.
+    struct Row {
+        QString id;   // 编号
+        QString tag;  // 牌号
+    };
+    // Shows the tag picker and gives its pick; empty when it was closed without one.
+    using TagPicker = std::function<QString()>;
+
+    explicit TagChange(Context& context) : context_(context) {}
+
+    // 选择或修改牌号. The new tag once it is saved; nothing when the command was refused
+    // (the reason shown), the picker closed without a pick, or the pool is empty. A
+    // database error rolls back and propagates to the caller's guard.
+    std::optional<QString> choose(const std::optional<Row>& selected, const TagPicker& pick);
+    // 直接增加到已经存放物品的牌号上: the tag typed into the input box, kept as typed.
+    std::optional<QString> type(const std::optional<Row>& selected);
+
+    static QString emptyPoolText();
+    static QString noSelectionText();
+    static QString inputLabel();
+
+  private:
+    struct Plan {
+        QString id;
+        QString tag;
+    };
+
+    std::optional<QString> save(const std::variant<Plan, Refusal>& prepared,
+                                const QString& doneText);
+    static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
+
+    Context& context_;
+};
