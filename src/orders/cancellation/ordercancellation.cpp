@@ -38,10 +38,9 @@ QString OrderCancellation::nothingTickedText() {
 }
 
 QString OrderCancellation::questionText() {
-    return QStringLiteral(
-        "确实要把选中的单据撤消？该操作不可恢复！请谨慎操作！重点说明：“撤消单子”的意思是顾客的衣服或"
-        "鞋确定不处理了，给顾客退款才用“撤消单子”功能。如果处理完的衣服或鞋正常交付给顾客，请用“付件”"
-        "功能。");
+    // clang-format off
+    return QStringLiteral("确实要把选中的单据撤消？该操作不可恢复！请谨慎操作！重点说明：“撤消单子”的意思是顾客的衣服或鞋确定不处理了，给顾客退款才用“撤消单子”功能。如果处理完的衣服或鞋正常交付给顾客，请用“付件”功能。");
+    // clang-format on
 }
 
 QString OrderCancellation::doneText() {
