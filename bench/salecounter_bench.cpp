@@ -3,7 +3,7 @@
 // member sale (card paid, ticket printed to the capture backend) beside its floor.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -233,7 +233,9 @@ void memberSaleFloor(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The captured ticket is laid out with fonts, which need a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     BenchTable::registerTimed(kLookup, codeLookup, 200, BenchTable::repetitions(5));
     BenchTable::setBudget(kLookup, "5 ms");
     BenchTable::registerTimed(kWalkIn, walkInSearch, 20, BenchTable::repetitions(5));
