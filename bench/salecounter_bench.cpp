@@ -3,9 +3,9 @@
 // member sale (card paid, ticket printed to the capture backend) beside its floor.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QSqlQuery>
 #include <memory>
 #include <optional>

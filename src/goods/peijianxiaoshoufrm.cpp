@@ -226,6 +226,7 @@ QWidget* Tpeijianxiaoshou::buildTotals() {
     layout->setContentsMargins(0, 0, 0, 0);
     const auto add = [&](int row, const char* label, QWidget* field, const char* unit) {
         layout->addWidget(new QLabel(QString::fromUtf8(label), box), row, 0);
+        field->setMaximumWidth(160);
         layout->addWidget(field, row, 1);
         if (unit) layout->addWidget(new QLabel(QString::fromUtf8(unit), box), row, 2);
     };
@@ -234,6 +235,7 @@ QWidget* Tpeijianxiaoshou::buildTotals() {
     add(2, "折后金额", discounted_, "元");
     add(3, "积分", points_, "分");
     layout->addWidget(dateGroup, 0, 3, 2, 1);
+    layout->setColumnStretch(4, 1);
     return box;
 }
 
