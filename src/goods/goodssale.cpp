@@ -4,6 +4,7 @@
 
 #include "goods/goodsstock.h"
 #include "goods/salecounter.h"
+#include "goods/saleticket.h"
 #include "members/cards/memberwrites.h"
 #include "members/sms/membersmsnotice.h"
 #include "orders/receiving/linepricing.h"
@@ -14,6 +15,7 @@
 #include "platform/sys/decimaltext.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
+#include "shell/common/receiptprinter.h"
 
 namespace {
 
@@ -25,7 +27,15 @@ QString text(const QString& value) { return value.isNull() ? QStringLiteral("") 
 
 }  // namespace
 
+const QString GoodsSale::kPrintQuestion =
+    QStringLiteral("商品销售成功！打印小票吗?\"确定\"打印；\"取消\"不打印！");
+
 GoodsSale::Result GoodsSale::run() {
+    // However the save ends, the busy label is gone afterwards.
+    struct HideBusy {
+        const GoodsSale& sale;
+        ~HideBusy() { sale.busy(false); }
+    } hide{*this};
     Result result;
     const std::optional<Refusal> refusal = CommandRunner::run(
         context_, [&] { return prepare(result); }, [&](Tx& tx, Plan& plan) { apply(tx, plan); },
@@ -62,6 +72,7 @@ std::variant<CardPayment::Plan, Refusal> GoodsSale::pay(const CardPayment::Reque
 }
 
 std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
+    const PrintSettings print = PrintSettings::load(context_.settings);
     SaleCounter& c = counter_;
     c.card = c.card.trimmed();
     c.name = c.name.trimmed();
@@ -74,6 +85,14 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
     request.paysNow = false;
     const std::variant<CardPayment::Plan, Refusal> checked = pay(request);
     if (const auto* refused = std::get_if<Refusal>(&checked)) return *refused;
+    // The member as stored now; the discount shown stays the sale's.
+    if (const std::optional<CardHolder>& m = std::get<CardPayment::Plan>(checked).member) {
+        c.name = m->name;
+        c.phone = m->phone;
+        c.balance = DecimalText::format(m->balance);
+        c.address = m->address;
+        c.memberType = m->type;
+    }
 
     // Every line's 金额 and the totals as leaving the cell would give them, so that a
     // quantity typed without leaving its cell is what stock and card both see.
@@ -125,13 +144,6 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
     std::variant<CardPayment::Plan, Refusal> paid = pay(request);
     if (auto* refused = std::get_if<Refusal>(&paid)) return *refused;
     const CardPayment::Plan& payment = std::get<CardPayment::Plan>(paid);
-    if (payment.member) {
-        c.name = payment.member->name;
-        c.phone = payment.member->phone;
-        c.balance = DecimalText::format(payment.member->balance);
-        c.address = payment.member->address;
-        c.memberType = payment.member->type;
-    }
 
     Plan plan;
     plan.member = c.member;
@@ -141,6 +153,10 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
     plan.discount = c.discount;
     plan.discounted = discounted;
     plan.points = DecimalText::parse(c.points).value_or(0);
+    plan.totalText = c.total;
+    plan.discountedText = c.discounted;
+    plan.pointsText = c.points;
+    plan.print = print;
     plan.payment = payment;
     const QDateTime now = context_.clock.now();
     plan.date = c.saleDate.isValid() ? c.saleDate : now.date();
@@ -165,6 +181,7 @@ QString GoodsSale::nextSaleNumber(Tx& tx) {
 
 void GoodsSale::apply(Tx& tx, Plan& plan) const {
     plan.saleNumber = nextSaleNumber(tx);
+    busy(true);
     MemberWrites writes(tx);
     const CardPayment::Booking booking{plan.date, plan.time, plan.operatorCode};
 
@@ -194,7 +211,7 @@ void GoodsSale::apply(Tx& tx, Plan& plan) const {
                       {line.code});
         const double cost = stored.isNull() ? 0 : stored.toDouble();
         // A code no longer listed changes no stock; the sale row still records it.
-        if (stored.isValid()) GoodsStock::add(tx, line.code, -line.quantity);
+        GoodsStock::change(tx, line.code, -line.quantity);
         tx.insert(QStringLiteral("商品销售记录"),
                   {{QStringLiteral("备注3"), plan.enteredAt},
                    {QStringLiteral("备注2"), text(plan.phone)},
@@ -219,10 +236,32 @@ void GoodsSale::apply(Tx& tx, Plan& plan) const {
                    {QStringLiteral("经手人"), plan.operatorCode}});
     }
     CardPayment::applyDebit(writes, plan.payment, booking, static_cast<int>(plan.lines.size()));
+    busy(false);
     // Built here so that it shows the balance and points after the sale.
     if (plan.member)
         plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Consumption,
                                                         plan.card, plan.discounted);
+    printTicket(tx, plan);
+}
+
+void GoodsSale::printTicket(Tx& tx, const Plan& plan) const {
+    if (!context_.prompt.okCancel(QStringLiteral("询问"), kPrintQuestion, Prompt::Icon::Question))
+        return;
+    SaleTicket::Data data = SaleTicket::load(
+        tx, plan.saleNumber, plan.member ? std::optional<QString>(plan.card) : std::nullopt);
+    data.card = plan.card;
+    data.name = plan.name;
+    data.phone = plan.phone;
+    data.total = plan.totalText;
+    data.discount = plan.discount;
+    data.discounted = plan.discountedText;
+    data.points = plan.pointsText;
+    TicketTemplateSet templates;
+    templates.has80mm = false;
+    templates.build = [data](const TicketTemplate& ticket) {
+        return SaleTicket::document(ticket, data);
+    };
+    ReceiptPrinter(context_).print(templates, ReceiptPrinter::Copies::TicketPrompt, plan.print);
 }
 
 void GoodsSale::finish(const Plan& plan, Result& result) {
@@ -230,10 +269,5 @@ void GoodsSale::finish(const Plan& plan, Result& result) {
     result.saleNumber = plan.saleNumber;
     result.notice = plan.notice;
     MemberSmsNotice(context_).send(plan.notice);
-    SaleCounter& c = counter_;
-    const QDate date = c.saleDate;
-    c = SaleCounter{};
-    c.saleDate = date;
-    c.discounted = QStringLiteral("0");
-    c.points = QStringLiteral("0");
+    counter_.clearForNextSale();
 }

@@ -4,11 +4,13 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <optional>
 #include <variant>
 
 #include "members/sms/smsnotice.h"
 #include "orders/payment/cardpayment.h"
+#include "shell/common/printsettings.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -18,9 +20,11 @@ class Tx;
 // The goods sale counter's "保存": checks the customer and the lines, takes the card
 // password and any cash top-up, then in one transaction numbers the sale, credits the
 // member's points, books the top-up or the walk-in cash, takes every line out of
-// stock with its 商品销售记录 row and debits the card. After the commit the member's
-// notice goes out and the counter is cleared for the next customer; a refused or failed save leaves
-// it as it was (apart from the member boxes a refused card empties).
+// stock with its 商品销售记录 row and debits the card; the ticket is offered and
+// printed there too, so that a print error undoes the sale. After the commit the
+// member's notice goes out and the counter is cleared for the next customer; a
+// refused or failed save leaves it as it was (apart from the member boxes a refused
+// card empties).
 class GoodsSale {
   public:
     struct Result {
@@ -52,6 +56,11 @@ class GoodsSale {
         QString discount;
         double discounted = 0;  // the sale's 折后金额
         double points = 0;      // the sale's points
+        // As the counter shows them, for the ticket.
+        QString totalText;
+        QString discountedText;
+        QString pointsText;
+        PrintSettings print;  // read at the press
         CardPayment::Plan payment;
         QDate date;
         QTime time;
@@ -65,7 +74,12 @@ class GoodsSale {
 
     GoodsSale(Context& context, SaleCounter& counter) : context_(context), counter_(counter) {}
 
+    // Shows (true) and hides the counter's busy label while the sale is written.
+    void setBusy(std::function<void(bool)> busy) { busy_ = std::move(busy); }
+
     Result run();
+
+    static const QString kPrintQuestion;
 
     // The number after the largest 编号 of 商品销售记录: its first ten characters
     // plus one, ten digits with leading zeros; "0000000001" for the first sale.
@@ -77,7 +91,12 @@ class GoodsSale {
     std::variant<CardPayment::Plan, Refusal> pay(const CardPayment::Request& request);
     void apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan, Result& result);
+    void printTicket(Tx& tx, const Plan& plan) const;
+    void busy(bool shown) const {
+        if (busy_) busy_(shown);
+    }
 
     Context& context_;
     SaleCounter& counter_;
+    std::function<void(bool)> busy_;
 };

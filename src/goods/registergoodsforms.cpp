@@ -1,6 +1,7 @@
 #include "goods/registergoodsforms.h"
 
 #include "goods/peijiankucunfrm.h"
+#include "goods/peijianxiaoshoufrm.h"
 #include "goods/xinshangpinfrm.h"
 #include "goods/xiugaikucunfrm.h"
 #include "goods/zengjiashuliangfrm.h"
@@ -28,4 +29,6 @@ void registerGoodsForms(FormCatalog& catalog) {
             }};
         return new Tpeijiankucun(c, std::move(dialogs), owner);
     });
+    catalog.addClass(QStringLiteral("Tpeijianxiaoshou"),
+                     [](Context& c, QWidget* owner) { return new Tpeijianxiaoshou(c, owner); });
 }

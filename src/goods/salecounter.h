@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
+
+#include "orders/receiving/linepricing.h"
 
 // What the goods sale counter shows when "保存" is pressed: the customer, the
 // discount and totals as their texts, and the 200 line rows of the grid. The save
@@ -45,4 +48,20 @@ struct SaleCounter {
     // The member boxes a refused card empties.
     void clearCard() { card.clear(); }
     void clearMember();
+
+    // Before the current cell leaves `row` (0 for row 1): its 金额 = 售价 × 销售数量
+    // when both are given, then 合计金额 over every line and 折后金额. A price,
+    // quantity or amount that is not a number changes nothing and comes back as the
+    // text of the error box.
+    std::optional<QString> leaveRow(int row);
+    // 折后金额 = 合计金额 × 折扣 / 10, kept as it was when either is not a number.
+    void recalcDiscounted();
+    // The sale's points from 折后金额 (an empty one shows "0"); a blank discount
+    // becomes "10" when the rule gives points.
+    void recalcPoints(const LinePricing::PointsRule& rule);
+    // What the save leaves for the next customer: member mode, empty lines and
+    // boxes, discount "10", totals "0"; the sale date stays.
+    void clearForNextSale();
+    // The text of the conversion error for a cell or box that is not a number.
+    static QString notANumber(const QString& text);
 };

@@ -9,6 +9,9 @@
 #include "goods/salecounter.h"
 #include "platform/db/dberror.h"
 #include "platform/db/tx.h"
+#include "platform/print/captureprintbackend.h"
+#include "platform/print/printerror.h"
+#include "shell/common/parameterdialogs.h"
 
 namespace {
 
@@ -26,6 +29,8 @@ struct SaleShop {
         shop.write(QStringLiteral("UPDATE \"会员参数\" SET \"积分比例\" = 10, \"方式\" = 1"));
         setKey("需要密码", "否");
         counter.saleDate = QDate(2026, 12, 10);
+        // The ticket question comes inside the transaction, as the vouchers' do.
+        shop.prompt.allowBoxesInTransaction(true);
     }
 
     void setKey(const char* key, const char* value) {
@@ -101,11 +106,12 @@ TEST(GoodsSale, SavesWriteTheirRows) {
         fixture.line(1, "G1", "10", "1");
         fixture.line(11, "G2", "5", "3");
         if (c.topUp) s.dialogs.answer<QString>(*c.topUp);
+        s.prompt.answerCancel();
 
         const GoodsSale::Result result = GoodsSale(*s.context, counter).run();
         ASSERT_TRUE(result.saved);
         EXPECT_EQ(result.saleNumber, QStringLiteral("0000000001"));
-        EXPECT_TRUE(s.prompt.texts().isEmpty());
+        EXPECT_EQ(s.prompt.texts(), QStringList{GoodsSale::kPrintQuestion});
         s.dialogs.expectAllAnswered();
 
         EXPECT_EQ(s.count("商品销售记录"), 3);
@@ -158,6 +164,7 @@ TEST_F(GoodsSaleTest, QuantityTypedWithoutLeavingTheCellIsWhatTheCardPays) {
     line(0, "G1", "10", "3");
     counter.lines[0].amount = QStringLiteral("10");  // shown before the quantity changed
     counter.card = QStringLiteral("M1");
+    shop.prompt.answerCancel();
     ASSERT_TRUE(GoodsSale(*shop.context, counter).run().saved);
     EXPECT_EQ(member("卡内金额"), 70);
     EXPECT_EQ(shop.goods("G1", "数量").toDouble(), 2);
@@ -168,6 +175,7 @@ TEST_F(GoodsSaleTest, TheNoticeShowsTheFiguresAfterTheSale) {
     line(0, "G1", "10", "3");
     counter.card = QStringLiteral("M1");
     counter.phone = QStringLiteral("139 shown at the counter");
+    shop.prompt.answerCancel();
     const GoodsSale::Result result = GoodsSale(*shop.context, counter).run();
     ASSERT_TRUE(result.notice.has_value());
     EXPECT_EQ(result.notice->phone, QStringLiteral("13800001111"));
@@ -269,6 +277,176 @@ TEST(GoodsSale, AFailedWriteLeavesEverythingAsItWas) {
         EXPECT_EQ(f.counter.lines[0].code, QStringLiteral("G1"));
         EXPECT_EQ(f.counter.card, QStringLiteral("M1"));
     }
+}
+
+// One member sale each, from M1 with 100 on the card and 5 points: the balance and
+// points after it, and what else it must have written.
+TEST(GoodsSale, EdgeSales) {
+    struct Case {
+        const char* name;
+        std::function<void(SaleShop&)> enter;
+        double balanceAfter;
+        double pointsAfter;
+        std::function<void(SaleShop&)> check = [](SaleShop&) {};
+    };
+    const Case cases[] = {
+        {"a top-up above the shortfall stays on the card",
+         [](SaleShop& f) {
+             f.shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = 50"));
+             f.line(0, "G1", "40", "2");
+             f.shop.dialogs.answer<QString>(QStringLiteral("50"));
+         },
+         20, 13,
+         [](SaleShop& f) {
+             EXPECT_EQ(f.shop.dialogs.shortfalls, QStringList{QStringLiteral("30")});
+             EXPECT_EQ(f.shop.db().scalar("SELECT \"充值金额\" FROM \"充值记录\"").toDouble(), 50);
+             EXPECT_EQ(f.shop.db().scalar("SELECT \"实收金额\" FROM \"充值记录\"").toDouble(), 50);
+             EXPECT_EQ(f.shop.db()
+                           .scalar("SELECT \"类别\" || '/' || \"金额\" FROM \"收款记录\"")
+                           .toString(),
+                       QStringLiteral("充值/50.0"));
+         }},
+        {"overdraft allowed goes below zero",
+         [](SaleShop& f) {
+             f.setKey("透支", "是");
+             f.shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = 50"));
+             f.line(0, "G1", "40", "2");
+         },
+         -30, 13, [](SaleShop& f) { EXPECT_EQ(f.shop.count("充值记录"), 0); }},
+        {"ratio 0 still writes the ledger row",
+         [](SaleShop& f) {
+             f.shop.write(QStringLiteral("UPDATE \"会员参数\" SET \"积分比例\" = 0"));
+             f.line(0, "G1", "10", "3");
+         },
+         70, 5,
+         [](SaleShop& f) {
+             EXPECT_EQ(f.shop.db().scalar("SELECT \"增减积分\" FROM \"流水记录\"").toDouble(), 0);
+             EXPECT_EQ(f.sale(0, "备注1").toString(), QStringLiteral("0"));
+         }},
+        {"an empty stored password takes an empty entry",
+         [](SaleShop& f) {
+             f.setKey("需要密码", "是");
+             f.shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"密码\" = ''"));
+             f.shop.dialogs.answer(ParameterDialogs::CardPasswordEntry{QString(), false});
+             f.line(0, "G1", "10", "1");
+         },
+         90, 6},
+        {"the only line in row 12", [](SaleShop& f) { f.line(11, "G2", "5", "2"); }, 90, 6,
+         [](SaleShop& f) { EXPECT_EQ(f.shop.goods("G2", "数量").toDouble(), -1); }},
+        {"a back-dated sale dates every row",
+         [](SaleShop& f) {
+             f.counter.saleDate = QDate(2026, 11, 2);
+             f.shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = 0"));
+             f.shop.dialogs.answer<QString>(QStringLiteral("10"));
+             f.line(0, "G1", "10", "1");
+         },
+         0, 6,
+         [](SaleShop& f) {
+             for (const char* sql :
+                  {"SELECT \"日期\" FROM \"商品销售记录\"", "SELECT \"日期\" FROM \"流水记录\"",
+                   "SELECT \"日期\" FROM \"充值记录\"", "SELECT \"日期\" FROM \"收款记录\"",
+                   "SELECT \"收衣日期\" FROM \"会员刷卡记录\""})
+                 EXPECT_EQ(f.shop.db().scalar(QString::fromUtf8(sql)).toString(),
+                           QStringLiteral("2026-11-02"))
+                     << sql;
+         }},
+        {"a returned line counts by its sign",
+         [](SaleShop& f) {
+             f.line(0, "G1", "10", "3");
+             f.line(1, "G2", "5", "-2");
+         },
+         80, 7,
+         [](SaleShop& f) {
+             EXPECT_EQ(f.shop.goods("G2", "数量").toDouble(), 3);
+             EXPECT_EQ(f.sale(1, "总售价").toDouble(), -10);
+             EXPECT_EQ(f.sale(1, "备注1").toString(), QStringLiteral("-1"));
+         }},
+        {"a quote in every text saves",
+         [](SaleShop& f) {
+             f.shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"会员姓名\" = 'O''Brien'"));
+             f.line(0, "G1", "10", "1", QStringLiteral("小'李"));
+             f.counter.lines[0].name = QStringLiteral("毛'巾");
+         },
+         90, 6,
+         [](SaleShop& f) {
+             EXPECT_EQ(f.sale(0, "会员姓名").toString(), QStringLiteral("O'Brien"));
+             EXPECT_EQ(f.sale(0, "业务员").toString(), QStringLiteral("小'李"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleShop f;
+        f.counter.card = QStringLiteral("M1");
+        c.enter(f);
+        f.shop.prompt.answerCancel();
+        ASSERT_TRUE(GoodsSale(*f.shop.context, f.counter).run().saved);
+        f.shop.dialogs.expectAllAnswered();
+        EXPECT_DOUBLE_EQ(f.member("卡内金额"), c.balanceAfter);
+        EXPECT_DOUBLE_EQ(f.member("积分"), c.pointsAfter);
+        EXPECT_EQ(f.shop.count("流水记录"), 1);
+        c.check(f);
+    }
+}
+
+// The ticket's width and copies settings never decide whether the sale is kept.
+TEST(GoodsSale, TicketSettingsPrintOrNotAndTheSaleCommits) {
+    struct Case {
+        const char* width;
+        const char* copies;  // the answer in the copies box
+        int printed;
+        int paperMm;
+        bool warned;  // a copies answer that is not a whole number
+    };
+    const Case cases[] = {{"58", "2", 2, 58, false},   {"80", "1", 1, 76, false},
+                          {"120", "1", 1, 120, false}, {"90", "1", 0, 0, false},
+                          {"76", "", 0, 0, false},     {"76", "0", 0, 0, false},
+                          {"76", "1.5", 0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " × '" + c.copies + "'");
+        SaleShop f;
+        CapturePrintBackend capture;
+        f.shop.context->print = &capture;
+        f.setKey("宽度", c.width);
+        f.setKey("预览", "否");
+        f.counter.member = false;
+        f.line(0, "G1", "10", "1");
+        f.shop.prompt.answerOk();
+        f.shop.prompt.answerInput(QString::fromUtf8(c.copies));
+        const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
+        EXPECT_TRUE(result.saved);
+        EXPECT_EQ(f.shop.count("商品销售记录"), 1);
+        ASSERT_EQ(capture.jobs.size(), c.printed);
+        for (const CapturePrintBackend::Job& job : capture.jobs) {
+            EXPECT_EQ(job.page.widthMm, c.paperMm);
+            EXPECT_FALSE(job.previewed);
+        }
+        EXPECT_EQ(f.shop.prompt.shown.size(), c.warned ? 3 : 2);
+        EXPECT_TRUE(f.counter.lines[0].empty());
+    }
+}
+
+TEST(GoodsSale, APrintErrorUndoesTheSale) {
+    struct FailingPrinter : PrintBackend {
+        void print(const PrintDocument&) override { throw PrintError(QStringLiteral("缺纸")); }
+        void preview(const PrintDocument&) override { throw PrintError(QStringLiteral("缺纸")); }
+    } failing;
+    SaleShop f;
+    f.shop.context->print = &failing;
+    f.shop.write(QStringLiteral("UPDATE \"短信设置\" SET \"消费发\" = 1"));
+    f.counter.card = QStringLiteral("M1");
+    f.line(0, "G1", "10", "2");
+    const QStringList before = f.snapshot();
+    f.shop.prompt.answerOk();
+    f.shop.prompt.answerInput(QStringLiteral("1"));
+    std::vector<bool> busy;
+    GoodsSale sale(*f.shop.context, f.counter);
+    sale.setBusy([&busy](bool shown) { busy.push_back(shown); });
+    EXPECT_THROW(sale.run(), PrintError);
+    EXPECT_EQ(f.snapshot(), before);
+    EXPECT_EQ(f.shop.integrityCheck(), QStringLiteral("ok"));
+    EXPECT_EQ(f.counter.lines[0].code, QStringLiteral("G1"));
+    // Shown while writing, hidden before the ticket and again after the failure.
+    EXPECT_EQ(busy, (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace

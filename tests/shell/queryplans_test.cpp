@@ -9,6 +9,9 @@
 #include <functional>
 
 #include "goods/goodscatalogue.h"
+#include "goods/goodssale.h"
+#include "goods/salecounter.h"
+#include "goods/salecountersearches.h"
 #include "goods/stockintake.h"
 #include "members/cardissue/cardissue.h"
 #include "members/cardissue/introducerpicker.h"
@@ -439,6 +442,35 @@ const PlanCase kCases[] = {
      [](TempShop& shop) {
          ReceiptTicket::find(shop.db(), QStringLiteral("12"));
          ReceiptTicket::find(shop.db(), QStringLiteral("261212001A"));
+     }},
+    {"goods sale code lookup",
+     [](TempShop& shop) { GoodsCatalogue::find(shop.db(), QStringLiteral("6901")); }},
+    {"goods sale walk in search",
+     [](TempShop& shop) {
+         for (const QString& text : {QStringLiteral("张"), QString()}) {
+             const SaleCounterSearches::Statement s = SaleCounterSearches::walkIns(text);
+             shop.db().exec(s.sql, s.values);
+         }
+     },
+     {QStringLiteral("商品销售记录")}},
+    {"goods sale save",
+     [](TempShop& shop) {
+         shop.write(
+             QStringLiteral("INSERT INTO \"商品管理\" (\"商品编号\", \"售价\", \"数量\") "
+                            "VALUES ('6901', 5, 3)"));
+         shop.write(
+             QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"卡内金额\") "
+                            "VALUES ('A100', 100)"));
+         shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
+         shop.prompt.allowBoxesInTransaction(true);
+         shop.prompt.answerCancel();
+         SaleCounter counter;
+         counter.card = QStringLiteral("A100");
+         counter.lines[0] = {QStringLiteral("6901"), QStringLiteral("毛巾"),
+                             QStringLiteral("条"),   QStringLiteral("3"),
+                             QStringLiteral("5"),    QStringLiteral("1"),
+                             QStringLiteral("5"),    QString()};
+         GoodsSale(*shop.context, counter).run();
      }},
 };
 

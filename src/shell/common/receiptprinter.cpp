@@ -12,7 +12,11 @@ const QString ReceiptPrinter::kReportPrompt = QStringLiteral("请输入打印的
 ReceiptPrinter::ReceiptPrinter(Context& context) : context_(context) {}
 
 void ReceiptPrinter::print(const TicketTemplateSet& templates, Copies copies) {
-    const PrintSettings settings = PrintSettings::load(context_.settings);
+    print(templates, copies, PrintSettings::load(context_.settings));
+}
+
+void ReceiptPrinter::print(const TicketTemplateSet& templates, Copies copies,
+                           const PrintSettings& settings) {
     const QString preset = settings.copies.trimmed();
 
     QString answer = preset;

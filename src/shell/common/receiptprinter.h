@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/print/printdocument.h"
+#include "shell/common/printsettings.h"
 #include "shell/common/tickettemplate.h"
 
 struct Context;
@@ -32,6 +33,8 @@ class ReceiptPrinter {
     // thrown (PrintError), so a save printing inside its transaction rolls back; a
     // copies answer that is not a whole number is refused with a message.
     void print(const TicketTemplateSet& templates, Copies copies);
+    // The same with the settings a save read when it was pressed.
+    void print(const TicketTemplateSet& templates, Copies copies, const PrintSettings& settings);
 
     static const QString kTicketPrompt;
     static const QString kReportPrompt;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// The statements behind the goods sale counter's panels: the goods picker by a part
+// of the name, and the walk-in customers of earlier goods sales by a part of the
+// name or phone. The code lookup is GoodsCatalogue::find, the member search
+// MemberQuickSearch.
+class SaleCounterSearches {
+  public:
+    struct Statement {
+        QString sql;  // no ORDER BY
+        QVariantList values;
+    };
+
+    // Every goods row whose name holds the text as typed (not trimmed: a blank counts);
+    // every goods row for an empty text.
+    static Statement goodsByName(const QString& text);
+    // The distinct 会员姓名 and 备注2 (phone) pairs of 商品销售记录 whose name or phone
+    // holds the trimmed text, whatever the customer type; every pair for an empty text.
+    static Statement walkIns(const QString& text);
+};

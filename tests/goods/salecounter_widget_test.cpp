@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include "goods/goodsfixture.h"
+#include "goods/peijianxiaoshoufrm.h"
+#include "goods/salegrid.h"
+#include "platform/db/boundquerymodel.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/radiogroup.h"
+
+namespace {
+
+// The counter over a shop with goods 6901 (12.5 yuan), member M1 at 8 折 with 100
+// on the card, a lost card L1, two salespeople and three earlier sales.
+struct CounterTest : ::testing::Test {
+    GoodsShop shop;
+    std::unique_ptr<Tpeijianxiaoshou> form;
+
+    CounterTest() {
+        shop.addGoods("6901", "毛巾", "条", 3, 12.5, 9);
+        shop.addGoods("7702", "鞋油", "盒", 2, 5, 1);
+        shop.write(QStringLiteral(
+            "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", \"卡内金额\", "
+            "\"折扣\", \"地址\", \"会员类型\") VALUES ('M1', '王芳', '13800001111', 100, 8, "
+            "'东街', '金卡'), ('L1', '李四', '137', 5, 9, '', '')"));
+        shop.write(QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\") VALUES ('L1')"));
+        shop.emptyTables({QStringLiteral("业务员")});
+        shop.write(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES ('小王'), ('小李')"));
+        shop.write(QStringLiteral(
+            "INSERT INTO \"商品销售记录\" (\"编号\", \"会员姓名\", \"备注2\") VALUES "
+            "('0000000001', '张三', '139'), ('0000000001', '张三', '139'), "
+            "('0000000002', '王五', '136')"));
+        shop.write(QStringLiteral("UPDATE \"会员参数\" SET \"积分比例\" = 3, \"方式\" = 1"));
+    }
+    ~CounterTest() override { form.reset(); }
+
+    void open() {
+        form = std::make_unique<Tpeijianxiaoshou>(*shop.context);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    template <class T = QLineEdit>
+    T* find(const char* name) {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char* name) { return find(name)->text(); }
+    SaleGrid* grid() { return form->grid(); }
+    QWidget* focused() { return form->window()->focusWidget(); }
+    void enterIn(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+    // Enter on the grid's current cell.
+    void gridEnter() { enterIn(grid()); }
+    void go(int row, int column) { grid()->setCurrentCell(row, column); }
+    QString discount() { return find<QComboBox>("ComboBox2")->currentText(); }
+    void chooseType(int index) {
+        find<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(index)->click();
+    }
+};
+
+TEST_F(CounterTest, OpensInMemberModeAndOnlyTheAdministratorDates) {
+    for (const char* code : {"0001", "0002"}) {
+        SCOPED_TRACE(code);
+        shop.session.logIn(QString::fromLatin1(code), QString());
+        open();
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("商品销售"));
+        auto* date = find<QDateEdit>("DateTimePicker1");
+        EXPECT_EQ(date->date(), shop.clock.today());
+        EXPECT_EQ(date->isEnabled(), code == std::string("0001"));
+        auto* discounts = find<QComboBox>("ComboBox2");
+        EXPECT_EQ(discounts->count(), 20);
+        EXPECT_EQ(discounts->itemText(19), QStringLiteral("0.5"));
+        EXPECT_EQ(discount(), QStringLiteral("10"));
+        EXPECT_EQ(text("Edit8"), QStringLiteral("0"));
+        EXPECT_EQ(text("Edit14"), QStringLiteral("0"));
+        EXPECT_TRUE(find<QGroupBox>("GroupBox2")->isEnabled());
+        EXPECT_TRUE(find<QGroupBox>("GroupBox8")->isVisible());
+        for (const char* hidden : {"GroupBox19", "GroupBox1", "GroupBox9", "GroupBox20"})
+            EXPECT_FALSE(find<QGroupBox>(hidden)->isVisible()) << hidden;
+        EXPECT_FALSE(find<QLabel>("Label2")->isVisible());
+        EXPECT_EQ(grid()->rowCount(), 200);
+        EXPECT_EQ(grid()->horizontalHeaderItem(1)->text(), QStringLiteral("商品编号(条形码):回车"));
+        EXPECT_EQ(grid()->cell(199, 0), QStringLiteral("200"));
+        EXPECT_EQ(grid()->currentRow(), 0);
+        EXPECT_EQ(grid()->currentColumn(), 1);
+        form.reset();
+    }
+}
+
+TEST_F(CounterTest, CardEnterRefusesLostAndUnknownCardsAndFillsAMember) {
+    struct Case {
+        const char* card;
+        const char* box;  // nullptr: found
+    };
+    const Case cases[] = {
+        {" L1 ",
+         "此卡号已经挂失，不能使用！如果要重新启用该卡号，可以到“统计报表”→“会员卡挂失/"
+         "换卡历史记录”里找到该卡号的挂失记录，删除即可重新使用该卡号！"},
+        {"X9", "卡号不正确！"},
+        {" M1 ", nullptr}};
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        shop.prompt.clear();
+        find("Edit4")->setText(QStringLiteral("先前的名字"));
+        find("Edit3")->setText(QString::fromUtf8(c.card));
+        find("Edit3")->setFocus();
+        enterIn(find("Edit3"));
+        if (c.box) {
+            EXPECT_EQ(shop.prompt.texts(), QStringList{QString::fromUtf8(c.box)});
+            EXPECT_EQ(text("Edit3"), QString());
+            EXPECT_EQ(text("Edit4"), QStringLiteral("先前的名字"));
+            EXPECT_EQ(focused(), find("Edit3"));
+        } else {
+            EXPECT_TRUE(shop.prompt.texts().isEmpty());
+            EXPECT_EQ(text("Edit3"), QStringLiteral("M1"));
+            EXPECT_EQ(text("Edit4"), QStringLiteral("王芳"));
+            EXPECT_EQ(text("Edit6"), QStringLiteral("13800001111"));
+            EXPECT_EQ(text("Edit5"), QStringLiteral("100"));
+            EXPECT_EQ(text("Edit9"), QStringLiteral("东街"));
+            EXPECT_EQ(text("Edit10"), QStringLiteral("金卡"));
+            EXPECT_EQ(discount(), QStringLiteral("8"));
+            EXPECT_EQ(focused(), find<QPushButton>("BitBtn1"));
+        }
+    }
+}
+
+TEST_F(CounterTest, CodeEnterFillsTheLineAndLeavingItTotalsIt) {
+    open();
+    grid()->setCell(0, 1, QStringLiteral("nope"));
+    gridEnter();
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("库存中无此商品编号(条形码)！")});
+    EXPECT_EQ(grid()->cell(0, 1), QString());
+    EXPECT_EQ(grid()->currentColumn(), 1);
+
+    grid()->setCell(0, 1, QStringLiteral(" 6901 "));
+    gridEnter();
+    EXPECT_EQ(grid()->cell(0, 2), QStringLiteral("毛巾"));
+    EXPECT_EQ(grid()->cell(0, 3), QStringLiteral("条"));
+    EXPECT_EQ(grid()->cell(0, 4), QStringLiteral("9"));
+    EXPECT_EQ(grid()->cell(0, 5), QStringLiteral("12.5"));
+    EXPECT_EQ(grid()->cell(0, 6), QString());
+    EXPECT_EQ(grid()->currentColumn(), 6);
+
+    grid()->setCell(0, 6, QStringLiteral("2"));
+    gridEnter();  // on to 金额: the line is left behind once
+    EXPECT_EQ(grid()->currentColumn(), 7);
+    EXPECT_EQ(grid()->cell(0, 7), QStringLiteral("25"));
+    EXPECT_EQ(text("Edit1"), QStringLiteral("25"));
+    EXPECT_EQ(text("Edit8"), QStringLiteral("25"));
+    EXPECT_EQ(text("Edit14"), QStringLiteral("8.33"));
+    gridEnter();
+    gridEnter();  // column 8 goes on to the next line
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(grid()->currentColumn(), 1);
+
+    // A price that is no number: the plain box, the cursor stays, the totals too.
+    shop.prompt.clear();
+    go(1, 5);
+    grid()->setCell(1, 5, QStringLiteral("abc"));
+    grid()->setCell(1, 6, QStringLiteral("1"));
+    go(2, 5);
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("“abc”不是有效的数字！")});
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(text("Edit1"), QStringLiteral("25"));
+}
+
+TEST_F(CounterTest, TheDiscountRecomputesTheDiscountedTotal) {
+    open();
+    grid()->setCell(0, 7, QStringLiteral("100"));
+    go(1, 1);
+    auto* discounts = find<QComboBox>("ComboBox2");
+    discounts->setEditText(QStringLiteral("8.5"));
+    EXPECT_EQ(text("Edit8"), QStringLiteral("85"));
+    discounts->setEditText(QStringLiteral("折"));  // no number: kept, no box
+    EXPECT_EQ(text("Edit8"), QStringLiteral("85"));
+    discounts->setCurrentIndex(0);
+    emit discounts->activated(0);
+    EXPECT_EQ(text("Edit8"), QStringLiteral("100"));
+    EXPECT_EQ(text("Edit14"), QStringLiteral("33.33"));
+    EXPECT_TRUE(shop.prompt.texts().isEmpty());
+}
+
+TEST_F(CounterTest, ThePickerFillsTheCurrentLineFromAClickOnAName) {
+    open();
+    grid()->setCell(0, 2, QStringLiteral("巾"));
+    go(0, 2);
+    const QRect cell = grid()->visualRect(grid()->model()->index(0, 2));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(find<QGroupBox>("GroupBox1")->isVisible());
+    auto* goods = find<FooterGrid>("DBGridEh1");
+    EXPECT_EQ(goods->rowCount(), 1);
+    find("Edit11")->setText(QStringLiteral("鞋"));
+    EXPECT_EQ(goods->rowCount(), 1);
+    find("Edit11")->setText(QString());
+    EXPECT_EQ(goods->rowCount(), 2);
+    find("Edit11")->setText(QStringLiteral("鞋"));
+    ASSERT_EQ(goods->rowCount(), 1);
+    emit goods->rowActivated();
+    EXPECT_EQ(grid()->cell(0, 1), QStringLiteral("7702"));
+    EXPECT_EQ(grid()->cell(0, 2), QStringLiteral("鞋油"));
+    EXPECT_EQ(grid()->cell(0, 5), QStringLiteral("5"));
+    EXPECT_EQ(grid()->currentColumn(), 6);
+    EXPECT_FALSE(find<QGroupBox>("GroupBox1")->isVisible());
+}
+
+TEST_F(CounterTest, AMemberPickedFromTheSearchThenAWalkInCustomer) {
+    open();
+    grid()->setCell(0, 7, QStringLiteral("50"));
+    go(1, 1);
+    find("Edit16")->setFocus();
+    find("Edit16")->setText(QStringLiteral("1380000"));
+    auto* members = find<FooterGrid>("DBGridEh5");
+    ASSERT_TRUE(find<QGroupBox>("GroupBox9")->isVisible());
+    ASSERT_EQ(members->rowCount(), 1);
+    enterIn(members->view());
+    EXPECT_EQ(text("Edit3"), QStringLiteral("M1"));
+    EXPECT_EQ(text("Edit4"), QStringLiteral("王芳"));
+    EXPECT_EQ(discount(), QStringLiteral("8"));
+    EXPECT_EQ(text("Edit8"), QStringLiteral("40"));
+    EXPECT_FALSE(find<QGroupBox>("GroupBox9")->isVisible());
+
+    chooseType(1);
+    EXPECT_EQ(text("Edit3"), QString());
+    EXPECT_EQ(discount(), QStringLiteral("10"));
+    EXPECT_EQ(text("Edit8"), QStringLiteral("50"));
+    EXPECT_FALSE(find<QGroupBox>("GroupBox2")->isEnabled());
+    EXPECT_TRUE(find<QGroupBox>("GroupBox19")->isVisible());
+    EXPECT_FALSE(find<QGroupBox>("GroupBox8")->isVisible());
+    EXPECT_EQ(grid()->cell(0, 7), QStringLiteral("50"));
+
+    find("Edit19")->setFocus();
+    find("Edit19")->setText(QStringLiteral(" "));
+    auto* walkIns = find<FooterGrid>("DBGridEh3");
+    EXPECT_EQ(walkIns->rowCount(), 2);  // each pair once
+    find("Edit19")->setText(QStringLiteral("139"));
+    ASSERT_EQ(walkIns->rowCount(), 1);
+    emit walkIns->rowActivated();
+    EXPECT_EQ(text("Edit4"), QStringLiteral("张三"));
+    EXPECT_EQ(text("Edit6"), QStringLiteral("139"));
+    EXPECT_EQ(find<RadioGroup>("RzRadioGroup1")->itemIndex(), 1);
+    EXPECT_FALSE(find<QGroupBox>("GroupBox20")->isVisible());
+}
+
+TEST_F(CounterTest, TheSalespersonColumnOffersOnlyTheListedNamesReadAtEachOpening) {
+    open();
+    const auto names = [this] {
+        grid()->setCurrentCell(0, 8);
+        grid()->editItem(grid()->item(0, 8));
+        auto* box = grid()->viewport()->findChild<QComboBox*>();
+        EXPECT_NE(box, nullptr);
+        QStringList items;
+        if (!box) return items;
+        EXPECT_FALSE(box->isEditable());
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        box->setCurrentIndex(box->findText(QStringLiteral("小李")));
+        grid()->commitEditor();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return items;
+    };
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("小李"), QStringLiteral("小王")}));
+    EXPECT_EQ(grid()->cell(0, 8), QStringLiteral("小李"));
+    shop.write(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES ('阿明')"));
+    EXPECT_EQ(names().size(), 3);
+}
+
+TEST_F(CounterTest, SaveTakesTheOpenCellAndClearsForTheNextCustomer) {
+    shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
+    shop.settings->save();
+    shop.prompt.allowBoxesInTransaction(true);
+    open();
+    find("Edit3")->setText(QStringLiteral("M1"));
+    enterIn(find("Edit3"));
+    grid()->setCell(0, 1, QStringLiteral("6901"));
+    go(0, 1);
+    gridEnter();
+    // The quantity is still in its editor when "保存" is pressed.
+    grid()->editItem(grid()->item(0, 6));
+    auto* editor = grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("4"));
+    shop.prompt.answerCancel();
+    find<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(
+        shop.prompt.texts(),
+        QStringList{QStringLiteral("商品销售成功！打印小票吗?\"确定\"打印；\"取消\"不打印！")});
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE "
+                                         "\"会员卡号\" = 'M1'"))
+                  .toDouble(),
+              60);
+    EXPECT_EQ(shop.goods("6901", "数量").toDouble(), 5);
+    EXPECT_EQ(grid()->cell(0, 1), QString());
+    EXPECT_EQ(text("Edit3"), QString());
+    EXPECT_EQ(text("Edit8"), QStringLiteral("0"));
+    EXPECT_EQ(discount(), QStringLiteral("10"));
+    EXPECT_FALSE(find<QLabel>("Label2")->isVisible());
+}
+
+}  // namespace
