@@ -92,8 +92,8 @@ const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
         "zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
-        "Tpeijianxiaoshouchaxun Tdanlishi "
-        "Tyewuyilan Tyiji Tchedanlishi")
+        "Tpeijianxiaoshouchaxun "
+        "Tyewuyilan Tyiji")
         .split(QLatin1Char(' '));
 
 }  // namespace
