@@ -104,12 +104,12 @@ Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(
     orderNumber_->setObjectName(QStringLiteral("Edit1"));
     partialText_ = new QLineEdit(quickBox);
     partialText_->setObjectName(QStringLiteral("Edit3"));
-    auto* quickLayout = new QGridLayout(quickBox);
-    quickLayout->addWidget(new QLabel(QStringLiteral("输入收件单号查询"), quickBox), 0, 0);
-    quickLayout->addWidget(orderNumber_, 0, 1);
+    auto* quickLayout = new QVBoxLayout(quickBox);
+    quickLayout->addWidget(new QLabel(QStringLiteral("输入收件单号查询"), quickBox));
+    quickLayout->addWidget(orderNumber_);
     quickLayout->addWidget(
-        new QLabel(QStringLiteral("输入部分流水号、卡号、姓名、电话查询"), quickBox), 1, 0);
-    quickLayout->addWidget(partialText_, 1, 1);
+        new QLabel(QStringLiteral("输入部分流水号、卡号、姓名、电话查询"), quickBox));
+    quickLayout->addWidget(partialText_);
 
     auto* listBox = new QGroupBox(QStringLiteral("顾客消费记录（鼠标双击查看照片）"), this);
     auto* warning = new QLabel(QStringLiteral("表格字体颜色为红色说明没有付款！"), listBox);

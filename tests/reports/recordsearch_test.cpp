@@ -139,6 +139,8 @@ const SearchCase kCases[] = {
      2},
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
 class RecordSearchCases : public ::testing::TestWithParam<SearchCase> {};
 
 }  // namespace
