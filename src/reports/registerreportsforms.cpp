@@ -1,7 +1,9 @@
 #include "reports/registerreportsforms.h"
 
 #include "reports/baobiaofrm.h"
+#include "reports/chedanlishifrm.h"
 #include "reports/chichufrm.h"
+#include "reports/danlishifrm.h"
 #include "reports/huoyuetongjifrm.h"
 #include "reports/jiezhangdanfrm.h"
 #include "reports/weifutongjifrm.h"
@@ -27,5 +29,13 @@ void registerReportsForms(FormCatalog& catalog) {
     catalog.addClass(QStringLiteral("Tbaobiao"), [&catalog](Context& context, QWidget* owner) {
         Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
         return new Tbaobiao(context, catalog);
+    });
+    catalog.addClass(QStringLiteral("Tdanlishi"), [](Context& context, QWidget* owner) {
+        Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
+        return new Tdanlishi(context);
+    });
+    catalog.addClass(QStringLiteral("Tchedanlishi"), [](Context& context, QWidget* owner) {
+        Q_UNUSED(owner);
+        return new Tchedanlishi(context);
     });
 }

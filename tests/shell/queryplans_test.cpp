@@ -45,6 +45,8 @@
 #include "reports/activecustomers.h"
 #include "reports/collectionreport.h"
 #include "reports/incomeexpensereport.h"
+#include "reports/itemrows.h"
+#include "reports/recordsearch.h"
 #include "reports/settlementbill.h"
 #include "reports/unpaidstatistics.h"
 #include "shell/maintenance/historydeletion.h"
@@ -471,6 +473,62 @@ const PlanCase kCases[] = {
                              QStringLiteral("5"),    QStringLiteral("1"),
                              QStringLiteral("5"),    QString()};
          GoodsSale(*shop.context, counter).run();
+     }},
+    {"item lists",
+     [](TempShop& shop) {
+         using S = ItemRows::Scope;
+         for (S scope : {S::NotCancelled, S::Cancelled})
+             for (const ItemRows::Statement& s :
+                  {ItemRows::all(scope), ItemRows::orderNumber(scope, QStringLiteral("12")),
+                   ItemRows::receivedBetween(scope, QDate(2026, 3, 1), QDate(2026, 3, 31))}) {
+                 BoundQueryModel grid(shop.db());
+                 grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""),
+                                   s.values);
+                 grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
+             }
+         ItemRows::distinctValues(shop.db(), ItemRows::PickList::Services);
+         ItemRows::distinctValues(shop.db(), ItemRows::PickList::ItemNames);
+     }},
+    // A text anywhere in four columns: the items of the scope are read in date order.
+    {"item lists partial text",
+     [](TempShop& shop) {
+         const ItemRows::Statement s =
+             ItemRows::partialText(ItemRows::Scope::NotCancelled, QStringLiteral("138"));
+         BoundQueryModel grid(shop.db());
+         grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""), s.values);
+         grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
+     },
+     {"收衣明细"}},
+    {"record search",
+     [](TempShop& shop) {
+         using Mode = RecordSearch::DateMode;
+         auto dated = [](Mode mode) {
+             RecordSearch::Criteria c;
+             c.allDates = false;
+             c.from = QDate(2026, 3, 1);
+             c.to = QDate(2026, 3, 31);
+             c.dateMode = mode;
+             return c;
+         };
+         RecordSearch::Criteria service = dated(Mode::Either);
+         service.service = QStringLiteral("干洗");
+         RecordSearch::Criteria item;
+         item.itemName = QStringLiteral("西服");
+         RecordSearch::Criteria open;
+         open.taken = 1;
+         open.paymentState = 1;
+         open.customerKind = 1;
+         RecordSearch::Criteria cash;
+         cash.paymentMethod = 1;
+         for (const RecordSearch::Criteria& c :
+              {RecordSearch::Criteria{}, dated(Mode::Received), dated(Mode::Returned),
+               dated(Mode::Either), service, item, open, cash}) {
+             const ItemRows::Statement s = RecordSearch::plan(c).statement;
+             BoundQueryModel grid(shop.db());
+             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""),
+                               s.values);
+             grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
+         }
      }},
 };
 

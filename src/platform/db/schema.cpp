@@ -408,9 +408,25 @@ void toVersion5(Tx& tx) {
 // line added on the receiving desk.
 void toVersion6(Tx& tx) { createIndex(tx, {"ix_line_photo", "收衣明细", {"照片"}}); }
 
+// Version 7: the item lists read the items not cancelled (or the cancelled ones) in
+// receiving-date order, and narrow them by service or item name within a date range;
+// the service and item-name indexes also give their pick lists one entry per value.
+void toVersion7(Tx& tx) {
+    tx.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_cancelled_received\" ON "
+                       "\"收衣明细\" (\"撤单标志\", \"收衣日期\")"));
+    tx.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_service_received\" ON "
+                       "\"收衣明细\" (\"服务项目\", \"收衣日期\")"));
+    tx.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_item_received\" ON "
+                       "\"收衣明细\" (\"服装类型\", \"收衣日期\")"));
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4,
+                           &toVersion5, &toVersion6, &toVersion7};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 

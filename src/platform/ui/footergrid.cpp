@@ -1,5 +1,6 @@
 #include "platform/ui/footergrid.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -45,7 +46,6 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
     footer_ = new QWidget(this);
     footer_->setObjectName(QStringLiteral("footer"));
     footer_->setFixedHeight(22);
-    bool anyFooter = false;
     for (int i = 0; i < columns_.size(); ++i) {
         const GridColumn& c = columns_.at(i);
         auto* label = new QLabel(footer_);
@@ -54,9 +54,8 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
         if (c.centred) align = Qt::AlignHCenter;
         label->setAlignment(align | Qt::AlignVCenter);
         footerLabels_ << label;
-        anyFooter |= !c.hidden && c.footer != GridColumn::Footer::None;
     }
-    footer_->setVisible(anyFooter);
+    updateFooterVisibility();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -442,6 +441,42 @@ GridSnapshot FooterGrid::snapshot() const {
         grid.rows << row;
     }
     return grid;
+}
+
+void FooterGrid::setRowForeground(RowForeground rule) {
+    if (!rule) {
+        display_->setRowForeground({});
+        return;
+    }
+    display_->setRowForeground(
+        [this, rule = std::move(rule)](int row) { return rule(*this, row); });
+}
+
+QVariant FooterGrid::value(int row, const QString& field) const {
+    if (row < 0 || row >= model_->rowCount()) return {};
+    const int column = model_->record().indexOf(field);
+    if (column < 0) return {};
+    return model_->index(row, column).data(Qt::EditRole);
+}
+
+void FooterGrid::setColumnVisible(const QString& field, bool visible) {
+    for (GridColumn& c : columns_)
+        if (c.field == field) c.hidden = !visible;
+    updateFooterVisibility();
+    if (model_->record().count() > 0) applyColumns();
+}
+
+bool FooterGrid::isColumnVisible(const QString& field) const {
+    for (const GridColumn& c : columns_)
+        if (c.field == field) return !c.hidden;
+    return false;
+}
+
+void FooterGrid::updateFooterVisibility() {
+    bool anyFooter = false;
+    for (const GridColumn& c : columns_)
+        anyFooter |= !c.hidden && c.footer != GridColumn::Footer::None;
+    footer_->setVisible(anyFooter);
 }
 
 void FooterGrid::setFooterYellow(bool yellow) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/gridsnapshot.h"
@@ -11,6 +12,7 @@ class BoundQueryModel;
 class Connection;
 class GridDisplayModel;
 class Prompt;
+class QColor;
 class QTableView;
 class QLabel;
 
@@ -58,6 +60,19 @@ class FooterGrid : public QWidget {
     void setHint(const QString& hint) { hint_ = hint; }
     QString hint() const { return hint_; }
 
+    // The text colour of a whole row, asked for each row the grid draws; an invalid
+    // colour leaves the row as the grid draws it. An empty function removes the rule.
+    using RowForeground = std::function<QColor(const FooterGrid& grid, int row)>;
+    void setRowForeground(RowForeground rule);
+    // A SELECT column's value in a row of the statement (fetched or not), by field;
+    // invalid when there is no such row or field.
+    QVariant value(int row, const QString& field) const;
+
+    // Shows or hides the grid's column of `field`; its footer cell follows, and a
+    // hidden column is not exported. Kept through later statements.
+    void setColumnVisible(const QString& field, bool visible);
+    bool isColumnVisible(const QString& field) const;
+
     // Makes the next row after the current one whose cell contains `text` current,
     // in the grid's column `gridColumn` or, with -1, in any shown column; the row is
     // sought by the database and fetched up to. False when no later row holds it.
@@ -97,6 +112,7 @@ class FooterGrid : public QWidget {
   private:
     void applyColumns();
     void updateFooter();
+    void updateFooterVisibility();
     void layoutFooter();
     void selectFirstRowIfNone();
     int firstShownColumn() const;

@@ -1,5 +1,8 @@
 #include "platform/ui/griddisplaymodel.h"
 
+#include <QBrush>
+#include <QColor>
+
 #include "platform/sys/decimaltext.h"
 
 QString GridDisplayModel::yesNoText(bool value) {
@@ -8,6 +11,10 @@ QString GridDisplayModel::yesNoText(bool value) {
 
 QVariant GridDisplayModel::data(const QModelIndex& index, int role) const {
     const auto kind = kinds_.value(index.column(), GridColumn::Kind::Text);
+    if (role == Qt::ForegroundRole && rowForeground_) {
+        const QColor colour = rowForeground_(index.row());
+        if (colour.isValid()) return QBrush(colour);
+    }
     if (role == Qt::TextAlignmentRole && centred_.contains(index.column()))
         return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
     if (role == Qt::TextAlignmentRole && kind == GridColumn::Kind::Number)
@@ -31,4 +38,11 @@ QVariant GridDisplayModel::headerData(int section, Qt::Orientation orientation, 
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !markers_.contains(section))
         return title;
     return title.toString() + QLatin1Char(' ') + markers_.value(section);
+}
+
+void GridDisplayModel::setRowForeground(std::function<QColor(int row)> rule) {
+    rowForeground_ = std::move(rule);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole});
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QIdentityProxyModel>
 #include <QSet>
+#include <functional>
 
 #include "platform/ui/gridcolumn.h"
 
@@ -17,6 +18,8 @@ class GridDisplayModel : public QIdentityProxyModel {
     void setKinds(const QHash<int, GridColumn::Kind>& kinds) { kinds_ = kinds; }
     // The source columns whose cells are centred.
     void setCentred(const QSet<int>& columns) { centred_ = columns; }
+    // The text colour of each row by source row; an invalid colour draws it as usual.
+    void setRowForeground(std::function<QColor(int row)> rule);
     // Markers after the titles of the sort columns, by source column ("▲1", "▼2").
     void setSortMarkers(const QHash<int, QString>& markers);
     QVariant data(const QModelIndex& index, int role) const override;
@@ -28,4 +31,5 @@ class GridDisplayModel : public QIdentityProxyModel {
     QHash<int, GridColumn::Kind> kinds_;
     QSet<int> centred_;
     QHash<int, QString> markers_;
+    std::function<QColor(int row)> rowForeground_;
 };

@@ -1,0 +1,193 @@
+// The customer record query and the cancelled-order history on the ten-year shop: the
+// window's opening (pick lists and every item with its footer), a search's first page
+// alone, a month's and one order's rows with the footer, a service within a month, the
+// partial-text search for a rare and a common text, and every cancelled item.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "benchshop.h"
+#include "benchtable.h"
+#include "platform/db/boundquerymodel.h"
+#include "platform/db/sqlidentifier.h"
+#include "platform/db/sqlvalues.h"
+#include "reports/itemrows.h"
+#include "reports/recordsearch.h"
+#include "shopcopy.h"
+
+namespace {
+
+ShopCopy& sharedCopy() {
+    static std::unique_ptr<ShopCopy> copy;
+    if (!copy) copy = std::make_unique<ShopCopy>(BenchTable::tenYearShop());
+    return *copy;
+}
+
+QString ordered(const QString& select) {
+    QStringList columns;
+    for (const QString& c : ItemRows::defaultOrder()) columns << quoteIdentifier(c);
+    return select + QStringLiteral(" ORDER BY ") + columns.join(QStringLiteral(", "));
+}
+
+// The statement a case lists, made from the shop it runs on (outside the timing).
+using Make = std::function<ItemRows::Statement(Connection&)>;
+
+QDate lastDay(Connection& db) {
+    const QDate last = SqlValues::toDate(db.scalar(
+        QStringLiteral("SELECT max(\"收衣日期\") FROM \"收衣明细\" WHERE \"撤单标志\" = '否'")));
+    if (!last.isValid()) throw std::runtime_error("the shop has no items");
+    return last;
+}
+
+RecordSearch::Criteria lastMonth(Connection& db) {
+    const QDate last = lastDay(db);
+    RecordSearch::Criteria c;
+    c.allDates = false;
+    c.from = QDate(last.year(), last.month(), 1);
+    c.to = last;
+    c.dateMode = RecordSearch::DateMode::Either;
+    return c;
+}
+
+QString commonest(Connection& db, const char* column) {
+    return db
+        .scalar(QStringLiteral("SELECT %1 FROM \"收衣明细\" WHERE \"id\" > (SELECT max(\"id\") - "
+                               "5000 FROM \"收衣明细\") GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")
+                    .arg(quoteIdentifier(QString::fromUtf8(column))))
+        .toString();
+}
+
+// One list: the first page alone, or the first page and its footer; with `pickLists`
+// also the two criteria lists the window fills when it opens.
+void list(benchmark::State& state, const Make& make, bool footer, bool pickLists) {
+    try {
+        BenchShop shop(sharedCopy().folder());
+        Connection& db = shop.context().db;
+        const ItemRows::Statement statement = make(db);
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            if (pickLists) {
+                benchmark::DoNotOptimize(
+                    ItemRows::distinctValues(db, ItemRows::PickList::Services));
+                benchmark::DoNotOptimize(
+                    ItemRows::distinctValues(db, ItemRows::PickList::ItemNames));
+            }
+            BoundQueryModel model(db);
+            model.setStatement(ordered(statement.select), statement.values);
+            qint64 count = model.rowCount();
+            if (footer)
+                count =
+                    model.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")}).count;
+            state.SetIterationTime(BenchTable::seconds(timer));
+            if (count == 0) {
+                state.SkipWithError("the list is empty");
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+struct Case {
+    const char* name;
+    Make make;
+    bool footer;
+    bool pickLists;
+    const char* budget;
+    int iterations;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    using Scope = ItemRows::Scope;
+    const Case cases[] = {
+        {"record query opening: pick lists, every item, footer",
+         [](Connection&) { return ItemRows::all(Scope::NotCancelled); }, true, true, "1 s", 3},
+        {"record query, every item, first page",
+         [](Connection&) { return ItemRows::all(Scope::NotCancelled); }, false, false, "20 ms", 20},
+        {"record query search, last month by either date, first page",
+         [](Connection& db) { return RecordSearch::plan(lastMonth(db)).statement; }, false, false,
+         "20 ms", 20},
+        {"record query search, last month by either date, footer",
+         [](Connection& db) { return RecordSearch::plan(lastMonth(db)).statement; }, true, false,
+         "100 ms", 10},
+        {"record query search, commonest service in the last month, footer",
+         [](Connection& db) {
+             RecordSearch::Criteria c = lastMonth(db);
+             c.dateMode = RecordSearch::DateMode::Received;
+             c.service = commonest(db, "服务项目");
+             return RecordSearch::plan(c).statement;
+         },
+         true, false, "100 ms", 10},
+        {"record query search, open unpaid walk-in items, footer",
+         [](Connection&) {
+             RecordSearch::Criteria c;
+             c.taken = 1;
+             c.paymentState = 1;
+             c.customerKind = 1;
+             return RecordSearch::plan(c).statement;
+         },
+         true, false, "100 ms", 10},
+        {"record query search, paid by card over every date, first page",
+         [](Connection&) {
+             RecordSearch::Criteria c;
+             c.paymentMethod = 2;
+             return RecordSearch::plan(c).statement;
+         },
+         false, false, "20 ms", 20},
+        {"record query, one order, footer",
+         [](Connection& db) {
+             return ItemRows::orderNumber(
+                 Scope::NotCancelled,
+                 db.scalar(
+                       QStringLiteral("SELECT \"收衣单号\" FROM \"收衣明细\" WHERE \"撤单标志\" "
+                                      "= '否' ORDER BY \"id\" DESC LIMIT 1"))
+                     .toString());
+         },
+         true, false, "100 ms", 20},
+        {"record query partial text, rare (one serial number), footer",
+         [](Connection& db) {
+             return ItemRows::partialText(
+                 Scope::NotCancelled,
+                 db.scalar(
+                       QStringLiteral("SELECT \"流水号\" FROM \"收衣明细\" WHERE \"撤单标志\" = "
+                                      "'否' ORDER BY \"id\" LIMIT 1 OFFSET 100"))
+                     .toString());
+         },
+         true, false, "100 ms", 3},
+        {"record query partial text, common (phone prefix), first page",
+         [](Connection& db) {
+             return ItemRows::partialText(Scope::NotCancelled, commonest(db, "联系电话").left(3));
+         },
+         false, false, "100 ms", 10},
+        {"record query partial text, common (phone prefix), footer",
+         [](Connection& db) {
+             return ItemRows::partialText(Scope::NotCancelled, commonest(db, "联系电话").left(3));
+         },
+         true, false, "100 ms", 3},
+        {"cancelled history, every item, footer",
+         [](Connection&) { return ItemRows::all(Scope::Cancelled); }, true, false, "100 ms", 10},
+    };
+    for (const Case& c : cases) {
+        const Make make = c.make;
+        const bool footer = c.footer;
+        const bool pickLists = c.pickLists;
+        BenchTable::registerTimed(
+            c.name,
+            [make, footer, pickLists](benchmark::State& s) { list(s, make, footer, pickLists); },
+            c.iterations, 5);
+        BenchTable::setBudget(c.name, c.budget);
+    }
+    return BenchTable::runAndPrint(argc, argv);
+}

@@ -1,0 +1,165 @@
+#include "reports/itemrows.h"
+
+#include <QSqlQuery>
+
+#include "platform/db/connection.h"
+#include "platform/db/sqlvalues.h"
+
+namespace {
+
+const QString kFrom = QStringLiteral("SELECT * FROM \"收衣明细\" WHERE ");
+
+GridColumn column(const char* field, const char* title,
+                  GridColumn::Kind kind = GridColumn::Kind::Text,
+                  GridColumn::Footer footer = GridColumn::Footer::None,
+                  const char* footerText = "") {
+    GridColumn c;
+    c.field = QString::fromUtf8(field);
+    c.title = QString::fromUtf8(title);
+    c.kind = kind;
+    c.footer = footer;
+    c.footerText = QString::fromUtf8(footerText);
+    c.centred = true;
+    return c;
+}
+
+GridColumn hidden(const char* field) {
+    GridColumn c = column(field, field);
+    c.hidden = true;
+    c.centred = false;
+    return c;
+}
+
+}  // namespace
+
+QString ItemRows::scopeCondition() { return QStringLiteral("\"撤单标志\" = ?"); }
+
+QString ItemRows::scopeValue(Scope scope) {
+    return scope == Scope::Cancelled ? QStringLiteral("是") : QStringLiteral("否");
+}
+
+ItemRows::Statement ItemRows::all(Scope scope) {
+    return {kFrom + scopeCondition(), {scopeValue(scope)}};
+}
+
+std::optional<qint64> ItemRows::wholeNumber(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || text.size() > 18) return std::nullopt;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return text.toLongLong();
+}
+
+ItemRows::Statement ItemRows::orderNumber(Scope scope, const QString& typed) {
+    const std::optional<qint64> number = wholeNumber(typed);
+    // A null number matches no order, so the grid shows the same empty list.
+    return {kFrom + QStringLiteral("\"收衣单号\" = ? AND ") + scopeCondition(),
+            {number ? QVariant(*number) : QVariant(), scopeValue(scope)}};
+}
+
+ItemRows::Statement ItemRows::partialText(Scope scope, const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return all(scope);
+    const QString pattern = SqlValues::containsPattern(text);
+    return {kFrom +
+                QStringLiteral("(\"流水号\" LIKE ? ESCAPE '\\' OR \"会员卡号\" LIKE ? ESCAPE '\\' "
+                               "OR \"顾客姓名\" LIKE ? ESCAPE '\\' OR \"联系电话\" LIKE ? ESCAPE "
+                               "'\\') AND ") +
+                scopeCondition(),
+            {pattern, pattern, pattern, pattern, scopeValue(scope)}};
+}
+
+ItemRows::Statement ItemRows::receivedBetween(Scope scope, const QDate& from, const QDate& to) {
+    return {kFrom + QStringLiteral("\"收衣日期\" BETWEEN ? AND ? AND ") + scopeCondition(),
+            {SqlValues::date(from), SqlValues::date(to), scopeValue(scope)}};
+}
+
+QStringList ItemRows::distinctValues(const Connection& db, PickList list) {
+    // Hops from one value to the next through the column's index, so a shop of many
+    // years reads one index entry per value instead of every item.
+    const QString sql =
+        list == PickList::Services
+            ? QStringLiteral(
+                  "WITH RECURSIVE v(x) AS (SELECT min(\"服务项目\") FROM \"收衣明细\" UNION ALL "
+                  "SELECT (SELECT min(\"服务项目\") FROM \"收衣明细\" WHERE \"服务项目\" > v.x) "
+                  "FROM v WHERE v.x IS NOT NULL) SELECT x FROM v WHERE x IS NOT NULL")
+            : QStringLiteral(
+                  "WITH RECURSIVE v(x) AS (SELECT min(\"服装类型\") FROM \"收衣明细\" UNION ALL "
+                  "SELECT (SELECT min(\"服装类型\") FROM \"收衣明细\" WHERE \"服装类型\" > v.x) "
+                  "FROM v WHERE v.x IS NOT NULL) SELECT x FROM v WHERE x IS NOT NULL");
+    QSqlQuery query = db.exec(sql);
+    QStringList values;
+    while (query.next()) values << query.value(0).toString();
+    return values;
+}
+
+QList<GridColumn> ItemRows::recordQueryColumns() {
+    using K = GridColumn::Kind;
+    using F = GridColumn::Footer;
+    return {
+        column("取走", "取走", K::YesNo),
+        column("收衣日期", "收件日期"),
+        column("付款情况", "付款情况"),
+        column("收衣单号", "收件单号"),
+        column("流水号", "流水号"),
+        column("衣架", "牌号"),
+        column("会员卡号", "会员卡号"),
+        column("顾客姓名", "顾客姓名"),
+        column("联系电话", "联系电话"),
+        column("服装类型", "物品名称"),
+        column("服装颜色", "颜色"),
+        column("服务项目", "服务项目"),
+        column("附件", "附件"),
+        column("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
+        column("折前价格", "折前价格", K::Number),
+        column("折扣", "折扣", K::Number),
+        column("价格", "折后价格", K::Number),
+        column("数量", "数量", K::Number, F::Sum),
+        column("总价格", "总价格", K::Number, F::Sum),
+        column("备注4", "本次消费"),
+        column("备注5", "卡内余额"),
+        column("收衣时间", "收件时间"),
+        column("收衣经手人", "收件经手人"),
+        column("付款卡号", "付款卡号"),
+        column("付款姓名", "付款姓名"),
+        column("预计取衣时间", "预计取件时间"),
+        column("取衣日期", "付件日期"),
+        column("取衣时间", "付件时间"),
+        column("取衣经手人", "付件经手人"),
+        column("业务员", "业务员"),
+        hidden("照片"),
+        column("备注1", "录入时间"),
+        column("备注2", "转出状态"),
+    };
+}
+
+QList<GridColumn> ItemRows::cancelledColumns() {
+    using K = GridColumn::Kind;
+    using F = GridColumn::Footer;
+    return {
+        column("撤单说明", "撤单说明"),
+        column("付款情况", "付款情况"),
+        column("收衣单号", "收件单号"),
+        column("流水号", "流水号"),
+        column("会员卡号", "会员卡号"),
+        column("顾客姓名", "顾客姓名"),
+        column("联系电话", "联系电话"),
+        column("服装类型", "物品名称"),
+        column("服装颜色", "颜色"),
+        column("服务项目", "服务项目"),
+        column("附件", "附件"),
+        column("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
+        column("折前价格", "折前价格", K::Number),
+        column("折扣", "折扣", K::Number),
+        column("价格", "折后价格", K::Number),
+        column("数量", "数量", K::Number, F::Sum),
+        column("总价格", "总价格", K::Number, F::Sum),
+        column("付款卡号", "付款卡号"),
+        column("付款姓名", "付款姓名"),
+        column("收衣日期", "收件日期"),
+        column("收衣时间", "收件时间"),
+        column("收衣经手人", "收件经手人"),
+        column("业务员", "业务员"),
+        column("备注1", "录入时间"),
+    };
+}

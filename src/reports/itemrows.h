@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+#include "platform/ui/gridcolumn.h"
+
+class Connection;
+
+// The received items (rows of 收衣明细) the item lists show, either the items not
+// cancelled or the cancelled ones: every one, those of one order number, those whose
+// serial number, card, name or phone holds a text, those received in a date range;
+// the lists' columns and the pick lists of services and item names. Every value is
+// bound; a typed text never becomes part of a statement.
+class ItemRows {
+  public:
+    enum class Scope { NotCancelled, Cancelled };
+
+    struct Statement {
+        QString select;  // without ORDER BY: the grid orders by defaultOrder()
+        QVariantList values;
+    };
+
+    // By receiving date; the row id keeps items of one day in the order received.
+    static QStringList defaultOrder() { return {QStringLiteral("收衣日期"), QStringLiteral("id")}; }
+
+    static Statement all(Scope scope);
+    // The items of one order. Only a whole number is an order number: anything else
+    // (empty, a letter, an expression) lists nothing.
+    static Statement orderNumber(Scope scope, const QString& typed);
+    static std::optional<qint64> wholeNumber(const QString& typed);
+    // The items whose 流水号, 会员卡号, 顾客姓名 or 联系电话 contains the trimmed text,
+    // "%", "_" and quotes taken literally; an empty text lists every item.
+    static Statement partialText(Scope scope, const QString& typed);
+    // The items received from `from` to `to`, both days included.
+    static Statement receivedBetween(Scope scope, const QDate& from, const QDate& to);
+
+    // The values in use, ascending and without repeats, for the criteria lists.
+    enum class PickList { Services, ItemNames };
+    static QStringList distinctValues(const Connection& db, PickList list);
+
+    // The record query's 33 columns and the cancelled-order history's 24, with the
+    // footer "合计数量/价格", Σ数量 and Σ总价格; 照片 is carried but not shown.
+    static QList<GridColumn> recordQueryColumns();
+    static QList<GridColumn> cancelledColumns();
+
+    static QString scopeCondition();
+    static QString scopeValue(Scope scope);
+};

@@ -1,0 +1,182 @@
+#include "reports/itemlist.h"
+
+#include <gtest/gtest.h>
+
+#include <QBrush>
+#include <QFile>
+#include <QLabel>
+#include <QSqlRecord>
+#include <QTableView>
+
+#include "platform/db/boundquerymodel.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/unpaidhighlight.h"
+#include "reports/itemrows.h"
+#include "reports/itemrowsfixture.h"
+
+namespace {
+
+using Scope = ItemRows::Scope;
+
+const QString kRefusal =
+    QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！");
+
+ItemList::Options options(Scope scope) {
+    ItemList::Options o;
+    o.scope = scope;
+    o.columns =
+        scope == Scope::Cancelled ? ItemRows::cancelledColumns() : ItemRows::recordQueryColumns();
+    o.exportName = QStringLiteral("items");
+    return o;
+}
+
+QList<int> ids(ItemList& list) { return listed(*list.grid(), {}).ids; }
+
+// The colour a row's cells are drawn in, or nothing when the grid's own.
+QList<QVariant> rowForegrounds(FooterGrid& grid, int row) {
+    QList<QVariant> colours;
+    QAbstractItemModel* model = grid.view()->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        colours << model->index(row, column).data(Qt::ForegroundRole);
+    return colours;
+}
+
+}  // namespace
+
+TEST(ItemListQuickSearch, ListsByWholeOrderNumberOrContainedTextWithinItsScope) {
+    ItemRowsShop shop;
+    ItemList records(*shop.context, options(Scope::NotCancelled));
+    ItemList cancelled(*shop.context, options(Scope::Cancelled));
+    struct Case {
+        const char* typed;
+        bool orderNumber;
+        QList<int> records;
+        QList<int> cancelled;
+    };
+    const Case cases[] = {
+        {"1", true, {1, 2}, {}},
+        {"12", true, {3}, {10}},
+        {"123", true, {4, 5}, {}},
+        {" 123 ", true, {4, 5}, {}},
+        {"", true, {}, {}},
+        {"a", true, {}, {}},
+        {"1) or (1=1", true, {}, {}},
+        {"-1", true, {}, {}},
+        {"138", false, {3, 4, 5, 6}, {10}},  // name, serial, card, phone
+        {" 138 ", false, {3, 4, 5, 6}, {10}},
+        {"%", false, {8}, {}},
+        {"_", false, {8}, {}},
+        {"'", false, {8}, {}},
+        {"K001", false, {1, 2}, {11}},
+        {"", false, {8, 1, 2, 9, 3, 4, 5, 6, 7}, {11, 10, 12}},
+        {"nothing", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        for (ItemList* list : {&records, &cancelled}) {
+            if (c.orderNumber)
+                list->searchOrderNumber(typed);
+            else
+                list->searchText(typed);
+        }
+        EXPECT_EQ(ids(records), c.records) << c.typed;
+        EXPECT_EQ(ids(cancelled), c.cancelled) << c.typed;
+    }
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 12);
+}
+
+TEST(UnpaidHighlight, DrawsEveryCellOfAnUnpaidRowRedWhereverThePaymentColumnStands) {
+    ItemRowsShop shop;
+    // 付款情况 is the third column of one list and the second of the other.
+    for (Scope scope : {Scope::NotCancelled, Scope::Cancelled}) {
+        ItemList list(*shop.context, options(scope));
+        list.showRows(ItemRows::all(scope));
+        FooterGrid& grid = *list.grid();
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const bool unpaid =
+                grid.value(row, QStringLiteral("付款情况")).toString() == QStringLiteral("未付款");
+            for (const QVariant& colour : rowForegrounds(grid, row)) {
+                if (unpaid)
+                    EXPECT_EQ(colour.value<QBrush>().color(), QColor(255, 0, 0));
+                else
+                    EXPECT_FALSE(colour.isValid());
+            }
+        }
+    }
+    EXPECT_TRUE(UnpaidHighlight::isUnpaid(QStringLiteral("未付款")));
+    for (const char* other : {"已付款", "", "未付款 ", "未付"})
+        EXPECT_FALSE(UnpaidHighlight::isUnpaid(QString::fromUtf8(other))) << other;
+}
+
+TEST(FooterGridColumns, AHiddenColumnTakesItsFooterAlongStaysHiddenAndIsNotExported) {
+    ItemRowsShop shop;
+    const QList<GridColumn> columns = ItemRows::recordQueryColumns();
+    ItemList list(*shop.context, options(Scope::NotCancelled));
+    FooterGrid& grid = *list.grid();
+    list.showRows(ItemRows::all(Scope::NotCancelled));
+    int pieces = -1;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).field == QStringLiteral("数量")) pieces = i;
+    const int section = grid.model()->record().indexOf(QStringLiteral("数量"));
+    ASSERT_GE(section, 0);
+    list.show();
+    EXPECT_FALSE(grid.view()->isColumnHidden(section));
+    EXPECT_TRUE(grid.footerLabel(pieces)->isVisible());
+
+    grid.setColumnVisible(QStringLiteral("数量"), false);
+    list.searchText(QStringLiteral("138"));
+    EXPECT_TRUE(grid.view()->isColumnHidden(section));
+    EXPECT_FALSE(grid.footerLabel(pieces)->isVisible());
+    EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("数量")));
+    EXPECT_FALSE(grid.snapshot().titles.contains(QStringLiteral("数量")));
+    EXPECT_EQ(grid.snapshot().rows.size(), 4);
+
+    grid.setColumnVisible(QStringLiteral("数量"), true);
+    EXPECT_FALSE(grid.view()->isColumnHidden(section));
+    EXPECT_TRUE(grid.footerLabel(pieces)->isVisible());
+    EXPECT_EQ(grid.footerText(pieces), QStringLiteral("6"));
+}
+
+TEST(ItemListPhoto, OpensTheCurrentRowsPictureAndOtherwiseNothingWithoutAMessage) {
+    ItemRowsShop shop;
+    ItemList list(*shop.context, options(Scope::NotCancelled));
+    list.searchOrderNumber(QStringLiteral("1"));
+    ASSERT_TRUE(list.grid()->locate(QStringLiteral("id"), 1));
+    list.showPhoto();
+    EXPECT_EQ(shop.desktop.opened, QStringList{shop.photoPath()});
+
+    ASSERT_TRUE(list.grid()->locate(QStringLiteral("id"), 2));  // a photo id, no picture
+    list.showPhoto();
+    list.searchOrderNumber(QStringLiteral("a"));  // no row at all
+    list.showPhoto();
+    EXPECT_EQ(shop.desktop.opened.size(), 1);
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+}
+
+TEST(ItemListExport, ItsGateDecidesAndWithoutOneEveryOperatorExports) {
+    ItemRowsShop shop;
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    ItemList::Options open = options(Scope::NotCancelled);
+    ItemList::Options gated = open;
+    gated.exportPermitted = [&shop] {
+        return shop.session.requireAdministrator(shop.prompt, QStringLiteral("提示"), kRefusal);
+    };
+    ItemList openList(*shop.context, open);
+    ItemList gatedList(*shop.context, gated);
+    openList.searchOrderNumber(QStringLiteral("123"));
+    gatedList.searchOrderNumber(QStringLiteral("123"));
+
+    gatedList.exportGrid();
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown.at(0).text, kRefusal);
+    EXPECT_TRUE(shop.prompt.fileDialogs.isEmpty());
+
+    const QString file = shop.dir.filePath(QStringLiteral("items.xls"));
+    shop.prompt.answerFile(file);
+    openList.exportGrid();
+    ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
+    EXPECT_EQ(shop.prompt.fileDialogs.at(0).fileName, QStringLiteral("items"));
+    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("导出数据成功！"));
+    EXPECT_TRUE(QFile::exists(file));
+}
