@@ -26,6 +26,8 @@
 #include "members/recharge/recharge.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
+#include "orders/factory/factorylist.h"
+#include "orders/factory/factorytransfer.h"
 #include "orders/photos/receivingphotos.h"
 #include "orders/pickers/pickercatalog.h"
 #include "orders/receiving/itemlookups.h"
@@ -439,6 +441,32 @@ const PlanCase kCases[] = {
      [](TempShop& shop) {
          ReceiptTicket::find(shop.db(), QStringLiteral("12"));
          ReceiptTicket::find(shop.db(), QStringLiteral("261212001A"));
+     }},
+    {"factory lists",
+     [](TempShop& shop) {
+         for (FactoryList::Direction d :
+              {FactoryList::Direction::Send, FactoryList::Direction::TakeBack}) {
+             FactoryList::load(shop.db(), d);
+             FactoryList::load(shop.db(), d,
+                               FactoryList::Dates{QDate(2026, 12, 1), QDate(2026, 12, 12)});
+         }
+     }},
+    {"factory transfer and note",
+     [](TempShop& shop) {
+         shop.write(
+             QStringLiteral("INSERT INTO \"收衣明细\" (\"id\", \"取走\", \"撤单标志\", \"备注2\") "
+                            "VALUES (1, 0, '否', '未转出')"));
+         shop.prompt.allowBoxesInTransaction(true);
+         for (FactoryList::Direction d :
+              {FactoryList::Direction::Send, FactoryList::Direction::TakeBack}) {
+             const FactoryTransfer::Request request{d, FactoryList::load(shop.db(), d)};
+             shop.prompt.answerOk();
+             if (d == FactoryList::Direction::Send) {
+                 shop.prompt.answerOk();
+                 shop.prompt.answerInput(QStringLiteral("0"));
+             }
+             FactoryTransfer(*shop.context).run(request);
+         }
      }},
 };
 
