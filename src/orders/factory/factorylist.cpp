@@ -67,8 +67,9 @@ QList<FactoryList::Row> FactoryList::load(Connection& db, Direction direction,
     QSqlQuery query = db.exec(sql, values);
     while (query.next()) {
         Row row;
-        row.id = query.value(0).toLongLong();
+        row.cells.reserve(ColumnCount);
         for (int c = 0; c < ColumnCount; ++c) row.cells << cellText(c, query.value(c));
+        row.id = row.cells.first().toLongLong();
         rows << row;
     }
     return rows;
