@@ -1,5 +1,6 @@
 #include "orders/registerordersforms.h"
 
+#include "orders/factory/zhuanchufrm.h"
 #include "orders/payment/buxianjinfrm.h"
 #include "orders/payment/mimafrm.h"
 #include "orders/pickers/pickerdesk.h"
@@ -51,10 +52,17 @@ void registerPaymentDialogs(FormCatalog& catalog) {
     });
 }
 
+void registerFactoryDesk(FormCatalog& catalog) {
+    catalog.addLongLived(29, QStringLiteral("zhuanchu"), [](Context& context, QWidget* owner) {
+        return new Tzhuanchu(context, owner);
+    });
+}
+
 }  // namespace
 
 void registerOrdersForms(FormCatalog& catalog) {
     registerPickers(catalog);
     registerReceivingDesk(catalog);
     registerPaymentDialogs(catalog);
+    registerFactoryDesk(catalog);
 }

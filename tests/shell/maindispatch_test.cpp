@@ -90,8 +90,7 @@ const Opening kOpenings[] = {
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
-        "zhuanchu Tquyi Tqiankuanjiezhang Tpeijianrukuchaxun Tpeijianxiaoshouchaxun "
-        "Tyewuyilan Tyiji")
+        "Tquyi Tqiankuanjiezhang Tpeijianrukuchaxun Tpeijianxiaoshouchaxun Tyewuyilan Tyiji")
         .split(QLatin1Char(' '));
 
 }  // namespace

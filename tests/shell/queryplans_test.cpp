@@ -29,6 +29,8 @@
 #include "members/recharge/recharge.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
+#include "orders/factory/factorylist.h"
+#include "orders/factory/factorytransfer.h"
 #include "orders/photos/receivingphotos.h"
 #include "orders/pickers/pickercatalog.h"
 #include "orders/receiving/itemlookups.h"
@@ -528,6 +530,32 @@ const PlanCase kCases[] = {
              grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""),
                                s.values);
              grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
+         }
+     }},
+    {"factory lists",
+     [](TempShop& shop) {
+         for (FactoryList::Direction d :
+              {FactoryList::Direction::Send, FactoryList::Direction::TakeBack}) {
+             FactoryList::load(shop.db(), d);
+             FactoryList::load(shop.db(), d,
+                               FactoryList::Dates{QDate(2026, 12, 1), QDate(2026, 12, 12)});
+         }
+     }},
+    {"factory transfer and note",
+     [](TempShop& shop) {
+         shop.write(
+             QStringLiteral("INSERT INTO \"收衣明细\" (\"id\", \"取走\", \"撤单标志\", \"备注2\") "
+                            "VALUES (1, 0, '否', '未转出')"));
+         shop.prompt.allowBoxesInTransaction(true);
+         for (FactoryList::Direction d :
+              {FactoryList::Direction::Send, FactoryList::Direction::TakeBack}) {
+             const FactoryTransfer::Request request{d, FactoryList::load(shop.db(), d)};
+             shop.prompt.answerOk();
+             if (d == FactoryList::Direction::Send) {
+                 shop.prompt.answerOk();
+                 shop.prompt.answerInput(QStringLiteral("0"));
+             }
+             FactoryTransfer(*shop.context).run(request);
          }
      }},
 };

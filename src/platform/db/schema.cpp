@@ -423,10 +423,21 @@ void toVersion7(Tx& tx) {
                        "\"收衣明细\" (\"服装类型\", \"收衣日期\")"));
 }
 
+// Version 8: the factory desk lists the open items of one factory state by receiving
+// date, and a sending's batch number is checked and its items read in batch order.
+void toVersion8(Tx& tx) {
+    tx.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_transfer\" ON \"收衣明细\" "
+                       "(\"备注2\", \"取走\", \"撤单标志\", \"收衣日期\")"));
+    tx.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_batch\" ON \"收衣明细\" "
+                       "(\"备注3\", \"转出打印序号\")"));
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4,
-                           &toVersion5, &toVersion6, &toVersion7};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5,
+                           &toVersion6, &toVersion7, &toVersion8};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 

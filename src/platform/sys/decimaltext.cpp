@@ -16,6 +16,8 @@ double round6(double value) {
 QString format(double value) {
     const double r = round6(value);
     if (r == 0.0) return QStringLiteral("0");
+    // Whole amounts and quantities are the common case in long lists: no logarithm.
+    if (std::fabs(r) < 1e15 && std::trunc(r) == r) return QString::number(static_cast<qint64>(r));
     const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(r)))) + 1;
     const int decimals = std::clamp(15 - std::max(integerDigits, 1), 0, 6);
     QString text = QString::number(r, 'f', decimals);
