@@ -90,7 +90,7 @@ const Opening kOpenings[] = {
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
-        "zhuanchu Tquyi "
+        "zhuanchu "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tdanlishi "
         "Tyewuyilan Tyiji Tchedanlishi")
