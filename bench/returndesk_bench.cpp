@@ -59,8 +59,8 @@ OpenItem newestOpenItem(Connection& db) {
         "\"顾客姓名\" <> '' AND \"会员卡号\" <> '' AND \"衣架\" <> '' "
         "ORDER BY \"收衣单号\" DESC LIMIT 1"));
     if (!q.next()) throw std::runtime_error("the shop has no open item with a card and a tag");
-    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-            q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+    return {q.value(0).toString(),        q.value(1).toString(), q.value(2).toString(),
+            q.value(3).toString(),        q.value(4).toString(), q.value(5).toString(),
             SqlValues::toDate(q.value(6))};
 }
 

@@ -5,8 +5,8 @@
 #include "orders/payment/buxianjinfrm.h"
 #include "orders/payment/mimafrm.h"
 #include "orders/receiving/shoujiantishifrm.h"
-#include "orders/returns/qiankuantishifrm.h"
 #include "orders/receiving/zhaolingfrm.h"
+#include "orders/returns/qiankuantishifrm.h"
 #include "shell/common/formcatalog.h"
 
 namespace {
@@ -61,5 +61,5 @@ std::optional<ParameterDialogs::DebtChoice> ShopDialogs::debtPrompt() {
     dialog->exec();
     if (!dialog->confirmed()) return std::nullopt;
     return dialog->collectChoice() == QStringLiteral("不收") ? DebtChoice::LeaveAsDebt
-                                                              : DebtChoice::Collect;
+                                                             : DebtChoice::Collect;
 }

@@ -29,8 +29,9 @@ using Choice = ParameterDialogs::DebtChoice;
 class QuyiFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        shop.write(QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") "
-                                  "VALUES ('T1', 1, 1)"));
+        shop.write(
+            QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") "
+                           "VALUES ('T1', 1, 1)"));
         add(1, 101, "T1", "未付款", 30);
         add(2, 101, "T1", "已付款", 20);
         add(3, 101, "", "未付款", 5);
@@ -58,8 +59,8 @@ class QuyiFixture : public ::testing::Test {
     }
 
     void open() {
-        form.reset(qobject_cast<Tquyi*>(catalog.create(QStringLiteral("Tquyi"), *shop.context,
-                                                       nullptr)));
+        form.reset(
+            qobject_cast<Tquyi*>(catalog.create(QStringLiteral("Tquyi"), *shop.context, nullptr)));
         ASSERT_NE(form, nullptr);
         form->show();
         list = form->itemList();
@@ -184,10 +185,15 @@ TEST_F(QuyiFixture, AHandBackCommitsThenClearsTheDesk) {
     shop.dialogs.answer(Choice::LeaveAsDebt);
     get<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("付件成功！"));
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT group_concat(\"id\") FROM \"收衣明细\" "
-                                              "WHERE \"取走\" = 1"))
-                  .toString(),
-              QStringLiteral("1,2"));
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT count(*) FROM \"收衣明细\" WHERE "
+                                         "\"取走\" = 1 AND \"id\" IN (1, 2)"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT \"取走\" FROM \"收衣明细\" WHERE \"id\" = 3"))
+                  .toInt(),
+              0);
     EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"状态1\" FROM \"鞋牌\"")).toInt(), 0);
     EXPECT_EQ(list->rowCount(), 0);
     EXPECT_FALSE(get<QPushButton>("BitBtn1")->isEnabled());
@@ -234,8 +240,9 @@ TEST_F(QuyiFixture, ThePopupMenuWorksOnTheCurrentRow) {
     shop.prompt.answerInput(QStringLiteral("张三丰"));
     get<QAction>("N3")->trigger();
     EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("顾客姓名修改成功！"));
-    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT count(*) FROM \"收衣明细\" WHERE "
-                                              "\"顾客姓名\" = '张三丰'"))
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT count(*) FROM \"收衣明细\" WHERE "
+                                         "\"顾客姓名\" = '张三丰'"))
                   .toInt(),
               3);
     for (int r = 0; r < list->rowCount(); ++r)

@@ -16,9 +16,9 @@ using Search = ReturnDeskSearch;
 class SearchShop {
   public:
     SearchShop() {
-        shop.write(QStringLiteral(
-            "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"卡内金额\") "
-            "VALUES ('C1', '张三', 88.5)"));
+        shop.write(
+            QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"卡内金额\") "
+                           "VALUES ('C1', '张三', 88.5)"));
         add(1, 101, "S101", "C1", "张三", "13900001111", "A1", 0, "否", "未转出", "未付款", 30,
             "2026-05-01");
         add(2, 101, "S101", "C1", "张三", "13900001111", "A1", 0, "否", "已经转回", "已付款", 20,
@@ -128,8 +128,7 @@ TEST(ReturnDeskSearch, OrderNumbersNeverFailTheStatement) {
     EXPECT_EQ(SearchShop::ids(search.exact(Search::ByNumber, QStringLiteral("S101"))),
               (QList<int>{2, 1}));
     for (const char* text : {"abc'", "12.5", "99999999999999999999", "-101"})
-        EXPECT_TRUE(search.exact(Search::ByNumber, QString::fromUtf8(text)).rows.isEmpty())
-            << text;
+        EXPECT_TRUE(search.exact(Search::ByNumber, QString::fromUtf8(text)).rows.isEmpty()) << text;
     // An order whose items are all handed back: an empty list and no notice at all.
     const Search::Result taken = search.exact(Search::ByNumber, QStringLiteral("104"));
     EXPECT_TRUE(taken.rows.isEmpty());

@@ -175,8 +175,8 @@ TEST(ReturnHandBack, StopsBeforeWritingWhenTheOperatorCancelsOrTicksNothing) {
     // The check comes first, then the empty selection is refused.
     f.shop.prompt.clear();
     EXPECT_EQ(f.handBack({}), Outcome::Stopped);
-    EXPECT_EQ(f.shop.prompt.texts(), (QStringList{ReturnHandBack::checkQuestion(),
-                                                  ReturnHandBack::emptySelectionText()}));
+    EXPECT_EQ(f.shop.prompt.texts(),
+              (QStringList{ReturnHandBack::checkQuestion(), ReturnHandBack::emptySelectionText()}));
     EXPECT_TRUE(f.shop.dialogs.asked.isEmpty());
     EXPECT_EQ(dumpDatabase(f.shop.db()), before);
 }

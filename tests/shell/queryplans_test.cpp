@@ -447,13 +447,13 @@ const PlanCase kCases[] = {
          // One open item that every criterion finds, and one taken unpaid item beside it,
          // so that the notices' statements run too.
          for (int taken : {0, 1})
-             shop.write(QStringLiteral(
-                            "INSERT INTO \"收衣明细\" (\"收衣单号\", \"流水号\", \"会员卡号\", "
-                            "\"顾客姓名\", \"联系电话\", \"衣架\", \"取走\", \"撤单标志\", "
-                            "\"备注2\", \"付款情况\", \"总价格\", \"收衣日期\") VALUES (12, "
-                            "'12', '12', '12', '12', '12', ?, '否', '未转出', '未付款', 5, "
-                            "'2026-05-01')"),
-                        {taken});
+             shop.write(
+                 QStringLiteral("INSERT INTO \"收衣明细\" (\"收衣单号\", \"流水号\", \"会员卡号\", "
+                                "\"顾客姓名\", \"联系电话\", \"衣架\", \"取走\", \"撤单标志\", "
+                                "\"备注2\", \"付款情况\", \"总价格\", \"收衣日期\") VALUES (12, "
+                                "'12', '12', '12', '12', '12', ?, '否', '未转出', '未付款', 5, "
+                                "'2026-05-01')"),
+                 {taken});
          const ReturnDeskSearch search(*shop.context);
          for (int criterion = 0; criterion <= 4; ++criterion)
              search.exact(criterion, QStringLiteral("12"));

@@ -6,10 +6,11 @@
 std::optional<QString> CustomerCorrection::run(Field field, const QString& serial,
                                                const QString& current) {
     const bool name = field == Field::Name;
-    const QString answer = context_.prompt.input(
-        QStringLiteral("请输入"),
-        name ? QStringLiteral("请输入新顾客姓名          ") : QStringLiteral("请输入新联系电话          "),
-        current.trimmed());
+    const QString answer =
+        context_.prompt.input(QStringLiteral("请输入"),
+                              name ? QStringLiteral("请输入新顾客姓名          ")
+                                   : QStringLiteral("请输入新联系电话          "),
+                              current.trimmed());
     if (answer.isEmpty()) return std::nullopt;
     {
         Tx tx(context_.db);

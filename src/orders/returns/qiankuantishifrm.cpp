@@ -24,10 +24,10 @@ QLabel* redLine(const char* name, const QString& text, QWidget* parent) {
 Tqiankuantishi::Tqiankuantishi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("qiankuantishi"));
     setWindowTitle(QStringLiteral("欠款提示，请您选择"));
-    auto* first = redLine("Label1",
-                          QStringLiteral("准备付件的物品有欠款，请您选择是直接在这里收取欠款，"), this);
-    auto* second = redLine(
-        "Label2", QStringLiteral("还是直接付件，以后在“欠款统一结账”里统一补收？"), this);
+    auto* first = redLine(
+        "Label1", QStringLiteral("准备付件的物品有欠款，请您选择是直接在这里收取欠款，"), this);
+    auto* second =
+        redLine("Label2", QStringLiteral("还是直接付件，以后在“欠款统一结账”里统一补收？"), this);
     choice_ = new RadioGroup(QStringLiteral("请选择"),
                              {QStringLiteral("收取欠款"),
                               QStringLiteral("不收取欠款直接付件，以后在“欠款统一结账”里收取")},

@@ -79,6 +79,7 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
     debtCaption->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     unpaid_ = new QLabel(QStringLiteral("0"), this);
     unpaid_->setObjectName(QStringLiteral("Label3"));
+    unpaid_->setMinimumWidth(100);
     unpaid_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
 
     handBack_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("付件"), this);
@@ -131,11 +132,11 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
 
 QWidget* Tquyi::buildSearch() {
     auto* box = new QWidget(this);
-    criterion_ = new RadioGroup(QStringLiteral("检索条件"),
-                                {QStringLiteral("单号/流水号"), QStringLiteral("会员卡号"),
-                                 QStringLiteral("顾客姓名"), QStringLiteral("联系电话"),
-                                 QStringLiteral("牌号")},
-                                box, 3);
+    criterion_ = new RadioGroup(
+        QStringLiteral("检索条件"),
+        {QStringLiteral("单号/流水号"), QStringLiteral("会员卡号"), QStringLiteral("顾客姓名"),
+         QStringLiteral("联系电话"), QStringLiteral("牌号")},
+        box, 3);
     criterion_->setObjectName(QStringLiteral("RzRadioGroup1"));
 
     auto* textGroup = new QGroupBox(QStringLiteral("检索信息"), box);
@@ -143,7 +144,8 @@ QWidget* Tquyi::buildSearch() {
     searchText_->setObjectName(QStringLiteral("Edit1"));
     exact_ = formButton(QStringLiteral("BitBtn2"), QStringLiteral("精确检索"), textGroup);
     auto* fuzzy = formButton(QStringLiteral("BitBtn8"), QStringLiteral("模糊检索"), textGroup);
-    auto* all = formButton(QStringLiteral("BitBtn9"), QStringLiteral("显示全部未付物品"), textGroup);
+    auto* all =
+        formButton(QStringLiteral("BitBtn9"), QStringLiteral("显示全部未付物品"), textGroup);
     auto* byDate =
         formButton(QStringLiteral("BitBtn11"), QStringLiteral("按收件日期查询"), textGroup);
     auto* textLayout = new QHBoxLayout(textGroup);
@@ -415,7 +417,8 @@ void Tquyi::correctCustomer(bool name) {
     if (!changed) return;
     const QString number = list_->cell(row, ReturnDeskSearch::kNumber);
     for (int i = 0; i < list_->rowCount(); ++i)
-        if (list_->cell(i, ReturnDeskSearch::kNumber) == number) list_->setCell(i, column, *changed);
+        if (list_->cell(i, ReturnDeskSearch::kNumber) == number)
+            list_->setCell(i, column, *changed);
 }
 
 void Tquyi::copyPhone() {

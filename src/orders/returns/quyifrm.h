@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QWidget>
 
-#include "orders/returns/returnhandback.h"
 #include "orders/returns/returndesksearch.h"
+#include "orders/returns/returnhandback.h"
 
 class FormCatalog;
 class QAction;
@@ -93,20 +93,20 @@ class Tquyi : public QWidget {
     FormCatalog& catalog_;
     bool shownOnce_ = false;
 
-    RadioGroup* criterion_;     // RzRadioGroup1
-    QLineEdit* searchText_;     // Edit1
-    QPushButton* exact_;        // BitBtn2
-    QLineEdit* balance_;        // Edit11
-    QDateEdit* returnDate_;     // DateTimePicker1
-    QGroupBox* datePanel_;      // GroupBox6
-    QDateEdit* from_;           // DateTimePicker2
-    QDateEdit* to_;             // DateTimePicker3
-    QPushButton* dateSearch_;   // BitBtn12
-    QLabel* count_;             // Label14
-    QCheckBox* selectAll_;      // CheckBox1
-    ReturnItemList* list_;      // ListView1
-    QLabel* unpaid_;            // Label3
-    QPushButton* handBack_;     // BitBtn1
-    QPushButton* collect_;      // BitBtn4
-    QGroupBox* paymentPanel_;   // GroupBox4
+    RadioGroup* criterion_;    // RzRadioGroup1
+    QLineEdit* searchText_;    // Edit1
+    QPushButton* exact_;       // BitBtn2
+    QLineEdit* balance_;       // Edit11
+    QDateEdit* returnDate_;    // DateTimePicker1
+    QGroupBox* datePanel_;     // GroupBox6
+    QDateEdit* from_;          // DateTimePicker2
+    QDateEdit* to_;            // DateTimePicker3
+    QPushButton* dateSearch_;  // BitBtn12
+    QLabel* count_;            // Label14
+    QCheckBox* selectAll_;     // CheckBox1
+    ReturnItemList* list_;     // ListView1
+    QLabel* unpaid_;           // Label3
+    QPushButton* handBack_;    // BitBtn1
+    QPushButton* collect_;     // BitBtn4
+    QGroupBox* paymentPanel_;  // GroupBox4
 };

@@ -31,9 +31,9 @@ const QString& criterionField(int criterion) {
 }
 
 bool isNumberColumn(const QString& field) {
-    static const QStringList numbers = {
-        QStringLiteral("折前价格"), QStringLiteral("折扣"), QStringLiteral("价格"),
-        QStringLiteral("数量"),     QStringLiteral("总价格"), QStringLiteral("总折前价格")};
+    static const QStringList numbers = {QStringLiteral("折前价格"), QStringLiteral("折扣"),
+                                        QStringLiteral("价格"),     QStringLiteral("数量"),
+                                        QStringLiteral("总价格"),   QStringLiteral("总折前价格")};
     return numbers.contains(field);
 }
 
@@ -72,26 +72,38 @@ const QList<ReturnDeskSearch::Column>& ReturnDeskSearch::columns() {
             bool kept;
         };
         const Raw raw[] = {
-            {"编号", "id", 40, true},           {"单号", "收衣单号", 85, true},
-            {"牌号", "衣架", 60, true},         {"付款情况", "付款情况", 60, true},
-            {"卡号", "会员卡号", 80, true},     {"姓名", "顾客姓名", 60, true},
-            {"收件日期", "收衣日期", 95, true}, {"收件时间", "收衣时间", 80, true},
-            {"电话", "联系电话", 90, true},     {"物品名称", "服装类型", 70, true},
-            {"颜色", "服装颜色", 40, true},     {"品牌", "品牌", 50, true},
-            {"服务项目", "服务项目", 70, true}, {"附件", "附件", 60, true},
-            {"折前价", "折前价格", 50, true},   {"折扣", "折扣", 40, true},
-            {"折后价", "价格", 50, true},       {"数量", "数量", 40, true},
-            {"总价格", "总价格", 50, true},     {"备注(瑕疵)", "备注", 80, true},
-            {"照片", "照片", 0, false},         {"顾客类型", "顾客类型", 0, false},
-            {"总折前价格", "总折前价格", 0, false}, {"业务员", "业务员", 60, true},
-            {"付款卡号", "付款卡号", 65, true}, {"付款姓名", "付款姓名", 60, true},
+            {"编号", "id", 40, true},
+            {"单号", "收衣单号", 85, true},
+            {"牌号", "衣架", 60, true},
+            {"付款情况", "付款情况", 60, true},
+            {"卡号", "会员卡号", 80, true},
+            {"姓名", "顾客姓名", 60, true},
+            {"收件日期", "收衣日期", 95, true},
+            {"收件时间", "收衣时间", 80, true},
+            {"电话", "联系电话", 90, true},
+            {"物品名称", "服装类型", 70, true},
+            {"颜色", "服装颜色", 40, true},
+            {"品牌", "品牌", 50, true},
+            {"服务项目", "服务项目", 70, true},
+            {"附件", "附件", 60, true},
+            {"折前价", "折前价格", 50, true},
+            {"折扣", "折扣", 40, true},
+            {"折后价", "价格", 50, true},
+            {"数量", "数量", 40, true},
+            {"总价格", "总价格", 50, true},
+            {"备注(瑕疵)", "备注", 80, true},
+            {"照片", "照片", 0, false},
+            {"顾客类型", "顾客类型", 0, false},
+            {"总折前价格", "总折前价格", 0, false},
+            {"业务员", "业务员", 60, true},
+            {"付款卡号", "付款卡号", 65, true},
+            {"付款姓名", "付款姓名", 60, true},
             {"流水号", "流水号", 80, true},
         };
         QList<Column> columns;
         for (int i = 0; i < int(std::size(raw)); ++i)
             columns.append({QString::fromUtf8(raw[i].caption), QString::fromUtf8(raw[i].field),
-                            raw[i].kept ? QStringLiteral("L%1").arg(i) : QString(),
-                            raw[i].width});
+                            raw[i].kept ? QStringLiteral("L%1").arg(i) : QString(), raw[i].width});
         return columns;
     }();
     return all;
@@ -155,8 +167,7 @@ ReturnDeskSearch::Result ReturnDeskSearch::exact(int criterion, const QString& t
         balance = DecimalText::format(stored.toDouble());
     }
     const Condition condition = exactCondition(criterion, text);
-    Result result =
-        list(condition, QStringLiteral("\"收衣日期\", \"收衣时间\", \"id\""));
+    Result result = list(condition, QStringLiteral("\"收衣日期\", \"收衣时间\", \"id\""));
     result.cardBalance = balance;
     if (result.rows.isEmpty()) return result;
 
@@ -169,11 +180,12 @@ ReturnDeskSearch::Result ReturnDeskSearch::exact(int criterion, const QString& t
         if (taken > 0)
             result.notices << QStringLiteral("该单号下的服装已经取走：%1件！").arg(taken);
     }
-    const double debt = context_.db
-                            .scalar(QStringLiteral("SELECT sum(\"总价格\") FROM \"收衣明细\" WHERE ") +
-                                        kDebt + QStringLiteral(" AND ") + condition.sql,
-                                    condition.values)
-                            .toDouble();
+    const double debt =
+        context_.db
+            .scalar(QStringLiteral("SELECT sum(\"总价格\") FROM \"收衣明细\" WHERE ") + kDebt +
+                        QStringLiteral(" AND ") + condition.sql,
+                    condition.values)
+            .toDouble();
     if (DecimalText::round6(debt) > 0)
         result.notices << debtPrefix(criterion) + DecimalText::format(debt) +
                               QStringLiteral("元！请打开“欠款统一结账”进行补收！");

@@ -19,11 +19,12 @@ const QString kStillOpen = QStringLiteral(
     "(\"备注2\" = '未转出' OR \"备注2\" = '已经转回')");
 
 Refusal changedUnderfoot(const QString& id) {
-    return Refusal{kCaption,
-                   QStringLiteral("编号为%1的物品已经不是列表中显示的状态（已取走、已撤单或已转出），"
-                                  "本次操作没有做任何修改！请重新检索后再操作！")
-                       .arg(id),
-                   Prompt::Icon::Error};
+    return Refusal{
+        kCaption,
+        QStringLiteral("编号为%1的物品已经不是列表中显示的状态（已取走、已撤单或已转出），"
+                       "本次操作没有做任何修改！请重新检索后再操作！")
+            .arg(id),
+        Prompt::Icon::Error};
 }
 
 }  // namespace
@@ -34,14 +35,12 @@ QString ReturnHandBack::checkQuestion() {
 
 QString ReturnHandBack::emptySelectionText() {
     return QStringLiteral(
-        "对不起！您没有选择任何要付件的物品，因此无法付件，请把要付件的物品前的勾选选中，"
-        "然后进行付件操作！");
+        "对不起！您没有选择任何要付件的物品，因此无法付件，请把要付件的物品前的勾选选中，然后进行付件操作！");
 }
 
 QString ReturnHandBack::debtPromptClosedText() {
     return QStringLiteral(
-        "对不起！欠款提示界面您直接点了“退出”或者直接关闭了，因此本操作中止，请选择是否补收后点"
-        "“确定”！");
+        "对不起！欠款提示界面您直接点了“退出”或者直接关闭了，因此本操作中止，请选择是否补收后点“确定”！");
 }
 
 QString ReturnHandBack::successText() { return QStringLiteral("付件成功！"); }

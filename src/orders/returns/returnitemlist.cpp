@@ -26,8 +26,7 @@ class ListRow : public QTreeWidgetItem {
 ReturnItemList::ReturnItemList(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("ListView1"));
     setToolTip(QStringLiteral(
-        "请按自己的要求调整每列的宽度，下次打开付件自动按您调整后的宽度显示！表格中字体为红色说明"
-        "是未付款的。"));
+        "请按自己的要求调整每列的宽度，下次打开付件自动按您调整后的宽度显示！表格中字体为红色说明是未付款的。"));
     const QList<ReturnDeskSearch::Column>& columns = ReturnDeskSearch::columns();
     QStringList captions;
     for (const ReturnDeskSearch::Column& c : columns) captions << c.caption;
