@@ -3,7 +3,7 @@
 #include "shell/common/parameterdialogs.h"
 
 // The parameter-block dialogs with no operator: every order is confirmed, a card
-// password is entered empty and a shortfall is paid in full.
+// password is entered empty, a shortfall is paid in full and debts are left as debts.
 class BenchDialogs final : public ParameterDialogs {
   public:
     std::optional<CardPasswordEntry> cardPassword() override { return CardPasswordEntry{}; }
@@ -11,4 +11,5 @@ class BenchDialogs final : public ParameterDialogs {
     void cardRules() override {}
     bool confirmReceipt(const ReceiptSummary&) override { return true; }
     void showChange(const QString&) override {}
+    std::optional<DebtChoice> debtPrompt() override { return DebtChoice::LeaveAsDebt; }
 };

@@ -6,6 +6,7 @@
 #include "orders/payment/mimafrm.h"
 #include "orders/receiving/shoujiantishifrm.h"
 #include "orders/receiving/zhaolingfrm.h"
+#include "orders/returns/qiankuantishifrm.h"
 #include "shell/common/formcatalog.h"
 
 namespace {
@@ -52,4 +53,13 @@ void ShopDialogs::showChange(const QString& amountDue) {
     if (!dialog) return;
     dialog->setAmountDue(amountDue);
     dialog->exec();
+}
+
+std::optional<ParameterDialogs::DebtChoice> ShopDialogs::debtPrompt() {
+    auto* dialog = instance<Tqiankuantishi>(catalog_, "qiankuantishi");
+    if (!dialog) return std::nullopt;
+    dialog->exec();
+    if (!dialog->confirmed()) return std::nullopt;
+    return dialog->collectChoice() == QStringLiteral("不收") ? DebtChoice::LeaveAsDebt
+                                                             : DebtChoice::Collect;
 }

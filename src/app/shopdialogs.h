@@ -18,6 +18,8 @@ class ShopDialogs : public ParameterDialogs {
     bool confirmReceipt(const ReceiptSummary& summary) override;
     void showChange(const QString& amountDue) override;
 
+    std::optional<DebtChoice> debtPrompt() override;
+
   private:
     const FormCatalog& catalog_;
 };

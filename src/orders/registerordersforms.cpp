@@ -9,6 +9,9 @@
 #include "orders/receiving/shoujiantishifrm.h"
 #include "orders/receiving/shouyifrm.h"
 #include "orders/receiving/zhaolingfrm.h"
+#include "orders/returns/fujianxinxifrm.h"
+#include "orders/returns/qiankuantishifrm.h"
+#include "orders/returns/quyifrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -58,6 +61,17 @@ void registerFactoryDesk(FormCatalog& catalog) {
     });
 }
 
+// The return desk and the two dialogs it keeps for the whole run.
+void registerReturnDesk(FormCatalog& catalog) {
+    catalog.addClass(QStringLiteral("Tquyi"), [&catalog](Context& context, QWidget* owner) {
+        return new Tquyi(context, catalog, owner);
+    });
+    catalog.addLongLived(16, QStringLiteral("qiankuantishi"),
+                         [](Context&, QWidget* owner) { return new Tqiankuantishi(owner); });
+    catalog.addLongLived(21, QStringLiteral("fujianxinxi"),
+                         [](Context&, QWidget* owner) { return new Tfujianxinxi(owner); });
+}
+
 }  // namespace
 
 void registerOrdersForms(FormCatalog& catalog) {
@@ -65,4 +79,5 @@ void registerOrdersForms(FormCatalog& catalog) {
     registerReceivingDesk(catalog);
     registerPaymentDialogs(catalog);
     registerFactoryDesk(catalog);
+    registerReturnDesk(catalog);
 }

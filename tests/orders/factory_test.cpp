@@ -263,7 +263,8 @@ TEST_F(FactoryTest, TakingBackKeepsTheBatchAndNumberAndEmptiesTheLine) {
     ReturnHandBack::Request handBack;
     handBack.items = {ReturnHandBack::Item{QStringLiteral("2"), {}, false, 30.5}};
     handBack.pickupDate = shop.clock.today();
-    EXPECT_TRUE(ReturnHandBack(*shop.context).run(handBack).done);
+    shop.prompt.answerOk();
+    EXPECT_EQ(ReturnHandBack(*shop.context).run(handBack), ReturnHandBack::Outcome::HandedBack);
 }
 
 TEST_F(FactoryTest, RefusalsWriteNothing) {

@@ -41,6 +41,8 @@
 #include "orders/receiving/receivingsave.h"
 #include "orders/receiving/tagreservations.h"
 #include "orders/receiving/walkincustomers.h"
+#include "orders/returns/returndesksearch.h"
+#include "orders/returns/returnhandback.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
@@ -557,6 +559,40 @@ const PlanCase kCases[] = {
              }
              FactoryTransfer(*shop.context).run(request);
          }
+     }},
+    {"return desk searches",
+     [](TempShop& shop) {
+         // One open item that every criterion finds, and one taken unpaid item beside it,
+         // so that the notices' statements run too.
+         for (int taken : {0, 1})
+             shop.write(
+                 QStringLiteral("INSERT INTO \"收衣明细\" (\"收衣单号\", \"流水号\", \"会员卡号\", "
+                                "\"顾客姓名\", \"联系电话\", \"衣架\", \"取走\", \"撤单标志\", "
+                                "\"备注2\", \"付款情况\", \"总价格\", \"收衣日期\") VALUES (12, "
+                                "'12', '12', '12', '12', '12', ?, '否', '未转出', '未付款', 5, "
+                                "'2026-05-01')"),
+                 {taken});
+         const ReturnDeskSearch search(*shop.context);
+         for (int criterion = 0; criterion <= 4; ++criterion)
+             search.exact(criterion, QStringLiteral("12"));
+         search.exact(ReturnDeskSearch::ByNumber, QStringLiteral("S12"));
+         search.fuzzy(ReturnDeskSearch::ByNumber, QStringLiteral("12"));
+         search.allOpen();
+         search.received(QDate(2026, 5, 1), QDate(2026, 5, 31));
+     }},
+    {"return desk fuzzy search",
+     [](TempShop& shop) {
+         const ReturnDeskSearch search(*shop.context);
+         for (int criterion = 1; criterion <= 4; ++criterion)
+             search.fuzzy(criterion, QStringLiteral("1"));
+     }},
+    {"return hand back",
+     [](TempShop& shop) {
+         shop.write(QStringLiteral(
+             "INSERT INTO \"收衣明细\" (\"id\", \"衣架\", \"取走\", \"撤单标志\", \"备注2\", "
+             "\"付款情况\", \"总价格\") VALUES (5, 'T5', 0, '否', '未转出', '已付款', 5)"));
+         shop.prompt.answerOk();
+         ReturnHandBack(*shop.context).run({{{QStringLiteral("5"), QStringLiteral("T5")}}, {}});
      }},
 };
 

@@ -65,6 +65,8 @@ class ScriptedDialogs : public ParameterDialogs {
     QList<ReceiptSummary> summaries;
     QStringList changeShown;
 
+    std::optional<DebtChoice> debtPrompt() override { return next<DebtChoice>("Tqiankuantishi"); }
+
   protected:
     // The next queued answer for `dialog`; nullopt (a cancel) after a failure.
     template <class T>

@@ -3,20 +3,17 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <optional>
 #include <variant>
 
-#include "members/sms/smsnotice.h"
-#include "orders/payment/cardpayment.h"
 #include "shell/common/refusal.h"
 
 struct Context;
 class Tx;
 
-// The return desk's hand-back of the ticked items: in one transaction the unpaid
-// ones are paid (by card or cash) when the desk collects, every item is marked taken
-// and its tag freed unless another open item still hangs on it. The member's notice
-// goes out after the commit.
+// The return desk's hand-back (付件) of the ticked items: after the operator's check
+// and, for unpaid items, the debt prompt, every item is marked taken and its tag
+// freed unless another open item still hangs on it, all in one transaction. Unpaid
+// items handed back keep their state and are debts from then on.
 class ReturnHandBack {
   public:
     // One ticked row of the item list, as the list showed it.
@@ -27,46 +24,36 @@ class ReturnHandBack {
         double total = 0;     // 总价格
     };
 
-    enum class Collect {
-        None,  // unpaid items leave as debts
-        Cash,
-        Card,
-    };
-
     struct Request {
         QList<Item> items;  // in list order
-        Collect collect = Collect::None;
-        QString card;      // card mode: the card field
-        QDate pickupDate;  // the 付件日期 picker
+        QDate pickupDate;   // the 付件日期 picker
     };
 
-    struct Result {
-        bool done = false;
-        double collected = 0;  // what the unpaid items were paid with
-        std::optional<SmsNotice> notice;
+    enum class Outcome {
+        Stopped,       // the operator stopped, or a refusal was shown: nothing written
+        CollectFirst,  // the debt prompt chose 收: the desk opens its payment panel
+        HandedBack,    // committed and announced
     };
 
     explicit ReturnHandBack(Context& context) : context_(context) {}
 
-    // Shows a refusal through the prompt and writes nothing then.
-    Result run(const Request& request);
+    // A database error rolls everything back and propagates to the form's guard.
+    Outcome run(const Request& request);
 
+    static QString checkQuestion();
     static QString emptySelectionText();
-    static QString nothingToCollectText();
+    static QString debtPromptClosedText();
+    static QString successText();
 
   private:
     struct Plan {
         Request request;
-        CardPayment::Plan payment;
-        CardPayment::Booking booking;
-        QString payerCard;
-        QString payerName;
-        double amount = 0;
-        std::optional<SmsNotice> notice;
+        QString operatorCode;
+        QTime time;
     };
 
-    std::variant<Plan, Refusal> prepare(const Request& request) const;
-    std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
+    std::variant<Plan, Refusal> prepare(const Request& request, bool& collectFirst) const;
+    std::optional<Refusal> apply(Tx& tx, const Plan& plan) const;
 
     Context& context_;
 };

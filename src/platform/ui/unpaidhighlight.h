@@ -5,9 +5,12 @@
 #include <QVariant>
 
 class FooterGrid;
+class QAbstractItemView;
 
-// The red text of unpaid received items in the lists that show them: a row whose
-// 付款情况 is exactly "未付款" is drawn in red, every other row as the list draws it.
+// How the lists of received items show an unpaid one: a row whose 付款情况 is exactly
+// "未付款" has red text. The desks' check-box lists also shade their rows pale green
+// and pale blue in turn and draw every other row's text in blue; the query grids draw
+// other rows as usual.
 class UnpaidHighlight {
   public:
     // The rule both forms share.
@@ -18,4 +21,13 @@ class UnpaidHighlight {
     // The grids' form: every cell of an unpaid row in red, the column of 付款情况
     // found by its field wherever the grid shows it (or even when it is hidden).
     static void apply(FooterGrid& grid);
+
+    // The desks' form. The background of the row with index `row` (the first is 0).
+    static QColor listBackground(int row);
+    // The text colour of a row whose payment cell reads `payment`.
+    static QColor listText(const QString& payment);
+    // Draws every row of `view` so, its check box included, each row `rowHeight`
+    // pixels high, the payment state read from column `paymentColumn`. The view owns
+    // the drawing from then on.
+    static void installOnList(QAbstractItemView* view, int paymentColumn, int rowHeight);
 };

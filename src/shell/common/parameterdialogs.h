@@ -38,4 +38,12 @@ class ParameterDialogs {
     virtual bool confirmReceipt(const ReceiptSummary& summary) = 0;
     // Tzhaoling: the change calculator for the amount due; nothing comes back.
     virtual void showChange(const QString& amountDue) = 0;
+
+    // The return desk's debt prompt.
+    enum class DebtChoice {
+        Collect,      // 收: collect the unpaid amount here first
+        LeaveAsDebt,  // 不收: hand the items over, settled later as debts
+    };
+    // Tqiankuantishi: nullopt when closed or "退出".
+    virtual std::optional<DebtChoice> debtPrompt() = 0;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct Context;
+
+// The return desk's corrections of a customer's name or phone: asked in the input
+// box, written on every line of the order (its taken and cancelled lines too) in one
+// transaction, then announced.
+class CustomerCorrection {
+  public:
+    enum class Field { Name, Phone };
+
+    explicit CustomerCorrection(Context& context) : context_(context) {}
+
+    // `serial` is the order's 流水号, `current` the text the list shows. The new text,
+    // or nullopt when the answer was empty and nothing was changed.
+    std::optional<QString> run(Field field, const QString& serial, const QString& current);
+
+  private:
+    Context& context_;
+};

@@ -1,0 +1,502 @@
+#include "orders/returns/quyifrm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "orders/photos/photoviewer.h"
+#include "orders/receiving/receiptticket.h"
+#include "orders/returns/customercorrection.h"
+#include "orders/returns/fujianxinxifrm.h"
+#include "orders/returns/returnitemlist.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/mdichildren.h"
+#include "platform/ui/radiogroup.h"
+#include "shell/common/context.h"
+#include "shell/common/formcatalog.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+const QString kOrderKey = QStringLiteral("顺序");
+const QString kSelectAllKey = QStringLiteral("全选");
+const QString kNoRow = QStringLiteral("请选中要操作的记录，然后按提示操作！");
+
+QString selectedText(int count) { return QStringLiteral("选中%1行").arg(count); }
+
+QDateEdit* dateEdit(const char* name, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return edit;
+}
+
+QAction* popupItem(QMenu* menu, const char* name, const QString& text) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+}  // namespace
+
+Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
+    : QWidget(parent), context_(context), catalog_(catalog) {
+    setObjectName(QStringLiteral("quyi"));
+    setWindowTitle(QStringLiteral("付件"));
+    resize(1000, 620);
+
+    list_ = new ReturnItemList(this);
+    count_ = new QLabel(selectedText(0), this);
+    count_->setObjectName(QStringLiteral("Label14"));
+    selectAll_ = new QCheckBox(this);
+    selectAll_->setObjectName(QStringLiteral("CheckBox1"));
+    selectAll_->setToolTip(QStringLiteral("全选/反选"));
+
+    auto* listGroup = new QGroupBox(QStringLiteral("未付物品列表"), this);
+    auto* listTop = new QHBoxLayout;
+    listTop->addWidget(selectAll_);
+    listTop->addWidget(count_);
+    listTop->addStretch();
+    auto* listLayout = new QVBoxLayout(listGroup);
+    listLayout->addLayout(listTop);
+    listLayout->addWidget(list_);
+
+    auto* debtCaption = new QLabel(QStringLiteral("欠款金额为："), this);
+    debtCaption->setObjectName(QStringLiteral("Label2"));
+    debtCaption->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    unpaid_ = new QLabel(QStringLiteral("0"), this);
+    unpaid_->setObjectName(QStringLiteral("Label3"));
+    unpaid_->setMinimumWidth(100);
+    unpaid_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+
+    handBack_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("付件"), this);
+    handBack_->setEnabled(false);
+    collect_ = formButton(QStringLiteral("BitBtn4"), QStringLiteral("补收欠款"), this);
+    // Cancellation: its command is connected where the order commands are.
+    auto* cancel = formButton(QStringLiteral("BitBtn7"), QStringLiteral("撤消单子"), this);
+    auto* photo = formButton(QStringLiteral("BitBtn10"), QStringLiteral("查看照片"), this);
+    auto* quit = formButton(QStringLiteral("BitBtn3"), QStringLiteral("退出"), this);
+
+    // The payment panel 补收欠款 takes this place; hidden until 补收欠款 opens it.
+    paymentPanel_ = new QGroupBox(QStringLiteral("补收欠款"), this);
+    paymentPanel_->setObjectName(QStringLiteral("GroupBox4"));
+    paymentPanel_->hide();
+
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(debtCaption);
+    foot->addWidget(unpaid_);
+    foot->addStretch();
+    for (QPushButton* b : {handBack_, collect_, cancel, photo, quit}) foot->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildSearch());
+    layout->addWidget(buildDatePanel());
+    layout->addWidget(listGroup, 1);
+    layout->addWidget(paymentPanel_);
+    layout->addLayout(foot);
+
+    QMenu* popup = buildPopup();
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this, popup](const QPoint& at) { popup->popup(list_->viewport()->mapToGlobal(at)); });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this,
+            [this] { guarded(context_.prompt, [this] { showDetails(); }); });
+    connect(list_, &ReturnItemList::ticksChanged, this, &Tquyi::updateSelectionSummary);
+    connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) {
+        guarded(context_.prompt, [this, checked] {
+            list_->setAllTicked(checked);
+            context_.settings.setFlag(kSelectAllKey, checked);
+            context_.settings.save();
+        });
+    });
+    connect(handBack_, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { handBack(); }); });
+    connect(collect_, &QPushButton::clicked, this, &Tquyi::openPaymentPanel);
+    connect(photo, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { showPhoto(); }); });
+    connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
+}
+
+QWidget* Tquyi::buildSearch() {
+    auto* box = new QWidget(this);
+    criterion_ = new RadioGroup(
+        QStringLiteral("检索条件"),
+        {QStringLiteral("单号/流水号"), QStringLiteral("会员卡号"), QStringLiteral("顾客姓名"),
+         QStringLiteral("联系电话"), QStringLiteral("牌号")},
+        box, 3);
+    criterion_->setObjectName(QStringLiteral("RzRadioGroup1"));
+
+    auto* textGroup = new QGroupBox(QStringLiteral("检索信息"), box);
+    searchText_ = new QLineEdit(textGroup);
+    searchText_->setObjectName(QStringLiteral("Edit1"));
+    exact_ = formButton(QStringLiteral("BitBtn2"), QStringLiteral("精确检索"), textGroup);
+    auto* fuzzy = formButton(QStringLiteral("BitBtn8"), QStringLiteral("模糊检索"), textGroup);
+    auto* all =
+        formButton(QStringLiteral("BitBtn9"), QStringLiteral("显示全部未付物品"), textGroup);
+    auto* byDate =
+        formButton(QStringLiteral("BitBtn11"), QStringLiteral("按收件日期查询"), textGroup);
+    auto* textLayout = new QHBoxLayout(textGroup);
+    textLayout->addWidget(searchText_, 1);
+    for (QPushButton* b : {exact_, fuzzy, all, byDate}) textLayout->addWidget(b);
+
+    balance_ = new QLineEdit(box);
+    balance_->setObjectName(QStringLiteral("Edit11"));
+    balance_->setReadOnly(true);
+    returnDate_ = dateEdit("DateTimePicker1", box);
+    auto* side = new QGridLayout;
+    side->addWidget(new QLabel(QStringLiteral("卡内余额"), box), 0, 0);
+    side->addWidget(balance_, 0, 1);
+    side->addWidget(new QLabel(QStringLiteral("付件日期"), box), 1, 0);
+    side->addWidget(returnDate_, 1, 1);
+
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(criterion_);
+    layout->addWidget(textGroup, 1);
+    layout->addLayout(side);
+
+    connect(searchText_, &QLineEdit::returnPressed, exact_, &QPushButton::click);
+    connect(exact_, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { exactSearch(); }); });
+    connect(fuzzy, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { fuzzySearch(); }); });
+    connect(all, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { allOpenSearch(); }); });
+    connect(byDate, &QPushButton::clicked, this, [this] {
+        const QDate today = context_.clock.now().date();
+        from_->setDate(today);
+        to_->setDate(today);
+        datePanel_->show();
+        dateSearch_->setFocus();
+    });
+    return box;
+}
+
+QWidget* Tquyi::buildDatePanel() {
+    datePanel_ = new QGroupBox(QStringLiteral("收件日期"), this);
+    datePanel_->setObjectName(QStringLiteral("GroupBox6"));
+    from_ = dateEdit("DateTimePicker2", datePanel_);
+    to_ = dateEdit("DateTimePicker3", datePanel_);
+    dateSearch_ = formButton(QStringLiteral("BitBtn12"), QStringLiteral("查询"), datePanel_);
+    auto* close = formButton(QStringLiteral("BitBtn13"), QStringLiteral("关闭"), datePanel_);
+    auto* layout = new QHBoxLayout(datePanel_);
+    layout->addWidget(new QLabel(QStringLiteral("从"), datePanel_));
+    layout->addWidget(from_);
+    layout->addWidget(new QLabel(QStringLiteral("到"), datePanel_));
+    layout->addWidget(to_);
+    layout->addWidget(dateSearch_);
+    layout->addWidget(close);
+    layout->addStretch();
+    from_->installEventFilter(this);
+    to_->installEventFilter(this);
+    connect(dateSearch_, &QPushButton::clicked, this,
+            [this] { guarded(context_.prompt, [this] { receivedSearch(); }); });
+    connect(close, &QPushButton::clicked, datePanel_, &QWidget::hide);
+    datePanel_->hide();
+    return datePanel_;
+}
+
+QMenu* Tquyi::buildPopup() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* details = popupItem(menu, "N1", QStringLiteral("查看物品详细信息"));
+    menu->addSeparator();
+    // The two tag commands are connected where the order commands are.
+    popupItem(menu, "N2", QStringLiteral("选择或修改牌号"));
+    menu->addSeparator();
+    popupItem(menu, "N8", QStringLiteral("直接增加到已经存放物品的牌号上"));
+    menu->addSeparator();
+    QAction* name = popupItem(menu, "N3", QStringLiteral("修改顾客姓名"));
+    QAction* phone = popupItem(menu, "N4", QStringLiteral("修改顾客电话"));
+    QAction* copy = popupItem(menu, "N5", QStringLiteral("复制电话"));
+    menu->addSeparator();
+    QAction* photo = popupItem(menu, "N6", QStringLiteral("查看照片"));
+    menu->addSeparator();
+    QAction* reprint = popupItem(menu, "N7", QStringLiteral("补打印小票"));
+    const auto slot = [this](void (Tquyi::*body)()) {
+        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
+    };
+    connect(details, &QAction::triggered, this, slot(&Tquyi::showDetails));
+    connect(name, &QAction::triggered, this,
+            [this] { guarded(context_.prompt, [this] { correctCustomer(true); }); });
+    connect(phone, &QAction::triggered, this,
+            [this] { guarded(context_.prompt, [this] { correctCustomer(false); }); });
+    connect(copy, &QAction::triggered, this, slot(&Tquyi::copyPhone));
+    connect(photo, &QAction::triggered, this, slot(&Tquyi::showPhoto));
+    connect(reprint, &QAction::triggered, this, slot(&Tquyi::reprintReceipt));
+    return menu;
+}
+
+// ---- show and close
+
+void Tquyi::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    MdiChildren::place(this, QPoint(0, 0));
+    guarded(context_.prompt, [this] { prepareOnShow(); });
+}
+
+void Tquyi::prepareOnShow() {
+    bool ok = false;
+    const int order = context_.settings.text(kOrderKey, QStringLiteral("0")).trimmed().toInt(&ok);
+    criterion_->setItemIndex(ok && order >= 0 && order <= 4 ? order : 0);
+    const QList<ReturnDeskSearch::Column>& columns = ReturnDeskSearch::columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        const ReturnDeskSearch::Column& c = columns.at(i);
+        if (c.key.isEmpty()) continue;
+        const int width = context_.settings.text(c.key, QString::number(c.width)).toInt(&ok);
+        list_->setColumnWidth(i, ok && width >= 0 ? width : c.width);
+    }
+    returnDate_->setDate(context_.clock.now().date());
+    returnDate_->setEnabled(context_.session.isAdministrator());
+    collect_->setEnabled(true);
+    searchText_->clear();
+    balance_->clear();
+    list_->clearRows();
+    handBack_->setEnabled(false);
+    paymentPanel_->hide();
+    searchText_->setFocus();
+}
+
+void Tquyi::closeEvent(QCloseEvent* event) {
+    // Errors while writing are ignored: the form closes all the same.
+    guarded(context_.prompt, [this] {
+        context_.settings.setText(kOrderKey, QString::number(criterion_->itemIndex()));
+        const QList<ReturnDeskSearch::Column>& columns = ReturnDeskSearch::columns();
+        for (int i = 0; i < columns.size(); ++i)
+            if (!columns.at(i).key.isEmpty())
+                context_.settings.setText(columns.at(i).key,
+                                          QString::number(list_->columnWidth(i)));
+        context_.settings.save();
+    });
+    QWidget::closeEvent(event);
+}
+
+bool Tquyi::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == from_) {
+                to_->setFocus();
+                return true;
+            }
+            if (watched == to_) {
+                dateSearch_->click();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- searches
+
+QString Tquyi::takeSearchText() {
+    const QString text = searchText_->text().trimmed();
+    searchText_->setText(text);
+    return text;
+}
+
+void Tquyi::exactSearch() {
+    const QString text = takeSearchText();
+    collect_->setEnabled(true);
+    showResult(ReturnDeskSearch(context_).exact(criterion_->itemIndex(), text));
+}
+
+void Tquyi::fuzzySearch() {
+    balance_->clear();
+    const QString text = takeSearchText();
+    collect_->setEnabled(true);
+    showResult(ReturnDeskSearch(context_).fuzzy(criterion_->itemIndex(), text));
+}
+
+void Tquyi::allOpenSearch() {
+    takeSearchText();
+    collect_->setEnabled(true);
+    showResult(ReturnDeskSearch(context_).allOpen());
+}
+
+void Tquyi::receivedSearch() {
+    collect_->setEnabled(true);
+    showResult(ReturnDeskSearch(context_).received(from_->date(), to_->date()));
+    datePanel_->hide();
+}
+
+void Tquyi::showResult(const ReturnDeskSearch::Result& result) {
+    if (result.refused) {
+        collect_->setEnabled(false);
+        searchText_->setFocus();
+        return;
+    }
+    list_->clearRows();
+    if (result.cardBalance) balance_->setText(*result.cardBalance);
+    if (result.rows.isEmpty()) return;
+    fillItemList(result.rows);
+    handBack_->setEnabled(true);
+    ReturnDeskSearch(context_).showNotices(result);
+}
+
+void Tquyi::fillItemList(const QList<QStringList>& rows) {
+    const bool all = context_.settings.flag(kSelectAllKey, true);
+    list_->appendRows(rows, all);
+    selectAll_->setChecked(all);
+}
+
+void Tquyi::updateSelectionSummary() {
+    const QString total = list_->unpaidTotal();
+    unpaid_->setText(total);
+    count_->setText(selectedText(list_->tickedCount()));
+    emit selectionSummaryChanged(total);
+}
+
+// ---- hand-back and payment
+
+void Tquyi::handBack() {
+    updateSelectionSummary();
+    ReturnHandBack::Request request;
+    request.items = list_->tickedItems();
+    request.pickupDate = returnDate_->date();
+    switch (ReturnHandBack(context_).run(request)) {
+        case ReturnHandBack::Outcome::CollectFirst:
+            collect_->click();
+            break;
+        case ReturnHandBack::Outcome::HandedBack:
+            balance_->clear();
+            searchText_->clear();
+            handBack_->setEnabled(false);
+            list_->clearRows();
+            selectAll_->setChecked(false);
+            break;
+        case ReturnHandBack::Outcome::Stopped:
+            break;
+    }
+}
+
+void Tquyi::openPaymentPanel() {
+    updateSelectionSummary();
+    // The payment panel (GroupBox4) opens here with the unpaid total of the ticks.
+}
+
+// ---- pop-up menu
+
+bool Tquyi::requireRow() {
+    if (list_->currentRowIndex() >= 0) return true;
+    context_.prompt.message(kCaption, kNoRow, Prompt::Icon::Error);
+    return false;
+}
+
+void Tquyi::showDetails() {
+    const int row = list_->currentRowIndex();
+    auto* dialog = qobject_cast<Tfujianxinxi*>(catalog_.instance(QStringLiteral("fujianxinxi")));
+    if (row < 0 || !dialog) return;
+    dialog->setRow(list_->rowCells(row));
+    dialog->exec();
+}
+
+void Tquyi::correctCustomer(bool name) {
+    if (!requireRow()) return;
+    const int row = list_->currentRowIndex();
+    const int column = name ? ReturnDeskSearch::kName : ReturnDeskSearch::kPhone;
+    const std::optional<QString> changed = CustomerCorrection(context_).run(
+        name ? CustomerCorrection::Field::Name : CustomerCorrection::Field::Phone,
+        list_->cell(row, ReturnDeskSearch::kSerial), list_->cell(row, column));
+    if (!changed) return;
+    const QString number = list_->cell(row, ReturnDeskSearch::kNumber);
+    for (int i = 0; i < list_->rowCount(); ++i)
+        if (list_->cell(i, ReturnDeskSearch::kNumber) == number)
+            list_->setCell(i, column, *changed);
+}
+
+void Tquyi::copyPhone() {
+    if (!requireRow()) return;
+    context_.desktop.setClipboardText(
+        list_->cell(list_->currentRowIndex(), ReturnDeskSearch::kPhone));
+}
+
+void Tquyi::showPhoto() {
+    const int row = list_->currentRowIndex();
+    PhotoViewer::open(context_, row < 0 ? QString() : list_->cell(row, ReturnDeskSearch::kPhoto));
+}
+
+void Tquyi::reprintReceipt() {
+    const int row = list_->currentRowIndex();
+    if (row < 0) return;
+    const QString number = list_->cell(row, ReturnDeskSearch::kNumber).trimmed();
+    std::optional<ReceiptTicket::Data> ticket;
+    try {
+        ticket = ReceiptTicket::find(context_.db, number);
+    } catch (...) {
+        return;
+    }
+    if (!ticket) {
+        context_.prompt.message(kCaption, QStringLiteral("对不起,该单号不正确！"),
+                                Prompt::Icon::Error);
+        return;
+    }
+    // A reprint that fails says nothing: the operator sees no ticket and tries again.
+    try {
+        ReceiptTicket(context_).print(*ticket, ReceiptPrinter::Copies::NoPrompt);
+    } catch (...) {
+    }
+}
+
+// ---- for the other commands on the list
+
+QStringList Tquyi::tickedIds() const {
+    QStringList ids;
+    for (const ReturnHandBack::Item& item : list_->tickedItems()) ids << item.id;
+    return ids;
+}
+
+QString Tquyi::currentId() const {
+    const int row = list_->currentRowIndex();
+    return row < 0 ? QString() : list_->cell(row, ReturnDeskSearch::kId).trimmed();
+}
+
+QString Tquyi::currentTag() const {
+    const int row = list_->currentRowIndex();
+    return row < 0 ? QString() : list_->cell(row, ReturnDeskSearch::kTag).trimmed();
+}
+
+QDate Tquyi::returnDate() const { return returnDate_->date(); }
+
+void Tquyi::clearAfterCommand() {
+    list_->clearRows();
+    searchText_->setFocus();
+}
+
+void Tquyi::setTagCell(const QString& id, const QString& tag) {
+    list_->setCell(list_->rowOfId(id), ReturnDeskSearch::kTag, tag);
+}
+
+QList<ReturnHandBack::Item> Tquyi::tickedUnpaidItems() const {
+    QList<ReturnHandBack::Item> unpaid;
+    for (const ReturnHandBack::Item& item : list_->tickedItems())
+        if (item.unpaid) unpaid << item;
+    return unpaid;
+}
+
+void Tquyi::showPaid(const QStringList& ids, const QString& payerCard, const QString& payerName) {
+    for (const QString& id : ids) {
+        const int row = list_->rowOfId(id);
+        if (row < 0) continue;
+        list_->setCell(row, ReturnDeskSearch::kPayment, QStringLiteral("已付款"));
+        list_->setCell(row, ReturnDeskSearch::kPayerCard, payerCard);
+        list_->setCell(row, ReturnDeskSearch::kPayerName, payerName);
+    }
+    updateSelectionSummary();
+}
