@@ -1,5 +1,6 @@
 #include "orders/registerordersforms.h"
 
+#include "orders/debts/qiankuanjiezhangfrm.h"
 #include "orders/payment/buxianjinfrm.h"
 #include "orders/payment/mimafrm.h"
 #include "orders/pickers/pickerdesk.h"
@@ -51,10 +52,18 @@ void registerPaymentDialogs(FormCatalog& catalog) {
     });
 }
 
+// Debt settlement: made for one use and freed by the main window.
+void registerDebtSettlement(FormCatalog& catalog) {
+    catalog.addClass(QStringLiteral("Tqiankuanjiezhang"), [](Context& context, QWidget* owner) {
+        return new Tqiankuanjiezhang(context, owner);
+    });
+}
+
 }  // namespace
 
 void registerOrdersForms(FormCatalog& catalog) {
     registerPickers(catalog);
     registerReceivingDesk(catalog);
     registerPaymentDialogs(catalog);
+    registerDebtSettlement(catalog);
 }

@@ -26,6 +26,7 @@
 #include "members/recharge/recharge.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
+#include "orders/debts/debtsearch.h"
 #include "orders/photos/receivingphotos.h"
 #include "orders/pickers/pickercatalog.h"
 #include "orders/receiving/itemlookups.h"
@@ -439,6 +440,16 @@ const PlanCase kCases[] = {
      [](TempShop& shop) {
          ReceiptTicket::find(shop.db(), QStringLiteral("12"));
          ReceiptTicket::find(shop.db(), QStringLiteral("261212001A"));
+     }},
+    {"debt search",
+     [](TempShop& shop) {
+         using Field = DebtSearch::Field;
+         const DebtSearch search(shop.db());
+         const QDate day(2026, 5, 1);
+         search.find({});
+         search.find({false, day, day, true, Field::Card, {}});
+         for (Field field : {Field::Card, Field::Name, Field::Phone, Field::ReceiptNumber})
+             search.find({true, {}, {}, false, field, QStringLiteral("12")});
      }},
 };
 
