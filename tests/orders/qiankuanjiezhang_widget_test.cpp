@@ -66,6 +66,7 @@ TEST_F(QiankuanjiezhangWidget, OpensListingEveryDebtTickedAndSearchesByField) {
     EXPECT_TRUE(child<QDateEdit>(form, "DateTimePicker1")->isEnabled());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(cellsOf(list, 0), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(1)).height(), 20);
     EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_TRUE(child<QCheckBox>(form, "CheckBox1")->isChecked());
     EXPECT_EQ(total->text(), "125");

@@ -235,7 +235,7 @@ void Tqiankuanjiezhang::FillDebtList(const QList<QStringList>& rows) {
         auto* item = new QTreeWidgetItem(cells);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
-        item->setSizeHint(0, QSize(-1, kRowHeight));
+        item->setSizeHint(0, QSize(0, kRowHeight));
         items << item;
     }
     list_->addTopLevelItems(items);
