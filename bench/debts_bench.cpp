@@ -19,7 +19,7 @@
 namespace {
 
 const char* const kEvery = "debt search, every debt";
-const char* const kCard = "debt search, one card";
+const char* const kCustomer = "debt search, one customer";
 const char* const kMonth = "debt search, one receiving month";
 
 ShopCopy& readCopy() {
@@ -28,27 +28,28 @@ ShopCopy& readCopy() {
     return *copy;
 }
 
-// The card and the receiving date of the latest debt of a member.
+// The customer and the receiving date of the latest debt.
 struct LatestDebt {
     QString card;
+    QString name;
     QDate received;
 };
 
 LatestDebt latestDebt(Connection& db) {
     QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT \"会员卡号\", \"收衣日期\" FROM \"收衣明细\" WHERE \"付款情况\" = '未付款' AND "
-        "\"撤单标志\" = '否' AND \"取走\" = 1 AND \"会员卡号\" <> '' ORDER BY \"收衣日期\" DESC "
-        "LIMIT 1"));
-    if (!q.next()) throw std::runtime_error("the shop has no member debt");
-    return {q.value(0).toString(), SqlValues::toDate(q.value(1))};
+        "SELECT \"会员卡号\", \"顾客姓名\", \"收衣日期\" FROM \"收衣明细\" WHERE \"付款情况\" = "
+        "'未付款' AND \"撤单标志\" = '否' AND \"取走\" = 1 ORDER BY \"收衣日期\" DESC LIMIT 1"));
+    if (!q.next()) throw std::runtime_error("the shop has no debt");
+    return {q.value(0).toString(), q.value(1).toString(), SqlValues::toDate(q.value(2))};
 }
 
 DebtSearch::Criteria criteriaFor(const char* name, const LatestDebt& debt) {
     DebtSearch::Criteria criteria;
-    if (std::string(name) == kCard) {
+    if (std::string(name) == kCustomer) {
         criteria.allFields = false;
-        criteria.field = DebtSearch::Field::Card;
-        criteria.value = debt.card;
+        const bool member = !debt.card.isEmpty();
+        criteria.field = member ? DebtSearch::Field::Card : DebtSearch::Field::Name;
+        criteria.value = member ? debt.card : debt.name;
     } else if (std::string(name) == kMonth) {
         criteria.allDates = false;
         criteria.from = debt.received.addMonths(-1);
@@ -85,7 +86,7 @@ void debtSearch(benchmark::State& state, const char* name) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const char* name : {kEvery, kCard, kMonth}) {
+    for (const char* name : {kEvery, kCustomer, kMonth}) {
         BenchTable::registerTimed(
             name, [name](benchmark::State& state) { debtSearch(state, name); }, 20, 5);
         BenchTable::setBudget(name, "20 ms");
