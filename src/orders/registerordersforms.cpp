@@ -1,5 +1,6 @@
 #include "orders/registerordersforms.h"
 
+#include "orders/debts/qiankuanjiezhangfrm.h"
 #include "orders/factory/zhuanchufrm.h"
 #include "orders/payment/buxianjinfrm.h"
 #include "orders/payment/mimafrm.h"
@@ -72,6 +73,13 @@ void registerReturnDesk(FormCatalog& catalog) {
                          [](Context&, QWidget* owner) { return new Tfujianxinxi(owner); });
 }
 
+// Debt settlement: made for one use and freed by the main window.
+void registerDebtSettlement(FormCatalog& catalog) {
+    catalog.addClass(QStringLiteral("Tqiankuanjiezhang"), [](Context& context, QWidget* owner) {
+        return new Tqiankuanjiezhang(context, owner);
+    });
+}
+
 }  // namespace
 
 void registerOrdersForms(FormCatalog& catalog) {
@@ -80,4 +88,5 @@ void registerOrdersForms(FormCatalog& catalog) {
     registerPaymentDialogs(catalog);
     registerFactoryDesk(catalog);
     registerReturnDesk(catalog);
+    registerDebtSettlement(catalog);
 }

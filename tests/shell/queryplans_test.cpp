@@ -29,6 +29,7 @@
 #include "members/recharge/recharge.h"
 #include "members/records/memberdelete.h"
 #include "members/records/memberlist.h"
+#include "orders/debts/debtsearch.h"
 #include "orders/factory/factorylist.h"
 #include "orders/factory/factorytransfer.h"
 #include "orders/photos/receivingphotos.h"
@@ -593,6 +594,16 @@ const PlanCase kCases[] = {
              "\"付款情况\", \"总价格\") VALUES (5, 'T5', 0, '否', '未转出', '已付款', 5)"));
          shop.prompt.answerOk();
          ReturnHandBack(*shop.context).run({{{QStringLiteral("5"), QStringLiteral("T5")}}, {}});
+     }},
+    {"debt search",
+     [](TempShop& shop) {
+         using Field = DebtSearch::Field;
+         const DebtSearch search(shop.db());
+         const QDate day(2026, 5, 1);
+         search.find({});
+         search.find({false, day, day, true, Field::Card, {}});
+         for (Field field : {Field::Card, Field::Name, Field::Phone, Field::ReceiptNumber})
+             search.find({true, {}, {}, false, field, QStringLiteral("12")});
      }},
 };
 

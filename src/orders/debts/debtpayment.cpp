@@ -1,0 +1,201 @@
+#include "orders/debts/debtpayment.h"
+
+#include <variant>
+
+#include "members/cards/memberwrites.h"
+#include "members/sms/membersmsnotice.h"
+#include "orders/debts/debtvoucher.h"
+#include "platform/db/tx.h"
+#include "platform/sys/decimaltext.h"
+#include "shell/common/commandrunner.h"
+#include "shell/common/context.h"
+#include "shell/common/receiptprinter.h"
+#include "shell/settings/appearancesettings.h"
+
+const SettingKey DebtPayment::kTicketTail{"小票尾", "", SettingRule::Text};
+
+namespace {
+
+using Caller = CardPayment::Caller;
+
+const QString kCaption = QStringLiteral("提示");
+
+// The rows are only paid while they are still as the desk's list showed them: on the
+// return desk open items, in debt settlement items taken; unpaid and not cancelled.
+QString stillListed(Caller caller) {
+    const QString unpaid =
+        QStringLiteral("\"id\" = ? AND \"付款情况\" = '未付款' AND \"撤单标志\" = '否' AND ");
+    if (caller == Caller::DebtSettlement) return unpaid + QStringLiteral("\"取走\" = 1");
+    return unpaid +
+           QStringLiteral("\"取走\" = 0 AND (\"备注2\" = '未转出' OR \"备注2\" = '已经转回')");
+}
+
+}  // namespace
+
+struct DebtPayment::Plan {
+    Request request;
+    double amount = 0;
+    CardPayment::Plan card;
+    CardPayment::Booking booking;
+    QString payerCard;
+    QString payerName;
+    DebtVoucher::Data voucher;
+    QString ticketTail;  // read with the shop name; the voucher prints 小票.票尾
+    std::optional<SmsNotice> notice;
+};
+
+DebtPayment::DebtPayment(Context& context, Caller caller) : context_(context), caller_(caller) {}
+
+QString DebtPayment::nothingToCollectText() {
+    return QStringLiteral(
+        "无欠款需要补收或者要补收的物品前的勾选没有选中！请仔细核对，然后再次操作补收欠款！");
+}
+
+QString DebtPayment::printQuestion(Caller caller) {
+    if (caller == Caller::DebtSettlement)
+        return QStringLiteral("补收欠款成功！打印小票吗?\"确定\"打印；\"取消\"不打印！");
+    return QStringLiteral(
+        "补收欠款成功！请您继续进行“付件”操作！打印小票吗?\"确定\"打印；\"取消\"不打印！");
+}
+
+QString DebtPayment::changedText(const QString& id) {
+    return QStringLiteral(
+               "编号为%1的物品已经不是列表中显示的未付款状态（已付款、已撤单或已变动），"
+               "本次操作没有做任何修改！请重新检索后再操作！")
+        .arg(id);
+}
+
+DebtPayment::Result DebtPayment::save(const Request& request) {
+    Result result;
+    result.card = request.card.trimmed();
+
+    auto prepare = [&]() -> std::variant<Plan, Refusal> {
+        Plan plan;
+        plan.request = request;
+        plan.request.card = result.card;
+        for (const Item& item : request.items) plan.amount += item.total;
+        plan.amount = DecimalText::round6(plan.amount);
+        if (!(plan.amount > 0)) return Refusal{kCaption, nothingToCollectText()};
+
+        plan.voucher.shopName = context_.settings.text(AppearanceSettings::kShopName);
+        plan.ticketTail = context_.settings.text(kTicketTail);
+
+        if (request.mode == Mode::Card) {
+            CardPayment payment(context_, caller_);
+            CardPayment::Request card;
+            card.card = result.card;
+            card.amount = plan.amount;
+            const std::variant<CardPayment::Plan, CardPayment::Stop> prepared =
+                payment.prepare(card);
+            if (const auto* stop = std::get_if<CardPayment::Stop>(&prepared)) {
+                stop->refusal.show(context_.prompt);
+                payment.followUp(*stop);
+                result.clears = stop->clears;
+                // Shown already: the runner gets a refusal without a text.
+                return Refusal{kCaption, {}, Prompt::Icon::Error, stop->refusal.focus};
+            }
+            plan.card = std::get<CardPayment::Plan>(prepared);
+            result.member = plan.card.member;
+            const CardHolder& member = *plan.card.member;
+            plan.payerCard = plan.card.card;
+            plan.payerName = member.name.trimmed();
+            plan.voucher.card = plan.card.card;
+            plan.voucher.name = plan.payerName;
+            plan.voucher.phone = member.phone.trimmed();
+            plan.voucher.balance = DecimalText::format(member.balance);
+        } else {
+            plan.payerCard = QStringLiteral("现金");
+            plan.payerName = QStringLiteral("");  // written as an empty text, not null
+        }
+
+        plan.booking.date = request.date.isValid() ? request.date : context_.clock.today();
+        plan.booking.time = context_.clock.time();
+        plan.booking.operatorCode = context_.session.operatorCode().trimmed();
+        plan.voucher.date = plan.booking.date;
+        plan.voucher.amount = DecimalText::format(plan.amount);
+        plan.voucher.balanceAfter = QStringLiteral("0");
+        return plan;
+    };
+
+    auto apply = [this](Tx& tx, Plan& plan) -> std::optional<Refusal> {
+        MemberWrites writes(tx);
+        const bool card = plan.request.mode == Mode::Card;
+        const CardPayment::Booking& booking = plan.booking;
+
+        auto markPaid = [&]() -> std::optional<Refusal> {
+            for (const Item& item : plan.request.items) {
+                const QString id = item.id.trimmed();
+                const int changed =
+                    tx.update(QStringLiteral("收衣明细"),
+                              {{QStringLiteral("付款情况"), QStringLiteral("已付款")},
+                               {QStringLiteral("付款卡号"), plan.payerCard},
+                               {QStringLiteral("付款姓名"), plan.payerName}},
+                              stillListed(caller_), {id});
+                if (changed != 1) return Refusal{kCaption, changedText(id)};
+            }
+            return std::nullopt;
+        };
+        auto money = [&] {
+            if (card) {
+                CardPayment::applyDebit(writes, plan.card, booking, 1);
+                return;
+            }
+            MemberWrites::CashEntry cash;
+            cash.amount = plan.amount;
+            cash.category = CardPayment::profile(caller_).cashCategory;
+            // Debt settlement's cash row carries 优惠 0; the return desk's leaves it out.
+            if (caller_ == Caller::DebtSettlement) cash.discount = 0;
+            cash.date = booking.date;
+            cash.time = booking.time;
+            cash.operatorCode = booking.operatorCode;
+            writes.writeCash(cash);
+        };
+
+        if (card) CardPayment::applyTopUp(writes, plan.card, booking);
+        if (caller_ == Caller::ReturnDesk) {
+            if (std::optional<Refusal> refused = markPaid()) return refused;
+            money();
+        } else {
+            money();
+            if (std::optional<Refusal> refused = markPaid()) return refused;
+        }
+
+        if (card) {
+            plan.voucher.balanceAfter = DecimalText::format(
+                tx.scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE "
+                                         "\"会员卡号\" = ?"),
+                          {plan.card.card})
+                    .toDouble());
+            plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Consumption,
+                                                            plan.card.card, plan.amount);
+        }
+
+        // The voucher prints inside the transaction: a print error undoes the payment.
+        if (context_.prompt.okCancel(QStringLiteral("询问"), printQuestion(caller_),
+                                     Prompt::Icon::Question)) {
+            plan.voucher.footer =
+                tx.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\" ORDER BY \"id\" LIMIT 1"))
+                    .toString();
+            TicketTemplateSet templates;
+            templates.has80mm = false;
+            templates.build = [voucher = plan.voucher](const TicketTemplate& ticket) {
+                return DebtVoucher::document(ticket, voucher);
+            };
+            ReceiptPrinter(context_).print(templates, ReceiptPrinter::Copies::TicketPrompt);
+        }
+        return std::nullopt;
+    };
+
+    auto finish = [this, &result](const Plan& plan) {
+        result.saved = true;
+        for (const Item& item : plan.request.items) result.paid << item.id.trimmed();
+        result.payerCard = plan.payerCard;
+        result.payerName = plan.payerName;
+        result.amount = plan.amount;
+        MemberSmsNotice(context_).send(plan.notice);
+    };
+
+    const std::optional<Refusal> refusal = CommandRunner::run(context_, prepare, apply, finish);
+    if (refusal) result.focus = refusal->focus;
+    return result;
+}

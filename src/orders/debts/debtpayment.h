@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "members/cards/cardholder.h"
+#include "orders/payment/cardpayment.h"
+#include "platform/ini/settingkey.h"
+
+struct Context;
+
+// Collecting the amount of ticked unpaid items, in cash or from a member card, as the
+// return desk's payment panel and debt settlement do it: in one transaction the card
+// rows (top-up, debit), the cash row and the items marked paid, then the voucher,
+// which prints inside the transaction so that a print failure undoes the payment;
+// the member's notice goes out after the commit.
+class DebtPayment {
+  public:
+    static const SettingKey kTicketTail;  // 小票尾
+
+    enum class Mode { Cash, Card };
+
+    // One ticked unpaid row of the desk's list, as the list shows it.
+    struct Item {
+        QString id;        // 编号
+        double total = 0;  // 总价格
+    };
+
+    struct Request {
+        QList<Item> items;  // at the moment of the save
+        Mode mode = Mode::Card;
+        QString card;  // the card field as typed
+        QDate date;    // the form's date picker
+    };
+
+    struct Result {
+        bool saved = false;
+        QString card;                      // the card field trimmed, as the form shows it now
+        std::optional<CardHolder> member;  // the card's member once the lookup passed
+        CardPayment::Clear clears = CardPayment::Clear::None;  // fields to clear after a stop
+        QString focus;      // object name of the field to focus after a refusal
+        QStringList paid;   // 编号 of the items now paid (after the commit)
+        QString payerCard;  // 付款卡号 written: the card, or "现金"
+        QString payerName;  // 付款姓名 written: the member's name, or empty
+        double amount = 0;
+    };
+
+    // `caller` is CardPayment::Caller::ReturnDesk or CardPayment::Caller::DebtSettlement.
+    DebtPayment(Context& context, CardPayment::Caller caller);
+
+    // Refusals are shown through the prompt and write nothing. A database or print
+    // error inside the transaction rolls it all back and is thrown to the form's guard.
+    Result save(const Request& request);
+
+    static QString nothingToCollectText();
+    // The print question after the rows, inside the transaction.
+    static QString printQuestion(CardPayment::Caller caller);
+    // An item that is no longer unpaid (or no longer in the list's state) at the save.
+    static QString changedText(const QString& id);
+
+  private:
+    struct Plan;
+
+    Context& context_;
+    CardPayment::Caller caller_;
+};

@@ -1,0 +1,110 @@
+#include "orders/debts/debtsearch.h"
+
+#include <QSqlQuery>
+
+#include "platform/db/connection.h"
+#include "platform/db/sqlvalues.h"
+#include "platform/sys/decimaltext.h"
+
+const QString DebtSearch::kValueField = QStringLiteral("Edit8");
+
+namespace {
+
+// The item columns behind the list's columns, in the list's order.
+const char* const kItemColumns[] = {"id",       "收衣单号", "会员卡号", "顾客姓名", "联系电话",
+                                    "服装类型", "服装颜色", "品牌",     "服务项目", "折前价格",
+                                    "折扣",     "价格",     "数量",     "总价格",   "收衣日期",
+                                    "收衣时间", "付款情况", "备注",     "付款卡号", "付款姓名"};
+constexpr int kFirstNumber = 9;  // 折前价格 to 总价格 are numbers
+constexpr int kLastNumber = 13;
+constexpr int kTime = 15;
+
+QString cell(const QVariant& value, int column) {
+    if (value.isNull()) return {};
+    if (column >= kFirstNumber && column <= kLastNumber) {
+        bool number = false;
+        const double d = value.toDouble(&number);
+        return number ? DecimalText::format(d) : value.toString();
+    }
+    if (column == kTime) {
+        const QTime time = SqlValues::toTime(value);
+        return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : value.toString();
+    }
+    return value.toString();
+}
+
+}  // namespace
+
+const QList<DebtSearch::Column>& DebtSearch::columns() {
+    static const QList<Column> all = {
+        {"编号", "q0", 50},      {"单号", "q1", 90},      {"卡号", "q2", 65},
+        {"姓名", "q3", 60},      {"联系电话", "q4", 90},  {"物品名称", "q5", 70},
+        {"颜色", "q6", 40},      {"品牌", "q7", 60},      {"服务项目", "q8", 70},
+        {"折前价", "q9", 50},    {"折扣", "q10", 40},     {"折后价", "q11", 50},
+        {"数量", "q12", 40},     {"总价格", "q13", 50},   {"收件日期", "q14", 95},
+        {"收件时间", "q15", 80}, {"付款情况", "q16", 65}, {"备注(瑕疵)", "q17", 80},
+        {"付款卡号", "q18", 0},  {"付款姓名", "q19", 0},
+    };
+    return all;
+}
+
+QStringList DebtSearch::fieldTexts() {
+    return {QStringLiteral("会员卡号"), QStringLiteral("顾客姓名"), QStringLiteral("联系电话"),
+            QStringLiteral("收件单号")};
+}
+
+std::variant<DebtSearch::Rows, Refusal> DebtSearch::find(const Criteria& criteria) const {
+    if (!criteria.allFields && criteria.value.isEmpty())
+        return Refusal{QStringLiteral("提示"), QStringLiteral("请输入检索信息后再进行检索！"),
+                       Prompt::Icon::Error, kValueField};
+
+    QStringList select;
+    for (const char* column : kItemColumns)
+        select << QLatin1Char('"') + QString::fromUtf8(column) + QLatin1Char('"');
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                  QStringLiteral(
+                      " FROM \"收衣明细\" WHERE \"付款情况\" = '未付款' AND \"撤单标志\" = '否' "
+                      "AND \"取走\" = 1");
+    QVariantList values;
+    if (!criteria.allDates) {
+        sql += QStringLiteral(" AND \"收衣日期\" BETWEEN ? AND ?");
+        values << SqlValues::date(criteria.from) << SqlValues::date(criteria.to);
+    }
+    if (!criteria.allFields) {
+        switch (criteria.field) {
+            case Field::Card:
+                sql += QStringLiteral(" AND \"会员卡号\" = ?");
+                values << criteria.value;
+                break;
+            case Field::Name:
+                sql += QStringLiteral(" AND \"顾客姓名\" = ?");
+                values << criteria.value;
+                break;
+            case Field::Phone:
+                sql += QStringLiteral(" AND \"联系电话\" = ?");
+                values << criteria.value;
+                break;
+            case Field::ReceiptNumber: {
+                // Receipt numbers are whole numbers: any other text finds nothing.
+                bool whole = false;
+                const qlonglong number = criteria.value.trimmed().toLongLong(&whole);
+                if (!whole) return Rows{};
+                sql += QStringLiteral(" AND \"收衣单号\" = ?");
+                values << number;
+                break;
+            }
+        }
+    }
+    sql += QStringLiteral(" ORDER BY \"收衣日期\", \"id\"");
+
+    Rows rows;
+    QSqlQuery query = db_.exec(sql, values);
+    const int count = static_cast<int>(std::size(kItemColumns));
+    while (query.next()) {
+        QStringList cells;
+        cells.reserve(count);
+        for (int c = 0; c < count; ++c) cells << cell(query.value(c), c);
+        rows << cells;
+    }
+    return rows;
+}

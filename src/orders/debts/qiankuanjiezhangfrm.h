@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include "orders/debts/debtpayment.h"
+
+class DebtPaymentPanel;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct Context;
+
+// Debt settlement "欠款统一结账": the items taken and still unpaid, found by receiving
+// date and customer, ticked and paid at once through the payment panel.
+class Tqiankuanjiezhang : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Tqiankuanjiezhang(Context& context, QWidget* parent = nullptr);
+
+    // 检索欠款信息.
+    void search();
+    // The unpaid total of the ticked rows into Label3.
+    void UpdateDebtTotal();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+  private:
+    void FillDebtList(const QList<QStringList>& rows);
+    void tickAll(bool ticked);
+    QList<DebtPayment::Item> tickedUnpaid() const;
+    void ticksChanged();
+    void readWidths();
+    void writeWidths();
+
+    Context& context_;
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QComboBox* field_ = nullptr;
+    QLineEdit* value_ = nullptr;
+    QCheckBox* allDates_ = nullptr;
+    QCheckBox* allFields_ = nullptr;
+    QDateEdit* settleDate_ = nullptr;
+    QLabel* total_ = nullptr;
+    QCheckBox* selectAll_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    DebtPaymentPanel* panel_ = nullptr;
+    bool filling_ = false;
+};
