@@ -4,10 +4,15 @@
 #include "platform/db/tx.h"
 
 void GoodsStock::add(Tx& tx, const QString& code, double quantity) {
+    adjust(tx, code, quantity);
+    requireOneRow(tx, code);
+}
+
+int GoodsStock::adjust(Tx& tx, const QString& code, double quantity) {
     tx.exec(QStringLiteral("UPDATE \"商品管理\" SET \"数量\" = ROUND(COALESCE(\"数量\", 0) + ?, 6) "
                            "WHERE \"商品编号\" = ?"),
             {quantity, code});
-    requireOneRow(tx, code);
+    return tx.connection().changes();
 }
 
 void GoodsStock::requireOneRow(Tx& tx, const QString& code) {

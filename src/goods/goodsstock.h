@@ -15,6 +15,11 @@ class GoodsStock {
     // transaction rolls back, unless exactly one goods row has the code.
     static void add(Tx& tx, const QString& code, double quantity);
 
+    // The same update without the check: returns how many goods rows had the code
+    // (an unknown code changes nothing). For the returns and deletions, which take
+    // their record back whether or not the goods are still listed.
+    static int adjust(Tx& tx, const QString& code, double quantity);
+
     // Throws DbError unless the last statement of `tx` changed exactly one goods row
     // with this code; for the other updates of one goods row by its code.
     static void requireOneRow(Tx& tx, const QString& code);

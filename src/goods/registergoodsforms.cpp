@@ -1,6 +1,8 @@
 #include "goods/registergoodsforms.h"
 
 #include "goods/peijiankucunfrm.h"
+#include "goods/peijianrukuchaxunfrm.h"
+#include "goods/peijianxiaoshouchaxunfrm.h"
 #include "goods/xinshangpinfrm.h"
 #include "goods/xiugaikucunfrm.h"
 #include "goods/zengjiashuliangfrm.h"
@@ -27,5 +29,11 @@ void registerGoodsForms(FormCatalog& catalog) {
                 return qobject_cast<Txiugaikucun*>(catalog.instance(QStringLiteral("xiugaikucun")));
             }};
         return new Tpeijiankucun(c, std::move(dialogs), owner);
+    });
+    catalog.addClass(QStringLiteral("Tpeijianxiaoshouchaxun"), [](Context& c, QWidget* owner) {
+        return new Tpeijianxiaoshouchaxun(c, owner);
+    });
+    catalog.addClass(QStringLiteral("Tpeijianrukuchaxun"), [](Context& c, QWidget* owner) {
+        return new Tpeijianrukuchaxun(c, owner);
     });
 }

@@ -91,8 +91,8 @@ const Opening kOpenings[] = {
 const QStringList kTargetsOfLaterSubsystems =
     QStringLiteral(
         "zhuanchu Tquyi "
-        "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
-        "Tpeijianxiaoshouchaxun Tdanlishi "
+        "Tqiankuanjiezhang Tpeijianxiaoshou "
+        "Tdanlishi "
         "Tyewuyilan Tyiji Tchedanlishi")
         .split(QLatin1Char(' '));
 

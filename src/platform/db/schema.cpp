@@ -408,9 +408,27 @@ void toVersion5(Tx& tx) {
 // line added on the receiving desk.
 void toVersion6(Tx& tx) { createIndex(tx, {"ix_line_photo", "收衣明细", {"照片"}}); }
 
+// Version 7: the sales and intake record queries find their rows by goods code or
+// name and by customer name (the card has its index since version 2).
+void toVersion7(Tx& tx) {
+    static const char* const added[][3] = {
+        {"ix_sale_goods", "商品销售记录", "商品编号"},
+        {"ix_sale_goodsname", "商品销售记录", "商品名称"},
+        {"ix_sale_customer", "商品销售记录", "会员姓名"},
+        {"ix_intake_goods", "商品入库记录", "商品编号"},
+        {"ix_intake_goodsname", "商品入库记录", "商品名称"},
+    };
+    for (const auto& [name, table, column] : added)
+        tx.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(quoteIdentifier(QString::fromUtf8(name)),
+                         quoteIdentifier(QString::fromUtf8(table)),
+                         quoteIdentifier(QString::fromUtf8(column))));
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6,
+                          &toVersion7};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 
