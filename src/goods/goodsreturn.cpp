@@ -17,7 +17,8 @@ const QString kCaption = QStringLiteral("提示");
 const QString kAdministratorOnly =
     QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！");
 const QString kMember = QStringLiteral("会员");
-const QString kReturned = QStringLiteral("商品销售记录删除成功！会员的钱已经回到会员卡里，散客的钱已经从收款记录里扣除！");
+const QString kReturned = QStringLiteral(
+    "商品销售记录删除成功！会员的钱已经回到会员卡里，散客的钱已经从收款记录里扣除！");
 
 struct Plan {
     qint64 id = 0;
@@ -83,8 +84,9 @@ bool GoodsReturn::run(std::optional<qint64> id) {
         const QDate today = plan.now.date();
         const QTime now = plan.now.time();
         if (member) {
-            if (tx.scalar(QStringLiteral("SELECT count(*) FROM \"会员信息\" WHERE \"会员卡号\" = ?"),
-                          {card})
+            if (tx.scalar(
+                      QStringLiteral("SELECT count(*) FROM \"会员信息\" WHERE \"会员卡号\" = ?"),
+                      {card})
                     .toInt() == 0)
                 return unchanged(
                     QStringLiteral("会员卡号“%1”的会员已经不存在，无法退回卡内金额和积分，")

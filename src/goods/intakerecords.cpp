@@ -48,8 +48,8 @@ IntakeRecords::Statement IntakeRecords::list(const Filter& filter) {
 
 QStringList IntakeRecords::goodsNames(Connection& db) {
     QStringList out;
-    QSqlQuery query = db.exec(QStringLiteral(
-        "SELECT DISTINCT \"商品名称\" FROM \"商品入库记录\" ORDER BY \"商品名称\""));
+    QSqlQuery query = db.exec(
+        QStringLiteral("SELECT DISTINCT \"商品名称\" FROM \"商品入库记录\" ORDER BY \"商品名称\""));
     while (query.next()) out << query.value(0).toString();
     return out;
 }

@@ -17,8 +17,8 @@ class IntakeRecords {
     struct Filter {
         bool allDates = true;
         QDate from;
-        QDate to;                      // both inclusive
-        std::optional<QString> goods;  // 商品编号 or 商品名称, whole
+        QDate to;                                     // both inclusive
+        std::optional<QString> goods = std::nullopt;  // 商品编号 or 商品名称, whole
     };
     struct Statement {
         QString select;  // without ORDER BY

@@ -85,7 +85,8 @@ Tpeijianrukuchaxun::Tpeijianrukuchaxun(Context& context, QWidget* parent)
 
     auto* queryButton = formButton(QStringLiteral("BitBtn4"), QStringLiteral("查询"), this);
     auto* exportButton = formButton(QStringLiteral("BitBtn3"), QStringLiteral("导出到EXCEL"), this);
-    auto* deleteButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("删除入库记录"), this);
+    auto* deleteButton =
+        formButton(QStringLiteral("BitBtn2"), QStringLiteral("删除入库记录"), this);
     auto* exitButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("退出"), this);
     auto* buttons = new QGridLayout;
     buttons->addWidget(queryButton, 0, 0);

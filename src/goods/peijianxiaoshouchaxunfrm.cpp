@@ -156,8 +156,7 @@ Tpeijianxiaoshouchaxun::Tpeijianxiaoshouchaxun(Context& context, QWidget* parent
     connect(queryButton, &QPushButton::clicked, this, slot(&Tpeijianxiaoshouchaxun::query));
     connect(exportButton, &QPushButton::clicked, this, slot(&Tpeijianxiaoshouchaxun::exportGrid));
     connect(grid_, &FooterGrid::rowActivated, exportButton, &QPushButton::click);
-    connect(returnButton, &QPushButton::clicked, this,
-            slot(&Tpeijianxiaoshouchaxun::returnLine));
+    connect(returnButton, &QPushButton::clicked, this, slot(&Tpeijianxiaoshouchaxun::returnLine));
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(1000, 620);
 }

@@ -33,7 +33,6 @@ void registerGoodsForms(FormCatalog& catalog) {
     catalog.addClass(QStringLiteral("Tpeijianxiaoshouchaxun"), [](Context& c, QWidget* owner) {
         return new Tpeijianxiaoshouchaxun(c, owner);
     });
-    catalog.addClass(QStringLiteral("Tpeijianrukuchaxun"), [](Context& c, QWidget* owner) {
-        return new Tpeijianrukuchaxun(c, owner);
-    });
+    catalog.addClass(QStringLiteral("Tpeijianrukuchaxun"),
+                     [](Context& c, QWidget* owner) { return new Tpeijianrukuchaxun(c, owner); });
 }

@@ -20,9 +20,9 @@ class SalesRecords {
     struct Filter {
         bool allDates = true;
         QDate from;
-        QDate to;                       // both inclusive
-        std::optional<QString> goods;   // 商品编号 or 商品名称, whole
-        std::optional<QString> customer;  // 会员卡号 or 会员姓名, whole
+        QDate to;                                        // both inclusive
+        std::optional<QString> goods = std::nullopt;     // 商品编号 or 商品名称, whole
+        std::optional<QString> customer = std::nullopt;  // 会员卡号 or 会员姓名, whole
         Payment payment = Payment::All;
     };
     struct Statement {

@@ -72,18 +72,18 @@ TEST_F(ReturnTest, AMemberLineGoesBackToStockCardAndPointsWithItsThreeJournalRow
     EXPECT_EQ(shop.goods("G1", "数量").toDouble(), 7);
     EXPECT_EQ(shop.member("M1", "卡内金额").toDouble(), 119);
     EXPECT_EQ(DecimalText::format(shop.member("M1", "积分").toDouble()), "8.1");
-    EXPECT_EQ(onlyRow(shop.db(), "充值记录",
-                      {"会员卡号", "姓名", "日期", "时间", "充值金额", "实收金额", "经手人",
-                       "业务员", "备注"}),
-              (QStringList{"会员卡号=M1", "姓名=王芳", "日期=" + today(), "时间=" + now(),
-                           "充值金额=19", "实收金额=19", "经手人=0001", "业务员=无",
-                           "备注=销售退货"}));
+    EXPECT_EQ(
+        onlyRow(shop.db(), "充值记录",
+                {"会员卡号", "姓名", "日期", "时间", "充值金额", "实收金额", "经手人", "业务员",
+                 "备注"}),
+        (QStringList{"会员卡号=M1", "姓名=王芳", "日期=" + today(), "时间=" + now(), "充值金额=19",
+                     "实收金额=19", "经手人=0001", "业务员=无", "备注=销售退货"}));
     // The card row carries the sale's date, time and operator, not the return's.
-    EXPECT_EQ(onlyRow(shop.db(), "会员刷卡记录",
-                      {"说明", "会员卡号", "会员姓名", "总金额", "收衣日期", "收衣时间",
-                       "收衣经手人"}),
-              (QStringList{"说明=商品销售删除操作", "会员卡号=M1", "会员姓名=王芳", "总金额=-19",
-                           "收衣日期=2026-11-20", "收衣时间=15:04:05", "收衣经手人=0002"}));
+    EXPECT_EQ(
+        onlyRow(shop.db(), "会员刷卡记录",
+                {"说明", "会员卡号", "会员姓名", "总金额", "收衣日期", "收衣时间", "收衣经手人"}),
+        (QStringList{"说明=商品销售删除操作", "会员卡号=M1", "会员姓名=王芳", "总金额=-19",
+                     "收衣日期=2026-11-20", "收衣时间=15:04:05", "收衣经手人=0002"}));
     EXPECT_EQ(onlyRow(shop.db(), "流水记录",
                       {"会员卡号", "会员姓名", "增减积分", "增减原因", "备注", "日期", "经手人"}),
               (QStringList{"会员卡号=M1", "会员姓名=王芳", "增减积分=-1.9", "增减原因=商品退货",
@@ -169,8 +169,8 @@ TEST_F(ReturnTest, RefusedCancelledOrEmptyChangesNothing) {
         shop.prompt.clear();
         for (int i = 0; i < c.oks; ++i) shop.prompt.answerOk();
         if (c.administrator && c.oks < 3) shop.prompt.answerCancel();
-        EXPECT_FALSE(GoodsReturn(*shop.context).run(c.emptyList ? std::nullopt
-                                                                 : std::optional<qint64>(id)));
+        EXPECT_FALSE(
+            GoodsReturn(*shop.context).run(c.emptyList ? std::nullopt : std::optional<qint64>(id)));
         EXPECT_EQ(shop.prompt.texts(), c.shown);
         EXPECT_EQ(dumpDatabase(shop.db()), before);
     }
@@ -225,10 +225,10 @@ TEST(GoodsReturn, AFailureAtAnyStatementLeavesEveryTableAsItWas) {
         bool member;
     };
     const Case cases[] = {
-        {"UPDATE", "商品管理", true},       {"UPDATE", "会员信息", true},
-        {"INSERT", "充值记录", true},       {"INSERT", "会员刷卡记录", true},
-        {"INSERT", "流水记录", true},       {"DELETE", "商品销售记录", true},
-        {"INSERT", "收款记录", false},      {"DELETE", "商品销售记录", false},
+        {"UPDATE", "商品管理", true},  {"UPDATE", "会员信息", true},
+        {"INSERT", "充值记录", true},  {"INSERT", "会员刷卡记录", true},
+        {"INSERT", "流水记录", true},  {"DELETE", "商品销售记录", true},
+        {"INSERT", "收款记录", false}, {"DELETE", "商品销售记录", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.event) + " " + c.table);

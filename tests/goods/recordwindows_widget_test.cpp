@@ -87,10 +87,10 @@ TEST_F(SalesWindowTest, OpensResetWithEveryLineAndFiltersByTheControls) {
         if (!view->isColumnHidden(i))
             titles << view->model()->headerData(i, Qt::Horizontal).toString();
     }
-    EXPECT_EQ(titles, (QStringList{"会员卡号", "顾客姓名", "联系电话", "商品编号(条形码)",
-                                   "商品名称", "单位", "进价", "售价", "数量", "总进价", "总售价",
-                                   "折扣", "折后金额", "业务员", "日期", "时间", "经手人", "积分",
-                                   "录入时间"}));
+    EXPECT_EQ(titles,
+              (QStringList{"会员卡号", "顾客姓名", "联系电话", "商品编号(条形码)", "商品名称",
+                           "单位", "进价", "售价", "数量", "总进价", "总售价", "折扣", "折后金额",
+                           "业务员", "日期", "时间", "经手人", "积分", "录入时间"}));
     EXPECT_EQ(window->grid()->rowCount(), 3);
     EXPECT_EQ(footer(window->grid()), (QStringList{"合计", "4", "21", "35", "31"}));
     EXPECT_EQ(profit(), QStringLiteral("14"));  // 35 - 21, before the member's discount
@@ -165,8 +165,9 @@ TEST(IntakeWindow, ListsFiltersDeletesAndExportsAsTheAdministratorMay) {
     shop.addIntake(QStringLiteral("G1"), 5, QStringLiteral("2026-12-01"));
     shop.addIntake(QStringLiteral("G1"), 2, QStringLiteral("2026-12-02"));
     shop.addIntake(QStringLiteral("G2"), 4, QStringLiteral("2026-12-03"));
-    shop.write(QStringLiteral("UPDATE \"商品入库记录\" SET \"商品名称\" = '鞋油' "
-                              "WHERE \"商品编号\" = 'G2'"));
+    shop.write(
+        QStringLiteral("UPDATE \"商品入库记录\" SET \"商品名称\" = '鞋油' "
+                       "WHERE \"商品编号\" = 'G2'"));
     Tpeijianrukuchaxun window(*shop.context);
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("商品入库记录查询"));

@@ -30,8 +30,8 @@ SalesRecords::Filter filterOf(const Controls& c) {
     f.to = QDate::fromString(QString::fromUtf8(c.to), Qt::ISODate);
     f.goods = RecordCriteria::comboCriterion(c.goodsIndex, QString::fromUtf8(c.goodsText),
                                              SalesRecords::kAllGoods);
-    f.customer = RecordCriteria::comboCriterion(
-        c.customerIndex, QString::fromUtf8(c.customerText), SalesRecords::kAllCustomers);
+    f.customer = RecordCriteria::comboCriterion(c.customerIndex, QString::fromUtf8(c.customerText),
+                                                SalesRecords::kAllCustomers);
     f.payment = c.payment;
     return f;
 }
@@ -105,10 +105,19 @@ TEST_F(SalesQueryTest, ControlStatesGiveTheirLinesAndTheProfitBeforeDiscount) {
         {"no day matches", {false, "2026-11-01", "2026-11-30"}, {}, "0"},
         {"cash", {.payment = P::Cash}, {"李四/鞋油", "张三/毛巾"}, "6"},
         {"card", {.payment = P::Card}, {"王芳/毛巾", "王芳芳/鞋油"}, "12"},
-        {"goods picked by name", {.goodsIndex = 1, .goodsText = "毛巾"}, {"王芳/毛巾", "张三/毛巾"}, "12"},
+        {"goods picked by name",
+         {.goodsIndex = 1, .goodsText = "毛巾"},
+         {"王芳/毛巾", "张三/毛巾"},
+         "12"},
         {"goods code typed over item 0", {.goodsText = " g2 "}, {"李四/鞋油", "王芳芳/鞋油"}, "6"},
-        {"a quote in the goods just matches nothing", {.goodsIndex = -1, .goodsText = "毛'巾"}, {}, "0"},
-        {"a typed name with blanks", {.customerIndex = -1, .customerText = "  王芳  "}, {"王芳/毛巾"}, "8"},
+        {"a quote in the goods just matches nothing",
+         {.goodsIndex = -1, .goodsText = "毛'巾"},
+         {},
+         "0"},
+        {"a typed name with blanks",
+         {.customerIndex = -1, .customerText = "  王芳  "},
+         {"王芳/毛巾"},
+         "8"},
         {"a part of a name", {.customerIndex = -1, .customerText = "王"}, {}, "0"},
         {"a card number", {.customerIndex = -1, .customerText = "M2"}, {"王芳芳/鞋油"}, "4"},
         {"cash restricts the customer too",

@@ -7,9 +7,8 @@ qint64 RecordsShop::addSale(const SaleLine& l) {
               "\"进价\", \"数量\", \"总售价\", \"总进价\", \"折扣\", \"折后金额\", \"备注1\", "
               "\"经手人\") VALUES ('0000000001', ?, ?, ?, ?, '个', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
               "?, ?)"),
-          {l.date, l.time, l.code, l.name, l.card, l.customer, l.payer, l.price, l.cost,
-           l.quantity, l.price * l.quantity, l.cost * l.quantity, l.discount, l.discounted,
-           l.points, l.clerk});
+          {l.date, l.time, l.code, l.name, l.card, l.customer, l.payer, l.price, l.cost, l.quantity,
+           l.price * l.quantity, l.cost * l.quantity, l.discount, l.discounted, l.points, l.clerk});
     return db().scalar(QStringLiteral("SELECT max(\"id\") FROM \"商品销售记录\"")).toLongLong();
 }
 

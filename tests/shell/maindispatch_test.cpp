@@ -88,13 +88,12 @@ const Opening kOpenings[] = {
 
 // The menu targets of the subsystems still to be built (members, orders, goods,
 // reports). Every other target must be registered by the program's registrations.
-const QStringList kTargetsOfLaterSubsystems =
-    QStringLiteral(
-        "zhuanchu Tquyi "
-        "Tqiankuanjiezhang Tpeijianxiaoshou "
-        "Tdanlishi "
-        "Tyewuyilan Tyiji Tchedanlishi")
-        .split(QLatin1Char(' '));
+const QStringList kTargetsOfLaterSubsystems = QStringLiteral(
+                                                  "zhuanchu Tquyi "
+                                                  "Tqiankuanjiezhang Tpeijianxiaoshou "
+                                                  "Tdanlishi "
+                                                  "Tyewuyilan Tyiji Tchedanlishi")
+                                                  .split(QLatin1Char(' '));
 
 }  // namespace
 
