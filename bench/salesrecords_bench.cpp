@@ -23,6 +23,7 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
+#include "platform/db/tx.h"
 #include "rawdatabase.h"
 #include "rawstatement.h"
 #include "shopcopy.h"
@@ -157,7 +158,16 @@ QList<qint64> returnLines() {
                        "ORDER BY s.\"id\" DESC LIMIT ?"),
         {wanted});
     while (query.next()) ids << query.value(0).toLongLong();
+    query.finish();
     if (ids.size() < wanted) throw std::runtime_error("the shop has too few member sales");
+    // The generated lines carry no points; these get them as the sale writes them, so
+    // that the return takes points back as it does in a shop.
+    Tx tx(shop.context().db);
+    for (const qint64 id : ids)
+        tx.exec(QStringLiteral("UPDATE \"商品销售记录\" SET \"备注1\" = "
+                               "CAST(ROUND(\"折后金额\" / 10, 2) AS TEXT) WHERE \"id\" = ?"),
+                {id});
+    tx.commit();
     return ids;
 }
 
