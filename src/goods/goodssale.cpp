@@ -211,7 +211,7 @@ void GoodsSale::apply(Tx& tx, Plan& plan) const {
                       {line.code});
         const double cost = stored.isNull() ? 0 : stored.toDouble();
         // A code no longer listed changes no stock; the sale row still records it.
-        GoodsStock::change(tx, line.code, -line.quantity);
+        GoodsStock::adjust(tx, line.code, -line.quantity);
         tx.insert(QStringLiteral("商品销售记录"),
                   {{QStringLiteral("备注3"), plan.enteredAt},
                    {QStringLiteral("备注2"), text(plan.phone)},

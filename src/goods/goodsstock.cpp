@@ -4,11 +4,11 @@
 #include "platform/db/tx.h"
 
 void GoodsStock::add(Tx& tx, const QString& code, double quantity) {
-    change(tx, code, quantity);
+    adjust(tx, code, quantity);
     requireOneRow(tx, code);
 }
 
-int GoodsStock::change(Tx& tx, const QString& code, double quantity) {
+int GoodsStock::adjust(Tx& tx, const QString& code, double quantity) {
     tx.exec(QStringLiteral("UPDATE \"商品管理\" SET \"数量\" = ROUND(COALESCE(\"数量\", 0) + ?, 6) "
                            "WHERE \"商品编号\" = ?"),
             {quantity, code});

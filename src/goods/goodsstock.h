@@ -14,9 +14,10 @@ class GoodsStock {
     // rounded to six decimals in the statement. Throws DbError, so that the caller's
     // transaction rolls back, unless exactly one goods row has the code.
     static void add(Tx& tx, const QString& code, double quantity);
-    // The same update, leaving the decision to the caller: the number of goods rows it
-    // changed (0 for a code no longer listed).
-    static int change(Tx& tx, const QString& code, double quantity);
+    // The same update without the check: returns how many goods rows had the code
+    // (an unknown code changes nothing). For the sale, the returns and the deletions,
+    // which move their record whether or not the goods are still listed.
+    static int adjust(Tx& tx, const QString& code, double quantity);
 
     // Throws DbError unless the last statement of `tx` changed exactly one goods row
     // with this code; for the other updates of one goods row by its code.

@@ -1,6 +1,8 @@
 #include "goods/registergoodsforms.h"
 
 #include "goods/peijiankucunfrm.h"
+#include "goods/peijianrukuchaxunfrm.h"
+#include "goods/peijianxiaoshouchaxunfrm.h"
 #include "goods/peijianxiaoshoufrm.h"
 #include "goods/xinshangpinfrm.h"
 #include "goods/xiugaikucunfrm.h"
@@ -31,4 +33,9 @@ void registerGoodsForms(FormCatalog& catalog) {
     });
     catalog.addClass(QStringLiteral("Tpeijianxiaoshou"),
                      [](Context& c, QWidget* owner) { return new Tpeijianxiaoshou(c, owner); });
+    catalog.addClass(QStringLiteral("Tpeijianxiaoshouchaxun"), [](Context& c, QWidget* owner) {
+        return new Tpeijianxiaoshouchaxun(c, owner);
+    });
+    catalog.addClass(QStringLiteral("Tpeijianrukuchaxun"),
+                     [](Context& c, QWidget* owner) { return new Tpeijianrukuchaxun(c, owner); });
 }

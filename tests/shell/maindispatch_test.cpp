@@ -89,8 +89,7 @@ const Opening kOpenings[] = {
 // The menu targets of the subsystems still to be built (members, orders, goods,
 // reports). Every other target must be registered by the program's registrations.
 const QStringList kTargetsOfLaterSubsystems =
-    QStringLiteral("Tpeijianrukuchaxun Tpeijianxiaoshouchaxun Tyewuyilan Tyiji")
-        .split(QLatin1Char(' '));
+    QStringLiteral("Tyewuyilan Tyiji").split(QLatin1Char(' '));
 
 }  // namespace
 

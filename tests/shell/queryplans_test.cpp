@@ -9,9 +9,13 @@
 #include <functional>
 
 #include "goods/goodscatalogue.h"
+#include "goods/goodsreturn.h"
 #include "goods/goodssale.h"
+#include "goods/intakedeletion.h"
+#include "goods/intakerecords.h"
 #include "goods/salecounter.h"
 #include "goods/salecountersearches.h"
+#include "goods/salesrecords.h"
 #include "goods/stockintake.h"
 #include "members/cardissue/cardissue.h"
 #include "members/cardissue/introducerpicker.h"
@@ -604,6 +608,55 @@ const PlanCase kCases[] = {
          search.find({false, day, day, true, Field::Card, {}});
          for (Field field : {Field::Card, Field::Name, Field::Phone, Field::ReceiptNumber})
              search.find({true, {}, {}, false, field, QStringLiteral("12")});
+     }},
+    {"sales records",
+     [](TempShop& shop) {
+         SalesRecords::goodsNames(shop.db());
+         SalesRecords::customerNames(shop.db());
+         const QDate day(2026, 3, 1);
+         SalesRecords::Filter dates{false, day, day};
+         SalesRecords::Filter goods;
+         goods.goods = QStringLiteral("毛巾");
+         SalesRecords::Filter customer;
+         customer.customer = QStringLiteral("王芳");
+         customer.payment = SalesRecords::Payment::Card;
+         for (const SalesRecords::Filter& f : {dates, goods, customer}) {
+             const SalesRecords::Statement s = SalesRecords::list(f);
+             BoundQueryModel grid(shop.db());
+             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"日期\""), s.values);
+             grid.footerTotals({QStringLiteral("数量"), QStringLiteral("折后金额")});
+             SalesRecords::profit(shop.db(), f);
+         }
+     }},
+    {"goods return",
+     [](TempShop& shop) {
+         shop.write(QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\") VALUES ('A100')"));
+         shop.write(QStringLiteral(
+             "INSERT INTO \"商品销售记录\" (\"商品编号\", \"数量\", \"折后金额\", \"备注1\", "
+             "\"付款方式\", \"会员卡号\") VALUES ('G1', 1, 5, '0.5', '会员', 'A100')"));
+         for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+         GoodsReturn(*shop.context).run(1);
+     }},
+    {"intake records",
+     [](TempShop& shop) {
+         IntakeRecords::goodsNames(shop.db());
+         const QDate day(2026, 3, 1);
+         IntakeRecords::Filter goods{false, day, day, QStringLiteral("毛巾")};
+         IntakeRecords::Filter all;
+         all.goods = QStringLiteral("G1");
+         for (const IntakeRecords::Filter& f : {goods, all}) {
+             const IntakeRecords::Statement s = IntakeRecords::list(f);
+             BoundQueryModel grid(shop.db());
+             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"日期\""), s.values);
+             grid.footerTotals({QStringLiteral("数量")});
+         }
+         shop.write(QStringLiteral(
+             "INSERT INTO \"商品入库记录\" (\"商品编号\", \"数量\") VALUES ('G1', 1)"));
+         for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+         IntakeDeletion(*shop.context)
+             .run(shop.db()
+                      .scalar(QStringLiteral("SELECT max(\"id\") FROM \"商品入库记录\""))
+                      .toLongLong());
      }},
 };
 

@@ -41,6 +41,13 @@ void MemberWrites::addPoints(const QString& card, double points) {
               {points, card}, card);
 }
 
+void MemberWrites::addToBalanceAndPoints(const QString& card, double value, double points) {
+    updateOne(QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = "
+                             "round(coalesce(\"卡内金额\", 0) + ?, 6), \"积分\" = "
+                             "round(coalesce(\"积分\", 0) + ?, 6) WHERE \"会员卡号\" = ?"),
+              {value, points, card}, card);
+}
+
 int MemberWrites::addPointsToAll(double points) {
     tx_.exec(
         QStringLiteral("UPDATE \"会员信息\" SET \"积分\" = round(coalesce(\"积分\", 0) + ?, 6)"),

@@ -77,6 +77,10 @@ class MemberWrites {
                   const QVariant& discount);
     // 积分 + points for the member with `card`; throws DbError when no member has it.
     void addPoints(const QString& card, double points);
+    // 卡内金额 + amount and 积分 + points in one statement (a goods return passes the
+    // refund and the points taken back, negative). Throws DbError when no member has
+    // the card.
+    void addToBalanceAndPoints(const QString& card, double amount, double points);
     // 积分 + points for every member (the gift to all); returns how many changed.
     int addPointsToAll(double points);
 

@@ -412,32 +412,41 @@ void toVersion6(Tx& tx) { createIndex(tx, {"ix_line_photo", "收衣明细", {"�
 // receiving-date order, and narrow them by service or item name within a date range;
 // the service and item-name indexes also give their pick lists one entry per value.
 void toVersion7(Tx& tx) {
-    tx.exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_cancelled_received\" ON "
-                       "\"收衣明细\" (\"撤单标志\", \"收衣日期\")"));
-    tx.exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_service_received\" ON "
-                       "\"收衣明细\" (\"服务项目\", \"收衣日期\")"));
-    tx.exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_item_received\" ON "
-                       "\"收衣明细\" (\"服装类型\", \"收衣日期\")"));
+    const Index added[] = {
+        {"ix_line_cancelled_received", "收衣明细", {"撤单标志", "收衣日期"}},
+        {"ix_line_service_received", "收衣明细", {"服务项目", "收衣日期"}},
+        {"ix_line_item_received", "收衣明细", {"服装类型", "收衣日期"}},
+    };
+    for (const Index& index : added) createIndex(tx, index);
 }
 
 // Version 8: the factory desk lists the open items of one factory state by receiving
 // date, and a sending's batch number is checked and its items read in batch order.
 void toVersion8(Tx& tx) {
-    tx.exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_transfer\" ON \"收衣明细\" "
-                       "(\"备注2\", \"取走\", \"撤单标志\", \"收衣日期\")"));
-    tx.exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS \"ix_line_batch\" ON \"收衣明细\" "
-                       "(\"备注3\", \"转出打印序号\")"));
+    const Index added[] = {
+        {"ix_line_transfer", "收衣明细", {"备注2", "取走", "撤单标志", "收衣日期"}},
+        {"ix_line_batch", "收衣明细", {"备注3", "转出打印序号"}},
+    };
+    for (const Index& index : added) createIndex(tx, index);
+}
+
+// Version 9: the sales and intake record queries find their rows by goods code or
+// name and by customer name (the card has its index since version 2).
+void toVersion9(Tx& tx) {
+    const Index added[] = {
+        {"ix_sale_goods", "商品销售记录", {"商品编号"}},
+        {"ix_sale_goodsname", "商品销售记录", {"商品名称"}},
+        {"ix_sale_customer", "商品销售记录", {"会员姓名"}},
+        {"ix_intake_goods", "商品入库记录", {"商品编号"}},
+        {"ix_intake_goodsname", "商品入库记录", {"商品名称"}},
+    };
+    for (const Index& index : added) createIndex(tx, index);
 }
 
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
 constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5,
-                           &toVersion6, &toVersion7, &toVersion8};
+                           &toVersion6, &toVersion7, &toVersion8, &toVersion9};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 

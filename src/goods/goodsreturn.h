@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+
+struct Context;
+
+// The goods return: the administrator takes one sold line back. After the check and
+// three questions, in one transaction the line is read again by its id, its quantity
+// goes back into stock, a member line's discounted amount goes back onto the card and
+// its points come off (with the recharge, card and points journal rows), any other
+// line's amount comes off the cash journal, and the line is deleted. Nothing is
+// bounded: stock, balance and points may fall below zero.
+class GoodsReturn {
+  public:
+    explicit GoodsReturn(Context& context) : context_(context) {}
+
+    // Returns the line with this id (none: the list was empty, and after the questions
+    // nothing happens). True when the line was returned and the success box shown; a
+    // refusal has been shown otherwise. A database error propagates after the
+    // rollback.
+    bool run(std::optional<qint64> id);
+
+  private:
+    Context& context_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+
+struct Context;
+
+// Deleting a stock intake: the administrator's check and three questions, then in one
+// transaction the intake is read again by its id, its quantity is backed out of the
+// goods' stock (no lower bound; goods no longer listed change nothing) and the intake
+// deleted. Only the quantity is backed out: prices stay as the goods now have them.
+class IntakeDeletion {
+  public:
+    explicit IntakeDeletion(Context& context) : context_(context) {}
+
+    // Deletes the intake with this id (none: the list was empty, and after the
+    // questions nothing happens). True when it was deleted and the success box shown.
+    bool run(std::optional<qint64> id);
+
+  private:
+    Context& context_;
+};

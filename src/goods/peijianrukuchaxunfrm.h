@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class FooterGrid;
+class GridExporter;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QMenu;
+struct Context;
+
+// The intake record query: the stock intakes by date and goods with their sums. The
+// administrator exports the list and deletes an intake, backing its quantity out of
+// the stock.
+class Tpeijianrukuchaxun : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Tpeijianrukuchaxun(Context& context, QWidget* parent = nullptr);
+    ~Tpeijianrukuchaxun() override;
+
+    FooterGrid* grid() const { return grid_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void reset();
+    void query();
+    void exportGrid();
+    void deleteIntake();
+
+    Context& context_;
+    FooterGrid* grid_;
+    QDateEdit* from_;
+    QDateEdit* to_;
+    QCheckBox* allDates_;
+    QComboBox* goods_;
+    QMenu* popup_;
+    std::unique_ptr<GridExporter> exporter_;
+};

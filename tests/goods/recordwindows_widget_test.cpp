@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "goods/peijianrukuchaxunfrm.h"
+#include "goods/peijianxiaoshouchaxunfrm.h"
+#include "goods/salesrecordsfixture.h"
+#include "platform/db/boundquerymodel.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/radiogroup.h"
+
+namespace {
+
+template <class T>
+T* child(QWidget& form, const char* name) {
+    T* found = form.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void click(QWidget& form, const char* button) { child<QPushButton>(form, button)->click(); }
+
+QStringList items(QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+    return out;
+}
+
+QStringList footer(FooterGrid* grid) {
+    QStringList out;
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        if (!grid->footerText(i).isEmpty()) out << grid->footerText(i);
+    return out;
+}
+
+// Three sale lines: a member's discounted line and two walk-in lines.
+struct SalesWindowTest : ::testing::Test {
+    RecordsShop shop;
+    std::unique_ptr<Tpeijianxiaoshouchaxun> window;
+    SalesWindowTest() {
+        shop.addGoods("G1", "毛巾", "条", 6, 10, 5);
+        shop.addMember(QStringLiteral("M1"), QStringLiteral("王芳"), 100, 10);
+        SaleLine a;
+        a.card = QStringLiteral("M1");
+        a.customer = QStringLiteral("王芳");
+        a.payer = QStringLiteral("会员");
+        a.quantity = 2;
+        a.discount = QStringLiteral("8");
+        a.discounted = 16;
+        shop.addSale(a);
+        SaleLine b;
+        b.date = QStringLiteral("2026-12-02");
+        b.code = QStringLiteral("G2");
+        b.name = QStringLiteral("鞋油");
+        b.customer = QStringLiteral("李四");
+        b.price = 5;
+        b.cost = 3;
+        b.discounted = 5;
+        shop.addSale(b);
+        SaleLine c;
+        c.customer = QStringLiteral("张三");
+        shop.addSale(c);
+    }
+    void open() {
+        window = std::make_unique<Tpeijianxiaoshouchaxun>(*shop.context);
+        window->show();
+    }
+    QString profit() { return child<QLineEdit>(*window, "Edit1")->text(); }
+};
+
+TEST_F(SalesWindowTest, OpensResetWithEveryLineAndFiltersByTheControls) {
+    open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("商品销售记录查询"));
+    QTableView* view = window->grid()->view();
+    EXPECT_EQ(view->objectName(), QStringLiteral("DBGridEh1"));
+    QStringList titles;
+    for (int visual = 0; visual < view->model()->columnCount(); ++visual) {
+        const int i = view->horizontalHeader()->logicalIndex(visual);
+        if (!view->isColumnHidden(i))
+            titles << view->model()->headerData(i, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(titles,
+              (QStringList{"会员卡号", "顾客姓名", "联系电话", "商品编号(条形码)", "商品名称",
+                           "单位", "进价", "售价", "数量", "总进价", "总售价", "折扣", "折后金额",
+                           "业务员", "日期", "时间", "经手人", "积分", "录入时间"}));
+    EXPECT_EQ(window->grid()->rowCount(), 3);
+    EXPECT_EQ(footer(window->grid()), (QStringList{"合计", "4", "21", "35", "31"}));
+    EXPECT_EQ(profit(), QStringLiteral("14"));  // 35 - 21, before the member's discount
+    auto* goods = child<QComboBox>(*window, "ComboBox1");
+    auto* customers = child<QComboBox>(*window, "ComboBox2");
+    EXPECT_EQ(items(goods), (QStringList{"全部商品名称", "毛巾", "鞋油"}));
+    EXPECT_EQ(items(customers), (QStringList{"全部顾客姓名", "张三", "李四", "王芳"}));
+    EXPECT_TRUE(child<QCheckBox>(*window, "CheckBox1")->isChecked());
+    EXPECT_EQ(child<QDateEdit>(*window, "DateTimePicker1")->date(), shop.clock.today());
+    EXPECT_EQ(child<QDateEdit>(*window, "DateTimePicker2")->date(), shop.clock.today());
+    auto* payment = child<RadioGroup>(*window, "RadioGroup1");
+    EXPECT_EQ(payment->itemIndex(), 0);
+
+    payment->setItemIndex(1);  // 现金
+    click(*window, "BitBtn4");
+    EXPECT_EQ(window->grid()->rowCount(), 2);
+    EXPECT_EQ(profit(), QStringLiteral("6"));
+    customers->lineEdit()->setText(QStringLiteral(" 李四 "));
+    click(*window, "BitBtn4");
+    EXPECT_EQ(window->grid()->rowCount(), 1);
+    EXPECT_EQ(profit(), QStringLiteral("2"));
+    child<QCheckBox>(*window, "CheckBox1")->setChecked(false);
+    click(*window, "BitBtn4");
+    EXPECT_EQ(window->grid()->rowCount(), 0);
+    EXPECT_EQ(profit(), QStringLiteral("0"));
+
+    // Shown again, it starts over.
+    window->hide();
+    window->show();
+    EXPECT_EQ(payment->itemIndex(), 0);
+    EXPECT_EQ(customers->currentText(), QStringLiteral("全部顾客姓名"));
+    EXPECT_TRUE(child<QCheckBox>(*window, "CheckBox1")->isChecked());
+    EXPECT_EQ(window->grid()->rowCount(), 3);
+}
+
+TEST_F(SalesWindowTest, TheContextMenuReturnsTheCurrentLineAndTheListIsQueriedAgain) {
+    open();
+    child<RadioGroup>(*window, "RadioGroup1")->setItemIndex(2);  // 会员卡
+    click(*window, "BitBtn4");
+    ASSERT_EQ(window->grid()->rowCount(), 1);
+    for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+    child<QAction>(*window, "N1")->trigger();
+    EXPECT_EQ(shop.prompt.texts().last(),
+              QStringLiteral("商品销售记录删除成功！会员的钱已经回到会员卡里，"
+                             "散客的钱已经从收款记录里扣除！"));
+    EXPECT_EQ(window->grid()->rowCount(), 0);
+    EXPECT_EQ(profit(), QStringLiteral("0"));
+    EXPECT_EQ(shop.member(QStringLiteral("M1"), QStringLiteral("卡内金额")).toDouble(), 116);
+}
+
+TEST_F(SalesWindowTest, ExportsAreTheAdministratorsWithTheirPreset) {
+    open();
+    shop.prompt.answerFileCancel();
+    click(*window, "BitBtn3");
+    ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
+    EXPECT_EQ(shop.prompt.fileDialogs[0].fileName, QStringLiteral("商品销售历史记录"));
+
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    shop.prompt.clear();
+    click(*window, "BitBtn3");
+    QTableView* view = window->grid()->view();
+    emit view->doubleClicked(view->model()->index(0, 0));
+    const QString refusal =
+        QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！");
+    EXPECT_EQ(shop.prompt.texts(), (QStringList{refusal, refusal}));
+    EXPECT_TRUE(shop.prompt.fileDialogs.isEmpty());
+}
+
+TEST(IntakeWindow, ListsFiltersDeletesAndExportsAsTheAdministratorMay) {
+    RecordsShop shop;
+    shop.addGoods("G1", "毛巾", "条", 6, 10, 3);
+    shop.addIntake(QStringLiteral("G1"), 5, QStringLiteral("2026-12-01"));
+    shop.addIntake(QStringLiteral("G1"), 2, QStringLiteral("2026-12-02"));
+    shop.addIntake(QStringLiteral("G2"), 4, QStringLiteral("2026-12-03"));
+    shop.write(
+        QStringLiteral("UPDATE \"商品入库记录\" SET \"商品名称\" = '鞋油' "
+                       "WHERE \"商品编号\" = 'G2'"));
+    Tpeijianrukuchaxun window(*shop.context);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("商品入库记录查询"));
+    FooterGrid* grid = window.grid();
+    EXPECT_EQ(grid->model()->columnCount(), 12);  // the 11 shown and the id
+    EXPECT_EQ(grid->view()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(footer(grid), (QStringList{"合计", "11", "66", "110"}));
+    auto* goods = child<QComboBox>(window, "ComboBox1");
+    EXPECT_EQ(items(goods), (QStringList{"全部商品名称", "毛巾", "鞋油"}));
+    EXPECT_TRUE(child<QCheckBox>(window, "CheckBox1")->isChecked());
+
+    goods->setCurrentIndex(1);
+    click(window, "BitBtn4");
+    ASSERT_EQ(grid->rowCount(), 2);
+    for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+    click(window, "BitBtn2");  // the first intake, of 5
+    EXPECT_EQ(shop.goods("G1", "数量").toDouble(), -2);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(footer(grid), (QStringList{"合计", "2", "12", "20"}));
+
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    shop.prompt.clear();
+    child<QAction>(window, "N1")->trigger();
+    click(window, "BitBtn3");
+    emit grid->view()->doubleClicked(grid->view()->model()->index(0, 0));
+    const QString exportRefusal =
+        QStringLiteral("只有系统管理员有导出数据的权限！请用系统管理员身份登陆后进行操作！");
+    EXPECT_EQ(shop.prompt.texts(),
+              (QStringList{"只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！",
+                           exportRefusal, exportRefusal}));
+    EXPECT_EQ(grid->rowCount(), 1);
+
+    shop.session.logIn(QStringLiteral("0001"), QString());
+    shop.prompt.answerFileCancel();
+    click(window, "BitBtn3");
+    ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
+    EXPECT_EQ(shop.prompt.fileDialogs[0].fileName, QStringLiteral("商品入库历史记录"));
+}
+
+}  // namespace
