@@ -93,7 +93,7 @@ const QStringList kTargetsOfLaterSubsystems =
         "zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun Tdanlishi "
-        "Tyewuyilan Tyiji Tchedanlishi")
+        "Tyewuyilan Tchedanlishi")
         .split(QLatin1Char(' '));
 
 }  // namespace

@@ -408,9 +408,31 @@ void toVersion5(Tx& tx) {
 // line added on the receiving desk.
 void toVersion6(Tx& tx) { createIndex(tx, {"ix_line_photo", "收衣明细", {"照片"}}); }
 
+// Version 7: the salesperson performance report reads the items, the card credits
+// and the goods sales by salesperson and date, and the card credits by kind and date;
+// the item edit's pick lists of colours, brands and accessories are read from their
+// indexes one distinct value at a time. Self-contained (IF NOT EXISTS), so the step
+// may run at any place in the order.
+void toVersion7(Tx& tx) {
+    static const char* const statements[] = {
+        "CREATE INDEX IF NOT EXISTS \"ix_line_salesperson\" ON \"收衣明细\" (\"业务员\", "
+        "\"收衣日期\")",
+        "CREATE INDEX IF NOT EXISTS \"ix_line_colour\" ON \"收衣明细\" (\"服装颜色\")",
+        "CREATE INDEX IF NOT EXISTS \"ix_line_brand\" ON \"收衣明细\" (\"品牌\")",
+        "CREATE INDEX IF NOT EXISTS \"ix_line_accessories\" ON \"收衣明细\" (\"附件\")",
+        "CREATE INDEX IF NOT EXISTS \"ix_recharge_salesperson\" ON \"充值记录\" (\"业务员\", "
+        "\"日期\")",
+        "CREATE INDEX IF NOT EXISTS \"ix_recharge_kind\" ON \"充值记录\" (\"新卡\", \"日期\")",
+        "CREATE INDEX IF NOT EXISTS \"ix_sale_salesperson\" ON \"商品销售记录\" (\"业务员\", "
+        "\"日期\")",
+    };
+    for (const char* sql : statements) tx.exec(QString::fromUtf8(sql));
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4,
+                           &toVersion5, &toVersion6, &toVersion7};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 
