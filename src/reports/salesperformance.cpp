@@ -82,10 +82,12 @@ SalesPerformance::Statement SalesPerformance::summary(Kind kind, const Filter& f
     const Source source = sourceOf(kind);
     Statement s;
     const QString where = whereClause(source, filter, s.values);
-    // One group for NULL and the empty name; names compared as the column compares them.
+    // Summed per stored name (the column compares without case) where an index can
+    // give the names in order, then NULL and the empty name made one group.
     s.select = QStringLiteral(
-                   "SELECT COALESCE(\"业务员\", '') AS \"业务员\", %1 / 1000000.0 AS \"总金额\" "
-                   "FROM \"%2\"%3 GROUP BY COALESCE(\"业务员\", '') COLLATE NOCASE")
+                   "SELECT COALESCE(\"业务员\", '') AS \"业务员\", SUM(\"m\") / 1000000.0 AS "
+                   "\"总金额\" FROM (SELECT \"业务员\", %1 AS \"m\" FROM \"%2\"%3 GROUP BY "
+                   "\"业务员\") GROUP BY COALESCE(\"业务员\", '') COLLATE NOCASE")
                    .arg(ExactSum::millionths(
                             QStringLiteral("COALESCE(\"%1\", 0)").arg(source.amountColumn)),
                         source.table, where);

@@ -410,13 +410,14 @@ void toVersion6(Tx& tx) { createIndex(tx, {"ix_line_photo", "收衣明细", {"�
 
 // Version 7: the salesperson performance report reads the items, the card credits
 // and the goods sales by salesperson and date, and the card credits by kind and date;
-// the item edit's pick lists of colours, brands and accessories are read from their
-// indexes one distinct value at a time. Self-contained (IF NOT EXISTS), so the step
-// may run at any place in the order.
+// the items' index carries the cancel flag and the amount too, so that the totals over
+// every date read the index alone. The item edit's pick lists of colours, brands and
+// accessories are read from their indexes one distinct value at a time.
+// Self-contained (IF NOT EXISTS), so the step may run at any place in the order.
 void toVersion7(Tx& tx) {
     static const char* const statements[] = {
         "CREATE INDEX IF NOT EXISTS \"ix_line_salesperson\" ON \"收衣明细\" (\"业务员\", "
-        "\"收衣日期\")",
+        "\"收衣日期\", \"撤单标志\", \"总价格\")",
         "CREATE INDEX IF NOT EXISTS \"ix_line_colour\" ON \"收衣明细\" (\"服装颜色\")",
         "CREATE INDEX IF NOT EXISTS \"ix_line_brand\" ON \"收衣明细\" (\"品牌\")",
         "CREATE INDEX IF NOT EXISTS \"ix_line_accessories\" ON \"收衣明细\" (\"附件\")",
