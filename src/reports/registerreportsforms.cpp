@@ -6,7 +6,9 @@
 #include "reports/danlishifrm.h"
 #include "reports/huoyuetongjifrm.h"
 #include "reports/jiezhangdanfrm.h"
+#include "reports/wanshanfrm.h"
 #include "reports/weifutongjifrm.h"
+#include "reports/yejifrm.h"
 #include "reports/zhichubaobiaofrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
@@ -25,6 +27,14 @@ void registerReportsForms(FormCatalog& catalog) {
                      [](Context& context, QWidget* owner) { return new Tchichu(context, owner); });
     catalog.addClass(QStringLiteral("Tzhichubaobiao"), [](Context& context, QWidget* owner) {
         return new Tzhichubaobiao(context, owner);
+    });
+    catalog.addLongLived(32, QStringLiteral("wanshan"), [](Context& context, QWidget* owner) {
+        Q_UNUSED(context);  // an editor of values: it reads and writes nothing
+        return new Twanshan(owner);
+    });
+    catalog.addClass(QStringLiteral("Tyiji"), [](Context& context, QWidget* owner) {
+        Q_UNUSED(owner);  // modal with no owner, centred on the desktop
+        return new Tyiji(context);
     });
     catalog.addClass(QStringLiteral("Tbaobiao"), [&catalog](Context& context, QWidget* owner) {
         Q_UNUSED(owner);  // an MDI child: the main window gives it its frame

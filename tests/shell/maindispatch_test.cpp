@@ -88,8 +88,7 @@ const Opening kOpenings[] = {
 
 // The menu targets of the subsystems still to be built (members, orders, goods,
 // reports). Every other target must be registered by the program's registrations.
-const QStringList kTargetsOfLaterSubsystems =
-    QStringLiteral("Tyewuyilan Tyiji").split(QLatin1Char(' '));
+const QStringList kTargetsOfLaterSubsystems = QStringLiteral("Tyewuyilan").split(QLatin1Char(' '));
 
 }  // namespace
 

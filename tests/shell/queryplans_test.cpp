@@ -54,8 +54,10 @@
 #include "reports/activecustomers.h"
 #include "reports/collectionreport.h"
 #include "reports/incomeexpensereport.h"
+#include "reports/iteminfoedit.h"
 #include "reports/itemrows.h"
 #include "reports/recordsearch.h"
+#include "reports/salesperformance.h"
 #include "reports/settlementbill.h"
 #include "reports/unpaidstatistics.h"
 #include "shell/maintenance/historydeletion.h"
@@ -657,6 +659,56 @@ const PlanCase kCases[] = {
              .run(shop.db()
                       .scalar(QStringLiteral("SELECT max(\"id\") FROM \"商品入库记录\""))
                       .toLongLong());
+     }},
+    {"salesperson performance",
+     [](TempShop& shop) {
+         // A range, a salesperson, both, and the rows without a salesperson: every
+         // summary and detail with its footer, as the windows read them.
+         struct Filter {
+             bool allDates;
+             bool allSalespeople;
+             const char* name;
+         };
+         for (const Filter& f : {Filter{false, true, ""}, Filter{true, false, "张丽"},
+                                 Filter{false, false, "张丽"}, Filter{true, false, ""}}) {
+             QString typed = QString::fromUtf8(f.name);
+             const SalesPerformance::Filter filter = SalesPerformance::filter(
+                 f.allDates, QDate(2026, 3, 1), QDate(2026, 3, 31), f.allSalespeople, typed);
+             for (SalesPerformance::Kind kind : SalesPerformance::kKinds) {
+                 for (const SalesPerformance::Statement& s :
+                      {SalesPerformance::summary(kind, filter),
+                       SalesPerformance::detail(kind, filter)}) {
+                     BoundQueryModel grid(shop.db());
+                     QStringList order;
+                     for (const QString& column : s.order) order << quoteIdentifier(column);
+                     grid.setStatement(
+                         s.select + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')),
+                         s.values);
+                     grid.footerTotals({});
+                 }
+             }
+         }
+     }},
+    {"salesperson performance over everything",
+     [](TempShop& shop) {
+         // Every date and every salesperson: the receiving lines not cancelled are read
+         // in full by nature (the card and goods rows are read by kind, or have no
+         // condition).
+         QString typed;
+         const SalesPerformance::Filter filter =
+             SalesPerformance::filter(true, {}, {}, true, typed);
+         for (SalesPerformance::Kind kind : SalesPerformance::kKinds) {
+             BoundQueryModel grid(shop.db());
+             const SalesPerformance::Statement s = SalesPerformance::summary(kind, filter);
+             grid.setStatement(s.select, s.values);
+         }
+     },
+     {"收衣明细"}},
+    {"item information lists",
+     [](TempShop& shop) {
+         ItemInfoEdit::lists(shop.db());
+         ItemInfoEdit::row(shop.db(), 1);
+         ItemInfoEdit(*shop.context).save(1, ItemInfo{});
      }},
 };
 

@@ -443,10 +443,28 @@ void toVersion9(Tx& tx) {
     for (const Index& index : added) createIndex(tx, index);
 }
 
+// Version 10: the salesperson performance report reads the items, the card credits
+// and the goods sales by salesperson and date, and the card credits by kind and date;
+// the items' index carries the cancel flag and the amount too, so that the totals over
+// every date read the index alone. The item edit's pick lists of colours, brands and
+// accessories are read from their indexes one distinct value at a time.
+void toVersion10(Tx& tx) {
+    const Index added[] = {
+        {"ix_line_salesperson", "收衣明细", {"业务员", "收衣日期", "撤单标志", "总价格"}},
+        {"ix_line_colour", "收衣明细", {"服装颜色"}},
+        {"ix_line_brand", "收衣明细", {"品牌"}},
+        {"ix_line_accessories", "收衣明细", {"附件"}},
+        {"ix_recharge_salesperson", "充值记录", {"业务员", "日期"}},
+        {"ix_recharge_kind", "充值记录", {"新卡", "日期"}},
+        {"ix_sale_salesperson", "商品销售记录", {"业务员", "日期"}},
+    };
+    for (const Index& index : added) createIndex(tx, index);
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5,
-                           &toVersion6, &toVersion7, &toVersion8, &toVersion9};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6,
+                           &toVersion7, &toVersion8, &toVersion9, &toVersion10};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 
