@@ -7,6 +7,7 @@
 #include "reports/huoyuetongjifrm.h"
 #include "reports/jiezhangdanfrm.h"
 #include "reports/weifutongjifrm.h"
+#include "reports/yewuyilanfrm.h"
 #include "reports/zhichubaobiaofrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
@@ -37,5 +38,10 @@ void registerReportsForms(FormCatalog& catalog) {
     catalog.addClass(QStringLiteral("Tchedanlishi"), [](Context& context, QWidget* owner) {
         Q_UNUSED(owner);
         return new Tchedanlishi(context);
+    });
+    catalog.addClass(QStringLiteral("Tyewuyilan"), [](Context& context, QWidget* owner) {
+        Q_UNUSED(owner);
+        // Seam: the item edit dialog and its save are handed in here.
+        return new Tyewuyilan(context, nullptr);
     });
 }

@@ -93,7 +93,7 @@ const QStringList kTargetsOfLaterSubsystems =
         "zhuanchu Tquyi "
         "Tqiankuanjiezhang Tpeijianxiaoshou Tpeijianrukuchaxun "
         "Tpeijianxiaoshouchaxun "
-        "Tyewuyilan Tyiji")
+        "Tyiji")
         .split(QLatin1Char(' '));
 
 }  // namespace
