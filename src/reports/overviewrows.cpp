@@ -133,7 +133,11 @@ QString OverviewRows::gridName(Tab tab) {
     return QString::fromLatin1(names[static_cast<int>(tab)]);
 }
 
-QString OverviewRows::exportName(Tab tab) { return title(tab) + QStringLiteral("业务一览"); }
+QString OverviewRows::exportName(Tab tab) {
+    static const char* const names[] = {"收件业务一览", "付件业务一览", "新卡充值业务一览",
+                                        "旧卡充值业务一览", "商品销售业务一览"};
+    return QString::fromUtf8(names[static_cast<int>(tab)]);
+}
 
 QList<GridColumn> OverviewRows::columns(Tab tab) {
     switch (tab) {
