@@ -9,6 +9,7 @@
 #include "reports/wanshanfrm.h"
 #include "reports/weifutongjifrm.h"
 #include "reports/yejifrm.h"
+#include "reports/yewuyilanfrm.h"
 #include "reports/zhichubaobiaofrm.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
@@ -47,5 +48,10 @@ void registerReportsForms(FormCatalog& catalog) {
     catalog.addClass(QStringLiteral("Tchedanlishi"), [](Context& context, QWidget* owner) {
         Q_UNUSED(owner);
         return new Tchedanlishi(context);
+    });
+    catalog.addClass(QStringLiteral("Tyewuyilan"), [](Context& context, QWidget* owner) {
+        Q_UNUSED(owner);
+        // Seam: the item edit dialog and its save are handed in here.
+        return new Tyewuyilan(context, nullptr);
     });
 }

@@ -86,10 +86,6 @@ const Opening kOpenings[] = {
     {"RzToolButton2", "modal:Tguaqi", nullptr, 0},
 };
 
-// The menu targets of the subsystems still to be built (members, orders, goods,
-// reports). Every other target must be registered by the program's registrations.
-const QStringList kTargetsOfLaterSubsystems = QStringLiteral("Tyewuyilan").split(QLatin1Char(' '));
-
 }  // namespace
 
 TEST(FormCatalogRegistrations, EveryMenuTargetOfTheShellIsRegisteredOnce) {
@@ -116,7 +112,6 @@ TEST(FormCatalogRegistrations, EveryMenuTargetOfTheShellIsRegisteredOnce) {
             default:
                 continue;
         }
-        if (kTargetsOfLaterSubsystems.contains(target)) continue;
         ++checked;
         EXPECT_TRUE(registered) << entry.component.toStdString() << " opens "
                                 << target.toStdString();

@@ -56,6 +56,7 @@
 #include "reports/incomeexpensereport.h"
 #include "reports/iteminfoedit.h"
 #include "reports/itemrows.h"
+#include "reports/overviewrows.h"
 #include "reports/recordsearch.h"
 #include "reports/salesperformance.h"
 #include "reports/settlementbill.h"
@@ -102,6 +103,22 @@ QStringList statementsOf(TempShop& shop, const std::function<void(TempShop&)>& c
     call(shop);
     shop.db().setStatementObserver({});
     return seen;
+}
+
+// A tab of the business overview as its grid reads it: the rows in order and the
+// footer's sums.
+void listOverviewTab(TempShop& shop, OverviewRows::Tab tab,
+                     const OverviewRows::Statement& statement) {
+    QStringList order;
+    for (const QString& c : statement.order) order << quoteIdentifier(c);
+    QStringList sums;
+    for (const GridColumn& c : OverviewRows::columns(tab))
+        if (c.footer == GridColumn::Footer::Sum) sums << c.field;
+    BoundQueryModel grid(shop.db());
+    grid.setStatement(
+        statement.select + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")),
+        statement.values);
+    grid.footerTotals(sums);
 }
 
 struct PlanCase {
@@ -710,6 +727,23 @@ const PlanCase kCases[] = {
          ItemInfoEdit::row(shop.db(), 1);
          ItemInfoEdit(*shop.context).save(1, ItemInfo{});
      }},
+    {"business overview query",
+     [](TempShop& shop) {
+         for (OverviewRows::Tab tab : OverviewRows::tabs())
+             for (int payment : {0, 1, 2})
+                 for (const QString& name : {OverviewRows::allItemNames(), QStringLiteral("西服")})
+                     listOverviewTab(shop, tab,
+                                     OverviewRows::inRange(tab, QDate(2026, 3, 1),
+                                                           QDate(2026, 3, 31), {payment, name}));
+     }},
+    // The credits of every date by kind alone walk 充值记录 until it has an index on
+    // 新卡 and 日期.
+    {"business overview every date",
+     [](TempShop& shop) {
+         for (OverviewRows::Tab tab : OverviewRows::tabs())
+             listOverviewTab(shop, tab, OverviewRows::all(tab));
+     },
+     {"充值记录"}},
 };
 
 class QueryPlans : public ::testing::TestWithParam<PlanCase> {};
