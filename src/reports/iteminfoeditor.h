@@ -1,26 +1,10 @@
 #pragma once
 
+#include "reports/iteminfoedit.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
-
-// The six texts of a received item that the business overview lets the operator
-// complete: its colour, brand, accessories and remarks and the customer's name and
-// phone.
-struct ItemInfo {
-    QString colour;        // 服装颜色
-    QString brand;         // 品牌
-    QString accessories;   // 附件
-    QString remarks;       // 备注
-    QString customerName;  // 顾客姓名
-    QString phone;         // 联系电话
-
-    bool operator==(const ItemInfo&) const = default;
-    ItemInfo trimmed() const {
-        return {colour.trimmed(),  brand.trimmed(),        accessories.trimmed(),
-                remarks.trimmed(), customerName.trimmed(), phone.trimmed()};
-    }
-};
 
 // What the business overview needs for its item edit: the dialog, as an editor of a
 // value, and the save of one item row. The overview hands over the row's values and

@@ -7,6 +7,7 @@
 #include "reports/huoyuetongjifrm.h"
 #include "reports/jiezhangdanfrm.h"
 #include "reports/wanshanfrm.h"
+#include "reports/wanshanitemeditor.h"
 #include "reports/weifutongjifrm.h"
 #include "reports/yejifrm.h"
 #include "reports/yewuyilanfrm.h"
@@ -49,9 +50,11 @@ void registerReportsForms(FormCatalog& catalog) {
         Q_UNUSED(owner);
         return new Tchedanlishi(context);
     });
-    catalog.addClass(QStringLiteral("Tyewuyilan"), [](Context& context, QWidget* owner) {
+    catalog.addClass(QStringLiteral("Tyewuyilan"), [&catalog](Context& context, QWidget* owner) {
         Q_UNUSED(owner);
-        // Seam: the item edit dialog and its save are handed in here.
-        return new Tyewuyilan(context, nullptr);
+        auto* editor = new WanshanItemEditor(context, catalog);
+        auto* window = new Tyewuyilan(context, editor);
+        editor->setParent(window);
+        return window;
     });
 }

@@ -5,9 +5,11 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -16,11 +18,14 @@
 #include <memory>
 #include <optional>
 
+#include "orders/modalscript.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/iteminfoeditor.h"
 #include "reports/overviewrows.h"
+#include "reports/registerreportsforms.h"
 #include "reports/yewuyilanfrm.h"
+#include "shell/common/formcatalog.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -488,4 +493,37 @@ TEST_F(Overview, ExportsAreTheAdministratorsWithTheirPresetNames) {
                   QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！"));
         EXPECT_EQ(box.icon, Prompt::Icon::Error);
     }
+}
+
+// As the program opens it: the long-lived item dialog shows the row and its save
+// writes that one row.
+TEST_F(Overview, TheRegisteredWindowEditsThroughTheItemDialog) {
+    FormCatalog catalog;
+    registerReportsForms(catalog);
+    catalog.createLongLived(*shop.context, nullptr);
+    std::unique_ptr<QWidget> window(
+        catalog.create(QStringLiteral("Tyewuyilan"), *shop.context, nullptr));
+    auto* form = qobject_cast<Tyewuyilan*>(window.get());
+    ASSERT_NE(form, nullptr);
+    form->show();
+    query(*form, 0, QStringLiteral("全部物品名称"));
+    ASSERT_TRUE(form->grid(Tab::Received)->locate(QStringLiteral("id"), 2));
+
+    QString shownName;
+    ModalScript script;
+    script.then(QStringLiteral("wanshan"), [&shownName](QDialog& d) {
+        shownName = child<QLineEdit>(d, "Edit1")->text();
+        child<QLineEdit>(d, "Edit1")->setText(QStringLiteral(" 王五 "));
+        child<QPushButton>(d, "BitBtn1")->click();
+    });
+    child<QAction>(*form, "N10")->trigger();
+
+    EXPECT_EQ(shownName, QStringLiteral("张三"));
+    QSqlQuery names = shop.db().exec(QStringLiteral(
+        "SELECT \"顾客姓名\" FROM \"收衣明细\" WHERE \"id\" IN (1, 2) ORDER BY \"id\""));
+    QStringList stored;
+    while (names.next()) stored << names.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{" 张三 ", "王五"}));
+    window.reset();
+    delete catalog.instance(QStringLiteral("wanshan"));
 }

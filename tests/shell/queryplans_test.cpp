@@ -736,14 +736,11 @@ const PlanCase kCases[] = {
                                      OverviewRows::inRange(tab, QDate(2026, 3, 1),
                                                            QDate(2026, 3, 31), {payment, name}));
      }},
-    // The credits of every date by kind alone walk 充值记录 until it has an index on
-    // 新卡 and 日期.
     {"business overview every date",
      [](TempShop& shop) {
          for (OverviewRows::Tab tab : OverviewRows::tabs())
              listOverviewTab(shop, tab, OverviewRows::all(tab));
-     },
-     {"充值记录"}},
+     }},
 };
 
 class QueryPlans : public ::testing::TestWithParam<PlanCase> {};

@@ -1,0 +1,23 @@
+#include "reports/wanshanitemeditor.h"
+
+#include "reports/wanshanfrm.h"
+#include "shell/common/context.h"
+#include "shell/common/formcatalog.h"
+
+WanshanItemEditor::WanshanItemEditor(Context& context, FormCatalog& catalog, QObject* parent)
+    : QObject(parent), context_(context), catalog_(catalog) {}
+
+std::optional<ItemInfo> WanshanItemEditor::edit(const Item& item) {
+    auto* dialog = qobject_cast<Twanshan*>(catalog_.instance(QStringLiteral("wanshan")));
+    if (!dialog) return std::nullopt;
+    ItemInfoRow row;
+    row.item = item.itemName;
+    row.service = item.service;
+    row.info = item.info;
+    // The lists are read at every showing, so a brand typed yesterday is offered today.
+    return dialog->edit(row, ItemInfoEdit::lists(context_.db));
+}
+
+void WanshanItemEditor::save(qint64 id, const ItemInfo& info) {
+    ItemInfoEdit(context_).save(id, info);
+}
