@@ -1,10 +1,10 @@
 #pragma once
 
-#include "reports/iteminfoedit.h"
-
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+
+#include "reports/iteminfoedit.h"
 
 // What the business overview needs for its item edit: the dialog, as an editor of a
 // value, and the save of one item row. The overview hands over the row's values and
