@@ -109,7 +109,7 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
 
     auto* body = new QHBoxLayout;
     body->addWidget(listGroup, 1);
-    body->addWidget(paymentPanel_);
+    body->addWidget(paymentPanel_, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildSearch());
     layout->addWidget(buildDatePanel());
