@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
+#include "orders/cancellation/ordercancellation.h"
+#include "orders/debts/debtpayment.h"
 #include "orders/registerordersforms.h"
 #include "orders/returns/quyifrm.h"
 #include "orders/returns/returnitemlist.h"
@@ -249,6 +252,118 @@ TEST_F(QuyiFixture, ThePopupMenuWorksOnTheCurrentRow) {
         EXPECT_EQ(list->cell(r, 5), QStringLiteral("张三丰"));
     EXPECT_EQ(form->currentId(), list->cell(1, 0));
     EXPECT_EQ(form->tickedIds().size(), 3);
+}
+
+TEST_F(QuyiFixture, UnpaidItemsArePaidOnThePanelThenHandedBack) {
+    shop.prompt.allowBoxesInTransaction(true);
+    open();
+    searchOrder101();
+    list->setTicked(2, false);
+    auto* panel = get<QGroupBox>("GroupBox4");
+    QLabel* amount = get<QLabel>("Label6");
+    const auto cells = [this](int column) {
+        QStringList texts;
+        for (int r = 0; r < 2; ++r) texts << list->cell(r, column);
+        return texts;
+    };
+
+    // 付件 with a debt: 收 opens the panel on the unpaid total of the ticks.
+    shop.prompt.answerOk();
+    shop.dialogs.answer(Choice::Collect);
+    get<QPushButton>("BitBtn1")->click();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(amount->text(), QStringLiteral("30"));
+    list->setFocus();
+    list->setCurrentRowIndex(2);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(amount->text(), QStringLiteral("35"));
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(amount->text(), QStringLiteral("30"));
+
+    // A save that fails leaves the rows unpaid, on screen as in the database.
+    get<RadioGroup>("RzRadioGroup2")->button(0)->click();
+    shop.write(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON \"收款记录\" "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    get<QPushButton>("BitBtn6")->click();
+    EXPECT_TRUE(shop.prompt.texts().last().contains(QStringLiteral("disk full")));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(cells(ReturnDeskSearch::kPayment), (QStringList{"未付款", "已付款"}));
+    EXPECT_EQ(label("Label3"), QStringLiteral("30"));
+
+    shop.write(QStringLiteral("DROP TRIGGER fail"));
+    shop.prompt.answerCancel();  // no voucher
+    get<QPushButton>("BitBtn6")->click();
+    EXPECT_EQ(shop.prompt.texts().last(),
+              DebtPayment::printQuestion(CardPayment::Caller::ReturnDesk));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(cells(ReturnDeskSearch::kPayment), (QStringList{"已付款", "已付款"}));
+    EXPECT_EQ(list->cell(0, ReturnDeskSearch::kPayerCard), QStringLiteral("现金"));
+    EXPECT_EQ(label("Label3"), QStringLiteral("0"));
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT \"付款情况\" || \"付款卡号\" FROM \"收衣明细\" "
+                                         "WHERE \"id\" = 1"))
+                  .toString(),
+              QStringLiteral("已付款现金"));
+
+    // Paid now: 付件 asks no more about debts.
+    shop.prompt.answerOk();
+    get<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("付件成功！"));
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT group_concat(\"id\") FROM \"收衣明细\" "
+                                         "WHERE \"取走\" = 1"))
+                  .toString(),
+              QStringLiteral("1,2"));
+    EXPECT_EQ(list->rowCount(), 0);
+}
+
+TEST_F(QuyiFixture, CancellingFromTheDeskEmptiesTheList) {
+    open();
+    searchOrder101();
+    list->setTicked(1, false);
+    const auto cancelled = [this] {
+        return shop.db()
+            .scalar(QStringLiteral("SELECT group_concat(\"id\") FROM \"收衣明细\" "
+                                   "WHERE \"撤单标志\" = '是'"))
+            .toString();
+    };
+
+    // Cancel at the last question: nothing changes and the list stays.
+    shop.prompt.answerOk();
+    shop.prompt.answerOk();
+    shop.prompt.answerCancel();
+    get<QPushButton>("BitBtn7")->click();
+    EXPECT_EQ(cancelled(), QString());
+    EXPECT_EQ(list->rowCount(), 3);
+
+    for (int question = 0; question < 3; ++question) shop.prompt.answerOk();
+    get<QPushButton>("BitBtn7")->click();
+    EXPECT_EQ(shop.prompt.texts().last(), OrderCancellation::doneText());
+    EXPECT_EQ(cancelled(), QStringLiteral("1,3"));
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(label("Label3"), QStringLiteral("0"));
+    EXPECT_EQ(label("Label14"), QStringLiteral("选中0行"));
+    EXPECT_EQ(form->focusWidget(), get<QLineEdit>("Edit1"));
+}
+
+TEST_F(QuyiFixture, ATypedTagGoesIntoTheCurrentRow) {
+    open();
+    searchOrder101();
+    list->setCurrentItem(nullptr);
+    get<QAction>("N8")->trigger();  // refused before the input box
+    EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("请选中要操作的记录，然后按提示操作！"));
+
+    list->setCurrentRowIndex(0);
+    shop.prompt.answerInput(QStringLiteral("T9"));
+    get<QAction>("N8")->trigger();
+    EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("直接增加到已经存放物品的牌号上成功！"));
+    EXPECT_EQ(list->cell(0, ReturnDeskSearch::kTag), QStringLiteral("T9"));
+    EXPECT_EQ(list->cell(1, ReturnDeskSearch::kTag), QStringLiteral("T1"));
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT \"衣架\" FROM \"收衣明细\" WHERE \"id\" = 1"))
+                  .toString(),
+              QStringLiteral("T9"));
 }
 
 }  // namespace

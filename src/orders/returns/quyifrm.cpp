@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "orders/cancellation/returnlistcommands.h"
+#include "orders/debts/debtpaymentpanel.h"
 #include "orders/photos/photoviewer.h"
 #include "orders/receiving/receiptticket.h"
 #include "orders/returns/customercorrection.h"
@@ -85,15 +87,19 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
     handBack_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("付件"), this);
     handBack_->setEnabled(false);
     collect_ = formButton(QStringLiteral("BitBtn4"), QStringLiteral("补收欠款"), this);
-    // Cancellation: its command is connected where the order commands are.
     auto* cancel = formButton(QStringLiteral("BitBtn7"), QStringLiteral("撤消单子"), this);
     auto* photo = formButton(QStringLiteral("BitBtn10"), QStringLiteral("查看照片"), this);
     auto* quit = formButton(QStringLiteral("BitBtn3"), QStringLiteral("退出"), this);
 
-    // The payment panel 补收欠款 takes this place; hidden until 补收欠款 opens it.
-    paymentPanel_ = new QGroupBox(QStringLiteral("补收欠款"), this);
-    paymentPanel_->setObjectName(QStringLiteral("GroupBox4"));
-    paymentPanel_->hide();
+    // Beside the list, so that the ticks stay in view while the customer pays.
+    paymentPanel_ = new DebtPaymentPanel(context_, CardPayment::Caller::ReturnDesk, this);
+    paymentPanel_->setTickedRows([this] {
+        QList<DebtPayment::Item> rows;
+        for (const ReturnHandBack::Item& item : tickedUnpaidItems())
+            rows.append({item.id, item.total});
+        return rows;
+    });
+    paymentPanel_->setPaymentDate([this] { return returnDate_->date(); });
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(debtCaption);
@@ -101,11 +107,13 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
     foot->addStretch();
     for (QPushButton* b : {handBack_, collect_, cancel, photo, quit}) foot->addWidget(b);
 
+    auto* body = new QHBoxLayout;
+    body->addWidget(listGroup, 1);
+    body->addWidget(paymentPanel_, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildSearch());
     layout->addWidget(buildDatePanel());
-    layout->addWidget(listGroup, 1);
-    layout->addWidget(paymentPanel_);
+    layout->addLayout(body, 1);
     layout->addLayout(foot);
 
     QMenu* popup = buildPopup();
@@ -125,6 +133,9 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
     connect(handBack_, &QPushButton::clicked, this,
             [this] { guarded(context_.prompt, [this] { handBack(); }); });
     connect(collect_, &QPushButton::clicked, this, &Tquyi::openPaymentPanel);
+    connect(this, &Tquyi::selectionSummaryChanged, paymentPanel_, &DebtPaymentPanel::updateAmount);
+    connect(paymentPanel_, &DebtPaymentPanel::paid, this, &Tquyi::showPaid);
+    connect(cancel, &QPushButton::clicked, this, &Tquyi::cancelOrders);
     connect(photo, &QPushButton::clicked, this,
             [this] { guarded(context_.prompt, [this] { showPhoto(); }); });
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
@@ -214,10 +225,9 @@ QMenu* Tquyi::buildPopup() {
     menu->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* details = popupItem(menu, "N1", QStringLiteral("查看物品详细信息"));
     menu->addSeparator();
-    // The two tag commands are connected where the order commands are.
-    popupItem(menu, "N2", QStringLiteral("选择或修改牌号"));
+    QAction* chooseTag = popupItem(menu, "N2", QStringLiteral("选择或修改牌号"));
     menu->addSeparator();
-    popupItem(menu, "N8", QStringLiteral("直接增加到已经存放物品的牌号上"));
+    QAction* typeTag = popupItem(menu, "N8", QStringLiteral("直接增加到已经存放物品的牌号上"));
     menu->addSeparator();
     QAction* name = popupItem(menu, "N3", QStringLiteral("修改顾客姓名"));
     QAction* phone = popupItem(menu, "N4", QStringLiteral("修改顾客电话"));
@@ -230,6 +240,9 @@ QMenu* Tquyi::buildPopup() {
         return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
     };
     connect(details, &QAction::triggered, this, slot(&Tquyi::showDetails));
+    // The tag commands run under their own guard.
+    connect(chooseTag, &QAction::triggered, this, [this] { changeTag(true); });
+    connect(typeTag, &QAction::triggered, this, [this] { changeTag(false); });
     connect(name, &QAction::triggered, this,
             [this] { guarded(context_.prompt, [this] { correctCustomer(true); }); });
     connect(phone, &QAction::triggered, this,
@@ -388,7 +401,23 @@ void Tquyi::handBack() {
 
 void Tquyi::openPaymentPanel() {
     updateSelectionSummary();
-    // The payment panel (GroupBox4) opens here with the unpaid total of the ticks.
+    paymentPanel_->open();
+}
+
+// ---- cancellation and tags
+
+void Tquyi::cancelOrders() {
+    if (ReturnListCommands::cancelOrders(context_, {tickedIds(), returnDate()}))
+        clearAfterCommand();
+}
+
+void Tquyi::changeTag(bool chosen) {
+    std::optional<TagChange::Row> selected;
+    if (list_->currentRowIndex() >= 0) selected = TagChange::Row{currentId(), currentTag()};
+    const std::optional<QString> tag =
+        chosen ? ReturnListCommands::chooseTag(context_, catalog_, selected)
+               : ReturnListCommands::typeTag(context_, selected);
+    if (tag && selected) setTagCell(selected->id, *tag);
 }
 
 // ---- pop-up menu

@@ -6,6 +6,7 @@
 #include "orders/returns/returndesksearch.h"
 #include "orders/returns/returnhandback.h"
 
+class DebtPaymentPanel;
 class FormCatalog;
 class QAction;
 class QCheckBox;
@@ -21,8 +22,10 @@ struct Context;
 
 // The return desk (付件): finds a customer's open items, lists them with check boxes
 // and hands the ticked ones back; it also corrects the customer's name and phone,
-// shows an item's details and photo and reprints the receipt. An MDI child that
-// frees itself on close. The work is ReturnDeskSearch's and ReturnHandBack's.
+// shows an item's details and photo and reprints the receipt; it collects unpaid
+// amounts on its payment panel, cancels orders and moves items to other tags. An MDI
+// child that frees itself on close. The work is ReturnDeskSearch's, ReturnHandBack's,
+// DebtPayment's and ReturnListCommands'.
 class Tquyi : public QWidget {
     Q_OBJECT
   public:
@@ -88,25 +91,28 @@ class Tquyi : public QWidget {
     void showPhoto();
     void reprintReceipt();
     bool requireRow();
+    void cancelOrders();
+    // 选择或修改牌号 (chosen) or 直接增加到已经存放物品的牌号上 (typed) on the current row.
+    void changeTag(bool chosen);
 
     Context& context_;
     FormCatalog& catalog_;
     bool shownOnce_ = false;
 
-    RadioGroup* criterion_;    // RzRadioGroup1
-    QLineEdit* searchText_;    // Edit1
-    QPushButton* exact_;       // BitBtn2
-    QLineEdit* balance_;       // Edit11
-    QDateEdit* returnDate_;    // DateTimePicker1
-    QGroupBox* datePanel_;     // GroupBox6
-    QDateEdit* from_;          // DateTimePicker2
-    QDateEdit* to_;            // DateTimePicker3
-    QPushButton* dateSearch_;  // BitBtn12
-    QLabel* count_;            // Label14
-    QCheckBox* selectAll_;     // CheckBox1
-    ReturnItemList* list_;     // ListView1
-    QLabel* unpaid_;           // Label3
-    QPushButton* handBack_;    // BitBtn1
-    QPushButton* collect_;     // BitBtn4
-    QGroupBox* paymentPanel_;  // GroupBox4
+    RadioGroup* criterion_;           // RzRadioGroup1
+    QLineEdit* searchText_;           // Edit1
+    QPushButton* exact_;              // BitBtn2
+    QLineEdit* balance_;              // Edit11
+    QDateEdit* returnDate_;           // DateTimePicker1
+    QGroupBox* datePanel_;            // GroupBox6
+    QDateEdit* from_;                 // DateTimePicker2
+    QDateEdit* to_;                   // DateTimePicker3
+    QPushButton* dateSearch_;         // BitBtn12
+    QLabel* count_;                   // Label14
+    QCheckBox* selectAll_;            // CheckBox1
+    ReturnItemList* list_;            // ListView1
+    QLabel* unpaid_;                  // Label3
+    QPushButton* handBack_;           // BitBtn1
+    QPushButton* collect_;            // BitBtn4
+    DebtPaymentPanel* paymentPanel_;  // GroupBox4
 };
