@@ -72,8 +72,9 @@ ItemRows::Statement ItemRows::partialText(Scope scope, const QString& typed) {
     // The trigram index names the candidate rows; LIKE then keeps exactly the rows the
     // scan would list (the index also folds non-ASCII case). The scope condition is kept
     // off its index ("+"), which would otherwise read every item of the scope.
-    return {kFrom + QStringLiteral("\"id\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND ")
-                        .arg(quoteIdentifier(ItemTextIndex::table())) +
+    return {kFrom +
+                QStringLiteral("\"id\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND ")
+                    .arg(quoteIdentifier(ItemTextIndex::table())) +
                 contains + QStringLiteral(" AND +") + scopeCondition(),
             {ItemTextIndex::matchExpression(text), pattern, pattern, pattern, pattern,
              scopeValue(scope)}};

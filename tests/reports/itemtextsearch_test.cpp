@@ -51,11 +51,12 @@ QList<int> listed(Connection& db, Scope scope, const QString& text) {
 // What reading every item with LIKE lists: the result the index must not change.
 QList<int> scanned(Connection& db, Scope scope, const QString& text) {
     const QString p = SqlValues::containsPattern(text.trimmed());
-    return ids(db,
-               QStringLiteral("SELECT \"id\" FROM \"收衣明细\" WHERE (\"流水号\" LIKE ? ESCAPE '\\' "
-                              "OR \"会员卡号\" LIKE ? ESCAPE '\\' OR \"顾客姓名\" LIKE ? ESCAPE "
-                              "'\\' OR \"联系电话\" LIKE ? ESCAPE '\\') AND \"撤单标志\" = ?"),
-               {p, p, p, p, ItemRows::scopeValue(scope)});
+    return ids(
+        db,
+        QStringLiteral("SELECT \"id\" FROM \"收衣明细\" WHERE (\"流水号\" LIKE ? ESCAPE '\\' "
+                       "OR \"会员卡号\" LIKE ? ESCAPE '\\' OR \"顾客姓名\" LIKE ? ESCAPE "
+                       "'\\' OR \"联系电话\" LIKE ? ESCAPE '\\') AND \"撤单标志\" = ?"),
+        {p, p, p, p, ItemRows::scopeValue(scope)});
 }
 
 // The rows the index alone names for a text, stale entries included.
@@ -95,24 +96,24 @@ class ItemTextSearch : public ::testing::Test {
 TEST_F(ItemTextSearch, FindsWhatTheScanFindsInEachColumnAndTakesEveryCharacterLiterally) {
     const Scope open = Scope::NotCancelled;
     expectCases({
-        {"447", open, {1}},             // serial number
-        {"900", open, {1, 3}},          // card
-        {"张晓明", open, {1}},          // name; the cancelled item 5 is not in the scope
+        {"447", open, {1}},     // serial number
+        {"900", open, {1, 3}},  // card
+        {"张晓明", open, {1}},  // name; the cancelled item 5 is not in the scope
         {"张晓明", Scope::Cancelled, {5}},
-        {"晓明", open, {1}},            // two characters: the scan
-        {"5678", open, {1}},            // phone
-        {" 5678 ", open, {1}},          // trimmed
-        {"abc", open, {2}},             // ASCII case folded as LIKE folds it
+        {"晓明", open, {1}},    // two characters: the scan
+        {"5678", open, {1}},    // phone
+        {" 5678 ", open, {1}},  // trimmed
+        {"abc", open, {2}},     // ASCII case folded as LIKE folds it
         {"ABC77", open, {2}},
-        {"O\"B", open, {2}},            // a double quote, the index's own quote
-        {"O'N", open, {7}},             // a single quote
-        {"0%_", open, {3}},             // "%" and "_" match only themselves
+        {"O\"B", open, {2}},  // a double quote, the index's own quote
+        {"O'N", open, {7}},   // a single quote
+        {"0%_", open, {3}},   // "%" and "_" match only themselves
         {"%_o", open, {3}},
         {"___", open, {}},
         {"%%%", open, {}},
-        {"ärg", open, {}},              // LIKE leaves non-ASCII case alone
+        {"ärg", open, {}},  // LIKE leaves non-ASCII case alone
         {"Ärg", open, {4}},
-        {"𠀀𠀀", open, {6}},            // two characters outside the BMP: the scan
+        {"𠀀𠀀", open, {6}},  // two characters outside the BMP: the scan
         {"𠀀𠀀𠀀", open, {}},
         {"no such text", open, {}},
     });
@@ -121,7 +122,8 @@ TEST_F(ItemTextSearch, FindsWhatTheScanFindsInEachColumnAndTakesEveryCharacterLi
 TEST_F(ItemTextSearch, FollowsEveryInsertChangeAndDeleteOfTheItems) {
     const Scope open = Scope::NotCancelled;
     shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"会员卡号\" = 'QQQ88' WHERE \"id\" = 2"));
-    shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"备注\" = 'x', \"顾客姓名\" = \"顾客姓名\""));
+    shop.write(
+        QStringLiteral("UPDATE \"收衣明细\" SET \"备注\" = 'x', \"顾客姓名\" = \"顾客姓名\""));
     shop.write(QStringLiteral("DELETE FROM \"收衣明细\" WHERE \"id\" = 3"));
     shop.write(kInsert, {8, "T7", "K5", "新顾客", "18800001234", "否", "2024-03-08"});
     expectCases({
@@ -138,12 +140,12 @@ TEST_F(ItemTextSearch, FollowsEveryInsertChangeAndDeleteOfTheItems) {
     EXPECT_EQ(indexed(shop.db(), QStringLiteral("50%")), QList<int>());
     EXPECT_EQ(indexed(shop.db(), QStringLiteral("晓明")), QList<int>());  // too short
     EXPECT_EQ(indexed(shop.db(), QStringLiteral("张晓明")), (QList<int>{1, 5}));
-    EXPECT_EQ(shop.db()
-                  .scalar(QStringLiteral("SELECT count(*) FROM %1")
-                              .arg(quoteIdentifier(ItemTextIndex::table() +
-                                                   QStringLiteral("_docsize"))))
-                  .toInt(),
-              shop.count(QStringLiteral("收衣明细")));
+    EXPECT_EQ(
+        shop.db()
+            .scalar(QStringLiteral("SELECT count(*) FROM %1")
+                        .arg(quoteIdentifier(ItemTextIndex::table() + QStringLiteral("_docsize"))))
+            .toInt(),
+        shop.count(QStringLiteral("收衣明细")));
 }
 
 TEST(ItemTextIndexMigration, AVersionTenShopIndexesItsItemsAndKeepsTheIndexUp) {

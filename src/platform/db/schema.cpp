@@ -473,7 +473,7 @@ void toVersion11(Tx& tx) {
 
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6,
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5,  &toVersion6,
                            &toVersion7, &toVersion8, &toVersion9, &toVersion10, &toVersion11};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
