@@ -176,6 +176,11 @@ int main(int argc, char** argv) {
              return ItemRows::partialText(Scope::NotCancelled, commonest(db, "联系电话").left(3));
          },
          true, false, "100 ms", 3},
+        {"record query partial text, two characters (read by a scan), footer",
+         [](Connection& db) {
+             return ItemRows::partialText(Scope::NotCancelled, commonest(db, "联系电话").mid(3, 2));
+         },
+         true, false, "100 ms", 3},
         {"cancelled history, every item, footer",
          [](Connection&) { return ItemRows::all(Scope::Cancelled); }, true, false, "100 ms", 10},
     };

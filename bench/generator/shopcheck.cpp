@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdio>
 
+#include "platform/db/itemtextindex.h"
 #include "platform/db/shopdatabase.h"
 #include "platform/sys/shoppaths.h"
 #include "rawdatabase.h"
@@ -88,6 +89,29 @@ bool ShopCheck::run() {
         if (broken) std::printf(" (%lld rows)", static_cast<long long>(broken));
         std::printf("\n");
         ok = ok && broken == 0;
+    }
+    // The contains-search index: one entry per item, its triggers in place, and the
+    // last item found by its serial number.
+    {
+        const std::string fts = "\"" + ItemTextIndex::table().toStdString() + "\"";
+        const std::string docs = "\"" + ItemTextIndex::table().toStdString() + "_docsize\"";
+        const auto items = db.integer(R"(SELECT COUNT(*) FROM "收衣明细")");
+        const auto entries = db.integer("SELECT COUNT(*) FROM " + docs);
+        const auto triggers = db.integer(
+            R"(SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '收衣明细')");
+        const auto found = db.integer(
+            "SELECT COUNT(*) FROM " + fts + " WHERE " + fts +
+            R"( MATCH '"' || replace((SELECT "流水号" FROM "收衣明细" ORDER BY "id" DESC LIMIT 1), '"', '""') || '"' AND rowid = (SELECT max("id") FROM "收衣明细"))");
+        const bool indexOk = entries == items &&
+                             triggers == ItemTextIndex::createTriggers().size() &&
+                             (items == 0 || found == 1);
+        std::printf("%s item text index holds every item", indexOk ? "ok  " : "FAIL");
+        if (!indexOk)
+            std::printf(" (%lld entries for %lld items, %lld triggers, last item found %lld)",
+                        static_cast<long long>(entries), static_cast<long long>(items),
+                        static_cast<long long>(triggers), static_cast<long long>(found));
+        std::printf("\n");
+        ok = ok && indexOk;
     }
     for (const auto& [name, sql] : kFigures)
         std::printf("     %-28s %10lld\n", name, static_cast<long long>(db.integer(sql)));

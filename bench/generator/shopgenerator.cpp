@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/db/dm1.h"
+#include "platform/db/itemtextindex.h"
 #include "platform/db/shopdatabase.h"
 #include "platform/ini/programsettings.h"
 #include "platform/sys/shoppaths.h"
@@ -261,6 +262,8 @@ void ShopGenerator::run() {
         }
         for (const std::string& name : names) db_->exec("DROP INDEX \"" + name + "\"");
     }
+    // Likewise the item text index: filled once at the end instead of row by row.
+    for (const QString& sql : ItemTextIndex::dropTriggers()) db_->exec(sql.toStdString());
     st_ = std::make_unique<Statements>(db_->handle());
 
     db_->exec("BEGIN");
@@ -280,6 +283,8 @@ void ShopGenerator::run() {
     st_.reset();
 
     for (const std::string& sql : indexSql) db_->exec(sql);
+    db_->exec(ItemTextIndex::rebuild().toStdString());
+    for (const QString& sql : ItemTextIndex::createTriggers()) db_->exec(sql.toStdString());
     db_->exec("PRAGMA journal_mode = WAL");
     db_->applyProgramPragmas();
     db_->exec("PRAGMA wal_checkpoint(TRUNCATE)");

@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "platform/db/connection.h"
+#include "platform/db/itemtextindex.h"
+#include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 
 namespace {
@@ -61,12 +63,21 @@ ItemRows::Statement ItemRows::partialText(Scope scope, const QString& typed) {
     const QString text = typed.trimmed();
     if (text.isEmpty()) return all(scope);
     const QString pattern = SqlValues::containsPattern(text);
+    const QString contains = QStringLiteral(
+        "(\"流水号\" LIKE ? ESCAPE '\\' OR \"会员卡号\" LIKE ? ESCAPE '\\' "
+        "OR \"顾客姓名\" LIKE ? ESCAPE '\\' OR \"联系电话\" LIKE ? ESCAPE '\\')");
+    if (!ItemTextIndex::serves(text))
+        return {kFrom + contains + QStringLiteral(" AND ") + scopeCondition(),
+                {pattern, pattern, pattern, pattern, scopeValue(scope)}};
+    // The trigram index names the candidate rows; LIKE then keeps exactly the rows the
+    // scan would list (the index also folds non-ASCII case). The scope condition is kept
+    // off its index ("+"), which would otherwise read every item of the scope.
     return {kFrom +
-                QStringLiteral("(\"流水号\" LIKE ? ESCAPE '\\' OR \"会员卡号\" LIKE ? ESCAPE '\\' "
-                               "OR \"顾客姓名\" LIKE ? ESCAPE '\\' OR \"联系电话\" LIKE ? ESCAPE "
-                               "'\\') AND ") +
-                scopeCondition(),
-            {pattern, pattern, pattern, pattern, scopeValue(scope)}};
+                QStringLiteral("\"id\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND ")
+                    .arg(quoteIdentifier(ItemTextIndex::table())) +
+                contains + QStringLiteral(" AND +") + scopeCondition(),
+            {ItemTextIndex::matchExpression(text), pattern, pattern, pattern, pattern,
+             scopeValue(scope)}};
 }
 
 ItemRows::Statement ItemRows::receivedBetween(Scope scope, const QDate& from, const QDate& to) {

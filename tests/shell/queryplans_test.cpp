@@ -517,11 +517,12 @@ const PlanCase kCases[] = {
          ItemRows::distinctValues(shop.db(), ItemRows::PickList::Services);
          ItemRows::distinctValues(shop.db(), ItemRows::PickList::ItemNames);
      }},
-    // A text anywhere in four columns: the items of the scope are read in date order.
+    // A text of two characters anywhere in four columns: the items of the scope are read
+    // in date order.
     {"item lists partial text",
      [](TempShop& shop) {
          const ItemRows::Statement s =
-             ItemRows::partialText(ItemRows::Scope::NotCancelled, QStringLiteral("138"));
+             ItemRows::partialText(ItemRows::Scope::NotCancelled, QStringLiteral("13"));
          BoundQueryModel grid(shop.db());
          grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""), s.values);
          grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
@@ -740,6 +741,17 @@ const PlanCase kCases[] = {
      [](TempShop& shop) {
          for (OverviewRows::Tab tab : OverviewRows::tabs())
              listOverviewTab(shop, tab, OverviewRows::all(tab));
+     }},
+    // Three characters or more: the trigram index names the rows.
+    {"item lists partial text through the index",
+     [](TempShop& shop) {
+         for (ItemRows::Scope scope : {ItemRows::Scope::NotCancelled, ItemRows::Scope::Cancelled}) {
+             const ItemRows::Statement s = ItemRows::partialText(scope, QStringLiteral("138"));
+             BoundQueryModel grid(shop.db());
+             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""),
+                               s.values);
+             grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
+         }
      }},
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/itemtextindex.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
 
@@ -461,10 +462,19 @@ void toVersion10(Tx& tx) {
     for (const Index& index : added) createIndex(tx, index);
 }
 
+// Version 11: the item lists' contains-search over serial number, card, name and phone
+// finds its rows through a trigram index instead of reading every item; the triggers
+// keep it in step with every later write.
+void toVersion11(Tx& tx) {
+    tx.exec(ItemTextIndex::createTable());
+    for (const QString& sql : ItemTextIndex::createTriggers()) tx.exec(sql);
+    tx.exec(ItemTextIndex::rebuild());
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6,
-                           &toVersion7, &toVersion8, &toVersion9, &toVersion10};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5,  &toVersion6,
+                           &toVersion7, &toVersion8, &toVersion9, &toVersion10, &toVersion11};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 
