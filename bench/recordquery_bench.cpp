@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -56,12 +57,18 @@ RecordSearch::Criteria lastMonth(Connection& db) {
     return c;
 }
 
+// Read once per column and kept, so that a timed case that builds its statement again
+// pays for its own work only.
 QString commonest(Connection& db, const char* column) {
-    return db
-        .scalar(QStringLiteral("SELECT %1 FROM \"收衣明细\" WHERE \"id\" > (SELECT max(\"id\") - "
-                               "5000 FROM \"收衣明细\") GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")
-                    .arg(quoteIdentifier(QString::fromUtf8(column))))
-        .toString();
+    static QHash<QString, QString> known;
+    const QString key = QString::fromUtf8(column);
+    if (known.contains(key)) return known.value(key);
+    return known[key] =
+               db.scalar(QStringLiteral(
+                             "SELECT %1 FROM \"收衣明细\" WHERE \"id\" > (SELECT max(\"id\") - "
+                             "5000 FROM \"收衣明细\") GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")
+                             .arg(quoteIdentifier(QString::fromUtf8(column))))
+                   .toString();
 }
 
 // One list: the first page alone, or the first page and its footer; with `pickLists`
@@ -70,10 +77,13 @@ void list(benchmark::State& state, const Make& make, bool footer, bool pickLists
     try {
         BenchShop shop(sharedCopy().folder());
         Connection& db = shop.context().db;
-        const ItemRows::Statement statement = make(db);
+        ItemRows::Statement statement = make(db);
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
+            // The statement is part of the case: the partial-text search looks at the
+            // text index before it chooses how to read.
+            statement = make(db);
             if (pickLists) {
                 benchmark::DoNotOptimize(
                     ItemRows::distinctValues(db, ItemRows::PickList::Services));
@@ -159,7 +169,7 @@ int main(int argc, char** argv) {
         {"record query partial text, rare (one serial number), footer",
          [](Connection& db) {
              return ItemRows::partialText(
-                 Scope::NotCancelled,
+                 db, Scope::NotCancelled,
                  db.scalar(
                        QStringLiteral("SELECT \"流水号\" FROM \"收衣明细\" WHERE \"撤单标志\" = "
                                       "'否' ORDER BY \"id\" LIMIT 1 OFFSET 100"))
@@ -168,17 +178,20 @@ int main(int argc, char** argv) {
          true, false, "100 ms", 3},
         {"record query partial text, common (phone prefix), first page",
          [](Connection& db) {
-             return ItemRows::partialText(Scope::NotCancelled, commonest(db, "联系电话").left(3));
+             return ItemRows::partialText(db, Scope::NotCancelled,
+                                          commonest(db, "联系电话").left(3));
          },
          false, false, "100 ms", 10},
         {"record query partial text, common (phone prefix), footer",
          [](Connection& db) {
-             return ItemRows::partialText(Scope::NotCancelled, commonest(db, "联系电话").left(3));
+             return ItemRows::partialText(db, Scope::NotCancelled,
+                                          commonest(db, "联系电话").left(3));
          },
          true, false, "100 ms", 3},
         {"record query partial text, two characters (read by a scan), footer",
          [](Connection& db) {
-             return ItemRows::partialText(Scope::NotCancelled, commonest(db, "联系电话").mid(3, 2));
+             return ItemRows::partialText(db, Scope::NotCancelled,
+                                          commonest(db, "联系电话").mid(3, 2));
          },
          true, false, "100 ms", 3},
         {"cancelled history, every item, footer",

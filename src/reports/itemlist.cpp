@@ -42,7 +42,7 @@ void ItemList::searchOrderNumber(const QString& typed) {
 }
 
 void ItemList::searchText(const QString& typed) {
-    showRows(ItemRows::partialText(options_.scope, typed));
+    showRows(ItemRows::partialText(ctx_.db, options_.scope, typed));
 }
 
 void ItemList::showPhoto() {

@@ -59,25 +59,46 @@ ItemRows::Statement ItemRows::orderNumber(Scope scope, const QString& typed) {
             {number ? QVariant(*number) : QVariant(), scopeValue(scope)}};
 }
 
+namespace {
+
+const QString kContains = QStringLiteral(
+    "(\"流水号\" LIKE ? ESCAPE '\\' OR \"会员卡号\" LIKE ? ESCAPE '\\' "
+    "OR \"顾客姓名\" LIKE ? ESCAPE '\\' OR \"联系电话\" LIKE ? ESCAPE '\\')");
+
+ItemRows::Statement scannedText(ItemRows::Scope scope, const QString& text) {
+    const QString pattern = SqlValues::containsPattern(text);
+    return {kFrom + kContains + QStringLiteral(" AND ") + ItemRows::scopeCondition(),
+            {pattern, pattern, pattern, pattern, ItemRows::scopeValue(scope)}};
+}
+
+}  // namespace
+
 ItemRows::Statement ItemRows::partialText(Scope scope, const QString& typed) {
     const QString text = typed.trimmed();
     if (text.isEmpty()) return all(scope);
-    const QString pattern = SqlValues::containsPattern(text);
-    const QString contains = QStringLiteral(
-        "(\"流水号\" LIKE ? ESCAPE '\\' OR \"会员卡号\" LIKE ? ESCAPE '\\' "
-        "OR \"顾客姓名\" LIKE ? ESCAPE '\\' OR \"联系电话\" LIKE ? ESCAPE '\\')");
-    if (!ItemTextIndex::serves(text))
-        return {kFrom + contains + QStringLiteral(" AND ") + scopeCondition(),
-                {pattern, pattern, pattern, pattern, scopeValue(scope)}};
+    if (!ItemTextIndex::serves(text)) return scannedText(scope, text);
     // The trigram index names the candidate rows; LIKE then keeps exactly the rows the
     // scan would list (the index also folds non-ASCII case). The scope condition is kept
     // off its index ("+"), which would otherwise read every item of the scope.
+    const QString pattern = SqlValues::containsPattern(text);
     return {kFrom +
                 QStringLiteral("\"id\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND ")
                     .arg(quoteIdentifier(ItemTextIndex::table())) +
-                contains + QStringLiteral(" AND +") + scopeCondition(),
+                kContains + QStringLiteral(" AND +") + scopeCondition(),
             {ItemTextIndex::matchExpression(text), pattern, pattern, pattern, pattern,
              scopeValue(scope)}};
+}
+
+ItemRows::Statement ItemRows::partialText(const Connection& db, Scope scope, const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || !ItemTextIndex::serves(text)) return partialText(scope, text);
+    // Counting stops at the limit, so a common text costs only that many index reads.
+    QSqlQuery count = db.exec(
+        QStringLiteral("SELECT count(*) FROM (SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT ?)")
+            .arg(quoteIdentifier(ItemTextIndex::table())),
+        {ItemTextIndex::matchExpression(text), kCommonTextMatches + 1});
+    const bool common = count.next() && count.value(0).toInt() > kCommonTextMatches;
+    return common ? scannedText(scope, text) : partialText(scope, text);
 }
 
 ItemRows::Statement ItemRows::receivedBetween(Scope scope, const QDate& from, const QDate& to) {

@@ -36,6 +36,12 @@ class ItemRows {
     // The items whose 流水号, 会员卡号, 顾客姓名 or 联系电话 contains the trimmed text,
     // "%", "_" and quotes taken literally; an empty text lists every item.
     static Statement partialText(Scope scope, const QString& typed);
+    // The same rows, read the quicker way for this shop: through the text index when
+    // the text is rare, by walking the items in date order when it is common (the
+    // first page then comes from the newest items without sorting every match).
+    static Statement partialText(const Connection& db, Scope scope, const QString& typed);
+    // Above this many index matches a text counts as common.
+    static constexpr int kCommonTextMatches = 2000;
     // The items received from `from` to `to`, both days included.
     static Statement receivedBetween(Scope scope, const QDate& from, const QDate& to);
 

@@ -148,6 +148,32 @@ TEST_F(ItemTextSearch, FollowsEveryInsertChangeAndDeleteOfTheItems) {
         shop.count(QStringLiteral("收衣明细")));
 }
 
+// A rare text is read through the index; a text on more items than the index should
+// hand over is read by walking the items; both list what the scan lists.
+TEST_F(ItemTextSearch, ReadsARareTextThroughTheIndexAndACommonOneByWalkingTheItems) {
+    shop.write(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                   "INSERT INTO \"收衣明细\" (\"id\", \"流水号\", \"联系电话\", \"撤单标志\", "
+                   "\"收衣日期\") SELECT i, 'C' || i, '188' || i, '否', '2024-04-01' FROM n")
+                   .arg(100 + ItemRows::kCommonTextMatches));
+    struct PathCase {
+        const char* text;
+        bool throughIndex;
+        int rows;
+    };
+    for (const PathCase& c :
+         {PathCase{"4471", true, 1}, PathCase{"188", false, ItemRows::kCommonTextMatches + 1},
+          PathCase{"18", false, ItemRows::kCommonTextMatches + 1}}) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const ItemRows::Statement s = ItemRows::partialText(shop.db(), Scope::NotCancelled, text);
+        EXPECT_EQ(s.select.contains(QStringLiteral("MATCH")), c.throughIndex);
+        const QList<int> rows = ids(shop.db(), s.select, s.values);
+        EXPECT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows, scanned(shop.db(), Scope::NotCancelled, text));
+    }
+}
+
 TEST(ItemTextIndexMigration, AVersionTenShopIndexesItsItemsAndKeepsTheIndexUp) {
     QTemporaryDir dir;
     Connection db(QStringLiteral("v10"));
