@@ -432,12 +432,14 @@ void toVersion8(Tx& tx) {
 }
 
 // Version 9: the sales and intake record queries find their rows by goods code or
-// name and by customer name (the card has its index since version 2).
+// name and by customer name (the card has its index since version 2); the customer
+// index carries the phone too, so the sale counter's walk-in search reads its distinct
+// name and phone pairs from the index alone.
 void toVersion9(Tx& tx) {
     const Index added[] = {
         {"ix_sale_goods", "商品销售记录", {"商品编号"}},
         {"ix_sale_goodsname", "商品销售记录", {"商品名称"}},
-        {"ix_sale_customer", "商品销售记录", {"会员姓名"}},
+        {"ix_sale_customer", "商品销售记录", {"会员姓名", "备注2"}},
         {"ix_intake_goods", "商品入库记录", {"商品编号"}},
         {"ix_intake_goodsname", "商品入库记录", {"商品名称"}},
     };
