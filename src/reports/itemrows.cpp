@@ -55,7 +55,9 @@ std::optional<qint64> ItemRows::wholeNumber(const QString& typed) {
 ItemRows::Statement ItemRows::orderNumber(Scope scope, const QString& typed) {
     const std::optional<qint64> number = wholeNumber(typed);
     // A null number matches no order, so the grid shows the same empty list.
-    return {kFrom + QStringLiteral("\"收衣单号\" = ? AND ") + scopeCondition(),
+    // The scope stays off its index ("+"): the receipt's own index finds its few items,
+    // where the scope's index would walk every item in date order.
+    return {kFrom + QStringLiteral("\"收衣单号\" = ? AND +") + scopeCondition(),
             {number ? QVariant(*number) : QVariant(), scopeValue(scope)}};
 }
 

@@ -69,7 +69,12 @@ RecordSearch::Plan RecordSearch::plan(const Criteria& criteria) {
         conditions << QStringLiteral("\"顾客类型\" = ?");
         values << (criteria.customerKind == 1 ? QStringLiteral("散客") : QStringLiteral("会员"));
     }
-    conditions << ItemRows::scopeCondition();
+    // The scope's index reads the items in receiving-date order; a return-date range, a
+    // service or an item name has an index of its own that finds far fewer rows, so the
+    // scope is then kept off its index ("+").
+    const bool narrowerIndex = (!criteria.allDates && criteria.dateMode != DateMode::Received) ||
+                               service != firstService() || itemName != firstItemName();
+    conditions << (narrowerIndex ? QStringLiteral("+") : QString()) + ItemRows::scopeCondition();
     values << ItemRows::scopeValue(ItemRows::Scope::NotCancelled);
     if (criteria.paymentMethod == 1) {
         conditions << QStringLiteral("\"付款卡号\" = ?");
