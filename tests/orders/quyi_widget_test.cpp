@@ -324,8 +324,8 @@ TEST_F(QuyiFixture, CancellingFromTheDeskEmptiesTheList) {
     list->setTicked(1, false);
     const auto cancelled = [this] {
         return shop.db()
-            .scalar(QStringLiteral("SELECT group_concat(\"id\") FROM \"收衣明细\" "
-                                   "WHERE \"撤单标志\" = '是'"))
+            .scalar(QStringLiteral("SELECT group_concat(\"id\") FROM (SELECT \"id\" FROM "
+                                   "\"收衣明细\" WHERE \"撤单标志\" = '是' ORDER BY \"id\")"))
             .toString();
     };
 

@@ -412,9 +412,11 @@ void toVersion6(Tx& tx) { createIndex(tx, {"ix_line_photo", "收衣明细", {"�
 // Version 7: the item lists read the items not cancelled (or the cancelled ones) in
 // receiving-date order, and narrow them by service or item name within a date range;
 // the service and item-name indexes also give their pick lists one entry per value.
+// The scope's index carries the quantity and amount, so a footer over every item of the
+// scope reads the index alone.
 void toVersion7(Tx& tx) {
     const Index added[] = {
-        {"ix_line_cancelled_received", "收衣明细", {"撤单标志", "收衣日期"}},
+        {"ix_line_cancelled_received", "收衣明细", {"撤单标志", "收衣日期", "数量", "总价格"}},
         {"ix_line_service_received", "收衣明细", {"服务项目", "收衣日期"}},
         {"ix_line_item_received", "收衣明细", {"服装类型", "收衣日期"}},
     };
