@@ -22,6 +22,16 @@ const QString kDebt =
 
 const QString kTaken = QStringLiteral("\"取走\" = 1 AND \"撤单标志\" = '否'");
 
+// A state condition with each column kept off the indexes ("+"), for a search whose
+// own condition has the narrower index.
+QString offIndex(QString state) {
+    for (const char* column : {"取走", "撤单标志", "备注2", "付款情况"}) {
+        const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromUtf8(column));
+        state.replace(quoted, QLatin1Char('+') + quoted);
+    }
+    return state;
+}
+
 // The columns matched by criteria 1 to 4.
 const QString& criterionField(int criterion) {
     static const QStringList fields = {QString(), QStringLiteral("会员卡号"),
@@ -126,10 +136,10 @@ ReturnDeskSearch::Condition ReturnDeskSearch::exactCondition(int criterion, cons
     if (criterion == ByNumber) {
         // A whole number may be either number of the order; other text only the serial.
         if (const std::optional<qint64> number = receiptNumber(text))
-            return {QStringLiteral("(\"流水号\" = ? OR \"收衣单号\" = ?)"), {text, *number}};
-        return {QStringLiteral("\"流水号\" = ?"), {text}};
+            return {QStringLiteral("(\"流水号\" = ? OR \"收衣单号\" = ?)"), {text, *number}, true};
+        return {QStringLiteral("\"流水号\" = ?"), {text}, true};
     }
-    return {quoteIdentifier(criterionField(criterion)) + QStringLiteral(" = ?"), {text}};
+    return {quoteIdentifier(criterionField(criterion)) + QStringLiteral(" = ?"), {text}, true};
 }
 
 ReturnDeskSearch::Result ReturnDeskSearch::refuse() const {
@@ -142,7 +152,7 @@ ReturnDeskSearch::Result ReturnDeskSearch::refuse() const {
 ReturnDeskSearch::Result ReturnDeskSearch::list(const Condition& condition,
                                                 const QString& order) const {
     Result result;
-    QString where = kOpen;
+    QString where = condition.ownIndex ? offIndex(kOpen) : kOpen;
     if (!condition.sql.isEmpty()) where += QStringLiteral(" AND ") + condition.sql;
     QSqlQuery q = context_.db.exec(QStringLiteral("SELECT ") + selectList() +
                                        QStringLiteral(" FROM \"收衣明细\" WHERE ") + where +
@@ -172,18 +182,19 @@ ReturnDeskSearch::Result ReturnDeskSearch::exact(int criterion, const QString& t
     if (result.rows.isEmpty()) return result;
 
     if (criterion == ByNumber) {
-        const int taken = context_.db
-                              .scalar(QStringLiteral("SELECT count(*) FROM \"收衣明细\" WHERE ") +
-                                          kTaken + QStringLiteral(" AND ") + condition.sql,
-                                      condition.values)
-                              .toInt();
+        const int taken =
+            context_.db
+                .scalar(QStringLiteral("SELECT count(*) FROM \"收衣明细\" WHERE ") +
+                            offIndex(kTaken) + QStringLiteral(" AND ") + condition.sql,
+                        condition.values)
+                .toInt();
         if (taken > 0)
             result.notices << QStringLiteral("该单号下的服装已经取走：%1件！").arg(taken);
     }
     const double debt =
         context_.db
-            .scalar(QStringLiteral("SELECT sum(\"总价格\") FROM \"收衣明细\" WHERE ") + kDebt +
-                        QStringLiteral(" AND ") + condition.sql,
+            .scalar(QStringLiteral("SELECT sum(\"总价格\") FROM \"收衣明细\" WHERE ") +
+                        offIndex(kDebt) + QStringLiteral(" AND ") + condition.sql,
                     condition.values)
             .toDouble();
     if (DecimalText::round6(debt) > 0)

@@ -78,6 +78,9 @@ class ReturnDeskSearch {
     struct Condition {
         QString sql;
         QVariantList values;
+        // An equality on a column with its own index: the state conditions are then
+        // kept off their indexes, which would walk every item in that state.
+        bool ownIndex = false;
     };
     static Condition exactCondition(int criterion, const QString& text);
     Result list(const Condition& condition, const QString& order) const;
