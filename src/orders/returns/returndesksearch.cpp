@@ -12,9 +12,11 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-// Open items still in the shop: the return desk lists nothing else.
+// Open items still in the shop: the return desk lists nothing else. The few open items
+// are found through the factory state's index; the cancel flag stays off its own index
+// ("+"), which would walk every item ever received.
 const QString kOpen = QStringLiteral(
-    "\"取走\" = 0 AND \"撤单标志\" = '否' AND (\"备注2\" = '未转出' OR \"备注2\" = '已经转回')");
+    "\"取走\" = 0 AND +\"撤单标志\" = '否' AND (\"备注2\" = '未转出' OR \"备注2\" = '已经转回')");
 
 // What the customer has taken and not paid: debts, wherever the items went.
 const QString kDebt =
@@ -27,6 +29,7 @@ const QString kTaken = QStringLiteral("\"取走\" = 1 AND \"撤单标志\" = '�
 QString offIndex(QString state) {
     for (const char* column : {"取走", "撤单标志", "备注2", "付款情况"}) {
         const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromUtf8(column));
+        state.replace(QLatin1Char('+') + quoted, quoted);
         state.replace(quoted, QLatin1Char('+') + quoted);
     }
     return state;
