@@ -79,7 +79,15 @@ OverviewRows::Statement statement(OverviewRows::Tab tab, QStringList conditions,
         case Tab::Received:
         case Tab::Returned:
             table = QStringLiteral("收衣明细");
-            conditions << QStringLiteral("\"取走\" = ?") << QStringLiteral("\"撤单标志\" = ?");
+            // The few items still in the shop are found by their state; the items handed
+            // back in a range by their return date. The other conditions stay off their indexes
+            // ("+"), which would walk every item ever received.
+            {
+                const bool byReturnDate = tab == Tab::Returned && !conditions.isEmpty();
+                conditions << (byReturnDate ? QStringLiteral("+\"取走\" = ?")
+                                            : QStringLiteral("\"取走\" = ?"))
+                           << QStringLiteral("+\"撤单标志\" = ?");
+            }
             values << SqlValues::yesNo(tab == Tab::Returned) << kNotCancelled;
             break;
         case Tab::NewCards:
@@ -103,7 +111,9 @@ OverviewRows::Statement statement(OverviewRows::Tab tab, QStringList conditions,
 
 OverviewRows::Statement OverviewRows::inRange(Tab tab, const QDate& from, const QDate& to,
                                               const Filter& filter) {
-    QStringList conditions{QStringLiteral("\"%1\" BETWEEN ? AND ?").arg(dateColumn(tab))};
+    QStringList conditions{
+        QStringLiteral("%1\"%2\" BETWEEN ? AND ?")
+            .arg(tab == Tab::Received ? QStringLiteral("+") : QString(), dateColumn(tab))};
     QVariantList values{SqlValues::date(from), SqlValues::date(to)};
     if (tab == Tab::Received || tab == Tab::Returned) {
         if (filter.payment == 1 || filter.payment == 2) {
