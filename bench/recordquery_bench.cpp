@@ -37,11 +37,21 @@ QString ordered(const QString& select) {
     return select + QStringLiteral(" ORDER BY ") + columns.join(QStringLiteral(", "));
 }
 
-// The statement a case lists, made from the shop it runs on (outside the timing).
+// The statement a case lists, made from the shop it runs on (inside the timing: the
+// partial-text search looks at the text index before it chooses how to read).
 using Make = std::function<ItemRows::Statement(Connection&)>;
 
+// A value the cases look up in the shop, read once and kept, so that a case that makes
+// its statement inside the timing pays for its own work only.
+QVariant once(Connection& db, const QString& sql) {
+    static QHash<QString, QVariant> known;
+    if (!known.contains(sql)) known.insert(sql, db.scalar(sql));
+    return known.value(sql);
+}
+
 QDate lastDay(Connection& db) {
-    const QDate last = SqlValues::toDate(db.scalar(
+    const QDate last = SqlValues::toDate(once(
+        db,
         QStringLiteral("SELECT max(\"收衣日期\") FROM \"收衣明细\" WHERE \"撤单标志\" = '否'")));
     if (!last.isValid()) throw std::runtime_error("the shop has no items");
     return last;
@@ -160,9 +170,8 @@ int main(int argc, char** argv) {
          [](Connection& db) {
              return ItemRows::orderNumber(
                  Scope::NotCancelled,
-                 db.scalar(
-                       QStringLiteral("SELECT \"收衣单号\" FROM \"收衣明细\" WHERE \"撤单标志\" "
-                                      "= '否' ORDER BY \"id\" DESC LIMIT 1"))
+                 once(db, QStringLiteral("SELECT \"收衣单号\" FROM \"收衣明细\" WHERE \"撤单标志\" "
+                                         "= '否' ORDER BY \"id\" DESC LIMIT 1"))
                      .toString());
          },
          true, false, "100 ms", 20},
@@ -170,9 +179,8 @@ int main(int argc, char** argv) {
          [](Connection& db) {
              return ItemRows::partialText(
                  db, Scope::NotCancelled,
-                 db.scalar(
-                       QStringLiteral("SELECT \"流水号\" FROM \"收衣明细\" WHERE \"撤单标志\" = "
-                                      "'否' ORDER BY \"id\" LIMIT 1 OFFSET 100"))
+                 once(db, QStringLiteral("SELECT \"流水号\" FROM \"收衣明细\" WHERE \"撤单标志\" = "
+                                         "'否' ORDER BY \"id\" LIMIT 1 OFFSET 100"))
                      .toString());
          },
          true, false, "100 ms", 3},

@@ -22,13 +22,20 @@ BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
     : QSqlQueryModel(parent), connection_(connection) {}
 
 void BoundQueryModel::setStatement(const QString& select, const QVariantList& values) {
+    setStatement(select, values, QString());
+}
+
+void BoundQueryModel::setStatement(const QString& select, const QVariantList& values,
+                                   const QString& orderBy) {
     select_ = select;
+    orderBy_ = orderBy;
     values_ = values;
     reload();
 }
 
 void BoundQueryModel::reload() {
-    QSqlQuery query = connection_.prepare(select_);
+    QSqlQuery query = connection_.prepare(
+        orderBy_.isEmpty() ? select_ : select_ + QStringLiteral(" ORDER BY ") + orderBy_);
     query.setForwardOnly(false);  // the model seeks back and forth as the grid scrolls
     for (const QVariant& v : values_) query.addBindValue(v);
     if (!query.exec()) throw DbError(errorText(query.lastError()));

@@ -16,6 +16,9 @@ class BoundQueryModel : public QSqlQueryModel {
 
     // `select` is a full SELECT whose WHERE (if any) uses "?" placeholders.
     void setStatement(const QString& select, const QVariantList& values = {});
+    // The same rows in an order of their own: the footer's totals read `select` alone,
+    // so that counting and summing never sort every row first.
+    void setStatement(const QString& select, const QVariantList& values, const QString& orderBy);
     // Runs the statement again (after a save, or when the window is shown).
     void reload();
 
@@ -33,5 +36,6 @@ class BoundQueryModel : public QSqlQueryModel {
   private:
     Connection& connection_;
     QString select_;
+    QString orderBy_;
     QVariantList values_;
 };

@@ -133,26 +133,27 @@ void FooterGrid::setStatement(const QString& select, const QVariantList& values,
     updateSortMarkers();
 }
 
-QString FooterGrid::runningStatement() const {
+QString FooterGrid::orderClause() const {
     // The column comes from the grid's own list, never from typed text.
+    QStringList keys;
     if (!sort_.isEmpty()) {
-        QStringList keys;
         for (const SortKey& key : sort_)
             keys << quoteIdentifier(key.field) +
                         (key.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-        return select_ + QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+    } else {
+        for (const QString& column : defaultOrder_) keys << quoteIdentifier(column);
     }
-    if (!defaultOrder_.isEmpty()) {
-        QStringList columns;
-        for (const QString& column : defaultOrder_) columns << quoteIdentifier(column);
-        return select_ + QStringLiteral(" ORDER BY ") + columns.join(QStringLiteral(", "));
-    }
-    return select_;
+    return keys.join(QStringLiteral(", "));
+}
+
+QString FooterGrid::runningStatement() const {
+    const QString order = orderClause();
+    return order.isEmpty() ? select_ : select_ + QStringLiteral(" ORDER BY ") + order;
 }
 
 void FooterGrid::reload() {
     if (select_.isEmpty()) return;
-    model_->setStatement(runningStatement(), values_);
+    model_->setStatement(select_, values_, orderClause());
     applyColumns();
     updateFooter();
     selectFirstRowIfNone();

@@ -83,6 +83,7 @@ class FooterGrid : public QWidget {
 
     // The statement as last run, ORDER BY included.
     QString runningStatement() const;
+    QString orderClause() const;
 
     // The grid's view; it carries the grid's object name too.
     QTableView* view() const { return view_; }
