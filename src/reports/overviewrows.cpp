@@ -116,14 +116,16 @@ OverviewRows::Statement OverviewRows::inRange(Tab tab, const QDate& from, const 
             .arg(tab == Tab::Received ? QStringLiteral("+") : QString(), dateColumn(tab))};
     QVariantList values{SqlValues::date(from), SqlValues::date(to)};
     if (tab == Tab::Received || tab == Tab::Returned) {
+        // The filters narrow what the state or the return date found ("+": their own
+        // indexes would walk every item paid, or every item of that name).
         if (filter.payment == 1 || filter.payment == 2) {
-            conditions << QStringLiteral("\"付款情况\" = ?");
+            conditions << QStringLiteral("+\"付款情况\" = ?");
             values << (filter.payment == 1 ? QStringLiteral("未付款") : QStringLiteral("已付款"));
         }
         // An empty typed name is a name like any other: it lists the items without one.
         const QString typed = filter.itemName.trimmed();
         if (typed != allItemNames()) {
-            conditions << QStringLiteral("\"服装类型\" = ?");
+            conditions << QStringLiteral("+\"服装类型\" = ?");
             values << typed;
         }
     }
