@@ -59,9 +59,8 @@ int listTab(Connection& db, Tab tab, const OverviewRows::Statement& statement, b
     QStringList order;
     for (const QString& c : statement.order) order << quoteIdentifier(c);
     BoundQueryModel model(db);
-    model.setStatement(
-        statement.select + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")),
-        statement.values);
+    // As the grid reads it: the order apart, so that the footer does not sort.
+    model.setStatement(statement.select, statement.values, order.join(QStringLiteral(", ")));
     const int rows = model.rowCount();
     if (footer) {
         QStringList sums;

@@ -69,10 +69,11 @@ SalesPerformance::Filter filterOf(Connection& db, Span span) {
     return SalesPerformance::filter(false, first, last, everyone, name);
 }
 
-QString ordered(const SalesPerformance::Statement& s) {
+// The grid's order, kept apart from the statement as the grid keeps it.
+QString orderClause(const SalesPerformance::Statement& s) {
     QStringList quoted;
     for (const QString& column : s.order) quoted << quoteIdentifier(column);
-    return s.select + QStringLiteral(" ORDER BY ") + quoted.join(QStringLiteral(", "));
+    return quoted.join(QStringLiteral(", "));
 }
 
 QStringList sumColumns(const QList<GridColumn>& columns) {
@@ -96,12 +97,12 @@ void performance(benchmark::State& state, Span span) {
             for (SalesPerformance::Kind kind : SalesPerformance::kKinds) {
                 const SalesPerformance::Statement totals = SalesPerformance::summary(kind, filter);
                 BoundQueryModel summary(db);
-                summary.setStatement(ordered(totals), totals.values);
+                summary.setStatement(totals.select, totals.values, orderClause(totals));
                 rows += summary.footerTotals({QStringLiteral("总金额")}).count;
                 if (span == Span::AllDates) continue;
                 const SalesPerformance::Statement detail = SalesPerformance::detail(kind, filter);
                 BoundQueryModel list(db);
-                list.setStatement(ordered(detail), detail.values);
+                list.setStatement(detail.select, detail.values, orderClause(detail));
                 benchmark::DoNotOptimize(
                     list.footerTotals(sumColumns(SalesPerformance::detailColumns(kind))));
             }

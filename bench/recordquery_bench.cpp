@@ -31,10 +31,11 @@ ShopCopy& sharedCopy() {
     return *copy;
 }
 
-QString ordered(const QString& select) {
+// The grid's order, kept apart from the statement as the grid keeps it.
+QString orderClause() {
     QStringList columns;
     for (const QString& c : ItemRows::defaultOrder()) columns << quoteIdentifier(c);
-    return select + QStringLiteral(" ORDER BY ") + columns.join(QStringLiteral(", "));
+    return columns.join(QStringLiteral(", "));
 }
 
 // The statement a case lists, made from the shop it runs on (inside the timing: the
@@ -101,7 +102,7 @@ void list(benchmark::State& state, const Make& make, bool footer, bool pickLists
                     ItemRows::distinctValues(db, ItemRows::PickList::ItemNames));
             }
             BoundQueryModel model(db);
-            model.setStatement(ordered(statement.select), statement.values);
+            model.setStatement(statement.select, statement.values, orderClause());
             qint64 count = model.rowCount();
             if (footer)
                 count =
