@@ -50,16 +50,6 @@ QLineEdit* edit(const char* name, QWidget* parent) {
     return box;
 }
 
-GridColumn column(const char* field, const char* title) {
-    return {QString::fromUtf8(field),
-            QString::fromUtf8(title),
-            GridColumn::Kind::Text,
-            GridColumn::Footer::None,
-            {},
-            false,
-            true};
-}
-
 // A result or picker grid: read-only, rows picked by a double click or Enter.
 FooterGrid* resultGrid(Context& context, const char* name, QList<GridColumn> columns,
                        QWidget* parent) {
@@ -242,10 +232,12 @@ QWidget* Tpeijianxiaoshou::buildTotals() {
 void Tpeijianxiaoshou::buildPanels() {
     picker_ = new QGroupBox(this);
     picker_->setObjectName(QStringLiteral("GroupBox1"));
-    goodsGrid_ = resultGrid(context_, "DBGridEh1",
-                            {column("商品编号", "商品编号(条形码)"), column("商品名称", "商品名称"),
-                             column("单位", "单位"), column("数量", "库存数量")},
-                            picker_);
+    goodsGrid_ = resultGrid(
+        context_, "DBGridEh1",
+        {GridColumn::centredColumn("商品编号", "商品编号(条形码)"),
+         GridColumn::centredColumn("商品名称", "商品名称"),
+         GridColumn::centredColumn("单位", "单位"), GridColumn::centredColumn("数量", "库存数量")},
+        picker_);
     goodsGrid_->setHint(QStringLiteral("请双击选中的配件！"));
     goodsGrid_->view()->setToolTip(QStringLiteral("请双击选中的配件！"));
     goodsFilter_ = edit("Edit11", picker_);
@@ -277,8 +269,9 @@ void Tpeijianxiaoshou::buildPanels() {
     memberResults_ = new QGroupBox(QStringLiteral("请双击选中的会员"), this);
     memberResults_->setObjectName(QStringLiteral("GroupBox9"));
     memberGrid_ = resultGrid(context_, "DBGridEh5",
-                             {column("会员卡号", "会员卡号"), column("会员姓名", "会员姓名"),
-                              column("联系电话", "联系电话")},
+                             {GridColumn::centredColumn("会员卡号", "会员卡号"),
+                              GridColumn::centredColumn("会员姓名", "会员姓名"),
+                              GridColumn::centredColumn("联系电话", "联系电话")},
                              memberResults_);
     auto* closeMembers =
         formButton(QStringLiteral("BitBtn10"), QStringLiteral("关闭"), memberResults_);
@@ -301,9 +294,10 @@ void Tpeijianxiaoshou::buildPanels() {
 
     walkInResults_ = new QGroupBox(QStringLiteral("请双击选中的散客"), this);
     walkInResults_->setObjectName(QStringLiteral("GroupBox20"));
-    walkInGrid_ =
-        resultGrid(context_, "DBGridEh3",
-                   {column("会员姓名", "顾客姓名"), column("备注2", "联系电话")}, walkInResults_);
+    walkInGrid_ = resultGrid(context_, "DBGridEh3",
+                             {GridColumn::centredColumn("会员姓名", "顾客姓名"),
+                              GridColumn::centredColumn("备注2", "联系电话")},
+                             walkInResults_);
     auto* closeWalkIns =
         formButton(QStringLiteral("BitBtn11"), QStringLiteral("关闭"), walkInResults_);
     auto* wr = new QVBoxLayout(walkInResults_);

@@ -28,47 +28,35 @@ RecordCriteria::Where where(const SalesRecords::Filter& filter) {
     return w;
 }
 
-GridColumn column(const char* field, const char* title = nullptr,
-                  GridColumn::Kind kind = GridColumn::Kind::Text,
-                  GridColumn::Footer footer = GridColumn::Footer::None) {
-    GridColumn c;
-    c.field = QString::fromUtf8(field);
-    c.title = title ? QString::fromUtf8(title) : c.field;
-    c.kind = kind;
-    c.footer = footer;
-    c.centred = true;
-    return c;
-}
-
 }  // namespace
 
 QList<GridColumn> SalesRecords::columns() {
     using K = GridColumn::Kind;
     using F = GridColumn::Footer;
-    GridColumn name = column("商品名称", nullptr, K::Text, F::Text);
+    GridColumn name = GridColumn::centredColumn("商品名称", nullptr, K::Text, F::Text);
     name.footerText = QStringLiteral("合计");
-    GridColumn payment = column("付款方式");
+    GridColumn payment = GridColumn::centredColumn("付款方式");
     payment.hidden = true;
-    return {column("会员卡号"),
-            column("会员姓名", "顾客姓名"),
-            column("备注2", "联系电话"),
-            column("商品编号", "商品编号(条形码)"),
+    return {GridColumn::centredColumn("会员卡号"),
+            GridColumn::centredColumn("会员姓名", "顾客姓名"),
+            GridColumn::centredColumn("备注2", "联系电话"),
+            GridColumn::centredColumn("商品编号", "商品编号(条形码)"),
             name,
-            column("单位"),
-            column("进价", nullptr, K::Number),
-            column("售价", nullptr, K::Number),
-            column("数量", nullptr, K::Number, F::Sum),
-            column("总进价", nullptr, K::Number, F::Sum),
-            column("总售价", nullptr, K::Number, F::Sum),
-            column("折扣"),
-            column("折后金额", nullptr, K::Number, F::Sum),
-            column("业务员"),
-            column("日期"),
-            column("时间"),
-            column("经手人"),
+            GridColumn::centredColumn("单位"),
+            GridColumn::centredColumn("进价", nullptr, K::Number),
+            GridColumn::centredColumn("售价", nullptr, K::Number),
+            GridColumn::centredColumn("数量", nullptr, K::Number, F::Sum),
+            GridColumn::centredColumn("总进价", nullptr, K::Number, F::Sum),
+            GridColumn::centredColumn("总售价", nullptr, K::Number, F::Sum),
+            GridColumn::centredColumn("折扣"),
+            GridColumn::centredColumn("折后金额", nullptr, K::Number, F::Sum),
+            GridColumn::centredColumn("业务员"),
+            GridColumn::centredColumn("日期"),
+            GridColumn::centredColumn("时间"),
+            GridColumn::centredColumn("经手人"),
             payment,
-            column("备注1", "积分"),
-            column("备注3", "录入时间")};
+            GridColumn::centredColumn("备注1", "积分"),
+            GridColumn::centredColumn("备注3", "录入时间")};
 }
 
 SalesRecords::Statement SalesRecords::list(const Filter& filter) {

@@ -30,20 +30,6 @@
 
 namespace {
 
-GridColumn column(const char* field, const char* title,
-                  GridColumn::Kind kind = GridColumn::Kind::Text,
-                  GridColumn::Footer footer = GridColumn::Footer::None,
-                  const char* footerText = "") {
-    GridColumn c;
-    c.field = QString::fromUtf8(field);
-    c.title = QString::fromUtf8(title);
-    c.kind = kind;
-    c.footer = footer;
-    c.footerText = QString::fromUtf8(footerText);
-    c.centred = true;
-    return c;
-}
-
 FooterGrid* reportGrid(Context& context, QList<GridColumn> columns, const QString& name,
                        QWidget* parent) {
     auto* grid = new FooterGrid(context.db, context.prompt, std::move(columns), parent);
@@ -136,20 +122,23 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
     periodEnd_->hide();
 
     auto* summaryBox = new QGroupBox(QStringLiteral("操作员收款汇总报表"), this);
-    summary_ = reportGrid(ctx_,
-                          {column("经手人", "收款员", K::Text, F::Text, "总金额"),
-                           column("总金额", "金额", K::Number, F::Sum)},
-                          QStringLiteral("DBGridEh1"), summaryBox);
+    summary_ =
+        reportGrid(ctx_,
+                   {GridColumn::centredColumn("经手人", "收款员", K::Text, F::Text, "总金额"),
+                    GridColumn::centredColumn("总金额", "金额", K::Number, F::Sum)},
+                   QStringLiteral("DBGridEh1"), summaryBox);
     auto* summaryLayout = new QVBoxLayout(summaryBox);
     summaryLayout->addWidget(summary_);
 
     auto* detailBox = new QGroupBox(QStringLiteral("收款明细(鼠标右键可以导出到EXCEL)"), this);
     detail_ = reportGrid(
         ctx_,
-        {column("经手人", "收款员", K::Text, F::Text, "合计笔数"),
-         column("类别", "类别", K::Text, F::Count), column("日期", "日期"), column("时间", "时间"),
-         column("卡号", "卡号"), column("姓名", "姓名", K::Text, F::Text, "总金额"),
-         column("金额", "收款金额", K::Number, F::Sum)},
+        {GridColumn::centredColumn("经手人", "收款员", K::Text, F::Text, "合计笔数"),
+         GridColumn::centredColumn("类别", "类别", K::Text, F::Count),
+         GridColumn::centredColumn("日期", "日期"), GridColumn::centredColumn("时间", "时间"),
+         GridColumn::centredColumn("卡号", "卡号"),
+         GridColumn::centredColumn("姓名", "姓名", K::Text, F::Text, "总金额"),
+         GridColumn::centredColumn("金额", "收款金额", K::Number, F::Sum)},
         QStringLiteral("DBGridEh2"), detailBox);
     auto* detailLayout = new QVBoxLayout(detailBox);
     detailLayout->addWidget(detail_);

@@ -11,22 +11,8 @@ namespace {
 
 const QString kFrom = QStringLiteral("SELECT * FROM \"收衣明细\" WHERE ");
 
-GridColumn column(const char* field, const char* title,
-                  GridColumn::Kind kind = GridColumn::Kind::Text,
-                  GridColumn::Footer footer = GridColumn::Footer::None,
-                  const char* footerText = "") {
-    GridColumn c;
-    c.field = QString::fromUtf8(field);
-    c.title = QString::fromUtf8(title);
-    c.kind = kind;
-    c.footer = footer;
-    c.footerText = QString::fromUtf8(footerText);
-    c.centred = true;
-    return c;
-}
-
 GridColumn hidden(const char* field) {
-    GridColumn c = column(field, field);
+    GridColumn c = GridColumn::centredColumn(field, field);
     c.hidden = true;
     c.centred = false;
     return c;
@@ -131,39 +117,39 @@ QList<GridColumn> ItemRows::recordQueryColumns() {
     using K = GridColumn::Kind;
     using F = GridColumn::Footer;
     return {
-        column("取走", "取走", K::YesNo),
-        column("收衣日期", "收件日期"),
-        column("付款情况", "付款情况"),
-        column("收衣单号", "收件单号"),
-        column("流水号", "流水号"),
-        column("衣架", "牌号"),
-        column("会员卡号", "会员卡号"),
-        column("顾客姓名", "顾客姓名"),
-        column("联系电话", "联系电话"),
-        column("服装类型", "物品名称"),
-        column("服装颜色", "颜色"),
-        column("服务项目", "服务项目"),
-        column("附件", "附件"),
-        column("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
-        column("折前价格", "折前价格", K::Number),
-        column("折扣", "折扣", K::Number),
-        column("价格", "折后价格", K::Number),
-        column("数量", "数量", K::Number, F::Sum),
-        column("总价格", "总价格", K::Number, F::Sum),
-        column("备注4", "本次消费"),
-        column("备注5", "卡内余额"),
-        column("收衣时间", "收件时间"),
-        column("收衣经手人", "收件经手人"),
-        column("付款卡号", "付款卡号"),
-        column("付款姓名", "付款姓名"),
-        column("预计取衣时间", "预计取件时间"),
-        column("取衣日期", "付件日期"),
-        column("取衣时间", "付件时间"),
-        column("取衣经手人", "付件经手人"),
-        column("业务员", "业务员"),
+        GridColumn::centredColumn("取走", "取走", K::YesNo),
+        GridColumn::centredColumn("收衣日期", "收件日期"),
+        GridColumn::centredColumn("付款情况", "付款情况"),
+        GridColumn::centredColumn("收衣单号", "收件单号"),
+        GridColumn::centredColumn("流水号", "流水号"),
+        GridColumn::centredColumn("衣架", "牌号"),
+        GridColumn::centredColumn("会员卡号", "会员卡号"),
+        GridColumn::centredColumn("顾客姓名", "顾客姓名"),
+        GridColumn::centredColumn("联系电话", "联系电话"),
+        GridColumn::centredColumn("服装类型", "物品名称"),
+        GridColumn::centredColumn("服装颜色", "颜色"),
+        GridColumn::centredColumn("服务项目", "服务项目"),
+        GridColumn::centredColumn("附件", "附件"),
+        GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
+        GridColumn::centredColumn("折前价格", "折前价格", K::Number),
+        GridColumn::centredColumn("折扣", "折扣", K::Number),
+        GridColumn::centredColumn("价格", "折后价格", K::Number),
+        GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
+        GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
+        GridColumn::centredColumn("备注4", "本次消费"),
+        GridColumn::centredColumn("备注5", "卡内余额"),
+        GridColumn::centredColumn("收衣时间", "收件时间"),
+        GridColumn::centredColumn("收衣经手人", "收件经手人"),
+        GridColumn::centredColumn("付款卡号", "付款卡号"),
+        GridColumn::centredColumn("付款姓名", "付款姓名"),
+        GridColumn::centredColumn("预计取衣时间", "预计取件时间"),
+        GridColumn::centredColumn("取衣日期", "付件日期"),
+        GridColumn::centredColumn("取衣时间", "付件时间"),
+        GridColumn::centredColumn("取衣经手人", "付件经手人"),
+        GridColumn::centredColumn("业务员", "业务员"),
         hidden("照片"),
-        column("备注1", "录入时间"),
-        column("备注2", "转出状态"),
+        GridColumn::centredColumn("备注1", "录入时间"),
+        GridColumn::centredColumn("备注2", "转出状态"),
     };
 }
 
@@ -171,29 +157,29 @@ QList<GridColumn> ItemRows::cancelledColumns() {
     using K = GridColumn::Kind;
     using F = GridColumn::Footer;
     return {
-        column("撤单说明", "撤单说明"),
-        column("付款情况", "付款情况"),
-        column("收衣单号", "收件单号"),
-        column("流水号", "流水号"),
-        column("会员卡号", "会员卡号"),
-        column("顾客姓名", "顾客姓名"),
-        column("联系电话", "联系电话"),
-        column("服装类型", "物品名称"),
-        column("服装颜色", "颜色"),
-        column("服务项目", "服务项目"),
-        column("附件", "附件"),
-        column("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
-        column("折前价格", "折前价格", K::Number),
-        column("折扣", "折扣", K::Number),
-        column("价格", "折后价格", K::Number),
-        column("数量", "数量", K::Number, F::Sum),
-        column("总价格", "总价格", K::Number, F::Sum),
-        column("付款卡号", "付款卡号"),
-        column("付款姓名", "付款姓名"),
-        column("收衣日期", "收件日期"),
-        column("收衣时间", "收件时间"),
-        column("收衣经手人", "收件经手人"),
-        column("业务员", "业务员"),
-        column("备注1", "录入时间"),
+        GridColumn::centredColumn("撤单说明", "撤单说明"),
+        GridColumn::centredColumn("付款情况", "付款情况"),
+        GridColumn::centredColumn("收衣单号", "收件单号"),
+        GridColumn::centredColumn("流水号", "流水号"),
+        GridColumn::centredColumn("会员卡号", "会员卡号"),
+        GridColumn::centredColumn("顾客姓名", "顾客姓名"),
+        GridColumn::centredColumn("联系电话", "联系电话"),
+        GridColumn::centredColumn("服装类型", "物品名称"),
+        GridColumn::centredColumn("服装颜色", "颜色"),
+        GridColumn::centredColumn("服务项目", "服务项目"),
+        GridColumn::centredColumn("附件", "附件"),
+        GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
+        GridColumn::centredColumn("折前价格", "折前价格", K::Number),
+        GridColumn::centredColumn("折扣", "折扣", K::Number),
+        GridColumn::centredColumn("价格", "折后价格", K::Number),
+        GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
+        GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
+        GridColumn::centredColumn("付款卡号", "付款卡号"),
+        GridColumn::centredColumn("付款姓名", "付款姓名"),
+        GridColumn::centredColumn("收衣日期", "收件日期"),
+        GridColumn::centredColumn("收衣时间", "收件时间"),
+        GridColumn::centredColumn("收衣经手人", "收件经手人"),
+        GridColumn::centredColumn("业务员", "业务员"),
+        GridColumn::centredColumn("备注1", "录入时间"),
     };
 }

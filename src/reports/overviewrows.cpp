@@ -7,53 +7,41 @@ namespace {
 using K = GridColumn::Kind;
 using F = GridColumn::Footer;
 
-GridColumn column(const char* field, const char* title, K kind = K::Text, F footer = F::None,
-                  const char* footerText = "") {
-    GridColumn c;
-    c.field = QString::fromUtf8(field);
-    c.title = QString::fromUtf8(title);
-    c.kind = kind;
-    c.footer = footer;
-    c.footerText = QString::fromUtf8(footerText);
-    c.centred = true;
-    return c;
-}
-
 // The first nineteen columns of both item tabs.
 QList<GridColumn> itemColumns() {
     return {
-        column("付款情况", "付款情况"),
-        column("收衣单号", "收件单号"),
-        column("流水号", "流水号"),
-        column("会员卡号", "会员卡号"),
-        column("顾客姓名", "顾客姓名"),
-        column("联系电话", "联系电话"),
-        column("服装类型", "物品名称"),
-        column("品牌", "品牌"),
-        column("服装颜色", "颜色"),
-        column("服务项目", "服务项目"),
-        column("附件", "附件"),
-        column("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
-        column("折前价格", "折前价格", K::Number),
-        column("折扣", "折扣", K::Number),
-        column("价格", "折后价格", K::Number),
-        column("数量", "数量", K::Number, F::Sum),
-        column("总价格", "总价格", K::Number, F::Sum),
-        column("付款卡号", "付款卡号"),
-        column("付款姓名", "付款姓名"),
+        GridColumn::centredColumn("付款情况", "付款情况"),
+        GridColumn::centredColumn("收衣单号", "收件单号"),
+        GridColumn::centredColumn("流水号", "流水号"),
+        GridColumn::centredColumn("会员卡号", "会员卡号"),
+        GridColumn::centredColumn("顾客姓名", "顾客姓名"),
+        GridColumn::centredColumn("联系电话", "联系电话"),
+        GridColumn::centredColumn("服装类型", "物品名称"),
+        GridColumn::centredColumn("品牌", "品牌"),
+        GridColumn::centredColumn("服装颜色", "颜色"),
+        GridColumn::centredColumn("服务项目", "服务项目"),
+        GridColumn::centredColumn("附件", "附件"),
+        GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
+        GridColumn::centredColumn("折前价格", "折前价格", K::Number),
+        GridColumn::centredColumn("折扣", "折扣", K::Number),
+        GridColumn::centredColumn("价格", "折后价格", K::Number),
+        GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
+        GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
+        GridColumn::centredColumn("付款卡号", "付款卡号"),
+        GridColumn::centredColumn("付款姓名", "付款姓名"),
     };
 }
 
 QList<GridColumn> creditColumns() {
     return {
-        column("会员卡号", "会员卡号", K::Text, F::Text, "合计次数"),
-        column("姓名", "姓名", K::Text, F::Count),
-        column("日期", "日期"),
-        column("时间", "时间", K::Text, F::Text, "合计金额"),
-        column("充值金额", "充值金额", K::Number, F::Sum),
-        column("实收金额", "实收金额", K::Number, F::Sum),
-        column("经手人", "经手人"),
-        column("备注", "备注"),
+        GridColumn::centredColumn("会员卡号", "会员卡号", K::Text, F::Text, "合计次数"),
+        GridColumn::centredColumn("姓名", "姓名", K::Text, F::Count),
+        GridColumn::centredColumn("日期", "日期"),
+        GridColumn::centredColumn("时间", "时间", K::Text, F::Text, "合计金额"),
+        GridColumn::centredColumn("充值金额", "充值金额", K::Number, F::Sum),
+        GridColumn::centredColumn("实收金额", "实收金额", K::Number, F::Sum),
+        GridColumn::centredColumn("经手人", "经手人"),
+        GridColumn::centredColumn("备注", "备注"),
     };
 }
 
@@ -154,46 +142,51 @@ QString OverviewRows::exportName(Tab tab) {
 QList<GridColumn> OverviewRows::columns(Tab tab) {
     switch (tab) {
         case Tab::Received:
-            return itemColumns() +
-                   QList<GridColumn>{
-                       column("收衣日期", "收件日期"),     column("备注4", "本次消费"),
-                       column("备注5", "卡内余额"),        column("收衣时间", "收件时间"),
-                       column("收衣经手人", "收件经手人"), column("业务员", "业务员"),
-                       column("备注1", "录入时间"),
-                   };
+            return itemColumns() + QList<GridColumn>{
+                                       GridColumn::centredColumn("收衣日期", "收件日期"),
+                                       GridColumn::centredColumn("备注4", "本次消费"),
+                                       GridColumn::centredColumn("备注5", "卡内余额"),
+                                       GridColumn::centredColumn("收衣时间", "收件时间"),
+                                       GridColumn::centredColumn("收衣经手人", "收件经手人"),
+                                       GridColumn::centredColumn("业务员", "业务员"),
+                                       GridColumn::centredColumn("备注1", "录入时间"),
+                                   };
         case Tab::Returned:
-            return itemColumns() +
-                   QList<GridColumn>{
-                       column("取衣日期", "付件日期"),     column("备注4", "本次消费"),
-                       column("备注5", "卡内余额"),        column("取衣时间", "付件时间"),
-                       column("取衣经手人", "付件经手人"), column("收衣经手人", "收件经手人"),
-                       column("业务员", "业务员"),         column("备注1", "录入时间"),
-                   };
+            return itemColumns() + QList<GridColumn>{
+                                       GridColumn::centredColumn("取衣日期", "付件日期"),
+                                       GridColumn::centredColumn("备注4", "本次消费"),
+                                       GridColumn::centredColumn("备注5", "卡内余额"),
+                                       GridColumn::centredColumn("取衣时间", "付件时间"),
+                                       GridColumn::centredColumn("取衣经手人", "付件经手人"),
+                                       GridColumn::centredColumn("收衣经手人", "收件经手人"),
+                                       GridColumn::centredColumn("业务员", "业务员"),
+                                       GridColumn::centredColumn("备注1", "录入时间"),
+                                   };
         case Tab::NewCards:
         case Tab::OldCards:
             return creditColumns();
         case Tab::GoodsSales: {
-            GridColumn payment = column("付款方式", "付款方式");
+            GridColumn payment = GridColumn::centredColumn("付款方式", "付款方式");
             payment.hidden = true;
             return {
-                column("会员卡号", "会员卡号"),
-                column("会员姓名", "顾客姓名"),
-                column("商品编号", "商品编号(条形码)"),
-                column("商品名称", "商品名称", K::Text, F::Text, "合计"),
-                column("单位", "单位"),
-                column("进价", "进价", K::Number),
-                column("售价", "售价", K::Number),
-                column("数量", "数量", K::Number, F::Sum),
-                column("总进价", "总进价", K::Number, F::Sum),
-                column("总售价", "总售价", K::Number, F::Sum),
-                column("折扣", "折扣"),
-                column("折后金额", "折后金额", K::Number, F::Sum),
-                column("业务员", "业务员"),
-                column("日期", "日期"),
-                column("时间", "时间"),
-                column("经手人", "经手人"),
+                GridColumn::centredColumn("会员卡号", "会员卡号"),
+                GridColumn::centredColumn("会员姓名", "顾客姓名"),
+                GridColumn::centredColumn("商品编号", "商品编号(条形码)"),
+                GridColumn::centredColumn("商品名称", "商品名称", K::Text, F::Text, "合计"),
+                GridColumn::centredColumn("单位", "单位"),
+                GridColumn::centredColumn("进价", "进价", K::Number),
+                GridColumn::centredColumn("售价", "售价", K::Number),
+                GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
+                GridColumn::centredColumn("总进价", "总进价", K::Number, F::Sum),
+                GridColumn::centredColumn("总售价", "总售价", K::Number, F::Sum),
+                GridColumn::centredColumn("折扣", "折扣"),
+                GridColumn::centredColumn("折后金额", "折后金额", K::Number, F::Sum),
+                GridColumn::centredColumn("业务员", "业务员"),
+                GridColumn::centredColumn("日期", "日期"),
+                GridColumn::centredColumn("时间", "时间"),
+                GridColumn::centredColumn("经手人", "经手人"),
                 payment,
-                column("备注3", "录入时间"),
+                GridColumn::centredColumn("备注3", "录入时间"),
             };
         }
     }

@@ -52,18 +52,10 @@ QString whereClause(const Source& source, const SalesPerformance::Filter& filter
     return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
-GridColumn column(const char* field, const char* title,
-                  GridColumn::Kind kind = GridColumn::Kind::Text,
-                  GridColumn::Footer footer = GridColumn::Footer::None, const char* footerText = "",
-                  bool hidden = false) {
-    GridColumn c;
-    c.field = QString::fromUtf8(field);
-    c.title = QString::fromUtf8(title);
-    c.kind = kind;
-    c.footer = footer;
-    c.footerText = QString::fromUtf8(footerText);
-    c.hidden = hidden;
-    c.centred = true;
+// A cost column the goods detail reads but neither shows nor exports.
+GridColumn hiddenColumn(const char* field, GridColumn::Footer footer) {
+    GridColumn c = GridColumn::centredColumn(field, field, GridColumn::Kind::Number, footer);
+    c.hidden = true;
     return c;
 }
 
@@ -107,8 +99,8 @@ SalesPerformance::Statement SalesPerformance::detail(Kind kind, const Filter& fi
 QList<GridColumn> SalesPerformance::summaryColumns() {
     using K = GridColumn::Kind;
     using F = GridColumn::Footer;
-    return {column("业务员", "业务员", K::Text, F::Text, "合计"),
-            column("总金额", "金额", K::Number, F::Sum)};
+    return {GridColumn::centredColumn("业务员", "业务员", K::Text, F::Text, "合计"),
+            GridColumn::centredColumn("总金额", "金额", K::Number, F::Sum)};
 }
 
 QList<GridColumn> SalesPerformance::detailColumns(Kind kind) {
@@ -117,59 +109,60 @@ QList<GridColumn> SalesPerformance::detailColumns(Kind kind) {
     switch (kind) {
         case Kind::Receiving:
             return {
-                column("业务员", "业务员"),
-                column("收衣单号", "收件单号"),
-                column("会员卡号", "会员卡号"),
-                column("顾客姓名", "顾客姓名"),
-                column("联系电话", "联系电话"),
-                column("服装类型", "物品名称"),
-                column("服务项目", "服务项目"),
-                column("品牌", "品牌"),
-                column("服装颜色", "颜色"),
-                column("附件", "附件"),
-                column("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
-                column("折前价格", "折前价格", K::Number),
-                column("折扣", "折扣", K::Number),
-                column("价格", "折后价格", K::Number),
-                column("数量", "数量", K::Number, F::Sum),
-                column("总价格", "总价格", K::Number, F::Sum),
-                column("收衣日期", "收件日期"),
-                column("收衣时间", "收件时间"),
-                column("收衣经手人", "收件经手人"),
-                column("衣架", "牌号"),
-                column("预计取衣时间", "预计取件日期"),
-                column("备注1", "录入时间"),
+                GridColumn::centredColumn("业务员", "业务员"),
+                GridColumn::centredColumn("收衣单号", "收件单号"),
+                GridColumn::centredColumn("会员卡号", "会员卡号"),
+                GridColumn::centredColumn("顾客姓名", "顾客姓名"),
+                GridColumn::centredColumn("联系电话", "联系电话"),
+                GridColumn::centredColumn("服装类型", "物品名称"),
+                GridColumn::centredColumn("服务项目", "服务项目"),
+                GridColumn::centredColumn("品牌", "品牌"),
+                GridColumn::centredColumn("服装颜色", "颜色"),
+                GridColumn::centredColumn("附件", "附件"),
+                GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
+                GridColumn::centredColumn("折前价格", "折前价格", K::Number),
+                GridColumn::centredColumn("折扣", "折扣", K::Number),
+                GridColumn::centredColumn("价格", "折后价格", K::Number),
+                GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
+                GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
+                GridColumn::centredColumn("收衣日期", "收件日期"),
+                GridColumn::centredColumn("收衣时间", "收件时间"),
+                GridColumn::centredColumn("收衣经手人", "收件经手人"),
+                GridColumn::centredColumn("衣架", "牌号"),
+                GridColumn::centredColumn("预计取衣时间", "预计取件日期"),
+                GridColumn::centredColumn("备注1", "录入时间"),
             };
         case Kind::NewCard:
         case Kind::OldCard:
             return {
-                column("业务员", "业务员"),
-                column("会员卡号", "会员卡号", K::Text, F::Text, "合计次数"),
-                column("姓名", "姓名", K::Text, F::Count),
-                column("日期", "日期"),
-                column("时间", "时间", K::Text, F::Text, "合计金额"),
-                column("充值金额", "充值金额", K::Number, F::Sum),
-                column("实收金额", "实收金额", K::Number, F::Sum),
-                column("备注", "备注"),
-                column("经手人", "经手人"),
+                GridColumn::centredColumn("业务员", "业务员"),
+                GridColumn::centredColumn("会员卡号", "会员卡号", K::Text, F::Text, "合计次数"),
+                GridColumn::centredColumn("姓名", "姓名", K::Text, F::Count),
+                GridColumn::centredColumn("日期", "日期"),
+                GridColumn::centredColumn("时间", "时间", K::Text, F::Text, "合计金额"),
+                GridColumn::centredColumn("充值金额", "充值金额", K::Number, F::Sum),
+                GridColumn::centredColumn("实收金额", "实收金额", K::Number, F::Sum),
+                GridColumn::centredColumn("备注", "备注"),
+                GridColumn::centredColumn("经手人", "经手人"),
             };
         case Kind::Goods:
             return {
-                column("业务员", "业务员"),
-                column("会员卡号", "会员卡号"),
-                column("会员姓名", "顾客姓名"),
-                column("商品名称", "商品名称", K::Text, F::Text, "合计数量/金额"),
-                column("单位", "单位"),
-                column("进价", "进价", K::Number, F::None, "", true),
-                column("售价", "售价", K::Number),
-                column("数量", "数量", K::Number, F::Sum),
-                column("总进价", "总进价", K::Number, F::Sum, "", true),
-                column("总售价", "总售价", K::Number, F::Sum),
-                column("折扣", "折扣"),
-                column("折后金额", "折后金额", K::Number, F::Sum),
-                column("日期", "日期"),
-                column("经手人", "经手人"),
-                column("备注3", "录入时间"),
+                GridColumn::centredColumn("业务员", "业务员"),
+                GridColumn::centredColumn("会员卡号", "会员卡号"),
+                GridColumn::centredColumn("会员姓名", "顾客姓名"),
+                GridColumn::centredColumn("商品名称", "商品名称", K::Text, F::Text,
+                                          "合计数量/金额"),
+                GridColumn::centredColumn("单位", "单位"),
+                hiddenColumn("进价", F::None),
+                GridColumn::centredColumn("售价", "售价", K::Number),
+                GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
+                hiddenColumn("总进价", F::Sum),
+                GridColumn::centredColumn("总售价", "总售价", K::Number, F::Sum),
+                GridColumn::centredColumn("折扣", "折扣"),
+                GridColumn::centredColumn("折后金额", "折后金额", K::Number, F::Sum),
+                GridColumn::centredColumn("日期", "日期"),
+                GridColumn::centredColumn("经手人", "经手人"),
+                GridColumn::centredColumn("备注3", "录入时间"),
             };
     }
     return {};

@@ -19,20 +19,6 @@
 
 namespace {
 
-GridColumn column(const char* field, const char* title,
-                  GridColumn::Kind kind = GridColumn::Kind::Text,
-                  GridColumn::Footer footer = GridColumn::Footer::None,
-                  const char* footerText = "") {
-    GridColumn c;
-    c.field = QString::fromUtf8(field);
-    c.title = QString::fromUtf8(title);
-    c.kind = kind;
-    c.footer = footer;
-    c.footerText = QString::fromUtf8(footerText);
-    c.centred = true;
-    return c;
-}
-
 void makeRed(QWidget* widget) {
     QFont font = widget->font();
     font.setBold(true);
@@ -92,13 +78,15 @@ Tzhichubaobiao::Tzhichubaobiao(Context& context, QWidget* parent) : QDialog(pare
     makeRed(note);
 
     auto* listBox = new QGroupBox(QStringLiteral("日常收支报表"), this);
-    grid_ = new FooterGrid(
-        ctx_.db, ctx_.prompt,
-        {column("日期", "日期"), column("时间", "时间", K::Text, F::Text, "总金额"),
-         column("支出金额", "收入/支出金额", K::Number, F::Sum), column("提款人", "提款人/交款人"),
-         column("经手人", "经手人", K::Text, F::Text, "合计笔数"),
-         column("支出说明", "支出/收入说明", K::Text, F::Count)},
-        listBox);
+    grid_ =
+        new FooterGrid(ctx_.db, ctx_.prompt,
+                       {GridColumn::centredColumn("日期", "日期"),
+                        GridColumn::centredColumn("时间", "时间", K::Text, F::Text, "总金额"),
+                        GridColumn::centredColumn("支出金额", "收入/支出金额", K::Number, F::Sum),
+                        GridColumn::centredColumn("提款人", "提款人/交款人"),
+                        GridColumn::centredColumn("经手人", "经手人", K::Text, F::Text, "合计笔数"),
+                        GridColumn::centredColumn("支出说明", "支出/收入说明", K::Text, F::Count)},
+                       listBox);
     grid_->setObjectName(QStringLiteral("DBGridEh2"));
     grid_->setFooterYellow(true);
     grid_->setSortable(false);

@@ -16,4 +16,19 @@ struct GridColumn {
     QString footerText;  // for Footer::Text
     bool hidden = false;
     bool centred = false;  // cells and footer centred in the column
+
+    // A centred column, as the report and record grids show theirs; the title is the
+    // field's own name unless given.
+    static GridColumn centredColumn(const char* field, const char* title = nullptr,
+                                    Kind kind = Kind::Text, Footer footer = Footer::None,
+                                    const char* footerText = "") {
+        GridColumn c;
+        c.field = QString::fromUtf8(field);
+        c.title = title ? QString::fromUtf8(title) : c.field;
+        c.kind = kind;
+        c.footer = footer;
+        c.footerText = QString::fromUtf8(footerText);
+        c.centred = true;
+        return c;
+    }
 };
