@@ -92,12 +92,7 @@ Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent),
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
     connect(photo, &QAction::triggered, this,
             [this] { guarded(ctx_.prompt, [this] { items_->showPhoto(); }); });
-    connect(orderNumber_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded(ctx_.prompt, [this, text] { items_->searchOrderNumber(text); });
-    });
-    connect(partialText_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded(ctx_.prompt, [this, text] { items_->searchText(text); });
-    });
+    items_->followQuickSearches(orderNumber_, partialText_);
 }
 
 Tchedanlishi::~Tchedanlishi() = default;

@@ -153,12 +153,7 @@ Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
     connect(photo, &QAction::triggered, this,
             [this] { guarded(ctx_.prompt, [this] { items_->showPhoto(); }); });
-    connect(orderNumber_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded(ctx_.prompt, [this, text] { items_->searchOrderNumber(text); });
-    });
-    connect(partialText_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded(ctx_.prompt, [this, text] { items_->searchText(text); });
-    });
+    items_->followQuickSearches(orderNumber_, partialText_);
     connect(taken_, &RadioGroup::itemClicked, this, [this] { holdDateMode(); });
     connect(dateMode_, &RadioGroup::itemClicked, this, [this] { holdDateMode(); });
 }

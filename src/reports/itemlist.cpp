@@ -1,5 +1,6 @@
 #include "reports/itemlist.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,6 +44,15 @@ void ItemList::searchOrderNumber(const QString& typed) {
 
 void ItemList::searchText(const QString& typed) {
     showRows(ItemRows::partialText(ctx_.db, options_.scope, typed));
+}
+
+void ItemList::followQuickSearches(QLineEdit* orderNumber, QLineEdit* partialText) {
+    connect(orderNumber, &QLineEdit::textChanged, this, [this](const QString& text) {
+        guarded(ctx_.prompt, [this, text] { searchOrderNumber(text); });
+    });
+    connect(partialText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        guarded(ctx_.prompt, [this, text] { searchText(text); });
+    });
 }
 
 void ItemList::showPhoto() {

@@ -8,6 +8,8 @@
 #include "platform/ui/gridcolumn.h"
 #include "reports/itemrows.h"
 
+class QLineEdit;
+
 class FooterGrid;
 class GridExporter;
 class QMenu;
@@ -43,6 +45,8 @@ class ItemList : public QWidget {
     void showRows(const ItemRows::Statement& statement);
     void searchOrderNumber(const QString& typed);
     void searchText(const QString& typed);
+    // Runs the two quick searches on every change of their fields.
+    void followQuickSearches(QLineEdit* orderNumber, QLineEdit* partialText);
     // Opens the current row's photo; nothing without a row or a picture, and no message.
     void showPhoto();
     void exportGrid();
