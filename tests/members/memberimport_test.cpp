@@ -81,6 +81,15 @@ TEST_F(MemberImport, FillsTheDefaultsAndWritesNothingButMembers) {
     EXPECT_EQ(changed.count(), 1);
 }
 
+TEST_F(MemberImport, TakesEveryDiscountFromAHalfUpToTen) {
+    const QString path = write({row("M1", 10), row("M2", 0.5), row("M3", " 9.5 ")});
+    EXPECT_EQ(MemberImportSheet(*shop.context).importSheet(path, "sheet1"), 3);
+    QSqlQuery q = shop.db().exec("SELECT \"折扣\" FROM \"会员信息\" ORDER BY id");
+    QList<double> discounts;
+    while (q.next()) discounts << q.value(0).toDouble();
+    EXPECT_EQ(discounts, (QList<double>{10, 0.5, 9.5}));
+}
+
 struct BadRow {
     const char* name;
     QVariantList row;
@@ -103,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                "第3行导入失败，此前的1行已经导入：卡号“M2”：卡内金额“十”不是一个数字"},
         BadRow{"Discount", row("M2", "8折"),
                "第3行导入失败，此前的1行已经导入：卡号“M2”：折扣“8折”不是一个数字"},
+        // Above 10 every later price would be a surcharge, 0 would make it free.
+        BadRow{"DiscountAboveTen", row("M2", 15),
+               "第3行导入失败，此前的1行已经导入：卡号“M2”：折扣必须大于0或者小于等于10！"},
+        BadRow{"DiscountZero", row("M2", 0),
+               "第3行导入失败，此前的1行已经导入：卡号“M2”：折扣必须大于0或者小于等于10！"},
+        BadRow{"DiscountNegative", row("M2", "-2"),
+               "第3行导入失败，此前的1行已经导入：卡号“M2”：折扣必须大于0或者小于等于10！"},
         BadRow{"Date", row("M2", QString(), "2023-02-30"),
                "第3行导入失败，此前的1行已经导入：卡号“M2”：起用日期“2023-02-30”不是一个日期"},
         BadRow{"DuplicateCard", row("OLD"),

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "members/records/discountrule.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "platform/export/excelsheetimport.h"
@@ -54,6 +55,8 @@ int MemberImportSheet::importSheet(const QString& path, const QString& sheetName
             discountText.trimmed().isEmpty() ? 10.0 : DecimalText::parse(discountText);
         if (!discount)
             throw SheetImportError(at + QStringLiteral("折扣“%1”不是一个数字").arg(discountText));
+        // Above 10 every later price would be a surcharge, 0 would make it free.
+        if (const auto why = DiscountRule::outOfRange(*discount)) throw SheetImportError(at + *why);
         const std::optional<double> balance =
             balanceText.trimmed().isEmpty() ? 0.0 : DecimalText::parse(balanceText);
         if (!balance)

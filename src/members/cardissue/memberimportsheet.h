@@ -21,8 +21,9 @@ class MemberImportSheet {
 
     explicit MemberImportSheet(Context& context) : context_(context) {}
 
-    // Imports the sheet; a row that cannot be imported stops the import with a
-    // SheetImportError naming the row, the rows before it staying imported. Returns
+    // Imports the sheet; a row that cannot be imported (a discount outside the member
+    // discount range among them) stops the import with a SheetImportError naming the
+    // row, the rows before it staying imported. Returns
     // the number of members imported.
     int importSheet(const QString& path, const QString& sheetName);
 

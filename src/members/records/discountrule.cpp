@@ -12,9 +12,8 @@ std::variant<double, Refusal> DiscountRule::check(const QString& text, const QSt
     if (!value)
         return Refusal{applicationTitle(), QStringLiteral("“%1”不是有效的数字！").arg(text),
                        Prompt::Icon::Error, focus};
-    if (*value <= 0 || *value > 10)
-        return Refusal{caption, QStringLiteral("折扣必须大于0或者小于等于10！"),
-                       Prompt::Icon::Error, focus};
+    if (const auto why = outOfRange(*value))
+        return Refusal{caption, *why, Prompt::Icon::Error, focus};
     return *value;
 }
 
@@ -25,8 +24,13 @@ std::variant<double, Refusal> DiscountRule::checkTyped(const QString& text, cons
     if (text.isEmpty()) return refuse(QStringLiteral("折扣不能为空！"));
     const std::optional<double> value = DecimalText::parse(text);
     if (!value) return refuse(QStringLiteral("折扣必须是数字！"));
-    if (*value <= 0 || *value > 10) return refuse(QStringLiteral("折扣必须大于0或者小于等于10！"));
+    if (const auto why = outOfRange(*value)) return refuse(*why);
     return *value;
+}
+
+std::optional<QString> DiscountRule::outOfRange(double value) {
+    if (value > 0 && value <= 10) return std::nullopt;
+    return QStringLiteral("折扣必须大于0或者小于等于10！");
 }
 
 QStringList DiscountRule::choices() {
