@@ -141,6 +141,41 @@ TEST(MemberEditForm, ShowsTheMemberTakesATypesDiscountAndSavesOnlyAGoodOne) {
               "金卡/8.5");
 }
 
+// The dialog is long-lived: between showing a member and saving it, another window
+// may delete the member or move it to a new card.
+TEST(MemberEditForm, RefusesASaveThatFindsNoMemberAndClearsForACardNotFound) {
+    MemberShop shop;
+    Txiugaihuiyuan dialog(*shop.context, {});
+    dialog.Label13->setText("2001");
+    dialog.show();
+    auto* name = child<QLineEdit>(&dialog, "Edit1");
+    ASSERT_EQ(name->text(), "会员2001");
+
+    shop.write("DELETE FROM \"会员信息\" WHERE \"会员卡号\" = '2001'");
+    QTest::keyClicks(name, "X");
+    child<QPushButton>(&dialog, "BitBtn1")->click();
+    EXPECT_FALSE(shop.prompt.texts().contains("修改会员信息成功！"));
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown.last().text,
+              "会员卡号“2001”已不存在（可能已被删除或换卡），修改未保存！");
+    EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Error);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(rows(shop, "会员信息", "会员卡号", "2001"), 0);
+
+    dialog.reject();
+    dialog.Label13->setText("1001");
+    dialog.show();
+    ASSERT_EQ(name->text(), "会员1001");
+    dialog.reject();
+    dialog.Label13->setText("9999");
+    dialog.show();
+    for (const char* edit : {"Edit1", "Edit2", "Edit3", "Edit4"})
+        EXPECT_EQ(child<QLineEdit>(&dialog, edit)->text(), "") << edit;
+    for (const char* combo : {"ComboBox1", "ComboBox2"})
+        EXPECT_EQ(child<QComboBox>(&dialog, combo)->currentText(), "") << combo;
+    EXPECT_EQ(child<QDateEdit>(&dialog, "DateTimePicker1")->date(), shop.clock.today());
+}
+
 TEST(MemberTypeForms, TheListEditsThroughTheTypeDialogAndTheNewDialogStaysOpen) {
     MemberShop shop;
     shop.emptyTables({"会员类型"});

@@ -67,17 +67,26 @@ std::optional<Refusal> MemberEdit::save(const QString& card, MemberFields& field
             if (const Refusal* refusal = std::get_if<Refusal>(&discount)) return *refusal;
             return Plan{fields, std::get<double>(discount)};
         },
-        [&card](Tx& tx, Plan& plan) {
+        [&card](Tx& tx, Plan& plan) -> std::optional<Refusal> {
             const MemberFields& f = plan.fields;
-            tx.update(QStringLiteral("会员信息"),
-                      {{QStringLiteral("会员姓名"), f.name},
-                       {QStringLiteral("身份证号"), f.idNumber},
-                       {QStringLiteral("联系电话"), f.phone},
-                       {QStringLiteral("地址"), f.address},
-                       {QStringLiteral("会员类型"), f.type},
-                       {QStringLiteral("折扣"), plan.discount},
-                       {QStringLiteral("起用日期"), SqlValues::date(f.since)}},
-                      QStringLiteral("\"会员卡号\" = ?"), {card});
+            const int changed = tx.update(QStringLiteral("会员信息"),
+                                          {{QStringLiteral("会员姓名"), f.name},
+                                           {QStringLiteral("身份证号"), f.idNumber},
+                                           {QStringLiteral("联系电话"), f.phone},
+                                           {QStringLiteral("地址"), f.address},
+                                           {QStringLiteral("会员类型"), f.type},
+                                           {QStringLiteral("折扣"), plan.discount},
+                                           {QStringLiteral("起用日期"), SqlValues::date(f.since)}},
+                                          QStringLiteral("\"会员卡号\" = ?"), {card});
+            // The dialog outlives what it shows: the member may have been deleted or
+            // moved to a new card since, and then nothing was saved.
+            if (changed == 0)
+                return Refusal{
+                    QStringLiteral("提示"),
+                    QStringLiteral("会员卡号“%1”已不存在（可能已被删除或换卡），修改未保存！")
+                        .arg(card),
+                    Prompt::Icon::Error};
+            return std::nullopt;
         },
         [this](const Plan&) {
             context_.prompt.message(QStringLiteral("提示"), QStringLiteral("修改会员信息成功！"),

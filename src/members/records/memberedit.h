@@ -39,8 +39,9 @@ class MemberEdit {
     std::optional<QString> typeDiscount(const QString& type) const;
 
     // Trims the texts in `fields` in place (the dialog shows them so), checks the
-    // discount and saves the member's row in one transaction, then says so. Returns
-    // the refusal shown, or nothing when the row is saved.
+    // discount and saves the member's row in one transaction, then says so; a card
+    // that no longer has a member is refused and nothing is saved. Returns the refusal
+    // shown, or nothing when the row is saved.
     std::optional<Refusal> save(const QString& card, MemberFields& fields);
 
   private:

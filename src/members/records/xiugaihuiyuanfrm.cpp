@@ -92,14 +92,20 @@ void Txiugaihuiyuan::load() {
     const std::optional<MemberFields> fields = edit.load(Label13->text());
     type_->clear();
     type_->addItems(edit.typeNames());
-    if (!fields) return;
-    name_->setText(fields->name);
-    idNumber_->setText(fields->idNumber);
-    phone_->setText(fields->phone);
-    address_->setEditText(fields->address);
-    type_->setEditText(fields->type);
-    discount_->setText(fields->discount);
-    since_->setDate(fields->since);
+    // A card without a member leaves nothing of the member shown before.
+    MemberFields blank;
+    blank.since = ctx_.clock.today();
+    showFields(fields.value_or(blank));
+}
+
+void Txiugaihuiyuan::showFields(const MemberFields& fields) {
+    name_->setText(fields.name);
+    idNumber_->setText(fields.idNumber);
+    phone_->setText(fields.phone);
+    address_->setEditText(fields.address);
+    type_->setEditText(fields.type);
+    discount_->setText(fields.discount);
+    since_->setDate(fields.since);
 }
 
 void Txiugaihuiyuan::chooseType() {
@@ -113,12 +119,7 @@ void Txiugaihuiyuan::save() {
                             address_->currentText(), type_->currentText(), discount_->text(),
                             since_->date()};
         const std::optional<Refusal> refusal = MemberEdit(ctx_).save(Label13->text(), fields);
-        name_->setText(fields.name);
-        idNumber_->setText(fields.idNumber);
-        phone_->setText(fields.phone);
-        address_->setEditText(fields.address);
-        type_->setEditText(fields.type);
-        discount_->setText(fields.discount);
+        showFields(fields);  // trimmed by the save
         if (refusal) {
             if (auto* field = findChild<QWidget*>(refusal->focus)) field->setFocus();
             return;

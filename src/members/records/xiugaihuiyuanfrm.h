@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RefreshingComboBox;
+struct MemberFields;
 struct Context;
 
 // The member edit dialog, one instance for the whole run: the caller writes the
@@ -29,6 +30,7 @@ class Txiugaihuiyuan : public QDialog {
 
   private:
     void load();
+    void showFields(const MemberFields& fields);
     void chooseType();
 
     Context& ctx_;
