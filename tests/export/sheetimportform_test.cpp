@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "platform/export/sheetimporterror.h"
 #include "platform/sys/desktop.h"
@@ -65,6 +66,18 @@ TEST_F(SheetImportFormTest, AFailedImportShowsItsErrorRefreshesAndStaysOpen) {
 
     form.findChild<QLabel*>("Label3")->linkActivated("guide");
     EXPECT_EQ(desktop.opened, QStringList{"/share/guide.DOC"});
+}
+
+TEST_F(SheetImportFormTest, TheBrowseButtonOffersExcelFilesAndFillsThePath) {
+    SheetImportForm form(prompt, desktop, setup());
+    form.show();
+    prompt.answerFile("/tmp/members.xls");
+    form.findChild<QPushButton*>("Button1")->click();
+    ASSERT_EQ(prompt.fileDialogs.size(), 1);
+    EXPECT_EQ(prompt.fileDialogs.first().caption, QString("请选择相应的Excel文件"));
+    // The name already shows its pattern, which the file dialog reads from the brackets.
+    EXPECT_EQ(prompt.fileDialogs.first().filters, QStringList{"Excel(*.xls)"});
+    EXPECT_EQ(form.pathEdit()->text(), QString("/tmp/members.xls"));
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ void SheetImportForm::showEvent(QShowEvent* event) {
 void SheetImportForm::chooseFile() {
     Prompt::FileDialog dialog;
     dialog.caption = QStringLiteral("请选择相应的Excel文件");
-    // The filter as "name|pattern", shown in the dialog as "name (pattern)".
-    const QStringList filter = QStringLiteral("Excel(*.xls)|*.xls").split(QLatin1Char('|'));
-    dialog.filters = {QStringLiteral("%1 (%2)").arg(filter.at(0), filter.at(1))};
+    // The name names its pattern already: the file dialog takes the pattern from the
+    // brackets at its end, so the name alone is the whole filter, shown once.
+    dialog.filters = {QStringLiteral("Excel(*.xls)")};
     if (const auto chosen = prompt_.openFileName(dialog)) path_->setText(*chosen);
 }
 
