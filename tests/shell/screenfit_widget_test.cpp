@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "app/startup.h"
+#include "shell/common/formcatalog.h"
+#include "shell/frame/mainfrm.h"
+#include "support/tempshop.h"
+
+// Every window of the program on the screen the test runs on: ctest runs this program
+// once on an offscreen screen of 1366×768 and once on one of 1920×1080. A window lies
+// within the screen's available area, and no field, list or button on it is drawn
+// smaller than it needs.
+namespace {
+
+QString describe(const QWidget* widget) {
+    QString text = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty()) text += QLatin1Char(' ') + widget->objectName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        text += QStringLiteral(" \"%1\"").arg(button->text());
+    return text;
+}
+
+QString sizeText(const QSize& size) {
+    return QStringLiteral("%1×%2").arg(size.width()).arg(size.height());
+}
+
+// The inner parts of a compound control (a combo box's edit, a view's header) are the
+// control's business, not the form's.
+bool insideCompound(const QWidget* widget, const QWidget* form) {
+    for (const QWidget* p = widget->parentWidget(); p && p != form; p = p->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QCalendarWidget*>(p) ||
+            qobject_cast<const QMdiArea*>(p))
+            return true;
+    return false;
+}
+
+bool isControl(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QAbstractItemView*>(widget) ||
+           qobject_cast<const QAbstractButton*>(widget);
+}
+
+// The visible fields, lists and buttons of `form` narrower or lower than their minimum
+// size hint.
+QStringList squeezedControls(QWidget* form) {
+    QStringList squeezed;
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !isControl(widget) || insideCompound(widget, form)) continue;
+        const QSize needs = widget->minimumSizeHint();
+        if (widget->width() < needs.width() || widget->height() < needs.height())
+            squeezed << QStringLiteral("%1 is %2, needs %3")
+                            .arg(describe(widget), sizeText(widget->size()), sizeText(needs));
+    }
+    return squeezed;
+}
+
+// Lets the layouts follow the last changes: a nested widget's layout answers its
+// request in a pass of its own, then asks its parent's.
+void settleLayouts() {
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+}
+
+class ScreenFit : public ::testing::Test {
+  protected:
+    ScreenFit() {
+        Startup::registerAllForms(catalog);
+        main = std::make_unique<TMAIN>(*shop.context, catalog);
+        shop.context->frame = main.get();
+        catalog.createLongLived(*shop.context, main.get());
+        main->applyRights(shop.session);
+        main->showMaximized();
+        // The administrator is logged in already: no login dialog over the test.
+        if (auto* login = main->findChild<QTimer*>(QStringLiteral("Timer1"))) login->stop();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    }
+    ~ScreenFit() override { main.reset(); }
+
+    QRect available() const { return main->screen()->availableGeometry(); }
+
+    // The window lies within the available area, its controls at their size.
+    void expectFits(QWidget* window, const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(available().contains(window->frameGeometry()))
+            << "frame " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << sizeText(window->frameGeometry().size()).toStdString() << " on "
+            << sizeText(available().size()).toStdString();
+        EXPECT_EQ(squeezedControls(window), QStringList());
+    }
+
+    TempShop shop;
+    FormCatalog catalog;
+    std::unique_ptr<TMAIN> main;
+};
+
+TEST_F(ScreenFit, TheScreenIsOneOfTheTwoSizes) {
+    const QSize size = main->screen()->size();
+    EXPECT_TRUE(size == QSize(1366, 768) || size == QSize(1920, 1080))
+        << "run under QT_QPA_PLATFORM=offscreen:configfile=tests/shell/screens/<size>.json, not "
+        << sizeText(size).toStdString();
+}
+
+// The receiving desk keeps its place under the main window's tool bar and reaches the
+// foot of the screen; its controls keep their height and the line grid takes the rest,
+// so a taller screen shows more lines.
+TEST_F(ScreenFit, TheReceivingDeskReachesTheFootOfTheScreenAndItsGridTakesTheRest) {
+    QWidget* desk = catalog.instance(QStringLiteral("shouyi"));
+    ASSERT_NE(desk, nullptr);
+    desk->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(desk));
+    settleLayouts();
+    expectFits(desk, QStringLiteral("shouyi"));
+    const QRect frame = desk->frameGeometry();
+    EXPECT_EQ(frame.topLeft(), available().topLeft() + QPoint(0, 80));
+    EXPECT_EQ(frame.bottom(), available().bottom());
+
+    auto* grid = desk->findChild<QTableView*>(QStringLiteral("AdvStringGrid1"));
+    ASSERT_NE(grid, nullptr);
+    const int lineHeight = grid->verticalHeader()->defaultSectionSize();
+    const int lines = grid->viewport()->height() / lineHeight;
+    EXPECT_GE(lines, 10);
+
+    const int gridHeight = grid->height();
+    desk->resize(desk->width(), desk->height() + 3 * lineHeight);
+    settleLayouts();
+    EXPECT_EQ(grid->height(), gridHeight + 3 * lineHeight);
+    desk->hide();
+}
+
+}  // namespace
