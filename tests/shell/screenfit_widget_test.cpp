@@ -5,14 +5,18 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTextEdit>
@@ -21,6 +25,7 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "platform/ui/radiogroup.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/mainfrm.h"
 #include "support/tempshop.h"
@@ -149,6 +154,33 @@ TEST_F(ScreenFit, TheReceivingDeskReachesTheFootOfTheScreenAndItsGridTakesTheRes
     settleLayouts();
     EXPECT_EQ(grid->height(), gridHeight + 3 * lineHeight);
     desk->hide();
+}
+
+// The return desk's payment panel opens beside the item list with its card fields at
+// their size, as on debt settlement.
+TEST_F(ScreenFit, TheReturnDesksPaymentPanelOpensWithItsCardFieldsAtTheirSize) {
+    shop.write(
+        QStringLiteral("INSERT INTO \"收衣明细\" (\"id\", \"收衣单号\", \"流水号\", "
+                       "\"顾客姓名\", \"取走\", \"撤单标志\", \"备注2\", \"付款情况\", "
+                       "\"总价格\", \"收衣日期\") VALUES (1, 101, 'S101', '张三', 0, '否', "
+                       "'未转出', '未付款', 30, '2026-12-01')"));
+    QWidget* desk = catalog.create(QStringLiteral("Tquyi"), *shop.context, main.get());
+    ASSERT_NE(desk, nullptr);
+    main->openChild(desk, QStringLiteral("付件(修改牌号)"));
+    settleLayouts();
+    desk->findChild<RadioGroup*>(QStringLiteral("RzRadioGroup1"))->setItemIndex(0);
+    auto* search = desk->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QTest::keyClicks(search, QStringLiteral("101"));
+    QTest::keyClick(search, Qt::Key_Return);
+    // A search ticks every item it lists while the select-all box is ticked.
+    ASSERT_TRUE(desk->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isChecked());
+    desk->findChild<QPushButton*>(QStringLiteral("BitBtn4"))->click();
+    settleLayouts();
+
+    auto* panel = desk->findChild<QGroupBox*>(QStringLiteral("GroupBox4"));
+    ASSERT_TRUE(panel->isVisible()) << shop.prompt.texts().join(" / ").toStdString();
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("Label6"))->text(), QStringLiteral("30"));
+    EXPECT_EQ(squeezedControls(panel), QStringList());
 }
 
 }  // namespace
