@@ -129,6 +129,53 @@ TEST_F(ScreenFit, TheScreenIsOneOfTheTwoSizes) {
         << sizeText(size).toStdString();
 }
 
+TEST_F(ScreenFit, TheMainWindowFits) { expectFits(main.get(), QStringLiteral("MAIN")); }
+
+// The classes the menus create. A dialog opens over the main window; any other form is
+// an MDI child, looked at in the size the form asks for (the size its frame is to keep),
+// and its frame fits the screen.
+TEST_F(ScreenFit, EveryFormTheMenusCreateFits) {
+    const QStringList names = catalog.classNames();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QWidget* form = catalog.create(name, *shop.context, main.get());
+        ASSERT_NE(form, nullptr) << name.toStdString();
+        if (qobject_cast<QDialog*>(form)) {
+            const std::unique_ptr<QWidget> dialog(form);
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form)) << name.toStdString();
+            settleLayouts();
+            expectFits(form, name);
+            continue;
+        }
+        SCOPED_TRACE(name.toStdString());
+        const bool sized = form->testAttribute(Qt::WA_Resized);
+        const QSize asked = form->size();
+        main->openChild(form, name);
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        if (sized) frame->resize(frame->size() + asked - form->size());
+        settleLayouts();
+        EXPECT_LE(frame->width(), available().width());
+        EXPECT_LE(frame->height(), available().height());
+        EXPECT_EQ(squeezedControls(form), QStringList());
+        frame->close();
+    }
+}
+
+// The forms made once at start-up, each shown as the program shows it.
+TEST_F(ScreenFit, EveryLongLivedFormFits) {
+    for (const QString& name : catalog.longLivedOrder()) {
+        QWidget* form = catalog.instance(name);
+        ASSERT_NE(form, nullptr) << name.toStdString();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form)) << name.toStdString();
+        settleLayouts();
+        expectFits(form, name);
+        form->hide();
+    }
+}
+
 // The receiving desk keeps its place under the main window's tool bar and reaches the
 // foot of the screen; its controls keep their height and the line grid takes the rest,
 // so a taller screen shows more lines.
