@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -6,6 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "members/registermembersforms.h"
 #include "members/sms/catalogsmsdialogs.h"
@@ -48,6 +50,8 @@ TEST_F(SmsSettingsDialog, ShowsTheRowAndTheRemainingCountTenTimesTheBalance) {
             return SoapFakeServer::result(text);
         };
         form.show();
+        // The balance is asked for once the dialog is on screen.
+        QTRY_VERIFY(!child<QLineEdit>(&form, "Edit5")->text().isEmpty());
         EXPECT_EQ(child<QLineEdit>(&form, "Edit5")->text(), QString::fromLatin1(shown)) << answer;
         form.hide();
     }
@@ -68,9 +72,44 @@ TEST_F(SmsSettingsDialog, AFailingBalanceQueryShowsItsTextAndLeavesTheCountEmpty
     };
     Tduanxin form(*shop.context);
     form.show();
+    QTRY_VERIFY(!shop.prompt.shown.isEmpty());
     EXPECT_TRUE(child<QLineEdit>(&form, "Edit5")->text().isEmpty());
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_TRUE(shop.prompt.shown.first().text.contains(QStringLiteral("用户名或密码错误")));
+}
+
+// The dialog shows itself first and asks for the balance once it is on screen, at its
+// size: the wait, or the box that says why the balance cannot be read, comes after.
+TEST_F(SmsSettingsDialog, AsksForTheBalanceOnlyOnceItIsOnScreen) {
+    for (const bool gateway : {true, false}) {
+        SCOPED_TRACE(gateway ? "with a gateway" : "without a gateway address");
+        if (!gateway) setGatewayAddress(QString());
+        Tduanxin form(*shop.context);
+        bool onScreen = false;
+        server.handler = [&form, &onScreen](const SoapFakeServer::Request&) {
+            onScreen = form.isVisible() && form.windowHandle()->isExposed() &&
+                       form.width() >= form.minimumSizeHint().width() &&
+                       form.height() >= form.minimumSizeHint().height();
+            return SoapFakeServer::result(QStringLiteral("10"));
+        };
+        shop.prompt.clear();
+        server.requests.clear();
+        form.show();
+        EXPECT_TRUE(server.requests.isEmpty());
+        EXPECT_TRUE(shop.prompt.shown.isEmpty());
+        EXPECT_EQ(child<QLineEdit>(&form, "Edit7")->text(), QStringLiteral("acc"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        if (gateway) {
+            QTRY_COMPARE(child<QLineEdit>(&form, "Edit5")->text(), QStringLiteral("100"));
+            EXPECT_TRUE(onScreen);
+            EXPECT_TRUE(shop.prompt.shown.isEmpty());
+        } else {
+            QTRY_COMPARE(shop.prompt.shown.size(), 1);
+            EXPECT_TRUE(shop.prompt.shown.first().text.contains(QStringLiteral("服务地址")));
+            EXPECT_TRUE(server.requests.isEmpty());
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(SmsSettingsDialog, SaveRefusesBlankFieldsInOrderAndWritesNothing) {

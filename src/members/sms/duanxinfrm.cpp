@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "members/sms/smssender.h"
 #include "members/sms/smssettings.h"
 #include "members/sms/smssettingssave.h"
+#include "platform/ui/busycursor.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
@@ -84,15 +86,25 @@ Tduanxin::Tduanxin(Context& context, QWidget* parent)
 
 void Tduanxin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    load();
+    balanceDue_ = load();
 }
 
-void Tduanxin::load() {
+void Tduanxin::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // After this drawing reaches the screen: the gateway's wait, or the box that says
+    // why the balance cannot be read, never holds up the dialog's own show.
+    if (balanceDue_)
+        QTimer::singleShot(0, this, [this] {
+            if (balanceDue_ && isVisible()) queryBalance();
+        });
+}
+
+bool Tduanxin::load() {
     for (QLineEdit* field : {account_, password_, signature_, remaining_}) field->clear();
     consumption_->setChecked(false);
     recharge_->setChecked(false);
     account_->setFocus();
-    const bool read = guarded(context_.prompt, [this] {
+    return guarded(context_.prompt, [this] {
         const SmsSettings settings = SmsSettings::read(context_.db);
         account_->setText(settings.account);
         signature_->setText(settings.signature);
@@ -100,12 +112,13 @@ void Tduanxin::load() {
         consumption_->setChecked(settings.consumptionNotice);
         recharge_->setChecked(settings.rechargeNotice);
     });
-    if (read) queryBalance();
 }
 
 void Tduanxin::queryBalance() {
+    balanceDue_ = false;
     remaining_->clear();
     guarded(context_.prompt, [this] {
+        const BusyCursor busy;
         SmsSender sender(context_);
         remaining_->setText(
             SmsSender::balanceDisplay(sender.balance(account_->text(), password_->text())));

@@ -20,9 +20,11 @@ class Tduanxin : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
-    void load();
+    // Fills the fields from the settings row; false when it could not be read.
+    bool load();
     void save();
 
     Context& context_;
@@ -32,4 +34,6 @@ class Tduanxin : public QDialog {
     QCheckBox* consumption_;
     QCheckBox* recharge_;
     QLineEdit* remaining_;
+    // Set at each show until the balance is asked for, once the dialog has been drawn.
+    bool balanceDue_ = false;
 };

@@ -35,6 +35,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/screenarea.h"
 #include "shell/common/cameralabel.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
@@ -45,6 +46,9 @@
 #include "shell/settings/ticketsettings.h"
 
 namespace {
+
+// Below the main window's tool bar, at the left edge of the screen.
+const QPoint kPlace(0, 80);
 
 const QString kPickHint = QStringLiteral("从设置好的信息里选择请用鼠标双击，直接打字用鼠标单击。");
 const QString kAsk = QStringLiteral("询问");
@@ -136,6 +140,8 @@ Tshouyi::Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent)
     customerColumn->addWidget(walkInSearch_);
     customerColumn->addWidget(memberResults_, 1);
     customerColumn->addWidget(walkInResults_, 1);
+    // Room the search results take when they show.
+    customerColumn->addStretch();
     // Hidden from the start, so the window's first size is that of the desk at rest.
     walkInSearch_->hide();
     memberResults_->hide();
@@ -146,28 +152,31 @@ Tshouyi::Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent)
     mainColumn->addWidget(buildEntry());
     mainColumn->addWidget(buildQuickPrices());
 
-    // The controls keep their own height; the line grid takes the rest.
+    // The controls keep their own height; the line grid below them takes the rest, and
+    // the customer column runs down beside both.
     auto* controls = new QWidget(this);
     controls->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* top = new QHBoxLayout(controls);
     top->setContentsMargins(0, 0, 0, 0);
-    top->addLayout(customerColumn);
     top->addLayout(mainColumn, 1);
     top->addWidget(buildCamera(), 0, Qt::AlignTop);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(controls);
+    auto* deskColumn = new QVBoxLayout;
+    deskColumn->addWidget(controls);
     QWidget* gridArea = buildGridArea();
     gridArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    layout->addWidget(gridArea, 1);
+    deskColumn->addWidget(gridArea, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(customerColumn);
+    layout->addLayout(deskColumn, 1);
 
     // Scratch values of the ticket and the desk's work, never shown.
     for (const char* name : {"Edit20", "Edit22", "Edit23", "Edit24", "Edit27", "Edit28", "Edit29"})
         hiddenEdit(name, this);
 
     connectEntryOrder();
-    resize(1180, 820);
-    move(0, 80);
+    ScreenArea::fill(*this, kPlace);
 }
 
 Tshouyi::~Tshouyi() {
@@ -271,7 +280,7 @@ QWidget* Tshouyi::buildOrder() {
     receivingDate_->setObjectName(QStringLiteral("DateTimePicker2"));
     receivingDate_->setCalendarPopup(true);
     receivingDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    receivingDate_->setGeometry(8, 21, 134, 22);
+    receivingDate_->setGeometry(8, 21, 134, receivingDate_->sizeHint().height());
     connect(receivingDate_, &QDateEdit::userDateChanged, this, [this](const QDate& date) {
         guarded(context_.prompt, [this, date] {
             desk_.setReceivingDate(date);
@@ -671,6 +680,8 @@ void Tshouyi::run(const std::function<QString()>& call) {
 void Tshouyi::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
+        // The screen may have changed, and the window system's frame is known now.
+        ScreenArea::fill(*this, kPlace);
         reset();
         startCamera();
     }

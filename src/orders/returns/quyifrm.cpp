@@ -107,6 +107,9 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
     foot->addStretch();
     for (QPushButton* b : {handBack_, collect_, cancel, photo, quit}) foot->addWidget(b);
 
+    // The list is never lower than the panel that opens beside it, so the desk always
+    // has the room for the panel's fields.
+    listGroup->setMinimumHeight(paymentPanel_->minimumSizeHint().height());
     auto* body = new QHBoxLayout;
     body->addWidget(listGroup, 1);
     body->addWidget(paymentPanel_, 0, Qt::AlignTop);

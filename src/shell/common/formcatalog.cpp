@@ -19,6 +19,12 @@ void FormCatalog::addClass(const QString& className, Factory factory) {
 
 bool FormCatalog::hasClass(const QString& className) const { return classes_.contains(className); }
 
+QStringList FormCatalog::classNames() const {
+    QStringList names = classes_.keys();
+    names.sort();
+    return names;
+}
+
 QWidget* FormCatalog::create(const QString& className, Context& context, QWidget* owner) const {
     const auto it = classes_.constFind(className);
     return it == classes_.cend() ? nullptr : (*it)(context, owner);

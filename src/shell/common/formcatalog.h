@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@ class FormCatalog {
 
     void addClass(const QString& className, Factory factory);
     bool hasClass(const QString& className) const;
+    // Every registered class, in alphabetical order.
+    QStringList classNames() const;
     // A new instance, or nullptr when the class is not registered.
     QWidget* create(const QString& className, Context& context, QWidget* owner) const;
 

@@ -102,7 +102,8 @@ void Tdayinshezhi::buildLayout() {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMaximumHeight(60);
+    // A few lines of scrolling text: kept low, but not below what the memo needs.
+    Memo1->setMaximumHeight(Memo1->minimumSizeHint().height());
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = Memo1->toPlainText();
         if (text.size() > kScrollTextLimit) Memo1->setPlainText(text.left(kScrollTextLimit));
