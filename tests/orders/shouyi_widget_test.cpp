@@ -398,6 +398,42 @@ TEST_F(DeskFixture, TheTagHelpShowsItsNineteenLines) {
     get<QPushButton>("SpeedButton2")->click();
 }
 
+// A member stored without a discount, NULL or blank, shows an empty discount box, and
+// the line added next is priced at "10", not at 0.
+TEST_F(DeskFixture, AMemberWithoutADiscountShowsABlankBoxAndALineTakesTen) {
+    shop.write(QStringLiteral(
+        "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"卡内金额\", \"折扣\") "
+        "VALUES ('B001', '李四', 100, NULL), ('B002', '王五', 100, '')"));
+    setPopups(false, false, false, false, false);
+    shop.settings->setText(QStringLiteral("常用价格1"), QStringLiteral("30"));
+    ASSERT_TRUE(shop.settings->save());
+    desk->show();
+    auto* discount = get<QComboBox>("ComboBox2");
+    int line = 0;
+    for (const auto& [card, name] : {std::pair{"B001", "李四"}, std::pair{"B002", "王五"}}) {
+        SCOPED_TRACE(card);
+        edit("Edit1")->clear();
+        QTest::keyClicks(edit("Edit1"), QString::fromLatin1(card));
+        enter(edit("Edit1"));
+        ASSERT_EQ(edit("Edit2")->text(), QString::fromUtf8(name));
+        EXPECT_EQ(discount->currentText(), QString());
+
+        QTest::keyClicks(edit("Edit12"), QStringLiteral("25"));
+        enter(get<QSpinBox>("AdvSpinEdit1"));
+        EXPECT_EQ(cell(line, 6), QStringLiteral("10"));
+        EXPECT_EQ(cell(line, 9), QStringLiteral("25"));
+        EXPECT_EQ(discount->currentText(), QStringLiteral("10"));
+        ++line;
+    }
+    // The quick-price buttons add their lines the same way.
+    edit("Edit1")->clear();
+    QTest::keyClicks(edit("Edit1"), QStringLiteral("B001"));
+    enter(edit("Edit1"));
+    get<QPushButton>("BitBtn15")->click();
+    EXPECT_EQ(cell(line, 9), QStringLiteral("30"));
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("80"));
+}
+
 TEST_F(DeskFixture, TheSearchesPickAMemberAndAWalkIn) {
     desk->show();
     edit("Edit8")->setText(QStringLiteral("138"));

@@ -123,7 +123,8 @@ void ReceivingDesk::fillMemberFields(const CardHolder& member) {
     customer_.balanceAfter = DecimalText::format(member.balance - number(total_).value_or(0));
     customer_.address = member.address;
     customer_.type = member.type;
-    entry_.discount = DecimalText::format(member.discount);
+    // A member without a discount leaves the box blank: adding a line makes it "10".
+    entry_.discount = member.discountText();
 }
 
 QString ReceivingDesk::pickMember(const CardHolder& member) {
