@@ -434,6 +434,28 @@ TEST_F(DeskFixture, AMemberWithoutADiscountShowsABlankBoxAndALineTakesTen) {
     EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("80"));
 }
 
+// 合计积分 follows the lines: once the last line with points is deleted it shows 0.
+TEST_F(DeskFixture, DeletingEveryLineWithPointsShowsZeroPoints) {
+    shop.write(QStringLiteral("UPDATE \"会员参数\" SET \"积分比例\" = 10, \"方式\" = 1"));
+    shop.settings->setText(QStringLiteral("常用价格1"), QStringLiteral("10"));
+    shop.settings->setText(QStringLiteral("常用价格2"), QStringLiteral("25"));
+    ASSERT_TRUE(shop.settings->save());
+    desk->show();
+    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+    get<QPushButton>("BitBtn15")->click();
+    get<QPushButton>("BitBtn16")->click();
+    ASSERT_EQ(edit("Edit30")->text(), QStringLiteral("3.5"));
+
+    auto* grid = get<QTableView>("AdvStringGrid1");
+    for (const char* left : {"2.5", "0"}) {
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        shop.prompt.answerOk();
+        get<QPushButton>("BitBtn4")->click();
+        EXPECT_EQ(edit("Edit30")->text(), QString::fromLatin1(left));
+    }
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("0"));
+}
+
 TEST_F(DeskFixture, TheSearchesPickAMemberAndAWalkIn) {
     desk->show();
     edit("Edit8")->setText(QStringLiteral("138"));
