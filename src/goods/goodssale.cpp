@@ -122,7 +122,7 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
         line.price = *price;
         line.quantity = *quantity;
         line.amount = *amount;
-        line.discounted = *discount * *amount / 10;
+        line.discounted = DecimalText::round6(*discount * *amount / 10);
         lines << line;
     }
     bool empty = true;
@@ -132,8 +132,11 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
         return Refusal{kCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error};
     if (!discount) return incomplete;
 
+    // Rounded as the receiving save rounds its total, so that 9.9 + 8.8 is the 18.7
+    // the card is compared with and the rows store.
+    total = DecimalText::round6(total);
     const LinePricing::PointsRule rule = LinePricing::PointsRule::load(context_.db);
-    const double discounted = *discount * total / 10;
+    const double discounted = DecimalText::round6(*discount * total / 10);
     c.total = DecimalText::format(total);
     c.discounted = DecimalText::format(discounted);
     c.points = LinePricing::points(discounted, rule);
@@ -225,7 +228,7 @@ void GoodsSale::apply(Tx& tx, Plan& plan) const {
                    {QStringLiteral("编号"), plan.saleNumber},
                    {QStringLiteral("会员卡号"), text(plan.card)},
                    {QStringLiteral("会员姓名"), text(plan.name)},
-                   {QStringLiteral("总进价"), cost * line.quantity},
+                   {QStringLiteral("总进价"), DecimalText::round6(cost * line.quantity)},
                    {QStringLiteral("总售价"), line.amount},
                    {QStringLiteral("商品名称"), text(line.name)},
                    {QStringLiteral("单位"), text(line.unit)},

@@ -19,6 +19,7 @@
 #include "goods/goodssale.h"
 #include "goods/salecountersearches.h"
 #include "goods/salegrid.h"
+#include "members/cards/cardholder.h"
 #include "members/cards/membercardlookup.h"
 #include "members/cards/memberquicksearch.h"
 #include "orders/receiving/linepricing.h"
@@ -423,7 +424,7 @@ void Tpeijianxiaoshou::cardEntered() {
     balance_->setText(DecimalText::format(member->balance));
     address_->setText(member->address);
     memberType_->setText(member->type);
-    discount_->setEditText(DecimalText::format(member->discount));
+    discount_->setEditText(member->discountText());
     recalcDiscounted();
 }
 
@@ -446,7 +447,7 @@ void Tpeijianxiaoshou::pickMember() {
     phone_->setText(text(row, "联系电话"));
     address_->setText(text(row, "地址"));
     memberType_->setText(text(row, "会员类型"));
-    discount_->setEditText(number(row, "折扣"));
+    discount_->setEditText(CardHolder::fromRecord(row).discountText());
     recalcDiscounted();
 }
 

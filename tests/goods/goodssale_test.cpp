@@ -388,6 +388,41 @@ TEST(GoodsSale, EdgeSales) {
     }
 }
 
+// Lines whose sum is not exact in binary, on a card holding exactly their discounted
+// total: the card pays it all, no cash is asked, and the rows hold the decimal figures.
+TEST(GoodsSale, ATotalEqualToTheBalanceInDecimalsNeedsNoTopUp) {
+    struct Case {
+        const char* name;
+        QList<std::pair<const char*, const char*>> lines;  // price, quantity
+        const char* discount;
+        double balance;
+    };
+    const Case cases[] = {
+        {"9.9 + 8.8", {{"9.9", "1"}, {"8.8", "1"}}, "10", 18.7},
+        {"0.1 + 0.2", {{"0.1", "1"}, {"0.2", "1"}}, "10", 0.3},
+        {"19.99 × 3", {{"19.99", "3"}}, "10", 59.97},
+        {"9.9 + 8.8 at 8", {{"9.9", "1"}, {"8.8", "1"}}, "8", 14.96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleShop f;
+        f.shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = ?"), {c.balance});
+        f.counter.card = QStringLiteral("M1");
+        f.counter.discount = QString::fromUtf8(c.discount);
+        for (int row = 0; row < c.lines.size(); ++row)
+            f.line(row, "G1", QString::fromUtf8(c.lines[row].first),
+                   QString::fromUtf8(c.lines[row].second));
+        f.shop.prompt.answerCancel();
+        ASSERT_TRUE(GoodsSale(*f.shop.context, f.counter).run().saved);
+        EXPECT_TRUE(f.shop.dialogs.shortfalls.isEmpty());
+        EXPECT_EQ(f.member("卡内金额"), 0);
+        EXPECT_EQ(f.shop.count("充值记录"), 0);
+        EXPECT_EQ(f.shop.count("收款记录"), 0);
+        EXPECT_EQ(f.shop.db().scalar("SELECT \"总金额\" FROM \"会员刷卡记录\"").toDouble(),
+                  c.balance);
+    }
+}
+
 // The ticket's width and copies settings never decide whether the sale is kept.
 TEST(GoodsSale, TicketSettingsPrintOrNotAndTheSaleCommits) {
     struct Case {

@@ -136,6 +136,45 @@ TEST_F(CounterTest, CardEnterRefusesLostAndUnknownCardsAndFillsAMember) {
     }
 }
 
+// A member stored without a discount, NULL or blank, by card or from the search: the
+// discount box stays blank, nothing is priced at 0, and no sale is written until the
+// operator gives a discount.
+TEST_F(CounterTest, AMemberWithoutADiscountLeavesTheBoxBlankAndNothingIsSoldAtZero) {
+    shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
+    shop.settings->save();
+    shop.write(QStringLiteral(
+        "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", \"卡内金额\", "
+        "\"折扣\") VALUES ('N1', '赵六', '135', 100, NULL), ('N2', '钱七', '136', 100, '')"));
+    open();
+    grid()->setCell(0, 1, QStringLiteral("6901"));
+    go(0, 1);
+    gridEnter();
+    grid()->setCell(0, 6, QStringLiteral("2"));
+    gridEnter();
+    ASSERT_EQ(text("Edit8"), QStringLiteral("25"));
+
+    find("Edit3")->setFocus();
+    QTest::keyClicks(find("Edit3"), QStringLiteral("N1"));
+    enterIn(find("Edit3"));
+    EXPECT_EQ(text("Edit4"), QStringLiteral("赵六"));
+    EXPECT_EQ(discount(), QString());
+    EXPECT_EQ(text("Edit8"), QStringLiteral("25"));
+
+    find("Edit16")->setFocus();
+    QTest::keyClicks(find("Edit16"), QStringLiteral("136"));
+    auto* members = find<FooterGrid>("DBGridEh5");
+    ASSERT_EQ(members->rowCount(), 1);
+    enterIn(members->view());
+    EXPECT_EQ(text("Edit3"), QStringLiteral("N2"));
+    EXPECT_EQ(discount(), QString());
+    EXPECT_EQ(text("Edit8"), QStringLiteral("25"));
+
+    find<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("请将表格填写完整！")});
+    EXPECT_EQ(shop.count(QStringLiteral("会员刷卡记录")), 0);
+    EXPECT_EQ(shop.goods("6901", "数量").toDouble(), 9);
+}
+
 TEST_F(CounterTest, CodeEnterFillsTheLineAndLeavingItTotalsIt) {
     open();
     grid()->setCell(0, 1, QStringLiteral("nope"));

@@ -162,7 +162,7 @@ TEST(CardLookup, FoundMemberCarriesTheRowAndMissingCardsKeepOrEmptyTheField) {
     EXPECT_EQ(m.phone, QStringLiteral("13800001111"));
     EXPECT_DOUBLE_EQ(m.balance, 120.5);
     EXPECT_DOUBLE_EQ(m.points, 8);
-    EXPECT_DOUBLE_EQ(m.discount, 9);
+    EXPECT_EQ(m.discount, 9);
 
     const Refusal lost = LostCardCheck::refusal(LostCardCheck::Wording::Short);
     const Refusal wrong{QStringLiteral("提示"), kWrongCard};

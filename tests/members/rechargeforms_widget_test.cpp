@@ -156,6 +156,32 @@ TEST_F(RechargeForm, ARefusedSaveKeepsWhatWasTypedAndFocusesTheField) {
     EXPECT_EQ(shop.count(QStringLiteral("充值记录")), 0);
 }
 
+// A member stored without a discount, NULL or blank, shows an empty discount box (not
+// 0), and the save asks for a discount rather than storing one.
+TEST_F(RechargeForm, AMemberWithoutADiscountShowsABlankBoxAndTheSaveAsksForOne) {
+    open();
+    shop.write(QStringLiteral(
+        "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"卡内金额\", \"折扣\") "
+        "VALUES ('N1', '李四', 50, NULL), ('N2', '王五', 50, '')"));
+    for (const char* card : {"N1", "N2"}) {
+        SCOPED_TRACE(card);
+        shop.prompt.clear();
+        form->Edit2->setFocus();
+        form->Edit2->clear();
+        QTest::keyClicks(form->Edit2, QString::fromLatin1(card));
+        enter(form->Edit2);
+        ASSERT_TRUE(form->BitBtn4->isEnabled());
+        EXPECT_EQ(form->ComboBox3->currentText(), QString());
+        form->Edit4->setFocus();
+        QTest::keyClicks(form->Edit4, QStringLiteral("100"));
+        enter(form->Edit4);
+        form->BitBtn4->click();
+        EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("折扣不能为空！")});
+        EXPECT_TRUE(form->ComboBox3->hasFocus());
+    }
+    EXPECT_EQ(shop.count(QStringLiteral("充值记录")), 0);
+}
+
 TEST_F(RechargeForm, AnOperatorRecordsToday) {
     shop.session.logIn(QStringLiteral("0002"), QString());
     open();

@@ -249,6 +249,52 @@ TEST_F(CardPaymentTest, AnEqualBalanceIsEnough) {
     EXPECT_TRUE(shop.dialogs.asked.isEmpty());
 }
 
+// Totals summed or multiplied from binary fractions against a balance showing the same
+// figure: every desk takes them from the card as they are, without asking for cash.
+TEST_F(CardPaymentTest, ATotalEqualToTheBalanceInDecimalsNeedsNoTopUp) {
+    setRule(CardRules::kPasswordRequired, QStringLiteral("否"));
+    struct Case {
+        const char* name;
+        double amount;
+        double balance;
+    };
+    const Case cases[] = {{"9.9 + 8.8", 9.9 + 8.8, 18.7},
+                          {"0.1 + 0.2", 0.1 + 0.2, 0.3},
+                          {"19.99 × 3", 19.99 * 3, 59.97},
+                          {"9.9 × 3", 9.9 * 3, 29.7}};
+    for (Caller caller : CardPayment::callers()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(CardPayment::profile(caller).cashCategory.toStdString() + " " + c.name);
+            setBalance(c.balance);
+            const CardPayment::Plan plan = planOf(prepare(caller, "8001", c.amount));
+            EXPECT_FALSE(plan.topUp);
+            EXPECT_EQ(plan.amount, c.balance);
+            EXPECT_EQ(plan.balanceAfter, 0);
+            book(plan);
+            EXPECT_EQ(balance(), 0);
+        }
+    }
+    EXPECT_TRUE(shop.dialogs.asked.isEmpty());
+    EXPECT_EQ(shop.count(QStringLiteral("充值记录")), 0);
+    EXPECT_EQ(shop.count(QStringLiteral("收款记录")), 0);
+}
+
+// However a plan came to hold a top-up of 0, booking it moves no cash and writes no row.
+TEST_F(CardPaymentTest, ATopUpOfZeroWritesNoRow) {
+    setRule(CardRules::kPasswordRequired, QStringLiteral("否"));
+    for (double cash : {0.0, 0.0000001}) {
+        SCOPED_TRACE(cash);
+        setBalance(100);
+        CardPayment::Plan plan = planOf(prepare(Caller::GoodsSale, "8001", 100));
+        plan.topUp = cash;
+        book(plan);
+        EXPECT_EQ(balance(), 0);
+    }
+    EXPECT_EQ(shop.count(QStringLiteral("充值记录")), 0);
+    EXPECT_EQ(shop.count(QStringLiteral("收款记录")), 0);
+    EXPECT_EQ(shop.count(QStringLiteral("会员刷卡记录")), 2);
+}
+
 TEST_F(CardPaymentTest, AShortBalanceIsToppedUpInCashBeforeTheDebit) {
     setRule(CardRules::kPasswordRequired, QStringLiteral("否"));
     setBalance(30);

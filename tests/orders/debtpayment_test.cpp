@@ -131,6 +131,39 @@ INSTANTIATE_TEST_SUITE_P(BothForms, MoneyTable,
                                           testing::ValuesIn(kMoneyCases)),
                          moneyName);
 
+// Items whose sum is not exact in binary, on a card holding exactly that sum: the card
+// pays it all and no cash is asked.
+TEST_F(DebtPaymentTest, ATotalEqualToTheBalanceInDecimalsNeedsNoTopUp) {
+    struct Case {
+        const char* name;
+        QList<double> totals;
+        double balance;
+    };
+    const Case cases[] = {{"9.9 + 8.8", {9.9, 8.8}, 18.7},
+                          {"0.1 + 0.2", {0.1, 0.2}, 0.3},
+                          {"19.99 × 3", {19.99, 19.99, 19.99}, 59.97}};
+    for (Caller caller : {Caller::ReturnDesk, Caller::DebtSettlement}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(CardPayment::profile(caller).cashCategory.toStdString() + " " + c.name);
+            shop.write(QStringLiteral("DELETE FROM \"收衣明细\""));
+            QList<int> ids;
+            for (int id = 1; id <= c.totals.size(); ++id) {
+                addItem(id, c.totals[id - 1], caller == Caller::DebtSettlement);
+                ids << id;
+            }
+            setBalance(c.balance);
+            shop.prompt.answerCancel();  // no voucher
+            const QStringList before = dumpDatabase(shop.db());
+            ASSERT_TRUE(pay(caller, Mode::Card, ids).saved);
+            const QStringList rows = changedRows(before, dumpDatabase(shop.db()));
+            EXPECT_EQ(countRows(rows, "会员信息", {"会员卡号=M1", "卡内金额=0"}), 1);
+            EXPECT_EQ(countRows(rows, "充值记录", {}), 0);
+            EXPECT_EQ(countRows(rows, "收款记录", {}), 0);
+        }
+    }
+    EXPECT_TRUE(shop.dialogs.shortfalls.isEmpty());
+}
+
 struct Refused {
     const char* name;
     std::function<void(TempShop&)> arrange;

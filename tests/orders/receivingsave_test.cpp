@@ -147,6 +147,32 @@ TEST_F(SaveTest, MemberPayingForThreeLines) {
     EXPECT_EQ(desk.receiptNumber(), QString::number(receipt.toLongLong() + 1));
 }
 
+// Lines whose sum is not exact in binary, on a card holding exactly that sum: the card
+// pays it all and no cash is asked.
+TEST_F(SaveTest, ATotalEqualToTheBalanceInDecimalsNeedsNoTopUp) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> prices;
+        double balance;
+    };
+    const Case cases[] = {{"9.9 + 8.8", {"9.9", "8.8"}, 18.7},
+                          {"0.1 + 0.2", {"0.1", "0.2"}, 0.3},
+                          {"19.99 × 3", {"19.99", "19.99", "19.99"}, 59.97}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = ?"), {c.balance});
+        desk.reset();
+        member();
+        for (const char* price : c.prices) addLine("衬衫", price);
+        ASSERT_TRUE(save().saved);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(), 0);
+        EXPECT_EQ(line("备注5").toString(), QStringLiteral("0"));
+    }
+    EXPECT_TRUE(shop.dialogs.shortfalls.isEmpty());
+    EXPECT_EQ(rows("充值记录"), 0);
+    EXPECT_EQ(rows("收款记录"), 0);
+}
+
 // The customer and payment variants, each row checked where it differs.
 TEST_F(SaveTest, UnpaidMemberAndWalkIns) {
     struct Case {

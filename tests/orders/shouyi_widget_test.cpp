@@ -398,6 +398,64 @@ TEST_F(DeskFixture, TheTagHelpShowsItsNineteenLines) {
     get<QPushButton>("SpeedButton2")->click();
 }
 
+// A member stored without a discount, NULL or blank, shows an empty discount box, and
+// the line added next is priced at "10", not at 0.
+TEST_F(DeskFixture, AMemberWithoutADiscountShowsABlankBoxAndALineTakesTen) {
+    shop.write(QStringLiteral(
+        "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"卡内金额\", \"折扣\") "
+        "VALUES ('B001', '李四', 100, NULL), ('B002', '王五', 100, '')"));
+    setPopups(false, false, false, false, false);
+    shop.settings->setText(QStringLiteral("常用价格1"), QStringLiteral("30"));
+    ASSERT_TRUE(shop.settings->save());
+    desk->show();
+    auto* discount = get<QComboBox>("ComboBox2");
+    int line = 0;
+    for (const auto& [card, name] : {std::pair{"B001", "李四"}, std::pair{"B002", "王五"}}) {
+        SCOPED_TRACE(card);
+        edit("Edit1")->clear();
+        QTest::keyClicks(edit("Edit1"), QString::fromLatin1(card));
+        enter(edit("Edit1"));
+        ASSERT_EQ(edit("Edit2")->text(), QString::fromUtf8(name));
+        EXPECT_EQ(discount->currentText(), QString());
+
+        QTest::keyClicks(edit("Edit12"), QStringLiteral("25"));
+        enter(get<QSpinBox>("AdvSpinEdit1"));
+        EXPECT_EQ(cell(line, 6), QStringLiteral("10"));
+        EXPECT_EQ(cell(line, 9), QStringLiteral("25"));
+        EXPECT_EQ(discount->currentText(), QStringLiteral("10"));
+        ++line;
+    }
+    // The quick-price buttons add their lines the same way.
+    edit("Edit1")->clear();
+    QTest::keyClicks(edit("Edit1"), QStringLiteral("B001"));
+    enter(edit("Edit1"));
+    get<QPushButton>("BitBtn15")->click();
+    EXPECT_EQ(cell(line, 9), QStringLiteral("30"));
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("80"));
+}
+
+// 合计积分 follows the lines: once the last line with points is deleted it shows 0.
+TEST_F(DeskFixture, DeletingEveryLineWithPointsShowsZeroPoints) {
+    shop.write(QStringLiteral("UPDATE \"会员参数\" SET \"积分比例\" = 10, \"方式\" = 1"));
+    shop.settings->setText(QStringLiteral("常用价格1"), QStringLiteral("10"));
+    shop.settings->setText(QStringLiteral("常用价格2"), QStringLiteral("25"));
+    ASSERT_TRUE(shop.settings->save());
+    desk->show();
+    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+    get<QPushButton>("BitBtn15")->click();
+    get<QPushButton>("BitBtn16")->click();
+    ASSERT_EQ(edit("Edit30")->text(), QStringLiteral("3.5"));
+
+    auto* grid = get<QTableView>("AdvStringGrid1");
+    for (const char* left : {"2.5", "0"}) {
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        shop.prompt.answerOk();
+        get<QPushButton>("BitBtn4")->click();
+        EXPECT_EQ(edit("Edit30")->text(), QString::fromLatin1(left));
+    }
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("0"));
+}
+
 TEST_F(DeskFixture, TheSearchesPickAMemberAndAWalkIn) {
     desk->show();
     edit("Edit8")->setText(QStringLiteral("138"));

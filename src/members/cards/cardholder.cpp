@@ -3,6 +3,11 @@
 #include <QVariant>
 
 #include "platform/db/sqlvalues.h"
+#include "platform/sys/decimaltext.h"
+
+QString CardHolder::discountText() const {
+    return discount ? DecimalText::format(*discount) : QString();
+}
 
 CardHolder CardHolder::fromRecord(const QSqlRecord& record) {
     const auto text = [&record](const char* column) {
@@ -18,7 +23,9 @@ CardHolder CardHolder::fromRecord(const QSqlRecord& record) {
     member.phone = text("联系电话");
     member.address = text("地址");
     member.type = text("会员类型");
-    member.discount = number("折扣");
+    const QVariant discount = record.value(QStringLiteral("折扣"));
+    if (!discount.isNull() && !discount.toString().trimmed().isEmpty())
+        member.discount = discount.toDouble();
     member.issued = SqlValues::toDate(record.value(QStringLiteral("起用日期")));
     member.balance = number("卡内金额");
     member.points = number("积分");

@@ -176,7 +176,7 @@ void Tchongzhi::fill(const CardHolder& member) {
     Edit3->setText(member.name);
     Edit11->setText(member.phone);
     ComboBox2->setEditText(member.type);
-    ComboBox3->setEditText(DecimalText::format(member.discount));
+    ComboBox3->setEditText(member.discountText());
 }
 
 void Tchongzhi::clearMember() {

@@ -120,7 +120,9 @@ std::variant<CardPayment::Plan, CardPayment::Stop> CardPayment::prepare(
     plan.caller = profile_.caller;
     // An empty card is still a text: a loss row of "" refuses it, as it refuses any card.
     plan.card = request.card.isNull() ? QStringLiteral("") : request.card.trimmed();
-    plan.amount = request.amount;
+    // Rounded once, before it is compared or stored: a total summed from binary
+    // fractions (9.9 + 8.8) then equals the balance that shows the same figure.
+    plan.amount = DecimalText::round6(request.amount);
     plan.paysNow = request.paysNow;
 
     for (Check check : profile_.order) {
@@ -163,7 +165,7 @@ std::variant<CardPayment::Plan, CardPayment::Stop> CardPayment::prepare(
         // Stored as typed; a card without a password takes an empty entry.
         if (entry->password != plan.member->password) return Stop{error(wrongPasswordText())};
     }
-    if (!rules.overdraftAllowed && plan.amount > plan.member->balance) {
+    if (!rules.overdraftAllowed && plan.amount > DecimalText::round6(plan.member->balance)) {
         if (!profile_.shortBalance.isEmpty())
             context_.prompt.message(kCaption, profile_.shortBalance, Prompt::Icon::Error);
         const QString shortfall =
@@ -182,7 +184,9 @@ void CardPayment::followUp(const Stop& stop) const {
 
 void CardPayment::applyTopUp(MemberWrites& writes, const Plan& plan, const Booking& booking) {
     if (!plan.debits() || !plan.topUp) return;
-    const double cash = *plan.topUp;
+    const double cash = DecimalText::round6(*plan.topUp);
+    // No cash changed hands: no recharge and no receipt of 0.
+    if (cash == 0) return;
     writes.addToBalance(plan.card, cash);
     MemberWrites::RechargeEntry recharge;
     recharge.card = plan.card;

@@ -74,8 +74,8 @@ class CardPayment {
     // Prepared payment: what the desk refreshes and what apply books.
     struct Plan {
         Caller caller = Caller::Receiving;
-        QString card;  // trimmed
-        double amount = 0;
+        QString card;       // trimmed
+        double amount = 0;  // the request's amount rounded to six decimals
         bool paysNow = false;
         std::optional<CardHolder> member;  // set in member mode
         // Balance minus amount, for the desk's balance-after field (member mode).
@@ -111,7 +111,7 @@ class CardPayment {
     void followUp(const Stop& stop) const;
 
     // Inside the caller's transaction, before its own rows: the credit of the top-up,
-    // its 充值记录 and its 收款记录 '充值'. Writes nothing without a top-up.
+    // its 充值记录 and its 收款记录 '充值'. Writes nothing without a top-up or for one of 0.
     static void applyTopUp(MemberWrites& writes, const Plan& plan, const Booking& booking);
     // Inside the caller's transaction, after its own rows: the debit and the
     // 会员刷卡记录 row with the profile's description for `count` lines or goods, and

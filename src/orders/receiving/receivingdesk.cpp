@@ -123,7 +123,8 @@ void ReceivingDesk::fillMemberFields(const CardHolder& member) {
     customer_.balanceAfter = DecimalText::format(member.balance - number(total_).value_or(0));
     customer_.address = member.address;
     customer_.type = member.type;
-    entry_.discount = DecimalText::format(member.discount);
+    // A member without a discount leaves the box blank: adding a line makes it "10".
+    entry_.discount = member.discountText();
 }
 
 QString ReceivingDesk::pickMember(const CardHolder& member) {
@@ -426,17 +427,14 @@ bool ReceivingDesk::deleteLine(int row) {
 void ReceivingDesk::recalcOrderTotals() {
     double sum = 0;
     double pointSum = 0;
-    bool anyPoints = false;
     for (int r = 0; r < ReceivingLines::kRows; ++r) {
         sum += number(lines_.cell(r, ReceivingLines::Total)).value_or(0);
-        const QString points = lines_.cell(r, ReceivingLines::Points);
-        if (!points.trimmed().isEmpty()) {
-            anyPoints = true;
-            pointSum += number(points).value_or(0);
-        }
+        pointSum += number(lines_.cell(r, ReceivingLines::Points)).value_or(0);
     }
     total_ = DecimalText::format(sum);
     if (!customer_.balance.trimmed().isEmpty() && !total_.trimmed().isEmpty())
         customer_.balanceAfter = DecimalText::format(number(customer_.balance).value_or(0) - sum);
-    if (anyPoints) points_ = DecimalText::format(pointSum);
+    // Without a line that has points the order has none: the points of deleted lines
+    // must not stay on show.
+    points_ = DecimalText::format(pointSum);
 }
