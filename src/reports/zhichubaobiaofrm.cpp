@@ -179,8 +179,10 @@ void Tzhichubaobiao::removeCurrent() {
     if (!IncomeExpenseReport(ctx_).remove(id.isValid() ? std::optional<qint64>(id.toLongLong())
                                                        : std::nullopt))
         return;
+    // The entry that took the deleted one's place is current, as in a list that
+    // deletes its own rows.
     grid_->reload();
-    if (row > 0) grid_->setCurrentRow(std::min(row, grid_->rowCount() - 1));
+    grid_->setCurrentRow(std::min(row, grid_->rowCount() - 1));
 }
 
 void Tzhichubaobiao::print() {
