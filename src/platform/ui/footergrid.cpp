@@ -513,32 +513,46 @@ QString FooterGrid::footerText(int gridColumn) const {
 }
 
 GridSnapshot FooterGrid::snapshot() const {
-    GridSnapshot grid;
-    for (const GridColumn& c : columns_)
-        if (!c.hidden) grid.titles << c.title;
+    GridSnapshot grid{visibleTitles(), {}};
     if (select_.isEmpty()) return grid;
     QSqlQuery query = connection_.exec(runningStatement(), values_);
-    while (query.next()) {
-        const QSqlRecord record = query.record();
-        QVariantList row;
-        for (const GridColumn& c : columns_) {
-            if (c.hidden) continue;
-            const QVariant v = record.value(c.field);
-            switch (c.kind) {
-                case GridColumn::Kind::Text:
-                    row << v.toString();
-                    break;
-                case GridColumn::Kind::Number:
-                    row << (v.isNull() ? QVariant(QString()) : QVariant(v.toDouble()));
-                    break;
-                case GridColumn::Kind::YesNo:
-                    row << GridDisplayModel::yesNoText(v.toInt() != 0);
-                    break;
-            }
-        }
-        grid.rows << row;
-    }
+    while (query.next()) grid.rows << cells(query.record());
     return grid;
+}
+
+GridSnapshot FooterGrid::listedRows() const {
+    GridSnapshot grid{visibleTitles(), {}};
+    if (select_.isEmpty()) return grid;
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) grid.rows << cells(model_->record(row));
+    return grid;
+}
+
+QStringList FooterGrid::visibleTitles() const {
+    QStringList titles;
+    for (const GridColumn& c : columns_)
+        if (!c.hidden) titles << c.title;
+    return titles;
+}
+
+QVariantList FooterGrid::cells(const QSqlRecord& record) const {
+    QVariantList row;
+    for (const GridColumn& c : columns_) {
+        if (c.hidden) continue;
+        const QVariant v = record.value(c.field);
+        switch (c.kind) {
+            case GridColumn::Kind::Text:
+                row << v.toString();
+                break;
+            case GridColumn::Kind::Number:
+                row << (v.isNull() ? QVariant(QString()) : QVariant(v.toDouble()));
+                break;
+            case GridColumn::Kind::YesNo:
+                row << GridDisplayModel::yesNoText(v.toInt() != 0);
+                break;
+        }
+    }
+    return row;
 }
 
 void FooterGrid::setRowForeground(RowForeground rule) {

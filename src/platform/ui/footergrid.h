@@ -14,6 +14,7 @@ class Connection;
 class GridDisplayModel;
 class Prompt;
 class QColor;
+class QSqlRecord;
 class QTableView;
 class QLabel;
 
@@ -114,6 +115,9 @@ class FooterGrid : public QWidget {
     QLabel* footerLabel(int gridColumn) const { return footerLabels_.value(gridColumn); }
     // All rows of the statement, read again, as the grid shows them.
     GridSnapshot snapshot() const;
+    // All rows as the grid lists them now (the rest fetched), cells as in snapshot():
+    // what the operator sees, even when the table has changed since.
+    GridSnapshot listedRows() const;
 
   signals:
     void rowActivated();
@@ -136,6 +140,8 @@ class FooterGrid : public QWidget {
     int rowOfKey(const QVariantList& key);
     std::optional<int> firstRowAfter(int row, const QString& condition,
                                      const QVariantList& conditionValues) const;
+    QStringList visibleTitles() const;
+    QVariantList cells(const QSqlRecord& record) const;
     void applyColumns();
     void updateFooter();
     void updateFooterVisibility();
