@@ -179,15 +179,17 @@ void Tzhichubaobiao::removeCurrent() {
     if (!IncomeExpenseReport(ctx_).remove(id.isValid() ? std::optional<qint64>(id.toLongLong())
                                                        : std::nullopt))
         return;
+    // The entry that took the deleted one's place is current, as in a list that
+    // deletes its own rows.
     grid_->reload();
-    if (row > 0) grid_->setCurrentRow(std::min(row, grid_->rowCount() - 1));
+    grid_->setCurrentRow(std::min(row, grid_->rowCount() - 1));
 }
 
 void Tzhichubaobiao::print() {
     QList<IncomeExpenseReport::Line> lines;
     if (grid_->hasStatement()) {
         // The rows as listed, in the grid's order: 日期, 时间, 金额, 提款人, 经手人, 说明.
-        for (const QVariantList& cells : grid_->snapshot().rows)
+        for (const QVariantList& cells : grid_->listedRows().rows)
             lines.append({cells.value(0).toString(), cells.value(1).toString(),
                           cells.value(2).toDouble(), cells.value(3).toString(),
                           cells.value(4).toString(), cells.value(5).toString()});

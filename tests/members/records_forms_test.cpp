@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "memberfixture.h"
+#include "members/points/pointsgift.h"
 #include "members/records/kaleibiexiugaifrm.h"
 #include "members/records/leibiefrm.h"
 #include "members/records/xinhuiyuanfrm.h"
@@ -93,6 +95,54 @@ TEST(MemberFileForm, ListsFiltersAndOffersItsCommandsByName) {
     child<QPushButton>(&form, "BitBtn3")->click();
     ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
     EXPECT_TRUE(shop.prompt.fileDialogs.first().fileName.startsWith("会员档案"));
+}
+
+// A points gift saved in another window re-reads the member file behind the
+// operator: its commands still act on the member the operator clicked, never on the
+// list's first one.
+TEST(MemberFileForm, AnotherWindowsSaveLeavesTheCommandsOnThePickedMember) {
+    MemberShop shop;
+    shop.write("DELETE FROM \"会员信息\" WHERE \"会员卡号\" = '1002'");
+    shop.write("UPDATE \"会员信息\" SET \"卡内金额\" = 0");
+    Txinhuiyuan form(*shop.context, Txinhuiyuan::menuCaption(), {});
+    form.show();
+    FooterGrid* grid = child<FooterGrid>(&form, "DBGridEh1");
+    ASSERT_EQ(grid->currentValue("会员卡号").toString(), "1001");
+    QTableView* view = grid->view();
+    const QModelIndex second = view->model()->index(1, 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(second).center());
+    ASSERT_EQ(grid->currentValue("会员卡号").toString(), "2001");
+
+    PointsGift::Entry gift{"1001", {}, "10", {}};
+    ASSERT_FALSE(PointsGift(*shop.context).save(PointsGift::Kind::Gift, gift));
+    EXPECT_EQ(shop.db()
+                  .scalar("SELECT \"积分\" FROM \"会员信息\" WHERE \"会员卡号\" = '1001'")
+                  .toDouble(),
+              15);
+    EXPECT_EQ(grid->currentValue("会员卡号").toString(), "2001");
+
+    Txiugaihuiyuan* edit = nullptr;
+    QTimer::singleShot(0, [&edit] {
+        edit = qobject_cast<Txiugaihuiyuan*>(QApplication::activeModalWidget());
+        if (edit) edit->reject();
+    });
+    child<QPushButton>(&form, "BitBtn1")->click();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Label13->text(), "2001");
+
+    for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+    child<QPushButton>(&form, "BitBtn2")->click();
+    shop.prompt.expectAllAnswered();
+    EXPECT_EQ(rows(shop, "会员信息", "会员卡号", "1001"), 1);
+    EXPECT_EQ(rows(shop, "会员信息", "会员卡号", "2001"), 0);
+
+    // The member deleted is gone from the list, and with it the current row: the
+    // commands do nothing until the operator picks one.
+    EXPECT_FALSE(grid->hasCurrentRow());
+    shop.prompt.clear();
+    child<QPushButton>(&form, "BitBtn2")->click();
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    EXPECT_EQ(rows(shop, "会员信息", "会员卡号", "1001"), 1);
 }
 
 TEST(MemberFileForm, NewMemberFollowsRightNine) {

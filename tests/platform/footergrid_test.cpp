@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
@@ -143,14 +144,11 @@ TEST_F(FooterGridTest, PageDownAndDownMovePastTheFetchedRows) {
     EXPECT_EQ(grid->model()->rowCount(), kRows);
 }
 
-TEST_F(FooterGridTest, FirstRowIsCurrentAfterEveryRereadUnlessTheListIsEmpty) {
+TEST_F(FooterGridTest, FirstRowIsCurrentAfterANewStatementOrSortUnlessTheListIsEmpty) {
     openLongList();
     auto firstSelected = [this] {
         return grid->currentRow() == 0 && view()->selectionModel()->isRowSelected(0, {});
     };
-    EXPECT_TRUE(firstSelected());
-    ASSERT_TRUE(grid->setCurrentRow(600));
-    grid->reload();
     EXPECT_TRUE(firstSelected());
     EXPECT_EQ(currentName(), QStringLiteral("row1"));
 
@@ -174,6 +172,86 @@ TEST_F(FooterGridTest, FirstRowIsCurrentAfterEveryRereadUnlessTheListIsEmpty) {
                                       "WHERE \"name\" = ?"),
                        {QStringLiteral("row7")});
     EXPECT_EQ(currentName(), QStringLiteral("row7"));
+}
+
+// A list re-read behind the operator's back (another window saved) keeps the row the
+// operator picked, even when rows written meanwhile put it past the first fetch.
+TEST_F(FooterGridTest, AReloadKeepsTheCurrentRowByItsKeyWhereverItNowStands) {
+    openLongList();
+    ASSERT_TRUE(grid->setCurrentRow(600));
+    const int fetched = grid->model()->rowCount();
+    auto rowTop = [this](int row) {
+        return view()->visualRect(view()->model()->index(row, 1)).top();
+    };
+    const int top = rowTop(600);
+    {
+        Tx tx(shop.db());
+        for (int id = -300; id < 0; ++id)
+            tx.exec(QStringLiteral("INSERT INTO \"grid_rows\" (\"id\", \"name\", \"n\") "
+                                   "VALUES (?, 'new', 0)"),
+                    {id});
+        tx.commit();
+    }
+    grid->reload();
+    EXPECT_EQ(currentName(), QStringLiteral("row601"));
+    EXPECT_EQ(grid->currentRow(), 900);
+    EXPECT_GT(900, fetched);
+    EXPECT_TRUE(view()->selectionModel()->isRowSelected(900, {}));
+    EXPECT_EQ(rowTop(900), top);  // where it stood in the view
+    EXPECT_EQ(grid->footerText(0), QStringLiteral("1303"));
+
+    // Gone from the list: no row is current, none becomes current on the operator's
+    // way back to the grid, and the view stays where it was.
+    const int topRow = view()->rowAt(0);
+    shop.write(QStringLiteral("DELETE FROM \"grid_rows\" WHERE \"name\" = 'row601'"));
+    grid->reload();
+    EXPECT_FALSE(grid->hasCurrentRow());
+    EXPECT_EQ(grid->currentRow(), -1);
+    EXPECT_FALSE(grid->currentValue(QStringLiteral("id")).isValid());
+    EXPECT_TRUE(view()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(view()->rowAt(0), topRow);
+    for (Qt::FocusReason reason :
+         {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        view()->clearFocus();
+        view()->setFocus(reason);
+        QFocusEvent focusIn(QEvent::FocusIn, reason);
+        QApplication::sendEvent(view(), &focusIn);
+        EXPECT_FALSE(grid->hasCurrentRow()) << reason;
+    }
+    grid->reload();  // nothing current stays so
+    EXPECT_FALSE(grid->hasCurrentRow());
+}
+
+// A statement without "id": the window names the columns that tell its rows apart;
+// without them a reload leaves no row current rather than guess.
+TEST_F(FooterGridTest, AReloadFindsTheRowByTheKeyColumnsTheWindowNames) {
+    for (bool named : {true, false}) {
+        SCOPED_TRACE(named ? "key named" : "no key");
+        open(QStringLiteral("SELECT \"name\", \"n\" FROM \"grid_rows\" WHERE \"n\" <= 5"),
+             {{QStringLiteral("name"),
+               QStringLiteral("名称"),
+               GridColumn::Kind::Text,
+               GridColumn::Footer::None,
+               {}},
+              {QStringLiteral("n"),
+               QStringLiteral("数"),
+               GridColumn::Kind::Number,
+               GridColumn::Footer::None,
+               {}}});
+        if (named) grid->setKeyFields({QStringLiteral("name")});
+        grid->sortByColumn(1);
+        ASSERT_TRUE(grid->setCurrentRow(3));
+        ASSERT_EQ(currentName(), QStringLiteral("row4"));
+        shop.write(QStringLiteral("UPDATE \"grid_rows\" SET \"n\" = 0 WHERE \"name\" = 'row4'"));
+        grid->reload();
+        if (named) {
+            EXPECT_EQ(currentName(), QStringLiteral("row4"));
+            EXPECT_EQ(grid->currentRow(), 0);
+        } else {
+            EXPECT_FALSE(grid->hasCurrentRow());
+        }
+        shop.write(QStringLiteral("UPDATE \"grid_rows\" SET \"n\" = 4 WHERE \"name\" = 'row4'"));
+    }
 }
 
 TEST_F(FooterGridTest, FailingTitleClickShowsTheDatabaseTextAndKeepsTheRows) {

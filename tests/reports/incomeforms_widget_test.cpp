@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/db/boundquerymodel.h"
 #include "platform/print/captureprintbackend.h"
 #include "platform/print/pdfprintbackend.h"
 #include "platform/ui/footergrid.h"
@@ -162,6 +164,34 @@ TEST_F(IncomeExpenseFormTest, DeleteRemovesTheCurrentRowAndListsTheChange) {
                           {QStringLiteral("收入/支出记录删除")})
                   .toDouble(),
               12.5);
+}
+
+// Entries written or changed after the list was shown stay off the paper until the
+// list is read again: the print holds the rows as listed, as the footer does.
+TEST_F(IncomeExpenseFormTest, PrintHoldsTheRowsAsListedNotTheTableAsItIsNow) {
+    Tzhichubaobiao form(*shop.context);
+    form.show();
+    entry("2026-03-12", -99, "赵六", "买拖把");
+    shop.write(
+        QStringLiteral("UPDATE \"日常支出记录\" SET \"支出金额\" = 1000 WHERE "
+                       "\"支出说明\" = '废品回收'"));
+    click(form, "BitBtn5");
+    const QStringList texts = printed();
+    QStringList listed;
+    const QAbstractItemModel* shown = form.grid()->view()->model();
+    const int description = form.grid()->model()->record().indexOf(QStringLiteral("支出说明"));
+    for (int row = 0; row < shown->rowCount(); ++row)
+        listed << shown->index(row, description).data().toString();
+    EXPECT_EQ(listed.size(), 3);
+    QStringList printedDescriptions;
+    for (const QString& text : texts)
+        if (text.startsWith(QStringLiteral("买")) || text == QStringLiteral("废品回收"))
+            printedDescriptions << text;
+    EXPECT_EQ(printedDescriptions, listed);
+    EXPECT_TRUE(texts.contains(QStringLiteral("200")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("1000")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("157.5")));
+    EXPECT_EQ(form.grid()->footerText(2), QStringLiteral("157.5"));
 }
 
 TEST_F(IncomeExpenseFormTest, PrintedPdfReadsBack) {

@@ -14,6 +14,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "goods/peijiankucunfrm.h"
+#include "members/records/leibiefrm.h"
+#include "members/records/xinhuiyuanfrm.h"
+#include "members/sms/membersmsdialogs.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/tx.h"
 #include "platform/ui/footergrid.h"
@@ -115,9 +119,10 @@ std::vector<ListWindowCase> listWindowCases() {
             {labels[tab], table, [table](ListShop& s) { seedNames(s, table); },
              [](Context& c) -> QWidget* { return new Txiangmu(c); },
              [tab](QWidget& w) { return static_cast<Txiangmu&>(w).grid(tab); },
-             [tab](QWidget& w) {
+             [tab](QWidget& w) {  // the word lists read their lists on every show
+                 w.hide();
+                 w.show();
                  static_cast<Txiangmu&>(w).tabs()->setCurrentIndex(tab);
-                 static_cast<Txiangmu&>(w).reload(tab);
              },
              [tab](QWidget& w) {
                  child<QAbstractButton>(w, QStringLiteral("BitBtn%1").arg(tab * 3 + 2))->click();
@@ -195,6 +200,143 @@ TEST(ListWindowsWidget, FirstRowIsCurrentOnOpenAndAfterARereadSoCommandsNeedNoCl
         EXPECT_EQ(touched.size(), second == first ? 1 : 2);
         EXPECT_EQ(shop.prompt.shown.size(), 2 * boxes);  // the whole command ran again
         EXPECT_TRUE(shop.prompt.allAnswered());
+        window->hide();
+    }
+}
+
+namespace {
+
+// A list window that reads its list again when another window says its rows changed.
+struct EventReloadCase {
+    const char* label;
+    QString keyColumn;  // what names a row to the operator
+    std::function<void(ListShop&)> seed;
+    std::function<QWidget*(Context&)> open;
+    std::function<FooterGrid*(QWidget&)> grid;
+    // Another window writes a row that lists ahead of the others, or deletes one, and
+    // says so.
+    std::function<void(ListShop&)> addAhead;
+    std::function<void(ListShop&, const QString& key)> remove;
+    // The window makes its last row current after every re-read, as its list always has.
+    bool lastRowAfterReread = false;
+};
+
+std::vector<EventReloadCase> eventReloadCases() {
+    auto addMember = [](ListShop& s, const char* card, const char* since) {
+        s.write(
+            QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"起用日期\", "
+                           "\"卡内金额\", \"积分\") VALUES (?, ?, ?, 0, 0)"),
+            {QString::fromLatin1(card), QString::fromLatin1(card), QString::fromLatin1(since)});
+    };
+    auto removeWhere = [](const char* table, const char* column) {
+        return [table, column](ListShop& s, const QString& key) {
+            s.write(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" = ?")
+                        .arg(QString::fromUtf8(table), QString::fromUtf8(column)),
+                    {key});
+        };
+    };
+    auto membersChanged = [](ListShop& s) { emit s.events.membersChanged(); };
+    auto addGoods = [](ListShop& s, const QString& code, const QString& name) {
+        s.write(QStringLiteral("INSERT INTO \"商品管理\" (\"商品编号\", \"商品名称\", \"单位\", "
+                               "\"进价\", \"售价\", \"数量\") VALUES (?, ?, '个', 1, 2, 3)"),
+                {code, name});
+    };
+    std::vector<EventReloadCase> cases;
+    cases.push_back(
+        {"member file", QStringLiteral("会员卡号"),
+         [addMember](ListShop& s) {
+             s.emptyTables({QStringLiteral("会员信息")});
+             for (const char* card : {"1001", "1002", "1003"}) addMember(s, card, "2024-01-02");
+         },
+         [](Context& c) -> QWidget* { return new Txinhuiyuan(c, Txinhuiyuan::menuCaption(), {}); },
+         [](QWidget& w) { return static_cast<Txinhuiyuan&>(w).grid(); },
+         [addMember, membersChanged](ListShop& s) {
+             addMember(s, "0999", "2023-12-31");
+             membersChanged(s);
+         },
+         [removeWhere, membersChanged](ListShop& s, const QString& key) {
+             removeWhere("会员信息", "会员卡号")(s, key);
+             membersChanged(s);
+         }});
+    cases.push_back({"member types", QStringLiteral("会员类型"),
+                     [](ListShop& s) {
+                         s.emptyTables({QStringLiteral("会员类型")});
+                         for (const char* type : {"甲", "乙", "丙"})
+                             s.write(
+                                 QStringLiteral("INSERT INTO \"会员类型\" (\"会员类型\", \"折扣\") "
+                                                "VALUES (?, 9)"),
+                                 {QString::fromUtf8(type)});
+                     },
+                     [](Context& c) -> QWidget* { return new Tleibie(c, nullptr); },
+                     [](QWidget& w) { return w.findChild<FooterGrid*>(QStringLiteral("DBGrid1")); },
+                     [membersChanged](ListShop& s) {
+                         s.write(QStringLiteral(
+                             "INSERT INTO \"会员类型\" (\"id\", \"会员类型\", \"折扣\") "
+                             "VALUES (-1, '丁', 8)"));
+                         membersChanged(s);
+                     },
+                     [removeWhere, membersChanged](ListShop& s, const QString& key) {
+                         removeWhere("会员类型", "会员类型")(s, key);
+                         membersChanged(s);
+                     }});
+    cases.push_back({"stock list", QStringLiteral("商品编号"),
+                     [addGoods](ListShop& s) {
+                         s.emptyTables({QStringLiteral("商品管理")});
+                         addGoods(s, QStringLiteral("01"), QStringLiteral("乙"));
+                         addGoods(s, QStringLiteral("02"), QStringLiteral("丙"));
+                         addGoods(s, QStringLiteral("03"), QStringLiteral("丁"));
+                     },
+                     [](Context& c) -> QWidget* { return new Tpeijiankucun(c, GoodsDialogs{}); },
+                     [](QWidget& w) { return static_cast<Tpeijiankucun&>(w).grid(); },
+                     [addGoods](ListShop& s) {
+                         addGoods(s, QStringLiteral("00"), QStringLiteral("甲"));
+                         emit s.events.goodsChanged();
+                     },
+                     [removeWhere](ListShop& s, const QString& key) {
+                         removeWhere("商品管理", "商品编号")(s, key);
+                         emit s.events.goodsChanged();
+                     },
+                     true});
+    return cases;
+}
+
+}  // namespace
+
+TEST(ListWindowsWidget, AListReadAgainOnAnotherWindowsSaveKeepsTheRowTheOperatorPicked) {
+    for (const EventReloadCase& c : eventReloadCases()) {
+        SCOPED_TRACE(c.label);
+        ListShop shop;
+        c.seed(shop);
+        std::unique_ptr<QWidget> window(c.open(*shop.context));
+        window->show();
+        FooterGrid* grid = c.grid(*window);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 3);
+        QTableView* view = grid->view();
+        const int column = grid->model()->record().indexOf(c.keyColumn);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, column)).center());
+        const QString picked = grid->currentValue(c.keyColumn).toString();
+        ASSERT_EQ(grid->currentRow(), 1);
+        auto lastRow = [grid, &c] {
+            return grid->value(grid->rowCount() - 1, c.keyColumn).toString();
+        };
+
+        c.addAhead(shop);
+        ASSERT_EQ(grid->rowCount(), 4);
+        EXPECT_EQ(grid->currentValue(c.keyColumn).toString(),
+                  c.lastRowAfterReread ? lastRow() : picked);
+        EXPECT_EQ(grid->currentRow(), c.lastRowAfterReread ? 3 : 2);
+
+        const QString current = grid->currentValue(c.keyColumn).toString();
+        c.remove(shop, current);
+        ASSERT_EQ(grid->rowCount(), 3);
+        if (c.lastRowAfterReread) {
+            EXPECT_EQ(grid->currentValue(c.keyColumn).toString(), lastRow());
+        } else {
+            EXPECT_FALSE(grid->hasCurrentRow());
+            EXPECT_FALSE(grid->currentValue(c.keyColumn).isValid());
+        }
         window->hide();
     }
 }

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
 #include <QSqlRecord>
@@ -94,9 +95,10 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
         bottomPending_ = false;
     });
     connect(display_, &QAbstractItemModel::modelReset, this, [this] {
-        view_->scrollToTop();
+        // A reload puts the operator's place back itself.
+        if (!keepingPlace_) view_->scrollToTop();
         resetting_ = false;
-        selectFirstRowIfNone();
+        if (!keepingPlace_) selectFirstRowIfNone();
     });
     QScrollBar* rows = view_->verticalScrollBar();
     connect(rows, &QScrollBar::valueChanged, this, &FooterGrid::scrolled);
@@ -129,7 +131,10 @@ void FooterGrid::setStatement(const QString& select, const QVariantList& values,
     values_ = values;
     defaultOrder_ = defaultOrder;
     sort_.clear();
-    reload();
+    if (!select_.isEmpty()) {
+        requery();
+        showFirstRow();
+    }
     updateSortMarkers();
 }
 
@@ -153,13 +158,97 @@ QString FooterGrid::runningStatement() const {
 
 void FooterGrid::reload() {
     if (select_.isEmpty()) return;
+    const Place before = place();
+    {
+        const QScopedValueRollback<bool> keeping(keepingPlace_, true);
+        requery();
+    }
+    restorePlace(before);
+}
+
+void FooterGrid::requery() {
     model_->setStatement(select_, values_, orderClause());
     applyColumns();
     updateFooter();
+}
+
+void FooterGrid::showFirstRow() {
     selectFirstRowIfNone();
     // The first row was made current before the columns took their places; show it
     // where it now stands, at the left.
     if (currentRow() == 0) view_->scrollTo(view_->currentIndex());
+}
+
+FooterGrid::Place FooterGrid::place() const {
+    Place where;
+    where.topRow = std::max(0, view_->rowAt(0));
+    where.left = view_->horizontalScrollBar()->value();
+    if (hasCurrentRow()) {
+        where.row = currentRow();
+        where.key = keyAt(where.row, keyColumns());
+    }
+    return where;
+}
+
+void FooterGrid::restorePlace(const Place& before) {
+    const int row = before.key ? rowOfKey(*before.key) : -1;
+    // The current row keeps its distance from the top of the view; without one, the
+    // view keeps its top row.
+    const int top = row >= 0 ? std::max(0, row - (before.row - before.topRow)) : before.topRow;
+    // Rows past the view, so that going there does not count as reaching the end.
+    fetchUpTo(top + rowsPerPage() + 1);
+    view_->doItemsLayout();
+    if (row >= 0)
+        view_->selectionModel()->setCurrentIndex(
+            display_->index(row, firstShownColumn()),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (model_->rowCount() > 0)
+        view_->scrollTo(display_->index(std::min(top, model_->rowCount() - 1), firstShownColumn()),
+                        QAbstractItemView::PositionAtTop);
+    view_->horizontalScrollBar()->setValue(before.left);
+}
+
+QList<int> FooterGrid::keyColumns() const {
+    const QSqlRecord record = model_->record();
+    QList<int> columns;
+    for (const QString& field : keyFields_) {
+        const int column = record.indexOf(field);
+        if (column < 0) return {};
+        columns << column;
+    }
+    return columns;
+}
+
+std::optional<QVariantList> FooterGrid::keyAt(int row, const QList<int>& columns) const {
+    if (columns.isEmpty()) return std::nullopt;
+    QVariantList key;
+    for (int column : columns) key << model_->index(row, column).data(Qt::EditRole);
+    return key;
+}
+
+int FooterGrid::rowOfKey(const QVariantList& key) {
+    const QList<int> columns = keyColumns();
+    if (columns.isEmpty()) return -1;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (keyAt(row, columns) == key) return row;
+    if (!model_->canFetchMore()) return -1;
+    // Past the fetched rows the database says where the row now stands.
+    QStringList conditions;
+    QVariantList values;
+    for (int i = 0; i < keyFields_.size(); ++i) {
+        const QString column = quoteIdentifier(keyFields_.at(i));
+        if (key.at(i).isNull()) {
+            conditions << column + QStringLiteral(" IS NULL");
+        } else {
+            conditions << column + QStringLiteral(" = ?");
+            values << key.at(i);
+        }
+    }
+    const std::optional<int> row =
+        firstRowAfter(model_->rowCount() - 1, conditions.join(QStringLiteral(" AND ")), values);
+    if (!row) return -1;
+    fetchUpTo(*row);
+    return *row < model_->rowCount() && keyAt(*row, columns) == key ? *row : -1;
 }
 
 void FooterGrid::sortByColumn(int gridColumn, bool addToSort) {
@@ -178,7 +267,10 @@ void FooterGrid::sortByColumn(int gridColumn, bool addToSort) {
         sort_ = {{field, descending}};
     }
     try {
-        reload();
+        if (!select_.isEmpty()) {
+            requery();
+            showFirstRow();
+        }
     } catch (...) {
         // The rows of the previous order are still shown; keep reading them so.
         sort_ = previous;
@@ -305,12 +397,9 @@ void FooterGrid::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_F:
             if (modifiers & Qt::ControlModifier) openFindDialog();
             break;
-        case Qt::Key_PageDown: {
-            const int rowHeight = std::max(1, view_->verticalHeader()->defaultSectionSize());
-            const int page = std::max(1, view_->viewport()->height() / rowHeight);
-            fetchUpTo(std::max(currentRow(), 0) + page + 1);
+        case Qt::Key_PageDown:
+            fetchUpTo(std::max(currentRow(), 0) + rowsPerPage() + 1);
             break;
-        }
         case Qt::Key_Down:
             fetchUpTo(currentRow() + 1);
             break;
@@ -348,6 +437,11 @@ bool FooterGrid::fetchUpTo(int row) {
     // Lays the new rows out now, so that a move or scroll right after reaches them.
     if (fetched) view_->doItemsLayout();
     return fetched;
+}
+
+int FooterGrid::rowsPerPage() const {
+    const int rowHeight = std::max(1, view_->verticalHeader()->defaultSectionSize());
+    return std::max(1, view_->viewport()->height() / rowHeight);
 }
 
 void FooterGrid::fetchAll() { fetchUpTo(std::numeric_limits<int>::max() - 1); }
@@ -400,8 +494,11 @@ int FooterGrid::rowCount() const {
 }
 
 bool FooterGrid::hasCurrentRow() const {
+    // A view that takes the focus with no current cell makes its first one current,
+    // unselected: that is no row the operator picked.
     const QModelIndex current = view_->currentIndex();
-    return current.isValid() && current.row() < model_->rowCount();
+    return current.isValid() && current.row() < model_->rowCount() &&
+           view_->selectionModel()->isSelected(current);
 }
 
 QVariant FooterGrid::currentValue(const QString& field) const {
@@ -416,32 +513,46 @@ QString FooterGrid::footerText(int gridColumn) const {
 }
 
 GridSnapshot FooterGrid::snapshot() const {
-    GridSnapshot grid;
-    for (const GridColumn& c : columns_)
-        if (!c.hidden) grid.titles << c.title;
+    GridSnapshot grid{visibleTitles(), {}};
     if (select_.isEmpty()) return grid;
     QSqlQuery query = connection_.exec(runningStatement(), values_);
-    while (query.next()) {
-        const QSqlRecord record = query.record();
-        QVariantList row;
-        for (const GridColumn& c : columns_) {
-            if (c.hidden) continue;
-            const QVariant v = record.value(c.field);
-            switch (c.kind) {
-                case GridColumn::Kind::Text:
-                    row << v.toString();
-                    break;
-                case GridColumn::Kind::Number:
-                    row << (v.isNull() ? QVariant(QString()) : QVariant(v.toDouble()));
-                    break;
-                case GridColumn::Kind::YesNo:
-                    row << GridDisplayModel::yesNoText(v.toInt() != 0);
-                    break;
-            }
-        }
-        grid.rows << row;
-    }
+    while (query.next()) grid.rows << cells(query.record());
     return grid;
+}
+
+GridSnapshot FooterGrid::listedRows() const {
+    GridSnapshot grid{visibleTitles(), {}};
+    if (select_.isEmpty()) return grid;
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) grid.rows << cells(model_->record(row));
+    return grid;
+}
+
+QStringList FooterGrid::visibleTitles() const {
+    QStringList titles;
+    for (const GridColumn& c : columns_)
+        if (!c.hidden) titles << c.title;
+    return titles;
+}
+
+QVariantList FooterGrid::cells(const QSqlRecord& record) const {
+    QVariantList row;
+    for (const GridColumn& c : columns_) {
+        if (c.hidden) continue;
+        const QVariant v = record.value(c.field);
+        switch (c.kind) {
+            case GridColumn::Kind::Text:
+                row << v.toString();
+                break;
+            case GridColumn::Kind::Number:
+                row << (v.isNull() ? QVariant(QString()) : QVariant(v.toDouble()));
+                break;
+            case GridColumn::Kind::YesNo:
+                row << GridDisplayModel::yesNoText(v.toInt() != 0);
+                break;
+        }
+    }
+    return row;
 }
 
 void FooterGrid::setRowForeground(RowForeground rule) {
@@ -516,20 +627,29 @@ bool FooterGrid::findNext(const QString& text, int gridColumn) {
             << QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(quoteIdentifier(c.field));
     }
     if (conditions.isEmpty()) return false;
+    const QString pattern = SqlValues::containsPattern(text);
+    QVariantList patterns;
+    for (int i = 0; i < conditions.size(); ++i) patterns << pattern;
+    const std::optional<int> row =
+        firstRowAfter(currentRow(), conditions.join(QStringLiteral(" OR ")), patterns);
+    return row && setCurrentRow(*row);
+}
+
+std::optional<int> FooterGrid::firstRowAfter(int row, const QString& condition,
+                                             const QVariantList& conditionValues) const {
     // The rows numbered in the order the grid shows them, so that the row found is
     // the one at that place in the grid.
     const QString sql =
         QStringLiteral(
             "SELECT \"grid_row\" FROM (SELECT ROW_NUMBER() OVER () - 1 AS \"grid_row\", * "
             "FROM (%1)) WHERE \"grid_row\" > ? AND (%2) ORDER BY \"grid_row\" LIMIT 1")
-            .arg(runningStatement(), conditions.join(QStringLiteral(" OR ")));
+            .arg(runningStatement(), condition);
     QVariantList values = values_;
-    values << currentRow();
-    const QString pattern = SqlValues::containsPattern(text);
-    for (int i = 0; i < conditions.size(); ++i) values << pattern;
-    const QVariant row = connection_.scalar(sql, values);
-    if (!row.isValid() || row.isNull()) return false;
-    return setCurrentRow(row.toInt());
+    values << row;
+    values << conditionValues;
+    const QVariant found = connection_.scalar(sql, values);
+    if (!found.isValid() || found.isNull()) return std::nullopt;
+    return found.toInt();
 }
 
 void FooterGrid::openFindDialog() {

@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/gridsnapshot.h"
@@ -13,6 +14,7 @@ class Connection;
 class GridDisplayModel;
 class Prompt;
 class QColor;
+class QSqlRecord;
 class QTableView;
 class QLabel;
 
@@ -25,9 +27,11 @@ class QLabel;
 //
 // Rows arrive 256 at a time, but every way of reaching the end brings in the rest
 // (Ctrl+End, the scroll bar at its bottom, PageDown and Down past the fetched rows,
-// setCurrentRow and locate), so the rows shown always agree with the footer. After
-// every re-read the first row is current and selected when there is one, so the
-// window's commands act on it without a click.
+// setCurrentRow and locate), so the rows shown always agree with the footer. A new
+// statement or sort makes the first row current and selected when there is one, so
+// the window's commands act on it without a click; a reload keeps the row the
+// operator had, found again by its key, so that a list re-read behind the operator's
+// back never moves a command onto another row.
 class FooterGrid : public QWidget {
     Q_OBJECT
   public:
@@ -43,8 +47,12 @@ class FooterGrid : public QWidget {
     // then sorts by that one column.
     void setStatement(const QString& select, const QVariantList& values,
                       const QStringList& defaultOrder);
-    // Runs the current statement again, keeping the sort.
+    // Runs the current statement again, keeping the sort, the rows in view and the
+    // current row, found again by its key wherever it now stands. When that row is no
+    // longer listed (or none was current) no row is current afterwards.
     void reload();
+    // The columns whose values tell the rows apart ("id" unless the window names others).
+    void setKeyFields(const QStringList& fields) { keyFields_ = fields; }
     bool hasStatement() const { return !select_.isEmpty(); }
 
     // Sorts by one of the grid's columns: ascending, or descending when it already
@@ -92,6 +100,7 @@ class FooterGrid : public QWidget {
     int rowCount() const;
     // The current row's value of a SELECT column (such as "id"); invalid without one.
     QVariant currentValue(const QString& field) const;
+    // Whether a row is current: the selected row, picked by the operator or the window.
     bool hasCurrentRow() const;
     // The current row, or -1.
     int currentRow() const;
@@ -106,17 +115,40 @@ class FooterGrid : public QWidget {
     QLabel* footerLabel(int gridColumn) const { return footerLabels_.value(gridColumn); }
     // All rows of the statement, read again, as the grid shows them.
     GridSnapshot snapshot() const;
+    // All rows as the grid lists them now (the rest fetched), cells as in snapshot():
+    // what the operator sees, even when the table has changed since.
+    GridSnapshot listedRows() const;
 
   signals:
     void rowActivated();
 
   private:
+    // Where the operator was: the current row's key (none without a current row or a
+    // key column) and row, and the row at the top of the view.
+    struct Place {
+        std::optional<QVariantList> key;
+        int row = -1;
+        int topRow = 0;
+        int left = 0;  // the horizontal scroll
+    };
+    void requery();
+    void showFirstRow();
+    Place place() const;
+    void restorePlace(const Place& place);
+    QList<int> keyColumns() const;
+    std::optional<QVariantList> keyAt(int row, const QList<int>& columns) const;
+    int rowOfKey(const QVariantList& key);
+    std::optional<int> firstRowAfter(int row, const QString& condition,
+                                     const QVariantList& conditionValues) const;
+    QStringList visibleTitles() const;
+    QVariantList cells(const QSqlRecord& record) const;
     void applyColumns();
     void updateFooter();
     void updateFooterVisibility();
     void layoutFooter();
     void selectFirstRowIfNone();
     int firstShownColumn() const;
+    int rowsPerPage() const;
     bool fetchUpTo(int row);
     void fetchAll();
     void showLastRows();
@@ -132,6 +164,7 @@ class FooterGrid : public QWidget {
     QString select_;
     QVariantList values_;
     QStringList defaultOrder_;
+    QStringList keyFields_{QStringLiteral("id")};
     struct SortKey {
         QString field;
         bool descending = false;
@@ -141,6 +174,7 @@ class FooterGrid : public QWidget {
     QWidget* findDialog_ = nullptr;
     bool sortable_ = true;
     bool resetting_ = false;
+    bool keepingPlace_ = false;
     bool bottomPending_ = false;
     BoundQueryModel* model_ = nullptr;
     GridDisplayModel* display_ = nullptr;
