@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "papercheck.h"
 #include "platform/print/printerror.h"
 #include "printtools.h"
 
@@ -119,6 +120,28 @@ TEST(PrintLayouter, A4ReportPagesTwoRowSetsWithHeaderAndFooterOnEveryPage) {
     EXPECT_LT(total, firstDetail);
     EXPECT_EQ(all.at(firstDetail - 1), QStringLiteral("1"));
     EXPECT_TRUE(all.contains(QStringLiteral("d89")));
+}
+
+// One line of cells on a 58 mm roll with the narrow margin, 50.5 mm wide.
+PrintLayout oneLine(const QList<std::pair<QString, qreal>>& cells, qreal fontPt = 9) {
+    PrintDocument doc(QStringLiteral("t"), PageGeometry::rollPaper(58, 2));
+    QList<PrintCell> line;
+    for (const auto& [text, stretch] : cells) line.append(PrintCell::text(text, stretch).right());
+    doc.addBand(BandKind::Head).add(PrintLine::of(line, fontPt));
+    return PrintLayouter::layout(doc);
+}
+
+TEST(PrintLayouter, NeighbouringCellsKeepAGapBetweenTheirTexts) {
+    // Two right-aligned figures filling their cells would otherwise read as one number.
+    const PrintLayout layout = oneLine({{QStringLiteral("商品名称"), 2.4},
+                                        {QStringLiteral("1092.25"), 1.5},
+                                        {QStringLiteral("10"), 0.6},
+                                        {QStringLiteral("10922.5"), 1.5}});
+    EXPECT_EQ(PaperCheck::touching(layout), "");
+    for (const PlacedText& t : layout.pages[0].texts) {
+        EXPECT_GE(t.rectMm.left(), 2.3) << t.text.toStdString();
+        EXPECT_LE(t.rectMm.right(), 58 - 5.5 - 0.3) << t.text.toStdString();
+    }
 }
 
 TEST(PrintLayouter, BarcodeOutsideSubsetAIsAnError) {

@@ -14,6 +14,9 @@ namespace {
 // on paper as well.
 constexpr int kMeasureDpi = 1200;
 constexpr qreal kMmPerPixel = 25.4 / kMeasureDpi;
+// Every cell keeps this much free inside each of its sides, so that the texts of two
+// neighbouring cells never run together into one.
+constexpr qreal kCellPaddingMm = 0.4;
 constexpr qreal kRuleHeightMm = 1.5;
 constexpr qreal kBarcodeGapMm = 1;
 constexpr qreal kMaxModuleMm = 0.3;
@@ -115,12 +118,14 @@ class Builder {
         int tallest = 1;
         for (const PrintCell& cell : line.cells) {
             const qreal cellWidth = width * cell.stretch / stretchTotal;
+            const qreal textWidth = std::max<qreal>(0, cellWidth - 2 * kCellPaddingMm);
             const QStringList lines =
-                wrap(resolve(cell, band, row, lineNumber), cellWidth, metrics);
+                wrap(resolve(cell, band, row, lineNumber), textWidth, metrics);
             for (int i = 0; i < lines.size(); ++i) {
                 if (lines[i].isEmpty()) continue;
-                chunk.texts.append({QRectF(x, y0 + i * lineHeight, cellWidth, lineHeight), lines[i],
-                                    line.fontPt, line.bold, cell.align});
+                chunk.texts.append(
+                    {QRectF(x + kCellPaddingMm, y0 + i * lineHeight, textWidth, lineHeight),
+                     lines[i], line.fontPt, line.bold, cell.align});
             }
             tallest = std::max(tallest, int(lines.size()));
             x += cellWidth;
