@@ -144,6 +144,25 @@ TEST(PrintLayouter, NeighbouringCellsKeepAGapBetweenTheirTexts) {
     }
 }
 
+TEST(PrintLayouter, TextFitsItsCellOnPrintersOfOrdinaryResolution) {
+    // Printers hint glyphs to their own pixels: the same line is wider at 180 dpi than
+    // at 1200, and what is wider than its cell is cut off.
+    for (const qreal width : {58.0, 76.0, 120.0}) {
+        PrintDocument doc(QStringLiteral("t"), PageGeometry::rollPaper(width, 2));
+        doc.setValue(QStringLiteral("尾"),
+                     QStringLiteral("本店对洗涤后的衣物保管三个月，逾期不取者本店不负责任，"
+                                    "贵重物品请勿留在衣袋内，洗涤过程中如有损坏按本店规定赔偿，"
+                                    "瑕疵：领口磨损，袖口起球，前襟有油渍，后背褪色明显。"));
+        doc.addBand(BandKind::Foot)
+            .add(PrintLine::of({PrintCell::value({}, QStringLiteral("尾"))}))
+            .add(PrintLine::of({PrintCell::value({}, QStringLiteral("尾"))}, 8))
+            .add(PrintLine::of({PrintCell::value({}, QStringLiteral("尾"))}, 12, true));
+        const PrintLayout layout = PrintLayouter::layout(doc);
+        for (const int dpi : {180, 203, 300, 600, 1200})
+            EXPECT_EQ(PaperCheck::clipped(layout, dpi), "") << width << " mm " << dpi;
+    }
+}
+
 TEST(PrintLayouter, BarcodeOutsideSubsetAIsAnError) {
     PrintDocument doc(QStringLiteral("t"), PageGeometry::rollPaper(76, 4));
     doc.setValue(QStringLiteral("n"), QStringLiteral("abc"));

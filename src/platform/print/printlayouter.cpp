@@ -1,19 +1,14 @@
 #include "platform/print/printlayouter.h"
 
-#include <QFontMetricsF>
-#include <QImage>
 #include <algorithm>
 
 #include "platform/print/code128.h"
 #include "platform/print/printerror.h"
 #include "platform/print/printfonts.h"
+#include "platform/print/printmetrics.h"
 
 namespace {
 
-// Text is measured at the resolution of a good printer, so that what fits here fits
-// on paper as well.
-constexpr int kMeasureDpi = 1200;
-constexpr qreal kMmPerPixel = 25.4 / kMeasureDpi;
 // Every cell keeps this much free inside each of its sides, so that the texts of two
 // neighbouring cells never run together into one.
 constexpr qreal kCellPaddingMm = 0.4;
@@ -26,16 +21,6 @@ constexpr int kQuietModules = 10;
 const QString kPageToken = QStringLiteral("\x01P\x01");
 const QString kCountToken = QStringLiteral("\x01C\x01");
 
-const QImage& measureDevice() {
-    static const QImage image = [] {
-        QImage i(1, 1, QImage::Format_Mono);
-        i.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
-        i.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
-        return i;
-    }();
-    return image;
-}
-
 // A piece of content placed together: one row with all its lines, or one line of
 // another band. Positions are relative to the chunk's top.
 struct Chunk {
@@ -45,14 +30,13 @@ struct Chunk {
     QList<PlacedBarcode> barcodes;
 };
 
-QStringList wrap(const QString& text, qreal widthMm, const QFontMetricsF& metrics) {
-    const qreal widthPx = widthMm / kMmPerPixel;
+QStringList wrap(const QString& text, qreal widthMm, const PrintMetrics& metrics) {
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString line;
         for (const QChar c : paragraph) {
             if (c == QLatin1Char('\r')) continue;
-            if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > widthPx) {
+            if (!line.isEmpty() && metrics.widthMm(line + c) > widthMm) {
                 lines.append(line);
                 line.clear();
             }
@@ -109,8 +93,8 @@ class Builder {
             case PrintLine::Kind::Cells:
                 break;
         }
-        const QFontMetricsF metrics(PrintFonts::font(line.fontPt, line.bold), &measureDevice());
-        const qreal lineHeight = metrics.lineSpacing() * kMmPerPixel;
+        const PrintMetrics metrics(PrintFonts::font(line.fontPt, line.bold));
+        const qreal lineHeight = metrics.lineHeightMm();
         qreal stretchTotal = 0;
         for (const PrintCell& cell : line.cells) stretchTotal += cell.stretch;
         if (stretchTotal <= 0) stretchTotal = 1;
