@@ -144,6 +144,34 @@ TEST(PrintLayouter, NeighbouringCellsKeepAGapBetweenTheirTexts) {
     }
 }
 
+TEST(PrintLayouter, WrapKeepsFiguresAndLatinWordsWhole) {
+    struct Case {
+        const char* text;
+        qreal stretch;      // of 3 on 50.5 mm
+        const char* lines;  // as printed, one line after the other
+    };
+    const Case cases[] = {
+        // A run of digits and their signs is one word: a time span, an amount.
+        {"营业时间 8:00-21:00", 1, "营业时间|8:00-21:00"},
+        {"合计:12345.67", 1, "合计|:12345.67"},
+        // A break falls at a space or between Chinese characters, never inside a brand,
+        // and no line starts with a closing mark.
+        {"品牌:BURBERRY 瑕疵:领口磨损，袖口起球", 1.5, "品牌:BURBERRY|瑕疵:领口磨损，|袖口起球"},
+        {"颜色驼色BURBERRY", 1.1, "颜色驼色|BURBERRY"},
+        // Only a run wider than its whole cell is cut.
+        {"12345678901234567890123", 1.2, "1234567890|1234567890|123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PrintLayout layout =
+            oneLine({{QString::fromUtf8(c.text), c.stretch}, {QStringLiteral("x"), 3 - c.stretch}});
+        QStringList lines = layout.texts();
+        lines.removeAll(QStringLiteral("x"));
+        EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), c.lines);
+        EXPECT_EQ(PaperCheck::clipped(layout, 1200), "");
+    }
+}
+
 TEST(PrintLayouter, TextFitsItsCellOnPrintersOfOrdinaryResolution) {
     // Printers hint glyphs to their own pixels: the same line is wider at 180 dpi than
     // at 1200, and what is wider than its cell is cut off.

@@ -6,6 +6,7 @@
 #include "platform/print/printerror.h"
 #include "platform/print/printfonts.h"
 #include "platform/print/printmetrics.h"
+#include "platform/print/textwrap.h"
 
 namespace {
 
@@ -29,23 +30,6 @@ struct Chunk {
     QList<QLineF> rules;
     QList<PlacedBarcode> barcodes;
 };
-
-QStringList wrap(const QString& text, qreal widthMm, const PrintMetrics& metrics) {
-    QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QString line;
-        for (const QChar c : paragraph) {
-            if (c == QLatin1Char('\r')) continue;
-            if (!line.isEmpty() && metrics.widthMm(line + c) > widthMm) {
-                lines.append(line);
-                line.clear();
-            }
-            line += c;
-        }
-        lines.append(line);
-    }
-    return lines;
-}
 
 class Builder {
   public:
@@ -104,7 +88,7 @@ class Builder {
             const qreal cellWidth = width * cell.stretch / stretchTotal;
             const qreal textWidth = std::max<qreal>(0, cellWidth - 2 * kCellPaddingMm);
             const QStringList lines =
-                wrap(resolve(cell, band, row, lineNumber), textWidth, metrics);
+                TextWrap::wrap(resolve(cell, band, row, lineNumber), textWidth, metrics);
             for (int i = 0; i < lines.size(); ++i) {
                 if (lines[i].isEmpty()) continue;
                 chunk.texts.append(
