@@ -191,6 +191,33 @@ TEST(PrintLayouter, TextFitsItsCellOnPrintersOfOrdinaryResolution) {
     }
 }
 
+TEST(PrintLayouter, RowTallerThanAPageContinuesOnTheNextPages) {
+    PrintDocument doc(QStringLiteral("t"), PageGeometry::a4Portrait());
+    QString remark;
+    for (int i = 0; i < 1000; ++i) remark += QStringLiteral("备注%1；").arg(i);
+    doc.setRows(QStringLiteral("r"), {{{QStringLiteral("说明"), QStringLiteral("短")}},
+                                      {{QStringLiteral("说明"), remark}},
+                                      {{QStringLiteral("说明"), QStringLiteral("最后一行")}}});
+    doc.addBand(BandKind::PageHeader).add(PrintLine::of({PrintCell::text(QStringLiteral("页眉"))}));
+    doc.addBand(BandKind::Rows, QStringLiteral("r"))
+        .add(
+            PrintLine::of({PrintCell::lineNumber(), PrintCell::field({}, QStringLiteral("说明"))}));
+    doc.addBand(BandKind::PageFooter).add(PrintLine::of({PrintCell::text(QStringLiteral("页脚"))}));
+    const PrintLayout layout = PrintLayouter::layout(doc);
+    ASSERT_GE(layout.pages.size(), 2);
+    QString printed;
+    for (const LaidOutPage& page : layout.pages) {
+        expectInsideMargins(page, PageGeometry::a4Portrait());
+        QStringList texts;
+        for (const PlacedText& t : page.texts) texts << t.text;
+        EXPECT_EQ(texts.count(QStringLiteral("页眉")), 1);
+        EXPECT_EQ(texts.count(QStringLiteral("页脚")), 1);
+        for (const PlacedText& t : page.texts)
+            if (t.rectMm.left() > 100) printed += t.text;
+    }
+    EXPECT_EQ(printed, QStringLiteral("短") + remark + QStringLiteral("最后一行"));
+}
+
 TEST(PrintLayouter, BarcodeOutsideSubsetAIsAnError) {
     PrintDocument doc(QStringLiteral("t"), PageGeometry::rollPaper(76, 4));
     doc.setValue(QStringLiteral("n"), QStringLiteral("abc"));

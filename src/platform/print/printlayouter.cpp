@@ -161,6 +161,58 @@ void place(LaidOutPage& page, const Chunk& chunk, qreal y) {
     }
 }
 
+bool isEmpty(const Chunk& chunk) {
+    return chunk.texts.isEmpty() && chunk.rules.isEmpty() && chunk.barcodes.isEmpty();
+}
+
+// Splits a chunk at the lowest line boundary within `heightMm` that cuts through nothing:
+// what lies above stays, the rest moves up into a chunk of its own. The first part is
+// empty when no such boundary exists.
+std::pair<Chunk, Chunk> split(const Chunk& chunk, qreal heightMm) {
+    constexpr qreal kEps = 0.001;
+    QList<std::pair<qreal, qreal>> spans;  // top and bottom of every item
+    for (const PlacedText& t : chunk.texts) spans.append({t.rectMm.top(), t.rectMm.bottom()});
+    for (const QLineF& r : chunk.rules)
+        spans.append({r.y1() - kRuleHeightMm / 2, r.y1() + kRuleHeightMm / 2});
+    for (const PlacedBarcode& b : chunk.barcodes)
+        spans.append({b.rectMm.top() - kBarcodeGapMm, b.rectMm.bottom() + kBarcodeGapMm});
+    qreal cut = 0;
+    for (const auto& [top, bottom] : spans) {
+        if (bottom > heightMm + kEps || bottom <= cut) continue;
+        const bool through = std::any_of(spans.begin(), spans.end(), [b = bottom](const auto& s) {
+            return s.first < b - kEps && s.second > b + kEps;
+        });
+        if (!through) cut = bottom;
+    }
+    std::pair<Chunk, Chunk> parts;
+    auto& [above, below] = parts;
+    above.heightMm = cut;
+    below.heightMm = chunk.heightMm - cut;
+    for (PlacedText t : chunk.texts) {
+        if (t.rectMm.bottom() <= cut + kEps) {
+            above.texts.append(t);
+        } else {
+            t.rectMm.translate(0, -cut);
+            below.texts.append(t);
+        }
+    }
+    for (const QLineF& r : chunk.rules) {
+        if (r.y1() < cut)
+            above.rules.append(r);
+        else
+            below.rules.append(r.translated(0, -cut));
+    }
+    for (PlacedBarcode b : chunk.barcodes) {
+        if (b.rectMm.bottom() <= cut + kEps) {
+            above.barcodes.append(b);
+        } else {
+            b.rectMm.translate(0, -cut);
+            below.barcodes.append(b);
+        }
+    }
+    return parts;
+}
+
 void numberPages(PrintLayout& layout) {
     const QString count = QString::number(layout.pages.size());
     for (int i = 0; i < layout.pages.size(); ++i)
@@ -230,11 +282,8 @@ PrintLayout layoutSheets(const PrintDocument& doc, const Builder& builder) {
     };
     // The page header follows the title on the first page and opens every other page.
     bool headerDue = true;
-    auto put = [&](const Chunk& chunk, bool isTitle) {
-        if (y + chunk.heightMm > bottom && y > g.topMm) {
-            newPage();
-            headerDue = true;
-        }
+    const qreal pageRoom = bottom - g.topMm - header.heightMm;
+    auto placeHere = [&](const Chunk& chunk, bool isTitle) {
         if (headerDue && !isTitle) {
             place(layout.pages.last(), header, y);
             y += header.heightMm;
@@ -242,6 +291,31 @@ PrintLayout layoutSheets(const PrintDocument& doc, const Builder& builder) {
         }
         place(layout.pages.last(), chunk, y);
         y += chunk.heightMm;
+    };
+    // Rows are kept whole; one taller than a page fills the rest of this page and goes
+    // on over the next ones.
+    auto put = [&](Chunk chunk, bool isTitle) {
+        for (;;) {
+            const qreal room = bottom - y - (headerDue && !isTitle ? header.heightMm : 0);
+            if (chunk.heightMm <= room) return placeHere(chunk, isTitle);
+            const bool freshPage = y <= g.topMm;
+            if (!freshPage && chunk.heightMm <= pageRoom) {
+                newPage();
+                headerDue = true;
+                continue;
+            }
+            auto [above, below] = split(chunk, room);
+            if (isEmpty(above)) {
+                if (freshPage) return placeHere(chunk, isTitle);  // nothing to cut it at
+                newPage();
+                headerDue = true;
+                continue;
+            }
+            placeHere(above, isTitle);
+            newPage();
+            headerDue = true;
+            chunk = below;
+        }
     };
 
     newPage();
