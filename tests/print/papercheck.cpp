@@ -31,7 +31,8 @@ bool sideBySide(const PlacedText& a, const PlacedText& b) {
 
 // The next line of the same cell: same column, right below.
 bool followsInCell(const PlacedText& above, const PlacedText& below) {
-    return qAbs(above.rectMm.left() - below.rectMm.left()) < 0.001 &&
+    return below.lineOfCell == above.lineOfCell + 1 &&
+           qAbs(above.rectMm.left() - below.rectMm.left()) < 0.001 &&
            qAbs(above.rectMm.width() - below.rectMm.width()) < 0.001 &&
            qAbs(above.rectMm.bottom() - below.rectMm.top()) < 0.001;
 }

@@ -255,6 +255,54 @@ class PrintedPapers : public ::testing::Test {
     TempShop shop;
 };
 
+TEST_F(PrintedPapers, EveryTicketReadsWholeAtEveryWidthAndMarginSet) {
+    QTemporaryDir dir;
+    const bool zbar = PrintTools::available(QStringLiteral("zbarimg"));
+    for (const Paper& paper : tickets())
+        for (const int width : {58, 76, 80, 120})
+            for (const bool standard : {true, false}) {
+                if (width == 80 && !paper.has80mm) continue;
+                SCOPED_TRACE(std::string(paper.name) + " " + std::to_string(width) +
+                             (standard ? " mm standard" : " mm narrow"));
+                const PrintLayout layout =
+                    PrintLayouter::layout(paper.build(TicketTemplate{width, standard}));
+                // 203 dpi is the usual receipt printer; the others are found as well.
+                for (const int dpi : {180, 203, 300, 600})
+                    EXPECT_EQ(PaperCheck::clipped(layout, dpi), "") << dpi << " dpi";
+                EXPECT_EQ(PaperCheck::touching(layout), "");
+                EXPECT_EQ(PaperCheck::splitRuns(layout), "");
+                EXPECT_EQ(PaperCheck::brokenWords(layout, paper.words), "");
+                if (paper.barcode.isEmpty() || !zbar) continue;
+                const QString png = PaperCheck::renderPng(
+                    layout.pages[0], 203,
+                    dir.filePath(QStringLiteral("%1-%2.png").arg(width).arg(standard)));
+                EXPECT_EQ(PrintTools::decodeBarcodes(png), QStringList{paper.barcode});
+            }
+}
+
+TEST_F(PrintedPapers, A4ReportsReadWholeOnEveryPage) {
+    QList<IncomeExpenseReport::Line> lines;
+    for (int i = 0; i < 60; ++i)
+        lines.append({QStringLiteral("2026-12-12"), QStringLiteral("08:00:00"), -12345.67,
+                      QStringLiteral("欧阳明月"), QStringLiteral("0001"),
+                      QStringLiteral("购买进口羊毛衫专用中性洗涤剂和BURBERRY皮具护理油各十箱")});
+    const ReportPeriod day = ReportPeriod::between(kDay, kDay);
+    const std::pair<PrintDocument, QStringList> reports[] = {
+        {IncomeExpenseReport(*shop.context).document(lines, day),
+         words({"-12345.67", "-740740.2", "2026-12-12", "BURBERRY"})},
+        {CollectionReport(*shop.context).detailReport(day),
+         words({"12345.67", "24691.34", "2026-12-12", "10:00:00"})}};
+    for (const auto& [doc, whole] : reports) {
+        SCOPED_TRACE(doc.title().toStdString());
+        const PrintLayout layout = PrintLayouter::layout(doc);
+        for (const int dpi : {180, 203, 300, 600})
+            EXPECT_EQ(PaperCheck::clipped(layout, dpi), "") << dpi << " dpi";
+        EXPECT_EQ(PaperCheck::touching(layout), "");
+        EXPECT_EQ(PaperCheck::splitRuns(layout), "");
+        EXPECT_EQ(PaperCheck::brokenWords(layout, whole), "");
+    }
+}
+
 // At 120 mm some papers keep a margin of their own in the standard set; the narrow
 // set is 2 mm on every paper.
 TEST_F(PrintedPapers, At120mmTheStandardSetKeepsThePapersOwnMarginAndTheNarrowSetTwo) {

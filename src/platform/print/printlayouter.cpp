@@ -93,7 +93,7 @@ class Builder {
                 if (lines[i].isEmpty()) continue;
                 chunk.texts.append(
                     {QRectF(x + kCellPaddingMm, y0 + i * lineHeight, textWidth, lineHeight),
-                     lines[i], line.fontPt, line.bold, cell.align});
+                     lines[i], line.fontPt, line.bold, cell.align, i});
             }
             tallest = std::max(tallest, int(lines.size()));
             x += cellWidth;
