@@ -1,6 +1,7 @@
 #include "platform/print/printlayouter.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/print/code128.h"
 #include "platform/print/printerror.h"
@@ -77,7 +78,7 @@ class Builder {
             case PrintLine::Kind::Cells:
                 break;
         }
-        const PrintMetrics metrics(PrintFonts::font(line.fontPt, line.bold));
+        const PrintMetrics& metrics = metricsOf(line);
         const qreal lineHeight = metrics.lineHeightMm();
         qreal stretchTotal = 0;
         for (const PrintCell& cell : line.cells) stretchTotal += cell.stretch;
@@ -146,7 +147,18 @@ class Builder {
     }
 
   private:
+    // Metrics are kept per font: a report lays out thousands of lines in a few fonts.
+    const PrintMetrics& metricsOf(const PrintLine& line) const {
+        const std::pair<qreal, bool> key{line.fontPt, line.bold};
+        auto found = metrics_.find(key);
+        if (found == metrics_.end())
+            found =
+                metrics_.emplace(key, PrintMetrics(PrintFonts::font(line.fontPt, line.bold))).first;
+        return found->second;
+    }
+
     const PrintDocument& doc_;
+    mutable std::map<std::pair<qreal, bool>, PrintMetrics> metrics_;
 };
 
 void place(LaidOutPage& page, const Chunk& chunk, qreal y) {

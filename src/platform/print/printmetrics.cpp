@@ -35,8 +35,10 @@ PrintMetrics::PrintMetrics(const QFont& font) {
 }
 
 qreal PrintMetrics::widthMm(const QString& text) const {
+    if (const auto known = widths_.constFind(text); known != widths_.constEnd()) return *known;
     qreal widest = 0;
     for (const AtResolution& r : resolutions_)
         widest = std::max(widest, r.metrics.horizontalAdvance(text) * r.mmPerDot);
+    widths_.insert(text, widest);
     return widest;
 }

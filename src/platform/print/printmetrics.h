@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -23,4 +24,6 @@ class PrintMetrics {
     };
     std::vector<AtResolution> resolutions_;
     qreal lineHeightMm_ = 0;
+    // A report repeats its dates, times and names on every page.
+    mutable QHash<QString, qreal> widths_;
 };
