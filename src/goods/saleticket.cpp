@@ -100,7 +100,9 @@ PrintDocument SaleTicket::document(const TicketTemplate& ticket, const Data& dat
             .add(PrintLine::of({text("商品销售单").centred()}, 12, true));
     }
 
-    // Each band is filled before the next is added: adding one moves the others.
+    // Each band is filled before the next is added: adding one moves the others. The
+    // amount columns hold a figure such as 12345.67 at every width: on 58 mm the figures
+    // of a line go below its name.
     PrintBand& head = doc.addBand(BandKind::Head, kLines);
     if (wide) {
         head.add(line({field("单号:", "编号"), field("日期：", "日期")}))
@@ -114,15 +116,29 @@ PrintDocument SaleTicket::document(const TicketTemplate& ticket, const Data& dat
             .add(line({value("卡号:", "卡号")}))
             .add(line({value("姓名:", "姓名")}))
             .add(line({value("电话：", "电话")}))
-            .add(PrintLine::rule())
-            .add(line({text("", 0.5), text("商品名称", 2.5), text("单价").right(),
-                       text("数量").right(), text("折后").right()}));
+            .add(PrintLine::rule());
+        if (narrow)
+            head.add(line({text("", 0.7), text("商品名称", 4.3)}))
+                .add(line(
+                    {text("单价", 1.5).right(), text("数量").right(), text("折后", 1.5).right()}));
+        else
+            head.add(line({text("", 0.5), text("商品名称", 2.2), text("单价", 1.5).right(),
+                           text("数量", 0.8).right(), text("折后", 1.5).right()}));
     }
 
-    doc.addBand(BandKind::Rows, kLines)
-        .add(line({PrintCell::lineNumber(wide ? 0.6 : 0.5), field("", "商品名称", wide ? 3 : 2.5),
-                   field("", "售价").right(), field("", "数量").right(),
-                   field("", "折后金额", wide ? 1.4 : 1).right()}));
+    PrintBand& rows = doc.addBand(BandKind::Rows, kLines);
+    if (wide)
+        rows.add(
+            line({PrintCell::lineNumber(0.6), field("", "商品名称", 3), field("", "售价").right(),
+                  field("", "数量").right(), field("", "折后金额", 1.4).right()}));
+    else if (narrow)
+        rows.add(line({PrintCell::lineNumber(0.7), field("", "商品名称", 4.3)}))
+            .add(line({field("", "售价", 1.5).right(), field("", "数量").right(),
+                       field("", "折后金额", 1.5).right()}));
+    else
+        rows.add(line({PrintCell::lineNumber(0.5), field("", "商品名称", 2.2),
+                       field("", "售价", 1.5).right(), field("", "数量", 0.8).right(),
+                       field("", "折后金额", 1.5).right()}));
 
     // The balance and points after the sale; a walk-in customer has no member row.
     PrintBand& totals = doc.addBand(BandKind::Totals, kMember);

@@ -141,10 +141,11 @@ PrintDocument IncomeExpenseReport::document(const QList<Line>& lines,
              PrintCell::field({}, QStringLiteral("经手人"), 2),
              PrintCell::field({}, QStringLiteral("说明"), 3)},
             10));
+    // The total stands under the amount column: its cells span the rows' columns.
     doc.addBand(BandKind::Totals)
         .add(PrintLine::rule())
         .add(PrintLine::of({PrintCell::text(QStringLiteral("合计："), 5),
-                            PrintCell::value({}, QStringLiteral("sum"), 2)},
+                            PrintCell::value({}, QStringLiteral("sum"), 2), PrintCell::text({}, 7)},
                            10, true));
     doc.addBand(BandKind::PageFooter)
         .add(PrintLine::of(

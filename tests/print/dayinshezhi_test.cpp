@@ -247,7 +247,7 @@ TEST_F(DayinshezhiTest, PrintTestPreviewsTheChosenTicketOnceBeforeSaving) {
     EXPECT_EQ(capture.jobs[0].layout.texts().join(QString()),
               QStringLiteral("   恭喜！80MM宽度打印机可以正常打印！"));
     EXPECT_DOUBLE_EQ(capture.jobs[1].page.widthMm, 120);
-    EXPECT_DOUBLE_EQ(capture.jobs[1].page.leftMm, 5);
+    EXPECT_DOUBLE_EQ(capture.jobs[1].page.leftMm, 2);
     EXPECT_FALSE(QFile::exists(shop.paths.iniFile()) && key("宽度") == QStringLiteral("80"));
 }
 

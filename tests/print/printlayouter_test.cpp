@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "papercheck.h"
 #include "platform/print/printerror.h"
 #include "printtools.h"
 
@@ -119,6 +120,102 @@ TEST(PrintLayouter, A4ReportPagesTwoRowSetsWithHeaderAndFooterOnEveryPage) {
     EXPECT_LT(total, firstDetail);
     EXPECT_EQ(all.at(firstDetail - 1), QStringLiteral("1"));
     EXPECT_TRUE(all.contains(QStringLiteral("d89")));
+}
+
+// One line of cells on a 58 mm roll with the narrow margin, 50.5 mm wide.
+PrintLayout oneLine(const QList<std::pair<QString, qreal>>& cells, qreal fontPt = 9) {
+    PrintDocument doc(QStringLiteral("t"), PageGeometry::rollPaper(58, 2));
+    QList<PrintCell> line;
+    for (const auto& [text, stretch] : cells) line.append(PrintCell::text(text, stretch).right());
+    doc.addBand(BandKind::Head).add(PrintLine::of(line, fontPt));
+    return PrintLayouter::layout(doc);
+}
+
+TEST(PrintLayouter, NeighbouringCellsKeepAGapBetweenTheirTexts) {
+    // Two right-aligned figures filling their cells would otherwise read as one number.
+    const PrintLayout layout = oneLine({{QStringLiteral("商品名称"), 2.4},
+                                        {QStringLiteral("1092.25"), 1.5},
+                                        {QStringLiteral("10"), 0.6},
+                                        {QStringLiteral("10922.5"), 1.5}});
+    EXPECT_EQ(PaperCheck::touching(layout), "");
+    for (const PlacedText& t : layout.pages[0].texts) {
+        EXPECT_GE(t.rectMm.left(), 2.3) << t.text.toStdString();
+        EXPECT_LE(t.rectMm.right(), 58 - 5.5 - 0.3) << t.text.toStdString();
+    }
+}
+
+TEST(PrintLayouter, WrapKeepsFiguresAndLatinWordsWhole) {
+    struct Case {
+        const char* text;
+        qreal stretch;      // of 3 on 50.5 mm
+        const char* lines;  // as printed, one line after the other
+    };
+    const Case cases[] = {
+        // A run of digits and their signs is one word: a time span, an amount.
+        {"营业时间 8:00-21:00", 1, "营业时间|8:00-21:00"},
+        {"合计:12345.67", 1, "合计|:12345.67"},
+        // A break falls at a space or between Chinese characters, never inside a brand,
+        // and no line starts with a closing mark.
+        {"品牌:BURBERRY 瑕疵:领口磨损，袖口起球", 1.5, "品牌:BURBERRY|瑕疵:领口磨损，|袖口起球"},
+        {"颜色驼色BURBERRY", 1.1, "颜色驼色|BURBERRY"},
+        // Only a run wider than its whole cell is cut.
+        {"12345678901234567890123", 1.2, "1234567890|1234567890|123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PrintLayout layout =
+            oneLine({{QString::fromUtf8(c.text), c.stretch}, {QStringLiteral("x"), 3 - c.stretch}});
+        QStringList lines = layout.texts();
+        lines.removeAll(QStringLiteral("x"));
+        EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), c.lines);
+        EXPECT_EQ(PaperCheck::clipped(layout, 1200), "");
+    }
+}
+
+TEST(PrintLayouter, TextFitsItsCellOnPrintersOfOrdinaryResolution) {
+    // Printers hint glyphs to their own pixels: the same line is wider at 180 dpi than
+    // at 1200, and what is wider than its cell is cut off.
+    for (const qreal width : {58.0, 76.0, 120.0}) {
+        PrintDocument doc(QStringLiteral("t"), PageGeometry::rollPaper(width, 2));
+        doc.setValue(QStringLiteral("尾"),
+                     QStringLiteral("本店对洗涤后的衣物保管三个月，逾期不取者本店不负责任，"
+                                    "贵重物品请勿留在衣袋内，洗涤过程中如有损坏按本店规定赔偿，"
+                                    "瑕疵：领口磨损，袖口起球，前襟有油渍，后背褪色明显。"));
+        doc.addBand(BandKind::Foot)
+            .add(PrintLine::of({PrintCell::value({}, QStringLiteral("尾"))}))
+            .add(PrintLine::of({PrintCell::value({}, QStringLiteral("尾"))}, 8))
+            .add(PrintLine::of({PrintCell::value({}, QStringLiteral("尾"))}, 12, true));
+        const PrintLayout layout = PrintLayouter::layout(doc);
+        for (const int dpi : {180, 203, 300, 600, 1200})
+            EXPECT_EQ(PaperCheck::clipped(layout, dpi), "") << width << " mm " << dpi;
+    }
+}
+
+TEST(PrintLayouter, RowTallerThanAPageContinuesOnTheNextPages) {
+    PrintDocument doc(QStringLiteral("t"), PageGeometry::a4Portrait());
+    QString remark;
+    for (int i = 0; i < 1000; ++i) remark += QStringLiteral("备注%1；").arg(i);
+    doc.setRows(QStringLiteral("r"), {{{QStringLiteral("说明"), QStringLiteral("短")}},
+                                      {{QStringLiteral("说明"), remark}},
+                                      {{QStringLiteral("说明"), QStringLiteral("最后一行")}}});
+    doc.addBand(BandKind::PageHeader).add(PrintLine::of({PrintCell::text(QStringLiteral("页眉"))}));
+    doc.addBand(BandKind::Rows, QStringLiteral("r"))
+        .add(
+            PrintLine::of({PrintCell::lineNumber(), PrintCell::field({}, QStringLiteral("说明"))}));
+    doc.addBand(BandKind::PageFooter).add(PrintLine::of({PrintCell::text(QStringLiteral("页脚"))}));
+    const PrintLayout layout = PrintLayouter::layout(doc);
+    ASSERT_GE(layout.pages.size(), 2);
+    QString printed;
+    for (const LaidOutPage& page : layout.pages) {
+        expectInsideMargins(page, PageGeometry::a4Portrait());
+        QStringList texts;
+        for (const PlacedText& t : page.texts) texts << t.text;
+        EXPECT_EQ(texts.count(QStringLiteral("页眉")), 1);
+        EXPECT_EQ(texts.count(QStringLiteral("页脚")), 1);
+        for (const PlacedText& t : page.texts)
+            if (t.rectMm.left() > 100) printed += t.text;
+    }
+    EXPECT_EQ(printed, QStringLiteral("短") + remark + QStringLiteral("最后一行"));
 }
 
 TEST(PrintLayouter, BarcodeOutsideSubsetAIsAnError) {

@@ -6,6 +6,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqlvalues.h"
+#include "platform/print/printlayouter.h"
 #include "platform/ui/footergrid.h"
 #include "reports/cashbook.h"
 #include "reports/collectionreport.h"
@@ -100,6 +101,32 @@ TEST(IncomeExpenseReport, ChoicesStartWithEverythingThenTheValuesInUse) {
     EXPECT_EQ(report.payerChoices(), (QStringList{"查询全部", "张三", "王五"}));
     EXPECT_EQ(report.descriptionChoices(),
               (QStringList{"查询全部", "买水", "买洗衣液", "废品回收"}));
+}
+
+TEST(IncomeExpenseReport, PrintedTotalStandsUnderTheAmountColumn) {
+    CashBookShop shop;
+    const QList<IncomeExpenseReport::Line> lines{
+        {QStringLiteral("2026-03-09"), QStringLiteral("10:15:00"), -30, QStringLiteral("张三"),
+         QStringLiteral("小李"), QStringLiteral("买洗衣液")},
+        {QStringLiteral("2026-03-10"), QStringLiteral("15:00:00"), 50.1, QStringLiteral("王五"),
+         QStringLiteral("小王"), QStringLiteral("废品回收")}};
+    const PrintLayout layout = PrintLayouter::layout(
+        IncomeExpenseReport(*shop.context)
+            .document(lines, ReportPeriod::between(CashBookShop::kStart, CashBookShop::kEnd)));
+    ASSERT_EQ(layout.pages.size(), 1);
+    const auto place = [&layout](const QString& text) {
+        for (const PlacedText& t : layout.pages[0].texts)
+            if (t.text == text) return t.rectMm;
+        ADD_FAILURE() << text.toStdString() << " is not printed";
+        return QRectF();
+    };
+    const QRectF heading = place(QStringLiteral("收入/支出金额"));
+    const QRectF amount = place(QStringLiteral("50.1"));
+    const QRectF total = place(QStringLiteral("20.1"));
+    EXPECT_DOUBLE_EQ(total.left(), heading.left());
+    EXPECT_DOUBLE_EQ(total.right(), amount.right());
+    EXPECT_GT(total.top(), amount.bottom() - 0.01);
+    EXPECT_LT(place(QStringLiteral("合计：")).right(), total.left());
 }
 
 namespace {

@@ -169,7 +169,8 @@ std::optional<Refusal> CardIssue::save(CardIssueEntry& e, bool* saved) {
 
 PrintDocument CardIssue::voucher(const TicketTemplate& ticket, const CardIssueEntry& e,
                                  const QString& shopName, const QString& footer) {
-    PrintDocument doc(QStringLiteral("新增会员凭证"), ticket.page());
+    // The standard 120 mm layout keeps 5.5 mm on the left.
+    PrintDocument doc(QStringLiteral("新增会员凭证"), ticket.page(5.5));
     PrintBand& title = doc.addBand(BandKind::Title);
     title.add(PrintLine::of({PrintCell::text(QStringLiteral("新增会员凭证")).centred()}, 11, true))
         .add(PrintLine::of({PrintCell::text(shopName).centred()}, 10, true));

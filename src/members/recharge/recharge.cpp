@@ -144,7 +144,8 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
 
 PrintDocument Recharge::voucher(const TicketTemplate& ticket, const RechargeEntry& e,
                                 const Voucher& figures) {
-    PrintDocument doc(QStringLiteral("会员卡充值凭证"), ticket.page());
+    // The standard 120 mm layout keeps 5.5 mm on the left.
+    PrintDocument doc(QStringLiteral("会员卡充值凭证"), ticket.page(5.5));
     PrintBand& title = doc.addBand(BandKind::Title);
     title
         .add(PrintLine::of({PrintCell::text(QStringLiteral("会员卡充值凭证")).centred()}, 11, true))

@@ -13,7 +13,7 @@ PrintCell text(const QString& label, const QString& value) {
 
 PrintDocument DebtVoucher::document(const TicketTemplate& ticket, const Data& data) {
     const bool wide = ticket.widthMm == 120;
-    // Both 120 mm layouts keep 5.5 mm on the left.
+    // The standard 120 mm layout keeps 5.5 mm on the left.
     PrintDocument doc(QStringLiteral("补收款凭证"), ticket.page(5.5));
     doc.addBand(BandKind::Title)
         .add(PrintLine::of({PrintCell::text(data.shopName).centred()}, 10, true))

@@ -123,25 +123,36 @@ PrintDocument ReceiptTicket::document(const TicketTemplate& ticket, const Data& 
         .add(PrintLine::of({field("姓名:", "顾客姓名")}))
         .add(PrintLine::of({field("电话:", "联系电话")}))
         .add(PrintLine::rule());
+    // The amount columns hold a figure such as 12345.67 at every width: on 58 mm the
+    // figures of a line go below its name.
+    const bool narrow = ticket.widthMm == 58;
     if (wide)
-        head.add(PrintLine::of({text("序号", 0.6), text("服务项目", 2), text("物品名称", 2),
-                                text("数量", 0.8), text("折前价").right(), text("折后价").right(),
-                                text("牌号").centred()}));
+        head.add(PrintLine::of({text("序号", 0.6), text("服务项目", 1.8), text("物品名称", 1.8),
+                                text("数量", 0.7), text("折前价", 1.3).right(),
+                                text("折后价", 1.3).right(), text("牌号", 0.9).centred()}));
+    else if (narrow)
+        head.add(PrintLine::of({text("物品名称")}))
+            .add(PrintLine::of(
+                {text("数量"), text("折前", 1.5).right(), text("折后", 1.5).right()}));
     else
-        head.add(PrintLine::of({text("物品名称", 3), text("数量"),
-                                text(w80 ? "折前价" : "折前", 1.5).right(),
-                                text(w80 ? "折后价" : "折后", 1.5).right()}));
+        head.add(PrintLine::of({text("物品名称", 2.6), text("数量", 0.9),
+                                text(w80 ? "折前价" : "折前", 1.75).right(),
+                                text(w80 ? "折后价" : "折后", 1.75).right()}));
 
     PrintBand& rows = doc.addBand(BandKind::Rows, kLines);
     if (wide)
-        rows.add(PrintLine::of({PrintCell::lineNumber(0.6), field("", "服务项目", 2),
-                                field("", "服装类型", 2), field("", "数量", 0.8),
-                                field("", "总折前价格").right(), field("", "总价格").right(),
-                                field("", "衣架").centred()}));
-    else
-        rows.add(PrintLine::of({field("", "服装类型", 3), field("", "数量"),
-                                field("", "总折前价格", 1.5).right(),
+        rows.add(PrintLine::of(
+            {PrintCell::lineNumber(0.6), field("", "服务项目", 1.8), field("", "服装类型", 1.8),
+             field("", "数量", 0.7), field("", "总折前价格", 1.3).right(),
+             field("", "总价格", 1.3).right(), field("", "衣架", 0.9).centred()}));
+    else if (narrow)
+        rows.add(PrintLine::of({field("", "服装类型")}))
+            .add(PrintLine::of({field("", "数量"), field("", "总折前价格", 1.5).right(),
                                 field("", "总价格", 1.5).right()}));
+    else
+        rows.add(PrintLine::of({field("", "服装类型", 2.6), field("", "数量", 0.9),
+                                field("", "总折前价格", 1.75).right(),
+                                field("", "总价格", 1.75).right()}));
     rows.add(PrintLine::of(
         wide ? QList<PrintCell>{field("物品备注：", "打印")}
              : QList<PrintCell>{PrintCell::lineNumber(0.6), field("物品备注：", "打印", 6)},

@@ -17,11 +17,14 @@ void PagePainter::paint(QPainter& painter, const LaidOutPage& page) {
     for (const QLineF& rule : page.rulesMm)
         painter.drawLine(QLineF(rule.p1() * dotsPerMm, rule.p2() * dotsPerMm));
 
+    // The layout leaves every text room on printers of the usual resolutions; on any
+    // other a glyph that still sticks out a little is drawn whole rather than cut.
     painter.setPen(Qt::black);
     for (const PlacedText& text : page.texts) {
         painter.setFont(PrintFonts::font(text.fontPt, text.bold));
         painter.drawText(toDots(text.rectMm),
-                         int(text.align | Qt::AlignVCenter) | Qt::TextSingleLine, text.text);
+                         int(text.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
+                         text.text);
     }
 
     painter.setPen(Qt::NoPen);

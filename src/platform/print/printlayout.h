@@ -15,6 +15,7 @@ struct PlacedText {
     qreal fontPt = 9;
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft;
+    int lineOfCell = 0;  // 0 for the first line of a cell's text, 1 for the next it wraps onto
 };
 
 struct PlacedBarcode {

@@ -1,19 +1,19 @@
 #include "platform/print/printlayouter.h"
 
-#include <QFontMetricsF>
-#include <QImage>
 #include <algorithm>
+#include <map>
 
 #include "platform/print/code128.h"
 #include "platform/print/printerror.h"
 #include "platform/print/printfonts.h"
+#include "platform/print/printmetrics.h"
+#include "platform/print/textwrap.h"
 
 namespace {
 
-// Text is measured at the resolution of a good printer, so that what fits here fits
-// on paper as well.
-constexpr int kMeasureDpi = 1200;
-constexpr qreal kMmPerPixel = 25.4 / kMeasureDpi;
+// Every cell keeps this much free inside each of its sides, so that the texts of two
+// neighbouring cells never run together into one.
+constexpr qreal kCellPaddingMm = 0.4;
 constexpr qreal kRuleHeightMm = 1.5;
 constexpr qreal kBarcodeGapMm = 1;
 constexpr qreal kMaxModuleMm = 0.3;
@@ -23,16 +23,6 @@ constexpr int kQuietModules = 10;
 const QString kPageToken = QStringLiteral("\x01P\x01");
 const QString kCountToken = QStringLiteral("\x01C\x01");
 
-const QImage& measureDevice() {
-    static const QImage image = [] {
-        QImage i(1, 1, QImage::Format_Mono);
-        i.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
-        i.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
-        return i;
-    }();
-    return image;
-}
-
 // A piece of content placed together: one row with all its lines, or one line of
 // another band. Positions are relative to the chunk's top.
 struct Chunk {
@@ -41,24 +31,6 @@ struct Chunk {
     QList<QLineF> rules;
     QList<PlacedBarcode> barcodes;
 };
-
-QStringList wrap(const QString& text, qreal widthMm, const QFontMetricsF& metrics) {
-    const qreal widthPx = widthMm / kMmPerPixel;
-    QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QString line;
-        for (const QChar c : paragraph) {
-            if (c == QLatin1Char('\r')) continue;
-            if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > widthPx) {
-                lines.append(line);
-                line.clear();
-            }
-            line += c;
-        }
-        lines.append(line);
-    }
-    return lines;
-}
 
 class Builder {
   public:
@@ -106,8 +78,8 @@ class Builder {
             case PrintLine::Kind::Cells:
                 break;
         }
-        const QFontMetricsF metrics(PrintFonts::font(line.fontPt, line.bold), &measureDevice());
-        const qreal lineHeight = metrics.lineSpacing() * kMmPerPixel;
+        const PrintMetrics& metrics = metricsOf(line);
+        const qreal lineHeight = metrics.lineHeightMm();
         qreal stretchTotal = 0;
         for (const PrintCell& cell : line.cells) stretchTotal += cell.stretch;
         if (stretchTotal <= 0) stretchTotal = 1;
@@ -115,12 +87,14 @@ class Builder {
         int tallest = 1;
         for (const PrintCell& cell : line.cells) {
             const qreal cellWidth = width * cell.stretch / stretchTotal;
+            const qreal textWidth = std::max<qreal>(0, cellWidth - 2 * kCellPaddingMm);
             const QStringList lines =
-                wrap(resolve(cell, band, row, lineNumber), cellWidth, metrics);
+                TextWrap::wrap(resolve(cell, band, row, lineNumber), textWidth, metrics);
             for (int i = 0; i < lines.size(); ++i) {
                 if (lines[i].isEmpty()) continue;
-                chunk.texts.append({QRectF(x, y0 + i * lineHeight, cellWidth, lineHeight), lines[i],
-                                    line.fontPt, line.bold, cell.align});
+                chunk.texts.append(
+                    {QRectF(x + kCellPaddingMm, y0 + i * lineHeight, textWidth, lineHeight),
+                     lines[i], line.fontPt, line.bold, cell.align, i});
             }
             tallest = std::max(tallest, int(lines.size()));
             x += cellWidth;
@@ -173,7 +147,18 @@ class Builder {
     }
 
   private:
+    // Metrics are kept per font: a report lays out thousands of lines in a few fonts.
+    const PrintMetrics& metricsOf(const PrintLine& line) const {
+        const std::pair<qreal, bool> key{line.fontPt, line.bold};
+        auto found = metrics_.find(key);
+        if (found == metrics_.end())
+            found =
+                metrics_.emplace(key, PrintMetrics(PrintFonts::font(line.fontPt, line.bold))).first;
+        return found->second;
+    }
+
     const PrintDocument& doc_;
+    mutable std::map<std::pair<qreal, bool>, PrintMetrics> metrics_;
 };
 
 void place(LaidOutPage& page, const Chunk& chunk, qreal y) {
@@ -186,6 +171,58 @@ void place(LaidOutPage& page, const Chunk& chunk, qreal y) {
         barcode.rectMm.translate(0, y);
         page.barcodes.append(barcode);
     }
+}
+
+bool isEmpty(const Chunk& chunk) {
+    return chunk.texts.isEmpty() && chunk.rules.isEmpty() && chunk.barcodes.isEmpty();
+}
+
+// Splits a chunk at the lowest line boundary within `heightMm` that cuts through nothing:
+// what lies above stays, the rest moves up into a chunk of its own. The first part is
+// empty when no such boundary exists.
+std::pair<Chunk, Chunk> split(const Chunk& chunk, qreal heightMm) {
+    constexpr qreal kEps = 0.001;
+    QList<std::pair<qreal, qreal>> spans;  // top and bottom of every item
+    for (const PlacedText& t : chunk.texts) spans.append({t.rectMm.top(), t.rectMm.bottom()});
+    for (const QLineF& r : chunk.rules)
+        spans.append({r.y1() - kRuleHeightMm / 2, r.y1() + kRuleHeightMm / 2});
+    for (const PlacedBarcode& b : chunk.barcodes)
+        spans.append({b.rectMm.top() - kBarcodeGapMm, b.rectMm.bottom() + kBarcodeGapMm});
+    qreal cut = 0;
+    for (const auto& [top, bottom] : spans) {
+        if (bottom > heightMm + kEps || bottom <= cut) continue;
+        const bool through = std::any_of(spans.begin(), spans.end(), [b = bottom](const auto& s) {
+            return s.first < b - kEps && s.second > b + kEps;
+        });
+        if (!through) cut = bottom;
+    }
+    std::pair<Chunk, Chunk> parts;
+    auto& [above, below] = parts;
+    above.heightMm = cut;
+    below.heightMm = chunk.heightMm - cut;
+    for (PlacedText t : chunk.texts) {
+        if (t.rectMm.bottom() <= cut + kEps) {
+            above.texts.append(t);
+        } else {
+            t.rectMm.translate(0, -cut);
+            below.texts.append(t);
+        }
+    }
+    for (const QLineF& r : chunk.rules) {
+        if (r.y1() < cut)
+            above.rules.append(r);
+        else
+            below.rules.append(r.translated(0, -cut));
+    }
+    for (PlacedBarcode b : chunk.barcodes) {
+        if (b.rectMm.bottom() <= cut + kEps) {
+            above.barcodes.append(b);
+        } else {
+            b.rectMm.translate(0, -cut);
+            below.barcodes.append(b);
+        }
+    }
+    return parts;
 }
 
 void numberPages(PrintLayout& layout) {
@@ -257,11 +294,8 @@ PrintLayout layoutSheets(const PrintDocument& doc, const Builder& builder) {
     };
     // The page header follows the title on the first page and opens every other page.
     bool headerDue = true;
-    auto put = [&](const Chunk& chunk, bool isTitle) {
-        if (y + chunk.heightMm > bottom && y > g.topMm) {
-            newPage();
-            headerDue = true;
-        }
+    const qreal pageRoom = bottom - g.topMm - header.heightMm;
+    auto placeHere = [&](const Chunk& chunk, bool isTitle) {
         if (headerDue && !isTitle) {
             place(layout.pages.last(), header, y);
             y += header.heightMm;
@@ -269,6 +303,31 @@ PrintLayout layoutSheets(const PrintDocument& doc, const Builder& builder) {
         }
         place(layout.pages.last(), chunk, y);
         y += chunk.heightMm;
+    };
+    // Rows are kept whole; one taller than a page fills the rest of this page and goes
+    // on over the next ones.
+    auto put = [&](Chunk chunk, bool isTitle) {
+        for (;;) {
+            const qreal room = bottom - y - (headerDue && !isTitle ? header.heightMm : 0);
+            if (chunk.heightMm <= room) return placeHere(chunk, isTitle);
+            const bool freshPage = y <= g.topMm;
+            if (!freshPage && chunk.heightMm <= pageRoom) {
+                newPage();
+                headerDue = true;
+                continue;
+            }
+            auto [above, below] = split(chunk, room);
+            if (isEmpty(above)) {
+                if (freshPage) return placeHere(chunk, isTitle);  // nothing to cut it at
+                newPage();
+                headerDue = true;
+                continue;
+            }
+            placeHere(above, isTitle);
+            newPage();
+            headerDue = true;
+            chunk = below;
+        }
     };
 
     newPage();

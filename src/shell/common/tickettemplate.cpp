@@ -37,9 +37,9 @@ QString TicketTemplate::name() const {
     return QStringLiteral("RMReport%1").arg(standard ? number : number + 100);
 }
 
-PageGeometry TicketTemplate::page(std::optional<qreal> left120Mm, qreal rightMm,
+PageGeometry TicketTemplate::page(std::optional<qreal> standardLeft120Mm, qreal rightMm,
                                   qreal bottomMm) const {
     qreal left = standard ? 4 : 2;
-    if (widthMm == 120 && left120Mm) left = *left120Mm;
+    if (standard && widthMm == 120 && standardLeft120Mm) left = *standardLeft120Mm;
     return PageGeometry::rollPaper(widthMm, left, 5, rightMm, bottomMm);
 }

@@ -20,8 +20,9 @@ struct TicketTemplate {
     // "RMReport2", "RMReport102", ...
     QString name() const;
 
-    // The roll with 5 mm top margin; the left margin of the set, or on 120 mm the
-    // layout's own when it has one.
-    PageGeometry page(std::optional<qreal> left120Mm = std::nullopt, qreal rightMm = 5.5,
+    // The roll with 5 mm top margin; the left margin of the set, except that in the
+    // standard set a 120 mm layout may keep a margin of its own. The narrow set is 2 mm
+    // at every width.
+    PageGeometry page(std::optional<qreal> standardLeft120Mm = std::nullopt, qreal rightMm = 5.5,
                       qreal bottomMm = 15) const;
 };

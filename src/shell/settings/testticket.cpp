@@ -1,7 +1,7 @@
 #include "shell/settings/testticket.h"
 
 PrintDocument TestTicket::document(const TicketTemplate& ticket) {
-    // The 120 mm test ticket keeps 5 mm on the left in both sets.
+    // The standard 120 mm test ticket keeps 5 mm on the left.
     PrintDocument doc(QStringLiteral("小票打印测试"), ticket.page(5.0));
     QString line;
     switch (ticket.widthMm) {
