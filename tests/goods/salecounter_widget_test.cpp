@@ -343,6 +343,26 @@ TEST_F(CounterTest, AMemberPickedFromTheSearchThenAWalkInCustomer) {
     EXPECT_FALSE(find<QGroupBox>("GroupBox20")->isVisible());
 }
 
+TEST_F(CounterTest, ASearchBoxIsEmptiedWhenEnteredFromTheFormNotWhenTheWindowComesBack) {
+    open();
+    QWidget elsewhere;  // a message box or another window
+    elsewhere.show();
+    for (const char* box : {"Edit16", "Edit19"}) {
+        SCOPED_TRACE(box);
+        chooseType(box == std::string("Edit16") ? 0 : 1);
+        QTest::mouseClick(find(box), Qt::LeftButton);
+        ASSERT_EQ(focused(), find(box));
+        type("13");
+        QApplication::setActiveWindow(&elsewhere);
+        QApplication::setActiveWindow(form.get());
+        ASSERT_EQ(focused(), find(box));
+        EXPECT_EQ(text(box), QStringLiteral("13"));
+        grid()->setFocus();
+        QTest::mouseClick(find(box), Qt::LeftButton);
+        EXPECT_EQ(text(box), QString());
+    }
+}
+
 TEST_F(CounterTest, TheSalespersonColumnOffersOnlyTheListedNamesReadAtEachOpening) {
     open();
     const auto names = [this] {

@@ -457,6 +457,24 @@ TEST_F(DeskFixture, ASecondShowEmptiesTheLinesAndFreesTheirTags) {
     EXPECT_EQ(get<RadioGroup>("RzRadioGroup1")->itemIndex(), 0);
 }
 
+TEST_F(DeskFixture, ASearchTextStaysWhenTheDeskComesBackAndGoesWhenTheFieldIsEntered) {
+    desk->show();
+    QApplication::setActiveWindow(desk);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    auto* search = edit("Edit8");
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("138"));
+    QWidget elsewhere;  // a message box or another window
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    QApplication::setActiveWindow(desk);
+    ASSERT_EQ(focused(), QStringLiteral("Edit8"));
+    EXPECT_EQ(search->text(), QStringLiteral("138"));
+    edit("Edit16")->setFocus();
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(search->text(), QString());
+}
+
 TEST_F(DeskFixture, TheWalkInSearchPicksANameAndPhoneFoundAsTyped) {
     {
         Tx tx(shop.db());

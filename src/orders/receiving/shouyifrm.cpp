@@ -31,6 +31,7 @@
 #include "platform/camera/systemcamera.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/focusreason.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -538,7 +539,9 @@ bool Tshouyi::eventFilter(QObject* watched, QEvent* event) {
             if (watched == service_) desk_.setEntryField(QStringLiteral("16"));
             break;
         case QEvent::FocusIn:
-            // Entering a search field starts the search over with everything listed.
+            // Entering a search field starts the search over with everything listed;
+            // the desk coming back after a box or another window keeps what was typed.
+            if (!focusMovedWithinWindow(*static_cast<QFocusEvent*>(event))) break;
             if (watched == memberText_) memberText_->clear();
             if (watched == walkInText_) walkInText_->clear();
             break;
