@@ -258,7 +258,12 @@ TEST_F(DeskFixture, AWalkInLineThroughAQuickCode) {
     EXPECT_EQ(edit("Edit10")->text(), QStringLiteral("衬衫"));
     EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("干洗"));
     EXPECT_EQ(edit("Edit12")->text(), QStringLiteral("12.5"));
-    for (const char* step : {"Edit12", "ComboBox2"}) enter(desk->findChild<QWidget*>(step));
+    // No picker: the focus goes where the last one would have left it.
+    EXPECT_EQ(focused(), QStringLiteral("ComboBox3"));
+    for (const char* step : {"ComboBox3", "Edit12", "ComboBox2"}) {
+        EXPECT_EQ(focused(), QString::fromLatin1(step));
+        enter(desk->findChild<QWidget*>(step));
+    }
     EXPECT_EQ(focused(), QStringLiteral("AdvSpinEdit1"));
     enter(get<QSpinBox>("AdvSpinEdit1"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("衬衫"));

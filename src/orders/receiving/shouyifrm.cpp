@@ -815,6 +815,10 @@ void Tshouyi::quickCodeEntered() {
             quickCode_->setFocus();
             return;
         }
+        // On to the salesperson, where the tag picker leaves it; each picker that
+        // runs moves the focus on from there, and with none the next Enter goes on
+        // through salesperson, price, discount and quantity.
+        salesperson_->setFocus();
         pickers_.optional(PopupSettings::load(context_.settings));
     });
 }
