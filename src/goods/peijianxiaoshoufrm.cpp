@@ -26,6 +26,7 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/focusreason.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -321,8 +322,10 @@ void Tpeijianxiaoshou::showEvent(QShowEvent* event) {
 }
 
 bool Tpeijianxiaoshou::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        // Entering a search box starts over with everything listed.
+    if (event->type() == QEvent::FocusIn &&
+        focusMovedWithinWindow(*static_cast<QFocusEvent*>(event))) {
+        // Entering a search box starts over with everything listed; the window
+        // coming back after a box or another window keeps what was typed.
         if (watched == memberText_) memberText_->clear();
         if (watched == walkInText_) walkInText_->clear();
     } else if (event->type() == QEvent::KeyPress) {

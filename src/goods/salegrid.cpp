@@ -109,17 +109,35 @@ void SaleGrid::commitEditor() {
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool SaleGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool editing = QTableWidget::edit(index, trigger, event);
+    // Enter in the editor is the grid's, ahead of the delegate, which would commit
+    // only later and then close the editor as an Enter of its own.
+    if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+    return editing;
+}
+
+bool SaleGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == indexWidget(currentIndex())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            enter();
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
 void SaleGrid::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        emit enterPressed();
+        enter();
         return;
     }
     QTableWidget::keyPressEvent(event);
 }
 
-void SaleGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableWidget::closeEditor(editor, hint);
-    // An editor closes on Enter with this hint: the Enter is the grid's.
-    if (hint == QAbstractItemDelegate::SubmitModelCache) emit enterPressed();
+void SaleGrid::enter() {
+    commitEditor();
+    emit enterPressed();
 }

@@ -8,7 +8,8 @@
 // headings, the line numbers fixed in column 0, every cell centred. Column 8 edits
 // through a drop-down of the salespeople that offers only their names, read again
 // each time it opens. Enter, in a cell or in its open editor, is reported rather
-// than moving the cursor: the counter decides where it goes.
+// than moving the cursor, once and after the editor's text is in its cell: the
+// counter decides where it goes. Leaving an editor for another cell is no Enter.
 class SaleGrid : public QTableWidget {
     Q_OBJECT
   public:
@@ -31,9 +32,12 @@ class SaleGrid : public QTableWidget {
     void enterPressed();
 
   protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
+    void enter();
+
     std::function<QStringList()> salespeople_;
 };

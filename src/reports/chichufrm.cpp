@@ -12,6 +12,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/typedcharacter.h"
 #include "reports/cashbook.h"
 #include "shell/common/context.h"
 
@@ -135,14 +136,15 @@ void Tchichu::save() {
         amount_->setFocus();
 }
 
-// Only digits and the point can be typed into the amount; control keys pass.
+// Only digits and the point can be typed into the amount; keys that type nothing
+// (Backspace, Delete, Tab, Enter) pass.
 bool Tchichu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == amount_ && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty()) {
+        if (typesCharacter(text)) {
             const QChar c = text.at(0);
-            if (c.unicode() >= 32 && !c.isDigit() && c != QLatin1Char('.')) return true;
-            if (c.isDigit() && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return true;
+            if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('.'))
+                return true;
         }
     }
     return QDialog::eventFilter(watched, event);

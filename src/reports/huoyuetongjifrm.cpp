@@ -77,6 +77,8 @@ Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent) : QDialog(parent
 
     auto* enter = new EnterFocusChain(this);
     enter->chain({start_, end_, threshold_});
+    // The threshold's own key filter moves on to the count button.
+    enter->endOn(countButton_);
 
     connect(countButton_, &QPushButton::clicked, this,
             [this] { guarded(ctx_.prompt, [this] { count(); }); });

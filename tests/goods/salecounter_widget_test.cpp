@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <utility>
 
 #include "goods/goodsfixture.h"
 #include "goods/peijianxiaoshoufrm.h"
@@ -63,6 +64,23 @@ struct CounterTest : ::testing::Test {
     // Enter on the grid's current cell.
     void gridEnter() { enterIn(grid()); }
     void go(int row, int column) { grid()->setCurrentCell(row, column); }
+    // Keys as a keyboard or a scanner sends them: to the widget that has the focus,
+    // the cell editor once the first key has opened one.
+    void type(const char* keys) {
+        for (const char* key = keys; *key; ++key) QTest::keyClick(form->windowHandle(), *key);
+    }
+    void press(Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
+    void clickCell(int row, int column) {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // The grid with the focus on a cell and no editor open.
+    void startAt(int row, int column) {
+        go(row, column);
+        grid()->setFocus();
+    }
+    QWidget* openEditor() { return grid()->indexWidget(grid()->currentIndex()); }
+    std::pair<int, int> current() { return {grid()->currentRow(), grid()->currentColumn()}; }
     QString discount() { return find<QComboBox>("ComboBox2")->currentText(); }
     void chooseType(int index) {
         find<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(index)->click();
@@ -215,6 +233,78 @@ TEST_F(CounterTest, CodeEnterFillsTheLineAndLeavingItTotalsIt) {
     EXPECT_EQ(text("Edit1"), QStringLiteral("25"));
 }
 
+TEST_F(CounterTest, AScannedCodeFillsItsLineAndAnUnlistedOneIsRefusedOnce) {
+    open();
+    startAt(0, 1);
+    type("6901");
+    ASSERT_NE(openEditor(), nullptr);  // the first key opened the cell's editor
+    press(Qt::Key_Return);
+    EXPECT_TRUE(shop.prompt.texts().isEmpty());
+    EXPECT_EQ(openEditor(), nullptr);
+    EXPECT_EQ(grid()->cell(0, 1), QStringLiteral("6901"));
+    EXPECT_EQ(grid()->cell(0, 2), QStringLiteral("毛巾"));
+    EXPECT_EQ(grid()->cell(0, 5), QStringLiteral("12.5"));
+    EXPECT_EQ(current(), std::make_pair(0, 6));
+
+    // Enter in the open quantity editor takes the quantity and moves one column.
+    type("2");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid()->cell(0, 6), QStringLiteral("2"));
+    EXPECT_EQ(current(), std::make_pair(0, 7));
+    EXPECT_EQ(grid()->cell(0, 7), QStringLiteral("25"));
+
+    // A code typed over the line's own that is not listed: one box, the code emptied,
+    // the rest of the line kept and the cursor left on the code for the correction.
+    startAt(0, 1);
+    type("9999");
+    press(Qt::Key_Return);
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("库存中无此商品编号(条形码)！")});
+    EXPECT_EQ(grid()->cell(0, 1), QString());
+    EXPECT_EQ(grid()->cell(0, 6), QStringLiteral("2"));
+    EXPECT_EQ(current(), std::make_pair(0, 1));
+    shop.prompt.clear();
+    type("7702");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(shop.prompt.texts().isEmpty());
+    EXPECT_EQ(grid()->cell(0, 2), QStringLiteral("鞋油"));
+    EXPECT_EQ(grid()->cell(0, 6), QStringLiteral("2"));
+    EXPECT_EQ(current(), std::make_pair(0, 6));
+}
+
+TEST_F(CounterTest, LeavingAnOpenEditorForAnotherCellKeepsTheTextAndIsNoEnter) {
+    open();
+    startAt(0, 1);
+    type("6901");
+    clickCell(1, 3);  // a click onto another line
+    EXPECT_EQ(current(), std::make_pair(1, 3));
+    startAt(1, 1);
+    type("nope");
+    press(Qt::Key_Down);  // an arrow onto the next line
+    EXPECT_EQ(current(), std::make_pair(2, 1));
+    startAt(2, 5);
+    type("3");
+    press(Qt::Key_Tab);  // on along the line
+    EXPECT_EQ(current(), std::make_pair(2, 6));
+    EXPECT_TRUE(shop.prompt.texts().isEmpty());
+    EXPECT_EQ(grid()->cell(0, 1), QStringLiteral("6901"));
+    EXPECT_EQ(grid()->cell(1, 1), QStringLiteral("nope"));
+    EXPECT_EQ(grid()->cell(2, 5), QStringLiteral("3"));
+    for (int row : {0, 1, 2}) EXPECT_EQ(grid()->cell(row, 2), QString()) << row;
+}
+
+TEST_F(CounterTest, EnterInAnOpenSalespersonListTakesTheChoiceAndGoesToTheNextLine) {
+    open();
+    startAt(0, 8);
+    press(Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QComboBox*>(openEditor()), nullptr);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(openEditor(), nullptr);
+    EXPECT_FALSE(grid()->cell(0, 8).isEmpty());
+    EXPECT_EQ(current(), std::make_pair(1, 1));
+    EXPECT_TRUE(shop.prompt.texts().isEmpty());  // no Enter on the next line's empty code
+}
+
 TEST_F(CounterTest, TheDiscountRecomputesTheDiscountedTotal) {
     open();
     grid()->setCell(0, 7, QStringLiteral("100"));
@@ -290,6 +380,26 @@ TEST_F(CounterTest, AMemberPickedFromTheSearchThenAWalkInCustomer) {
     EXPECT_EQ(text("Edit6"), QStringLiteral("139"));
     EXPECT_EQ(find<RadioGroup>("RzRadioGroup1")->itemIndex(), 1);
     EXPECT_FALSE(find<QGroupBox>("GroupBox20")->isVisible());
+}
+
+TEST_F(CounterTest, ASearchBoxIsEmptiedWhenEnteredFromTheFormNotWhenTheWindowComesBack) {
+    open();
+    QWidget elsewhere;  // a message box or another window
+    elsewhere.show();
+    for (const char* box : {"Edit16", "Edit19"}) {
+        SCOPED_TRACE(box);
+        chooseType(box == std::string("Edit16") ? 0 : 1);
+        QTest::mouseClick(find(box), Qt::LeftButton);
+        ASSERT_EQ(focused(), find(box));
+        type("13");
+        QApplication::setActiveWindow(&elsewhere);
+        QApplication::setActiveWindow(form.get());
+        ASSERT_EQ(focused(), find(box));
+        EXPECT_EQ(text(box), QStringLiteral("13"));
+        grid()->setFocus();
+        QTest::mouseClick(find(box), Qt::LeftButton);
+        EXPECT_EQ(text(box), QString());
+    }
 }
 
 TEST_F(CounterTest, TheSalespersonColumnOffersOnlyTheListedNamesReadAtEachOpening) {

@@ -65,4 +65,23 @@ TEST(TzhaolingWidget, ChangeFollowsTheCashTypedAndKeysAreFiltered) {
     EXPECT_EQ(received->text(), "10");
 }
 
+TEST(TzhaolingWidget, TheAmountFieldFiltersTypedCharactersOnly) {
+    Tzhaoling dialog;
+    dialog.setAmountDue(QStringLiteral("25.5"));
+    dialog.show();
+    auto* received = child<QLineEdit>(dialog, "Edit1");
+    received->setFocus();
+    received->setCursorPosition(0);
+    // Delete with the DEL character a keyboard sends as its text.
+    QTest::sendKeyEvent(QTest::Click, received, Qt::Key_Delete, QStringLiteral("\x7f"),
+                        Qt::NoModifier);
+    EXPECT_EQ(received->text(), "5.5");
+    QTest::keyClick(received, Qt::Key_Tab);  // on to "确定"
+    EXPECT_EQ(dialog.focusWidget(), child<QPushButton>(dialog, "BitBtn1"));
+    received->setFocus();
+    QTest::keyClick(received, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
 }  // namespace

@@ -258,7 +258,12 @@ TEST_F(DeskFixture, AWalkInLineThroughAQuickCode) {
     EXPECT_EQ(edit("Edit10")->text(), QStringLiteral("衬衫"));
     EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("干洗"));
     EXPECT_EQ(edit("Edit12")->text(), QStringLiteral("12.5"));
-    for (const char* step : {"Edit12", "ComboBox2"}) enter(desk->findChild<QWidget*>(step));
+    // No picker: the focus goes where the last one would have left it.
+    EXPECT_EQ(focused(), QStringLiteral("ComboBox3"));
+    for (const char* step : {"ComboBox3", "Edit12", "ComboBox2"}) {
+        EXPECT_EQ(focused(), QString::fromLatin1(step));
+        enter(desk->findChild<QWidget*>(step));
+    }
     EXPECT_EQ(focused(), QStringLiteral("AdvSpinEdit1"));
     enter(get<QSpinBox>("AdvSpinEdit1"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("衬衫"));
@@ -497,6 +502,50 @@ TEST_F(DeskFixture, TypingInACellRecomputesTheLineAsItIsTyped) {
     EXPECT_EQ(cell(0, 9), QStringLiteral("2"));
 }
 
+TEST_F(DeskFixture, ACellIsTypedAsAPersonTypesIt) {
+    shop.settings->setText(QStringLiteral("常用价格1"), QStringLiteral("30"));
+    ASSERT_TRUE(shop.settings->save());
+    desk->show();
+    QApplication::setActiveWindow(desk);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+    get<QPushButton>("BitBtn15")->click();
+    auto* grid = get<QTableView>("AdvStringGrid1");
+    const auto press = [this](Qt::Key key) { QTest::keyClick(desk->windowHandle(), key); };
+    const auto type = [this](const char* keys) {
+        for (const char* key = keys; *key; ++key) QTest::keyClick(desk->windowHandle(), *key);
+    };
+    const auto editor = [grid] { return grid->indexWidget(grid->currentIndex()); };
+
+    // The first key opens the 折后价 editor over the old price; Enter there is dropped.
+    grid->setCurrentIndex(grid->model()->index(0, 7));
+    grid->setFocus();
+    type("25");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(cell(0, 9), QStringLiteral("25"));
+    press(Qt::Key_Return);
+    ASSERT_NE(editor(), nullptr);
+    // Keys that type nothing still edit: Delete, with the DEL character a keyboard
+    // sends as its text, takes the character after the cursor.
+    press(Qt::Key_Left);
+    QTest::sendKeyEvent(QTest::Click, desk->windowHandle(), Qt::Key_Delete, QStringLiteral("\x7f"),
+                        Qt::NoModifier);
+    EXPECT_EQ(cell(0, 9), QStringLiteral("2"));
+
+    // A click onto another cell keeps what was typed; Enter in a text cell takes it.
+    const QRect tagCell = grid->visualRect(grid->model()->index(0, 12));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, tagCell.center());
+    EXPECT_EQ(grid->currentIndex().column(), 12);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(cell(0, 7), QStringLiteral("2"));
+    type("T9");
+    press(Qt::Key_Return);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(cell(0, 12), QStringLiteral("T9"));
+    EXPECT_EQ(grid->currentIndex().column(), 12);
+    EXPECT_TRUE(shop.prompt.texts().isEmpty());
+}
+
 TEST_F(DeskFixture, ASecondShowEmptiesTheLinesAndFreesTheirTags) {
     desk->show();
     get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
@@ -513,6 +562,24 @@ TEST_F(DeskFixture, ASecondShowEmptiesTheLinesAndFreesTheirTags) {
                   .toInt(),
               0);
     EXPECT_EQ(get<RadioGroup>("RzRadioGroup1")->itemIndex(), 0);
+}
+
+TEST_F(DeskFixture, ASearchTextStaysWhenTheDeskComesBackAndGoesWhenTheFieldIsEntered) {
+    desk->show();
+    QApplication::setActiveWindow(desk);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    auto* search = edit("Edit8");
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("138"));
+    QWidget elsewhere;  // a message box or another window
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    QApplication::setActiveWindow(desk);
+    ASSERT_EQ(focused(), QStringLiteral("Edit8"));
+    EXPECT_EQ(search->text(), QStringLiteral("138"));
+    edit("Edit16")->setFocus();
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(search->text(), QString());
 }
 
 TEST_F(DeskFixture, TheWalkInSearchPicksANameAndPhoneFoundAsTyped) {

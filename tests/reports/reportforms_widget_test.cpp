@@ -67,6 +67,14 @@ TEST(CashBookDialog, OpensAsAnExpenseSwitchesLabelsAndClearsTheFields) {
     auto* amount = child<QLineEdit>(dialog, "Edit1");
     QTest::keyClicks(amount, QStringLiteral("1a2 .-5"));
     EXPECT_EQ(amount->text(), QStringLiteral("12.5"));
+    amount->setCursorPosition(0);
+    // Keys that type nothing pass the filter: Delete, with the DEL character a
+    // keyboard sends as its text.
+    QTest::sendKeyEvent(QTest::Click, amount, Qt::Key_Delete, QStringLiteral("\x7f"),
+                        Qt::NoModifier);
+    EXPECT_EQ(amount->text(), QStringLiteral("2.5"));
+    QTest::keyClick(amount, Qt::Key_Home);
+    QTest::keyClicks(amount, QStringLiteral("1"));
     child<RadioGroup>(dialog, "RadioGroup1")->button(0)->click();
     EXPECT_EQ(labelText(dialog, "Label1"), QStringLiteral("收入金额"));
     EXPECT_EQ(labelText(dialog, "Label2"), QStringLiteral("交款人"));

@@ -112,6 +112,7 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     chain->onEnter(Edit8, [this] {
         if (BitBtn1->isEnabled()) BitBtn1->setFocus();
     });
+    chain->endOn(BitBtn1);
     chain->link(Edit12, Edit4);
     // The card is refused on leaving when it was lost or is taken; the card entry
     // moves a free number on to the name.

@@ -70,6 +70,7 @@ Tkamimaxiugai::Tkamimaxiugai(Context& context, QWidget* parent) : QWidget(parent
     enter->onEnter(Edit4, [this] {
         if (BitBtn1->isEnabled()) BitBtn1->setFocus(Qt::OtherFocusReason);
     });
+    enter->endOn(BitBtn1);
 
     connect(BitBtn1, &QPushButton::clicked, this,
             [this] { guarded(ctx_.prompt, [this] { save(); }); });

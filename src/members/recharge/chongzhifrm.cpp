@@ -134,6 +134,7 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), ctx_(
     chain->onEnter(Edit6, [this] {
         if (BitBtn4->isEnabled()) BitBtn4->setFocus();
     });
+    chain->endOn(BitBtn4);
     connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox3->setFocus(); });
     connect(ComboBox3, &QComboBox::activated, this, [this] { Edit4->setFocus(); });
 

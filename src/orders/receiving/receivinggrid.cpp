@@ -8,33 +8,30 @@
 #include <QStyledItemDelegate>
 
 #include "orders/receiving/receivinggridmodel.h"
+#include "platform/ui/typedcharacter.h"
 
 namespace {
 
-// Drops the characters a number column does not take, in the cell editor too.
-class NumberKeyFilter : public QObject {
-  public:
-    NumberKeyFilter(int column, QObject* parent) : QObject(parent), column_(column) {}
+// The property that marks a number column's editor with its column.
+const char* const kNumberColumn = "numberColumn";
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
-            if (!ReceivingGrid::acceptsCharacter(column_, key->text())) return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    int column_;
-};
-
-// Cell editors that run the desk's rule at every change of their text.
+// Cell editors that run the desk's rule at every change of their text. A number
+// column's editor drops the keys a number does not take, Enter included, before the
+// delegate's own handling would take Enter as the end of the edit.
 class LiveDelegate : public QStyledItemDelegate {
   public:
     LiveDelegate(ReceivingGridModel* model, QObject* parent)
         : QStyledItemDelegate(parent), model_(model) {}
+
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QVariant column = editor->property(kNumberColumn);
+            if (column.isValid() &&
+                !ReceivingGrid::acceptsKey(column.toInt(), *static_cast<QKeyEvent*>(event)))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -43,8 +40,7 @@ class LiveDelegate : public QStyledItemDelegate {
         editor->setFrame(false);
         const int row = index.row();
         const int column = index.column();
-        if (ReceivingGridModel::isNumberColumn(column))
-            editor->installEventFilter(new NumberKeyFilter(column, editor));
+        if (ReceivingGridModel::isNumberColumn(column)) editor->setProperty(kNumberColumn, column);
         connect(editor, &QLineEdit::textEdited, editor,
                 [this, row, column](const QString& text) { model_->editLive(row, column, text); });
         return editor;
@@ -83,22 +79,24 @@ ReceivingGrid::ReceivingGrid(ReceivingGridModel* model, QMenu* popup, QWidget* p
 }
 
 bool ReceivingGrid::acceptsCharacter(int column, const QString& text) {
-    if (!ReceivingGridModel::isNumberColumn(column) || text.isEmpty()) return true;
-    for (const QChar c : text) {
-        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('\b'))
-            continue;
-        // Tab and Escape move and cancel as in any grid; every other character goes.
-        if (c == QLatin1Char('\t') || c == QChar(0x1b)) continue;
-        return false;
-    }
+    if (!ReceivingGridModel::isNumberColumn(column)) return true;
+    // Enter goes with the characters a number does not take; the other keys that
+    // type nothing (Tab, Escape, Backspace, Delete, the arrows) work as in any grid.
+    if (text == QStringLiteral("\r")) return false;
+    if (!typesCharacter(text)) return true;
+    for (const QChar c : text)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-')) return false;
     return true;
 }
 
+bool ReceivingGrid::acceptsKey(int column, const QKeyEvent& key) {
+    if (!ReceivingGridModel::isNumberColumn(column)) return true;
+    return key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter &&
+           acceptsCharacter(column, key.text());
+}
+
 void ReceivingGrid::keyPressEvent(QKeyEvent* event) {
-    const int column = currentIndex().column();
-    if (ReceivingGridModel::isNumberColumn(column) &&
-        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-         !acceptsCharacter(column, event->text()))) {
+    if (!acceptsKey(currentIndex().column(), *event)) {
         event->accept();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QTableView>
 
+class QKeyEvent;
 class QMenu;
 class ReceivingGridModel;
 
@@ -17,6 +18,9 @@ class ReceivingGrid : public QTableView {
     ReceivingGridModel* gridModel() const { return model_; }
     // Whether a typed character may go into a cell of `column`.
     static bool acceptsCharacter(int column, const QString& text);
+    // Whether a key press reaches a cell of `column` or its editor: a number column
+    // drops Enter and the characters a number does not take.
+    static bool acceptsKey(int column, const QKeyEvent& key);
 
   signals:
     // A cell became current (AdvStringGrid1SelectCell).

@@ -31,6 +31,7 @@
 #include "platform/camera/systemcamera.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/focusreason.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -547,7 +548,9 @@ bool Tshouyi::eventFilter(QObject* watched, QEvent* event) {
             if (watched == service_) desk_.setEntryField(QStringLiteral("16"));
             break;
         case QEvent::FocusIn:
-            // Entering a search field starts the search over with everything listed.
+            // Entering a search field starts the search over with everything listed;
+            // the desk coming back after a box or another window keeps what was typed.
+            if (!focusMovedWithinWindow(*static_cast<QFocusEvent*>(event))) break;
             if (watched == memberText_) memberText_->clear();
             if (watched == walkInText_) walkInText_->clear();
             break;
@@ -823,6 +826,10 @@ void Tshouyi::quickCodeEntered() {
             quickCode_->setFocus();
             return;
         }
+        // On to the salesperson, where the tag picker leaves it; each picker that
+        // runs moves the focus on from there, and with none the next Enter goes on
+        // through salesperson, price, discount and quantity.
+        salesperson_->setFocus();
         pickers_.optional(PopupSettings::load(context_.settings));
     });
 }

@@ -8,6 +8,7 @@
 
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/formbutton.h"
+#include "platform/ui/typedcharacter.h"
 
 Tzhaoling::Tzhaoling(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -62,14 +63,13 @@ void Tzhaoling::receivedChanged() {
 
 bool Tzhaoling::eventFilter(QObject* watched, QEvent* event) {
     if (watched == received_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        // Digits, the point, the minus sign and Backspace; keys without text (arrows,
-        // Enter) pass.
-        if (text.size() == 1 && text != QStringLiteral("\b") && !text.at(0).isDigit() &&
-            text != QStringLiteral(".") && text != QStringLiteral("-") &&
-            key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return true;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        // Digits, the point and the minus sign; keys that type nothing (Backspace,
+        // Delete, Tab, Escape, Enter, the arrows) do their work.
+        if (typesCharacter(text)) {
+            const QChar c = text.at(0);
+            if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-')) return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

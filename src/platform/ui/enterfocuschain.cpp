@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 void EnterFocusChain::link(QWidget* from, QWidget* to) {
@@ -9,10 +10,13 @@ void EnterFocusChain::link(QWidget* from, QWidget* to) {
     onEnter(from, [target] {
         if (target) target->setFocus();
     });
+    if (auto* button = qobject_cast<QPushButton*>(to)) endOn(button);
 }
 
 void EnterFocusChain::onEnter(QWidget* from, std::function<void()> action) {
-    steps_.append({from, std::move(action)});
+    // A step of its own replaces a chain's end on the same button.
+    steps_.removeIf([from](const Step& step) { return step.from == from && step.end; });
+    steps_.append({from, std::move(action), false});
     from->installEventFilter(this);
 }
 
@@ -25,6 +29,18 @@ void EnterFocusChain::press(QWidget* from, QAbstractButton* button) {
     onEnter(from, [target] {
         if (target) target->click();
     });
+}
+
+void EnterFocusChain::endOn(QAbstractButton* button) {
+    for (const Step& step : steps_)
+        if (step.from == button) return;
+    QPointer<QAbstractButton> target(button);
+    steps_.append({button,
+                   [target] {
+                       if (target) target->click();
+                   },
+                   true});
+    button->installEventFilter(this);
 }
 
 bool EnterFocusChain::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,7 @@ class EnterFocusChain : public QObject {
   public:
     explicit EnterFocusChain(QObject* parent) : QObject(parent) {}
 
-    // Enter in `from` gives `to` the focus.
+    // Enter in `from` gives `to` the focus; a push button reached so ends the chain.
     void link(QWidget* from, QWidget* to);
     // Enter in `from` runs `action`.
     void onEnter(QWidget* from, std::function<void()> action);
@@ -22,6 +22,9 @@ class EnterFocusChain : public QObject {
     void chain(const QList<QWidget*>& widgets);
     // Enter in `from` clicks `button`.
     void press(QWidget* from, QAbstractButton* button);
+    // The chain ends on `button`: Enter on it, once the focus is there, presses it.
+    // It never becomes a dialog's default, so Enter elsewhere does not.
+    void endOn(QAbstractButton* button);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,6 +33,7 @@ class EnterFocusChain : public QObject {
     struct Step {
         QPointer<QWidget> from;
         std::function<void()> action;
+        bool end;  // added by endOn: gives way to a step of the button's own
     };
     QList<Step> steps_;
 };
