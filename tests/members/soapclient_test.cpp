@@ -147,12 +147,12 @@ TEST(HttpReplyReader, ReadsTheBodyByItsLengthInChunksOrUpToTheEnd) {
          "3;x=1\r\nabc\r\nA\r\n0123456789\r\n0\r\n\r\n",
          false, State::Complete, 500, "abc0123456789"},
         {"interim reply first",
-         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
-         false, State::Complete, 200, "ok"},
-        {"up to the end", "HTTP/1.0 200 OK\r\nServer: gw\r\n\r\nall of it", true,
-         State::Complete, 200, "all of it"},
-        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhalf", true,
-         State::Broken, 200, ""},
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false,
+         State::Complete, 200, "ok"},
+        {"up to the end", "HTTP/1.0 200 OK\r\nServer: gw\r\n\r\nall of it", true, State::Complete,
+         200, "all of it"},
+        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhalf", true, State::Broken, 200,
+         ""},
         {"nothing at all", "", true, State::Broken, 0, ""},
         {"not http", "SSH-2.0-OpenSSH\r\n\r\n", false, State::Broken, 0, ""},
     };
@@ -160,7 +160,8 @@ TEST(HttpReplyReader, ReadsTheBodyByItsLengthInChunksOrUpToTheEnd) {
         SCOPED_TRACE(c.what);
         HttpReplyReader reader;
         State state = State::Incomplete;
-        for (qsizetype at = 0; at < c.bytes.size(); at += 3) state = reader.feed(c.bytes.mid(at, 3));
+        for (qsizetype at = 0; at < c.bytes.size(); at += 3)
+            state = reader.feed(c.bytes.mid(at, 3));
         if (c.closeAfter) state = reader.closed();
         EXPECT_EQ(state, c.state);
         if (state != State::Complete) continue;

@@ -202,8 +202,9 @@ TEST(ReturnHandBack, FreesTheTagTheItemHangsOnNotTheOneTheListShows) {
     // taken by another customer's item.
     f.shop.write(QStringLiteral("UPDATE \"鞋牌\" SET \"鞋牌\" = 'B01' WHERE \"鞋牌\" = 'A01'"));
     f.shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"衣架\" = 'B01' WHERE \"id\" = 1"));
-    f.shop.write(QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") "
-                                "VALUES ('A01', 1, 1)"));
+    f.shop.write(
+        QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") "
+                       "VALUES ('A01', 1, 1)"));
     f.addItem(8, "A01", "已付款", 12, "");
 
     ReturnHandBack::Request request;

@@ -108,9 +108,8 @@ HttpPost::Reply HttpPost::send(const QUrl& address, const QList<Header>& headers
     socket->abort();
 
     if (!done)
-        throw SoapError(QStringLiteral("Web服务（%1）在%2秒内没有应答！")
-                            .arg(where)
-                            .arg(timeoutMs / 1000.0));
+        throw SoapError(
+            QStringLiteral("Web服务（%1）在%2秒内没有应答！").arg(where).arg(timeoutMs / 1000.0));
     if (!failure.isEmpty()) throw cannotConnect(failure);
     return reader.reply();
 }

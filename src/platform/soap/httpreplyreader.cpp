@@ -51,7 +51,8 @@ HttpReplyReader::State HttpReplyReader::readHead() {
         if (first < 0) return State::Broken;
         const qsizetype second = statusLine.indexOf(' ', first + 1);
         bool ok = false;
-        const int status = statusLine.mid(first + 1, second < 0 ? -1 : second - first - 1).toInt(&ok);
+        const int status =
+            statusLine.mid(first + 1, second < 0 ? -1 : second - first - 1).toInt(&ok);
         if (!ok || status < 100) return State::Broken;
         if (status < 200) continue;  // an interim reply; the real one follows
 
