@@ -27,7 +27,7 @@
 Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
     setObjectName(QStringLiteral("chedanlishi"));
     setWindowTitle(caption());
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    MdiChildren::withoutMaximise(this);
     resize(1030, 638);
 
     auto* dateBox = new QGroupBox(QStringLiteral("收件日期条件"), this);

@@ -53,7 +53,7 @@ QGroupBox* boxAround(const QString& title, QWidget* content, QWidget* parent) {
 Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
     setObjectName(QStringLiteral("danlishi"));
     setWindowTitle(caption());
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    MdiChildren::withoutMaximise(this);
     resize(1032, 636);
 
     const QString all = QStringLiteral("全部");

@@ -63,7 +63,7 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
     : QWidget(parent), ctx_(context), editor_(editor) {
     setObjectName(QStringLiteral("yewuyilan"));
     setWindowTitle(caption());
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    MdiChildren::withoutMaximise(this);
     resize(1000, 620);
 
     from_ = reportDateEdit(QStringLiteral("DateTimePicker1"), this);

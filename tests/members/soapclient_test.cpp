@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <QTest>
 #include <QXmlStreamReader>
 
+#include "platform/soap/httpreplyreader.h"
 #include "platform/soap/soaperror.h"
 #include "soapfakeserver.h"
 
@@ -98,6 +100,23 @@ TEST(SoapClient, EveryWayOfGettingNoResultFailsWithAClearText) {
     }
 }
 
+// A text message costs money: a request the server took and then dropped without a
+// reply is not sent again, and the call reports the failure.
+TEST(SoapClient, ARequestTheServerDropsIsSentOnceAndFails) {
+    SoapFakeServer server;
+    server.handler = [](const SoapFakeServer::Request&) { return SoapFakeServer::close(); };
+    QString text = QStringLiteral("(no error)");
+    try {
+        SoapClient(endpointOf(server))
+            .call(QStringLiteral("sendSMS"), {QStringLiteral("a"), QStringLiteral("b")});
+    } catch (const SoapError& e) {
+        text = e.text();
+    }
+    QTest::qWait(200);  // a second request would arrive by now
+    EXPECT_EQ(server.calls(QStringLiteral("sendSMS")).size(), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("无法连接Web服务"))) << text.toStdString();
+}
+
 TEST(SoapClient, ARefusedConnectionOrNoAddressFails) {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
@@ -107,4 +126,46 @@ TEST(SoapClient, ARefusedConnectionOrNoAddressFails) {
         QUrl(QStringLiteral("http://127.0.0.1:%1/mms/services/info").arg(port)), kNs, 5000};
     EXPECT_TRUE(failureOf(closedPort).contains(QStringLiteral("无法连接Web服务")));
     EXPECT_TRUE(failureOf(SoapEndpoint{}).contains(QStringLiteral("没有设置Web服务的地址")));
+}
+
+// Replies as gateways send them, fed a few bytes at a time as they may arrive.
+TEST(HttpReplyReader, ReadsTheBodyByItsLengthInChunksOrUpToTheEnd) {
+    using State = HttpReplyReader::State;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool closeAfter;  // the server closes the connection after the bytes
+        State state;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"content length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false,
+         State::Complete, 200, "hello"},
+        {"chunked",
+         "HTTP/1.1 500 Error\r\nTransfer-Encoding: chunked\r\n\r\n"
+         "3;x=1\r\nabc\r\nA\r\n0123456789\r\n0\r\n\r\n",
+         false, State::Complete, 500, "abc0123456789"},
+        {"interim reply first",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false,
+         State::Complete, 200, "ok"},
+        {"up to the end", "HTTP/1.0 200 OK\r\nServer: gw\r\n\r\nall of it", true, State::Complete,
+         200, "all of it"},
+        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhalf", true, State::Broken, 200,
+         ""},
+        {"nothing at all", "", true, State::Broken, 0, ""},
+        {"not http", "SSH-2.0-OpenSSH\r\n\r\n", false, State::Broken, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpReplyReader reader;
+        State state = State::Incomplete;
+        for (qsizetype at = 0; at < c.bytes.size(); at += 3)
+            state = reader.feed(c.bytes.mid(at, 3));
+        if (c.closeAfter) state = reader.closed();
+        EXPECT_EQ(state, c.state);
+        if (state != State::Complete) continue;
+        EXPECT_EQ(reader.reply().status, c.status);
+        EXPECT_EQ(reader.reply().body, c.body);
+    }
 }

@@ -261,7 +261,7 @@ TEST_F(FactoryTest, TakingBackKeepsTheBatchAndNumberAndEmptiesTheLine) {
 
     // Back in the shop, the item can be handed to its customer.
     ReturnHandBack::Request handBack;
-    handBack.items = {ReturnHandBack::Item{QStringLiteral("2"), {}, false, 30.5}};
+    handBack.items = {ReturnHandBack::Item{QStringLiteral("2"), false, 30.5}};
     handBack.pickupDate = shop.clock.today();
     shop.prompt.answerOk();
     EXPECT_EQ(ReturnHandBack(*shop.context).run(handBack), ReturnHandBack::Outcome::HandedBack);

@@ -318,6 +318,23 @@ TEST_F(QuyiFixture, UnpaidItemsArePaidOnThePanelThenHandedBack) {
     EXPECT_EQ(list->rowCount(), 0);
 }
 
+TEST_F(QuyiFixture, CollectingOpensThePanelAfterARefusedSearch) {
+    open();
+    searchOrder101();
+    // The refused empty search turns 补收欠款 off but keeps the list and 付件.
+    QLineEdit* text = get<QLineEdit>("Edit1");
+    text->clear();
+    QTest::keyClick(text, Qt::Key_Return);
+    ASSERT_FALSE(get<QPushButton>("BitBtn4")->isEnabled());
+    ASSERT_EQ(list->rowCount(), 3);
+
+    shop.prompt.answerOk();
+    shop.dialogs.answer(Choice::Collect);
+    get<QPushButton>("BitBtn1")->click();
+    EXPECT_TRUE(get<QGroupBox>("GroupBox4")->isVisible());
+    EXPECT_EQ(label("Label6"), QStringLiteral("35"));
+}
+
 TEST_F(QuyiFixture, CancellingFromTheDeskEmptiesTheList) {
     open();
     searchOrder101();

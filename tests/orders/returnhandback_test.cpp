@@ -50,12 +50,11 @@ class HandBackShop {
     // The row as the list shows it.
     Item item(int id) {
         QSqlQuery q = shop.db().exec(
-            QStringLiteral("SELECT \"衣架\", \"付款情况\", \"总价格\" FROM \"收衣明细\" "
-                           "WHERE \"id\" = ?"),
+            QStringLiteral("SELECT \"付款情况\", \"总价格\" FROM \"收衣明细\" WHERE \"id\" = ?"),
             {id});
         EXPECT_TRUE(q.next());
-        return Item{QString::number(id), q.value(0).toString(),
-                    q.value(1).toString() == QStringLiteral("未付款"), q.value(2).toDouble()};
+        return Item{QString::number(id), q.value(0).toString() == QStringLiteral("未付款"),
+                    q.value(1).toDouble()};
     }
     QVariant scalar(const QString& sql, const QVariantList& values = {}) {
         return shop.db().scalar(sql, values);
@@ -194,6 +193,27 @@ TEST(ReturnHandBack, AnItemThatChangedSinceTheSearchRollsEverythingBack) {
     ASSERT_EQ(f.shop.prompt.texts().size(), 2);
     EXPECT_TRUE(f.shop.prompt.texts().last().contains(QStringLiteral("编号为7的物品")));
     EXPECT_EQ(dumpDatabase(f.shop.db()), before);
+}
+
+TEST(ReturnHandBack, FreesTheTagTheItemHangsOnNotTheOneTheListShows) {
+    HandBackShop f;
+    const Item listed = f.item(1);  // shown on A01
+    // Then A01 renamed to B01 in the pool (its open item moves along), and a new A01
+    // taken by another customer's item.
+    f.shop.write(QStringLiteral("UPDATE \"鞋牌\" SET \"鞋牌\" = 'B01' WHERE \"鞋牌\" = 'A01'"));
+    f.shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"衣架\" = 'B01' WHERE \"id\" = 1"));
+    f.shop.write(
+        QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") "
+                       "VALUES ('A01', 1, 1)"));
+    f.addItem(8, "A01", "已付款", 12, "");
+
+    ReturnHandBack::Request request;
+    request.items = {listed};
+    request.pickupDate = QDate(2026, 5, 6);
+    f.shop.prompt.answerOk();
+    EXPECT_EQ(ReturnHandBack(*f.shop.context).run(request), Outcome::HandedBack);
+    EXPECT_TRUE(f.tagFree("B01"));
+    EXPECT_FALSE(f.tagFree("A01"));
 }
 
 TEST(ReturnHandBack, AFailedWriteLeavesEverythingAsItWas) {

@@ -49,6 +49,20 @@ void writeForeignWalDatabase(const QString& file, int applicationId) {
     sqlite3_close(db);
 }
 
+// The first row the page check gives for a file, read on a handle of its own.
+QString firstPageCheckRow(const QString& file) {
+    sqlite3* db = nullptr;
+    QString row;
+    sqlite3_stmt* stmt = nullptr;
+    if (ShopDatabase::openReadOnly(file, &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        row = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return row;
+}
+
 // Opens the shop as the program does at start-up; true when it may be used.
 bool connects(TempShop& shop, std::unique_ptr<ShopDatabase>* keep = nullptr) {
     auto database = Startup::connectDatabase(*shop.dm, shop.paths);
@@ -244,6 +258,14 @@ TEST_P(DamagedPages, BehindAnIntactHeaderGiveTheConnectionError) {
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("错误"));
     EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("无法连接到指定的数据库！请重试！"));
     EXPECT_EQ(fileHash(file), damaged);
+
+    // The refusal names what the page check found first.
+    const QString found = firstPageCheckRow(file);
+    ASSERT_FALSE(found.isEmpty());
+    ASSERT_NE(found, QStringLiteral("ok"));
+    QString reason;
+    EXPECT_EQ(Startup::connectDatabase(*shop.dm, shop.paths, &reason), nullptr);
+    EXPECT_EQ(reason, QStringLiteral("数据库文件已损坏：") + found);
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterACrashOrAChangeAfterACleanClose, DamagedPages, ::testing::Bool());

@@ -617,7 +617,7 @@ const PlanCase kCases[] = {
              "INSERT INTO \"收衣明细\" (\"id\", \"衣架\", \"取走\", \"撤单标志\", \"备注2\", "
              "\"付款情况\", \"总价格\") VALUES (5, 'T5', 0, '否', '未转出', '已付款', 5)"));
          shop.prompt.answerOk();
-         ReturnHandBack(*shop.context).run({{{QStringLiteral("5"), QStringLiteral("T5")}}, {}});
+         ReturnHandBack(*shop.context).run({{{QStringLiteral("5")}}, {}});
      }},
     {"debt search",
      [](TempShop& shop) {

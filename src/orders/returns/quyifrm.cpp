@@ -388,7 +388,9 @@ void Tquyi::handBack() {
     request.pickupDate = returnDate_->date();
     switch (ReturnHandBack(context_).run(request)) {
         case ReturnHandBack::Outcome::CollectFirst:
-            collect_->click();
+            // Straight to the panel: 补收欠款 may be off after a refused search while
+            // the list and 付件 are still in use.
+            openPaymentPanel();
             break;
         case ReturnHandBack::Outcome::HandedBack:
             balance_->clear();

@@ -1,5 +1,6 @@
 #include "orders/returns/returnhandback.h"
 
+#include "orders/cancellation/openitem.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
@@ -11,21 +12,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
-
-// The list's rows are only handed back while they are still as the list showed them:
-// open and in the shop.
-const QString kStillOpen = QStringLiteral(
-    "\"id\" = ? AND \"取走\" = 0 AND \"撤单标志\" = '否' AND "
-    "(\"备注2\" = '未转出' OR \"备注2\" = '已经转回')");
-
-Refusal changedUnderfoot(const QString& id) {
-    return Refusal{
-        kCaption,
-        QStringLiteral("编号为%1的物品已经不是列表中显示的状态（已取走、已撤单或已转出），"
-                       "本次操作没有做任何修改！请重新检索后再操作！")
-            .arg(id),
-        Prompt::Icon::Error};
-}
 
 }  // namespace
 
@@ -88,8 +74,12 @@ std::variant<ReturnHandBack::Plan, Refusal> ReturnHandBack::prepare(const Reques
 
 std::optional<Refusal> ReturnHandBack::apply(Tx& tx, const Plan& plan) const {
     for (const Item& item : plan.request.items) {
+        // The tag the item hangs on now, which may differ from the list's cell after a
+        // rename in the tag pool; only items still open as the list showed them.
+        const std::optional<OpenItem> open = OpenItem::read(tx.connection(), item.id);
+        if (!open) return OpenItem::changedSinceListed(item.id);
         // Counted before the item is marked, so the item itself is among the open ones.
-        TagTransitions::release(tx, item.tag, TagTransitions::Leaving::StillOpen);
+        TagTransitions::release(tx, open->tag, TagTransitions::Leaving::StillOpen);
         const int changed =
             tx.update(QStringLiteral("收衣明细"),
                       {{QStringLiteral("取走"), SqlValues::yesNo(true)},
@@ -97,8 +87,8 @@ std::optional<Refusal> ReturnHandBack::apply(Tx& tx, const Plan& plan) const {
                        {QStringLiteral("取衣日期"), SqlValues::date(plan.request.pickupDate)},
                        {QStringLiteral("取衣时间"), SqlValues::time(plan.time)},
                        {QStringLiteral("取衣经手人"), plan.operatorCode}},
-                      kStillOpen, {item.id.trimmed()});
-        if (changed != 1) return changedUnderfoot(item.id.trimmed());
+                      OpenItem::stillOpenCondition(), {open->id});
+        if (changed != 1) return OpenItem::changedSinceListed(item.id);
     }
     return std::nullopt;
 }

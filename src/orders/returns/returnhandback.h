@@ -16,10 +16,10 @@ class Tx;
 // items handed back keep their state and are debts from then on.
 class ReturnHandBack {
   public:
-    // One ticked row of the item list, as the list showed it.
+    // One ticked row of the item list, as the list showed it. The tag is read again
+    // inside the transaction, so the list's 牌号 cell is not carried.
     struct Item {
         QString id;           // 编号
-        QString tag;          // 牌号
         bool unpaid = false;  // 付款情况 read "未付款"
         double total = 0;     // 总价格
     };

@@ -143,7 +143,6 @@ QList<ReturnHandBack::Item> ReturnItemList::tickedItems() const {
         if (!isTicked(i)) continue;
         const QTreeWidgetItem* item = row(i);
         items.append({item->text(ReturnDeskSearch::kId).trimmed(),
-                      item->text(ReturnDeskSearch::kTag).trimmed(),
                       item->text(ReturnDeskSearch::kPayment) == QStringLiteral("未付款"),
                       DecimalText::parse(item->text(ReturnDeskSearch::kTotal)).value_or(0)});
     }

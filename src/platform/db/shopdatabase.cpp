@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -31,6 +32,26 @@ bool readIntPragma(sqlite3* db, const char* sql, int* out) {
     if (ok) *out = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return ok;
+}
+
+// Walks every page (quick_check). Nothing when the check says "ok"; else what it
+// found first: its first row, or SQLite's error when the walk itself fails (empty
+// when SQLite names none).
+std::optional<QString> pageCheckFinding(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<QString> finding;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
+        finding = sqliteError(db);
+    } else if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString first =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (first != QLatin1String("ok")) finding = first;
+    } else {
+        finding = sqliteError(db);
+    }
+    sqlite3_finalize(stmt);
+    if (finding && *finding == QLatin1String("not an error")) finding = QString();
+    return finding;
 }
 
 // What identifies one state of the file: size, modification and change times to the
@@ -133,16 +154,11 @@ bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason, Chec
                   ? QStringLiteral("数据库版本（%1）比本软件新，请使用新版本的软件！").arg(version)
                   : QStringLiteral("数据库版本（%1）无法识别！").arg(version);
     } else if (check == Check::Full) {
-        sqlite3_stmt* stmt = nullptr;
-        ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
-             sqlite3_step(stmt) == SQLITE_ROW &&
-             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
-        const QString detail = !ok && stmt ? sqliteError(db) : QString();
-        if (detail.isEmpty() || detail == QLatin1String("not an error"))
-            why = QStringLiteral("数据库文件已损坏！");
-        else
-            why = QStringLiteral("数据库文件已损坏：") + detail;
-        sqlite3_finalize(stmt);
+        if (const std::optional<QString> damage = pageCheckFinding(db)) {
+            ok = false;
+            why = damage->isEmpty() ? QStringLiteral("数据库文件已损坏！")
+                                    : QStringLiteral("数据库文件已损坏：") + *damage;
+        }
     }
     sqlite3_close(db);
     return ok ? true : refuse(why);

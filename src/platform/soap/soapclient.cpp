@@ -1,14 +1,10 @@
 #include "platform/soap/soapclient.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <optional>
 
+#include "platform/soap/httppost.h"
 #include "platform/soap/soaperror.h"
 
 namespace {
@@ -83,49 +79,19 @@ QString SoapClient::call(const QString& operation, const QStringList& arguments)
     if (endpoint_.address.isEmpty() || !endpoint_.address.isValid())
         throw SoapError(QStringLiteral("没有设置Web服务的地址，无法调用“%1”！").arg(operation));
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(endpoint_.address);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("text/xml; charset=utf-8"));
-    request.setRawHeader(QByteArrayLiteral("SOAPAction"), QByteArrayLiteral("\"\""));
-    QNetworkReply* reply = manager.post(request, requestBody(endpoint_.ns, operation, arguments));
-
-    // The window must not take clicks or keys while it waits: a second press would
-    // send a second message.
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-    timer.start(endpoint_.timeoutMs);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-
-    if (timedOut && !reply->isFinished()) {
-        reply->abort();
-        delete reply;
-        throw SoapError(QStringLiteral("Web服务（%1）在%2秒内没有应答！")
-                            .arg(where)
-                            .arg(endpoint_.timeoutMs / 1000.0));
-    }
-    const QByteArray body = reply->readAll();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorString = reply->errorString();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    delete reply;
+    const HttpPost::Reply reply = HttpPost::send(
+        endpoint_.address,
+        {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/xml; charset=utf-8")},
+         {QByteArrayLiteral("SOAPAction"), QByteArrayLiteral("\"\"")}},
+        requestBody(endpoint_.ns, operation, arguments), endpoint_.timeoutMs);
 
     // A fault comes with HTTP 500: its own text says more than the status does.
-    const Reading reading = read(body);
+    const Reading reading = read(reply.body);
     if (reading.fault) throw SoapError(faultText(*reading.fault));
-    if (status != 0 && (status < 200 || status > 299))
-        throw SoapError(
-            QStringLiteral("Web服务（%1）返回HTTP错误%2 %3").arg(where).arg(status).arg(reason));
-    if (error != QNetworkReply::NoError)
-        throw SoapError(QStringLiteral("无法连接Web服务（%1）：%2").arg(where, errorString));
-    return resultOf(body);
+    if (reply.status < 200 || reply.status > 299)
+        throw SoapError(QStringLiteral("Web服务（%1）返回HTTP错误%2 %3")
+                            .arg(where)
+                            .arg(reply.status)
+                            .arg(QString::fromLatin1(reply.reason)));
+    return resultOf(reply.body);
 }

@@ -8,7 +8,9 @@
 
 // Calls one operation of a SOAP 1.1 document/literal web service whose parameters
 // (in0, in1, …) and result (out) are strings. The call blocks: it waits in a local
-// event loop that takes no user input, for at most the endpoint's timeout.
+// event loop that takes no user input, for at most the endpoint's timeout. Each call
+// posts its request once: a connection lost before the reply is a failure, never a
+// second request.
 class SoapClient {
   public:
     explicit SoapClient(SoapEndpoint endpoint) : endpoint_(std::move(endpoint)) {}

@@ -10,6 +10,16 @@ QWidget* frameOf(QWidget* form) {
     return sub ? static_cast<QWidget*>(sub) : form;
 }
 
+// The area maximises the child it activates while the active one is maximised, and
+// a program may ask for it too, whatever the child's buttons: a child without the
+// maximise button goes straight back to its normal size.
+void keepFromMaximising(QMdiSubWindow* sub) {
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [sub](Qt::WindowStates, Qt::WindowStates now) {
+                         if (now.testFlag(Qt::WindowMaximized)) sub->showNormal();
+                     });
+}
+
 }  // namespace
 
 namespace MdiChildren {
@@ -33,11 +43,23 @@ bool activateByCaption(QMdiArea& area, const QString& caption) {
 void open(QMdiArea& area, QWidget* form, const QString& caption) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowTitle(caption);
-    QMdiSubWindow* sub = area.addSubWindow(form);
+    const bool sized = form->testAttribute(Qt::WA_Resized);
+    const QSize ownSize = form->size();
+    QMdiSubWindow* sub = area.addSubWindow(form, form->windowFlags() & ~Qt::WindowType_Mask);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(caption);
+    // The area shrinks a new child to its view: the frame is sized around the form's
+    // own size again (its margins hold the title bar and the border).
+    if (sized) sub->resize(ownSize.grownBy(sub->contentsMargins()));
+    if (!sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) keepFromMaximising(sub);
     sub->show();
     area.setActiveSubWindow(sub);
+}
+
+void withoutMaximise(QWidget* form) {
+    form->setWindowFlags((form->windowFlags() & Qt::WindowType_Mask) | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint);
 }
 
 void place(QWidget* form, const QPoint& topLeft) { frameOf(form)->move(topLeft); }

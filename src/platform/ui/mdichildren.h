@@ -14,7 +14,14 @@ namespace MdiChildren {
 bool activateByCaption(QMdiArea& area, const QString& caption);
 
 // Adds `form` as a child that frees itself on close, with the caption, and shows it.
+// The frame takes the form's title-bar buttons (its window hints; a form that sets
+// none gets minimise, maximise and close), and a form that set its own size keeps it:
+// the area scrolls to a child larger than itself.
 void open(QMdiArea& area, QWidget* form, const QString& caption);
+
+// Called by a form whose window can be minimised and closed but not maximised,
+// before it is opened as a child.
+void withoutMaximise(QWidget* form);
 
 // What a form shown as a child does to its own frame: the main window wraps it in a
 // sub-window, so placing and closing act on that frame when there is one.

@@ -100,6 +100,10 @@ void TMAIN::buildClientArea() {
     mdiArea_->setBackground(Qt::NoBrush);
     mdiArea_->setFrameShape(QFrame::NoFrame);
     mdiArea_->viewport()->setAutoFillBackground(false);
+    // A child larger than the area (a fixed-size window on a small screen) scrolls
+    // into view.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(mdiArea_, 0, 0);
     mdiArea_->raise();
     setCentralWidget(client);
