@@ -404,9 +404,6 @@ const PlanCase kCases[] = {
          WalkInCustomers walkIns(shop.db());
          walkIns.phoneOf(QStringLiteral("张"));
          walkIns.nameOf(QStringLiteral("139"));
-         Tx tx(shop.db());
-         WalkInCustomers::remember(tx, QStringLiteral("张"), QStringLiteral("139"));
-         tx.commit();
      }},
     {"walk in search",
      [](TempShop& shop) {
