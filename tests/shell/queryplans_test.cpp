@@ -296,8 +296,7 @@ const PlanCase kCases[] = {
      [](TempShop& shop) {
          const ReportPeriod month = ReportPeriod::between(QDate(2026, 3, 1), QDate(2026, 3, 31));
          CollectionReport report(*shop.context);
-         report.totals(month);
-         report.detailReport(month);
+         report.listing(month);
          BoundQueryModel grid(shop.db());
          const CollectionReport::Statement details = CollectionReport::details(month);
          grid.setStatement(details.select + QStringLiteral(" ORDER BY \"id\""), details.values);
