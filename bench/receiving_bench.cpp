@@ -337,8 +337,8 @@ std::string today(const char* format) {
 
 // The same rows as the save writes, with the raw sqlite3 API in one transaction: the
 // points and their 流水记录 row, the next numbers, 收衣单, each line's tag, number,
-// 收衣明细 row and 散客 pair, the debit and its 会员刷卡记录 row, and the reserved tags
-// released.
+// 收衣明细 row (its triggers count its 散客 pair), the debit and its 会员刷卡记录 row, and
+// the reserved tags released.
 void receivingSaveFloor(benchmark::State& state) {
     try {
         const SavePicks& p = savePicks();
@@ -370,9 +370,6 @@ void receivingSaveFloor(benchmark::State& state) {
                "收衣经手人", "付款情况")
                VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,
                        ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
-        RawStatement walkIn(db.handle(),
-                            R"(INSERT INTO "散客" ("顾客姓名", "联系电话") VALUES (?, ?)
-                               ON CONFLICT DO NOTHING)");
         RawStatement debit(
             db.handle(),
             R"(UPDATE "会员信息" SET "卡内金额" = round(coalesce("卡内金额", 0) + ?, 6)
@@ -473,7 +470,6 @@ void receivingSaveFloor(benchmark::State& state) {
                     .bind(37, operatorCode)
                     .bind(38, "已付款")
                     .run();
-                walkIn.bind(1, p.name).bind(2, p.phone).run();
             }
             debit.bind(1, -total).bind(2, p.card).run();
             cardPayment.bind(1, "刷卡收件:10件。")

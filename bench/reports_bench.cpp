@@ -81,7 +81,8 @@ QString orderedBy(const QString& select, const QString& column) {
 }
 
 // What the report window reads on "开始查询": the operators' sums and the journal's
-// rows in their grids with their footers, and the cash and card totals.
+// rows in their grids with their footers, and the listing its papers print (the sums,
+// every row and the cash and card totals).
 void collectionReport(benchmark::State& state, Span span) {
     try {
         BenchShop shop(sharedCopy().folder());
@@ -93,8 +94,7 @@ void collectionReport(benchmark::State& state, Span span) {
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            const CollectionReport::Totals totals = report.totals(dates);
-            const QList<CollectionReport::OperatorSum> operators = report.operatorRows(dates);
+            const CollectionReport::Listing listing = report.listing(dates);
             const CollectionReport::Statement sums = CollectionReport::operatorSums(dates);
             summary.setStatement(orderedBy(sums.select, QStringLiteral("经手人")), sums.values);
             summary.footerTotals({QStringLiteral("总金额")});
@@ -102,8 +102,7 @@ void collectionReport(benchmark::State& state, Span span) {
             detail.setStatement(orderedBy(rows.select, QStringLiteral("id")), rows.values);
             const BoundQueryModel::Totals footer = detail.footerTotals({QStringLiteral("金额")});
             state.SetIterationTime(BenchTable::seconds(timer));
-            benchmark::DoNotOptimize(totals);
-            if (operators.isEmpty() || footer.count == 0 || detail.rowCount() == 0) {
+            if (listing.operators.isEmpty() || footer.count == 0 || detail.rowCount() == 0) {
                 state.SkipWithError("the period has no takings");
                 break;
             }

@@ -6,6 +6,7 @@
 
 #include "platform/db/itemtextindex.h"
 #include "platform/db/shopdatabase.h"
+#include "platform/db/walkinpairs.h"
 #include "platform/sys/shoppaths.h"
 #include "rawdatabase.h"
 
@@ -41,6 +42,8 @@ const Rule kRules[] = {
      R"(SELECT COUNT(*) FROM (SELECT "编号" FROM "商品销售记录" GROUP BY "编号" HAVING COUNT(DISTINCT "日期" || "时间") > 1))"},
     {"no lost card is still in use",
      R"(SELECT COUNT(*) FROM "挂失记录" x WHERE EXISTS (SELECT 1 FROM "会员信息" m WHERE m."会员卡号" = x."旧卡号"))"},
+    {"the walk-in pairs count the item rows that carry them",
+     R"(SELECT (SELECT COUNT(*) FROM (SELECT "顾客姓名", "联系电话", "明细数" FROM "散客" EXCEPT SELECT coalesce("顾客姓名", ''), coalesce("联系电话", ''), COUNT(*) FROM "收衣明细" GROUP BY 1, 2)) + (SELECT COUNT(*) FROM (SELECT coalesce("顾客姓名", ''), coalesce("联系电话", ''), COUNT(*) FROM "收衣明细" GROUP BY 1, 2 EXCEPT SELECT "顾客姓名", "联系电话", "明细数" FROM "散客")))"},
     {"unpaid orders are not paid by anyone",
      R"(SELECT COUNT(*) FROM "收衣明细" WHERE "付款情况" = '未付款' AND "付款卡号" <> '')"},
 };
@@ -90,8 +93,8 @@ bool ShopCheck::run() {
         std::printf("\n");
         ok = ok && broken == 0;
     }
-    // The contains-search index: one entry per item, its triggers in place, and the
-    // last item found by its serial number.
+    // The contains-search index: one entry per item, its triggers and the walk-in pairs'
+    // in place, and the last item found by its serial number.
     {
         const std::string fts = "\"" + ItemTextIndex::table().toStdString() + "\"";
         const std::string docs = "\"" + ItemTextIndex::table().toStdString() + "_docsize\"";
@@ -103,7 +106,8 @@ bool ShopCheck::run() {
             "SELECT COUNT(*) FROM " + fts + " WHERE " + fts +
             R"( MATCH '"' || replace((SELECT "流水号" FROM "收衣明细" ORDER BY "id" DESC LIMIT 1), '"', '""') || '"' AND rowid = (SELECT max("id") FROM "收衣明细"))");
         const bool indexOk = entries == items &&
-                             triggers == ItemTextIndex::createTriggers().size() &&
+                             triggers == ItemTextIndex::createTriggers().size() +
+                                             WalkInPairs::createTriggers().size() &&
                              (items == 0 || found == 1);
         std::printf("%s item text index holds every item", indexOk ? "ok  " : "FAIL");
         if (!indexOk)

@@ -10,6 +10,7 @@
 #include "platform/db/dm1.h"
 #include "platform/db/itemtextindex.h"
 #include "platform/db/shopdatabase.h"
+#include "platform/db/walkinpairs.h"
 #include "platform/ini/programsettings.h"
 #include "platform/sys/shoppaths.h"
 #include "rawdatabase.h"
@@ -248,6 +249,10 @@ void ShopGenerator::run() {
     db_->exec(
         "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -1000000; "
         "PRAGMA temp_store = MEMORY; PRAGMA threads = 8");
+    // The item text index and the walk-in pairs are filled once at the end instead of
+    // row by row by their triggers, which go before the indexes they use.
+    for (const QString& sql : ItemTextIndex::dropTriggers() + WalkInPairs::dropTriggers())
+        db_->exec(sql.toStdString());
     // The indexes are built once at the end from their own statements: sorting once is
     // far cheaper than keeping nine indexes of the item table in order row by row.
     std::vector<std::string> indexSql;
@@ -262,8 +267,6 @@ void ShopGenerator::run() {
         }
         for (const std::string& name : names) db_->exec("DROP INDEX \"" + name + "\"");
     }
-    // Likewise the item text index: filled once at the end instead of row by row.
-    for (const QString& sql : ItemTextIndex::dropTriggers()) db_->exec(sql.toStdString());
     st_ = std::make_unique<Statements>(db_->handle());
 
     db_->exec("BEGIN");
@@ -275,16 +278,15 @@ void ShopGenerator::run() {
     }
     writeMembers();
     finishGoodsAndTags();
-    // The walk-in pairs the receiving save keeps up, as its desk searches them.
-    db_->exec(
-        "INSERT INTO \"散客\" (\"顾客姓名\", \"联系电话\") SELECT DISTINCT "
-        "coalesce(\"顾客姓名\", ''), coalesce(\"联系电话\", '') FROM \"收衣明细\" ORDER BY 1, 2");
+    // The walk-in pairs with their counts of item rows, as the triggers keep them.
+    db_->exec(WalkInPairs::fill().toStdString());
     db_->exec("COMMIT");
     st_.reset();
 
     for (const std::string& sql : indexSql) db_->exec(sql);
     db_->exec(ItemTextIndex::rebuild().toStdString());
-    for (const QString& sql : ItemTextIndex::createTriggers()) db_->exec(sql.toStdString());
+    for (const QString& sql : ItemTextIndex::createTriggers() + WalkInPairs::createTriggers())
+        db_->exec(sql.toStdString());
     db_->exec("PRAGMA journal_mode = WAL");
     db_->applyProgramPragmas();
     db_->exec("PRAGMA wal_checkpoint(TRUNCATE)");

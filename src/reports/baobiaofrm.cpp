@@ -210,22 +210,22 @@ void Tbaobiao::query() {
     summary_->setStatement(sums.select, sums.values, QStringLiteral("经手人"));
     const CollectionReport::Statement rows = CollectionReport::details(period);
     detail_->setStatement(rows.select, rows.values, QStringLiteral("id"));
-    const CollectionReport::Totals totals = CollectionReport(ctx_).totals(period);
+    listed_ = CollectionReport(ctx_).listing(period);
+    const CollectionReport::Totals& totals = listed_->totals;
     cash_->setText(DecimalText::format(ExactSum::toAmount(totals.cash)));
     card_->setText(DecimalText::format(ExactSum::toAmount(totals.card)));
     periodStart_->setText(period.startText());
     periodEnd_->setText(period.endText());
-    queried_ = period;
 }
 
 void Tbaobiao::printDetailReport() {
-    if (!queried_) return;
-    CollectionReport(ctx_).previewDetailReport(*queried_);
+    if (!listed_) return;
+    CollectionReport(ctx_).previewDetailReport(*listed_);
 }
 
 void Tbaobiao::printSummaryTicket() {
-    if (!queried_) return;
-    CollectionReport(ctx_).printSummary(*queried_);
+    if (!listed_) return;
+    CollectionReport(ctx_).printSummary(*listed_);
 }
 
 void Tbaobiao::openSettlementBill() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "reports/reportperiod.h"
+#include "reports/collectionreport.h"
 
 class FooterGrid;
 class FormCatalog;
@@ -51,7 +51,8 @@ class Tbaobiao : public QWidget {
     QLineEdit* card_ = nullptr;
     QLineEdit* periodStart_ = nullptr;
     QLineEdit* periodEnd_ = nullptr;
-    std::optional<ReportPeriod> queried_;
+    // What the last query loaded; both papers print it.
+    std::optional<CollectionReport::Listing> listed_;
     std::unique_ptr<GridExporter> exporter_;
     bool shown_ = false;
 };

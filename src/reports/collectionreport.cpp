@@ -28,6 +28,15 @@ QString where(const ReportPeriod& period, const QString& more = {}) {
 
 QString money(qint64 millionths) { return DecimalText::format(ExactSum::toAmount(millionths)); }
 
+// The operators' sums as both papers list them.
+QList<PrintRow> operatorPrintRows(const QList<CollectionReport::OperatorSum>& operators) {
+    QList<PrintRow> rows;
+    for (const CollectionReport::OperatorSum& row : operators)
+        rows.append(
+            {{QStringLiteral("经手人"), row.code}, {QStringLiteral("总金额"), money(row.amount)}});
+    return rows;
+}
+
 }  // namespace
 
 CollectionReport::Statement CollectionReport::operatorSums(const ReportPeriod& period) {
@@ -74,31 +83,39 @@ QList<CollectionReport::OperatorSum> CollectionReport::operatorRows(
     return rows;
 }
 
-PrintDocument CollectionReport::detailReport(const ReportPeriod& period) const {
+QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& period) const {
+    QSqlQuery query = context_.db.exec(
+        QStringLiteral("SELECT \"金额\", \"经手人\", \"类别\", \"日期\", \"时间\" FROM %1%2 "
+                       "ORDER BY \"id\"")
+            .arg(kJournal, where(period)),
+        period.values());
+    QList<JournalRow> rows;
+    while (query.next())
+        rows.append({query.value(0).toDouble(), query.value(1).toString(),
+                     query.value(2).toString(), query.value(3).toString(),
+                     query.value(4).toString()});
+    return rows;
+}
+
+CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period) const {
+    return {period, operatorRows(period), rows(period), totals(period)};
+}
+
+PrintDocument CollectionReport::detailReport(const Listing& listing) const {
     PrintDocument doc(QStringLiteral("操作人员收款报表"), PageGeometry::a4Portrait());
     doc.setPrintedAt(context_.clock.now());
-    QList<PrintRow> sums;
-    for (const OperatorSum& row : operatorRows(period))
-        sums.append(
-            {{QStringLiteral("经手人"), row.code}, {QStringLiteral("总金额"), money(row.amount)}});
-    doc.setRows(QStringLiteral("汇总"), sums);
+    doc.setRows(QStringLiteral("汇总"), operatorPrintRows(listing.operators));
     QList<PrintRow> details;
-    const Statement detail = CollectionReport::details(period);
-    QSqlQuery query =
-        context_.db.exec(detail.select + QStringLiteral(" ORDER BY \"id\""), detail.values);
-    while (query.next()) {
-        const double amount = query.value(QStringLiteral("金额")).toDouble();
-        details.append(
-            {{QStringLiteral("金额"), DecimalText::format(amount)},
-             {QStringLiteral("经手人"), query.value(QStringLiteral("经手人")).toString()},
-             {QStringLiteral("类别"), query.value(QStringLiteral("类别")).toString()},
-             {QStringLiteral("日期"), query.value(QStringLiteral("日期")).toString()},
-             {QStringLiteral("时间"), query.value(QStringLiteral("时间")).toString()}});
-    }
+    for (const JournalRow& row : listing.rows)
+        details.append({{QStringLiteral("金额"), DecimalText::format(row.amount)},
+                        {QStringLiteral("经手人"), row.operatorCode},
+                        {QStringLiteral("类别"), row.category},
+                        {QStringLiteral("日期"), row.date},
+                        {QStringLiteral("时间"), row.time}});
     doc.setRows(QStringLiteral("明细"), details);
-    doc.setValue(QStringLiteral("jine"), money(totals(period).total));
-    doc.setValue(QStringLiteral("start"), period.startText());
-    doc.setValue(QStringLiteral("end"), period.endText());
+    doc.setValue(QStringLiteral("jine"), money(listing.totals.total));
+    doc.setValue(QStringLiteral("start"), listing.period.startText());
+    doc.setValue(QStringLiteral("end"), listing.period.endText());
 
     doc.addBand(BandKind::Title)
         .add(PrintLine::of({PrintCell::text(QStringLiteral("操作人员收款报表")).centred()}, 16,
@@ -146,13 +163,13 @@ PrintDocument CollectionReport::detailReport(const ReportPeriod& period) const {
     return doc;
 }
 
-void CollectionReport::previewDetailReport(const ReportPeriod& period) {
+void CollectionReport::previewDetailReport(const Listing& listing) {
     if (!context_.print) throw PrintError(QStringLiteral("打印功能不可用！"));
-    context_.print->preview(detailReport(period));
+    context_.print->preview(detailReport(listing));
 }
 
 PrintDocument CollectionReport::summaryTicket(const TicketTemplate& ticket,
-                                              const ReportPeriod& period) const {
+                                              const Listing& listing) const {
     const bool wide = ticket.widthMm == 120;
     // The standard 120 mm ticket keeps 5.5 mm on the left; the narrow set 2 mm.
     PrintDocument doc(QStringLiteral("收款报表"),
@@ -162,21 +179,17 @@ PrintDocument CollectionReport::summaryTicket(const TicketTemplate& ticket,
     const QString shop =
         context_.db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\" ORDER BY \"id\" LIMIT 1"))
             .toString();
-    QList<PrintRow> rows;
     qint64 sum = 0;
-    for (const OperatorSum& row : operatorRows(period)) {
-        rows.append(
-            {{QStringLiteral("经手人"), row.code}, {QStringLiteral("总金额"), money(row.amount)}});
-        sum += row.amount;
-    }
-    doc.setRows(QStringLiteral("汇总"), rows);
+    for (const OperatorSum& row : listing.operators) sum += row.amount;
+    doc.setRows(QStringLiteral("汇总"), operatorPrintRows(listing.operators));
 
     doc.addBand(BandKind::Title)
         .add(PrintLine::of({PrintCell::text(shop).centred()}, 11, true))
         .add(PrintLine::of({PrintCell::text(QStringLiteral("收款报表")).centred()}, 11, true));
     PrintBand& header = doc.addBand(BandKind::PageHeader);
-    const PrintCell start = PrintCell::text(QStringLiteral("开始日期:") + period.startText());
-    const PrintCell end = PrintCell::text(QStringLiteral("结束日期:") + period.endText());
+    const PrintCell start =
+        PrintCell::text(QStringLiteral("开始日期:") + listing.period.startText());
+    const PrintCell end = PrintCell::text(QStringLiteral("结束日期:") + listing.period.endText());
     if (wide) {
         header.add(PrintLine::of({start, end}));
     } else {
@@ -209,11 +222,11 @@ PrintDocument CollectionReport::summaryTicket(const TicketTemplate& ticket,
     return doc;
 }
 
-void CollectionReport::printSummary(const ReportPeriod& period) {
+void CollectionReport::printSummary(const Listing& listing) {
     TicketTemplateSet templates;
     templates.has80mm = false;
-    templates.build = [this, period](const TicketTemplate& ticket) {
-        return summaryTicket(ticket, period);
+    templates.build = [this, &listing](const TicketTemplate& ticket) {
+        return summaryTicket(ticket, listing);
     };
     ReceiptPrinter(context_).print(templates, ReceiptPrinter::Copies::ReportPrompt);
 }

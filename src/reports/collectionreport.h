@@ -15,7 +15,9 @@ struct TicketTemplate;
 // The money journal 收款记录 read by operator for a period: each operator's net
 // takings, every row of the period, and the cash and card totals (类别 "充值" is
 // card money, any other category cash; a NULL category is neither). Prints the A4
-// report "操作人员收款报表" and the summary ticket "收款报表".
+// report "操作人员收款报表" and the summary ticket "收款报表" from the listing the
+// window loaded, never from the journal as it stands at printing: the operators sign
+// the figures they checked on the screen, not a payment taken since.
 class CollectionReport {
   public:
     struct Statement {
@@ -32,6 +34,22 @@ class CollectionReport {
         QString code;
         qint64 amount = 0;
     };
+    // A journal row as the A4 report prints it.
+    struct JournalRow {
+        double amount = 0;
+        QString operatorCode;
+        QString category;
+        QString date;
+        QString time;
+    };
+    // What one query loaded: the period, each operator's sum, every row in journal
+    // order, and the totals.
+    struct Listing {
+        ReportPeriod period;
+        QList<OperatorSum> operators;
+        QList<JournalRow> rows;
+        Totals totals;
+    };
 
     explicit CollectionReport(Context& context) : context_(context) {}
 
@@ -42,15 +60,19 @@ class CollectionReport {
 
     Totals totals(const ReportPeriod& period) const;
     QList<OperatorSum> operatorRows(const ReportPeriod& period) const;
+    QList<JournalRow> rows(const ReportPeriod& period) const;
+    // Everything the window shows and prints of the period, read now.
+    Listing listing(const ReportPeriod& period) const;
 
-    // The A4 report, previewed through the print backend.
-    PrintDocument detailReport(const ReportPeriod& period) const;
-    void previewDetailReport(const ReportPeriod& period);
+    // The A4 report of a listing, previewed through the print backend.
+    PrintDocument detailReport(const Listing& listing) const;
+    void previewDetailReport(const Listing& listing);
 
-    // The summary ticket at one template; the shop name is read from 小票 each time.
-    PrintDocument summaryTicket(const TicketTemplate& ticket, const ReportPeriod& period) const;
+    // The summary ticket of a listing at one template; the shop name is read from 小票
+    // each time.
+    PrintDocument summaryTicket(const TicketTemplate& ticket, const Listing& listing) const;
     // The summary ticket through the receipt printer with the report prompt.
-    void printSummary(const ReportPeriod& period);
+    void printSummary(const Listing& listing);
 
   private:
     Context& context_;

@@ -21,7 +21,6 @@
 #include "orders/receiving/paihaoshuomingfrm.h"
 #include "orders/receiving/receivinggrid.h"
 #include "orders/receiving/shouyifrm.h"
-#include "orders/receiving/walkincustomers.h"
 #include "orders/registerordersforms.h"
 #include "platform/print/captureprintbackend.h"
 #include "platform/ui/radiogroup.h"
@@ -583,12 +582,10 @@ TEST_F(DeskFixture, ASearchTextStaysWhenTheDeskComesBackAndGoesWhenTheFieldIsEnt
 }
 
 TEST_F(DeskFixture, TheWalkInSearchPicksANameAndPhoneFoundAsTyped) {
-    {
-        Tx tx(shop.db());
-        WalkInCustomers::remember(tx, QStringLiteral("O'Brien"), QStringLiteral("139"));
-        WalkInCustomers::remember(tx, QStringLiteral("王五"), QStringLiteral("137"));
-        tx.commit();
-    }
+    const QString line =
+        QStringLiteral("INSERT INTO \"收衣明细\" (\"顾客姓名\", \"联系电话\") VALUES (?, ?)");
+    shop.write(line, {QStringLiteral("O'Brien"), QStringLiteral("139")});
+    shop.write(line, {QStringLiteral("王五"), QStringLiteral("137")});
     desk->show();
     get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
     EXPECT_FALSE(get<QGroupBox>("GroupBox4")->isVisible());

@@ -227,6 +227,34 @@ TEST_F(CollectionWindowTest, PrintsNothingBeforeAQueryAndThePeriodAfterOne) {
     EXPECT_TRUE(capture.jobs.at(0).layout.texts().contains(QStringLiteral("开始日期：2026-3-10")));
 }
 
+// A payment taken at another desk after the query is on neither paper: both print the
+// rows and totals the screen showed.
+TEST_F(CollectionWindowTest, BothPapersPrintWhatTheLastQueryListed) {
+    shop.settings->setText(QStringLiteral("宽度"), QStringLiteral("76"));
+    shop.settings->setText(QStringLiteral("预览"), QStringLiteral("否"));
+    ASSERT_TRUE(shop.settings->save());
+    auto form = open();
+    ASSERT_EQ(form->detailGrid()->footerText(6), QStringLiteral("938.3"));
+    shop.journal(55.5, QStringLiteral("现金"), kDay, QStringLiteral("0002"));
+
+    child<QPushButton>(*form, "BitBtn1")->click();
+    shop.prompt.answerInput(QStringLiteral("1"));
+    child<QPushButton>(*form, "BitBtn3")->click();
+    shop.prompt.expectAllAnswered();
+    ASSERT_EQ(capture.jobs.size(), 2);
+    const QStringList report = capture.jobs.at(0).layout.texts();
+    const QStringList ticket = capture.jobs.at(1).layout.texts();
+    EXPECT_EQ(report.count(QStringLiteral("现金")), 1);  // the one cash row listed
+    for (const char* listed : {"607.3", "331", "938.3"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(listed))) << listed;
+    for (const char* listed : {"607.3", "331", "合计:938.3"})
+        EXPECT_TRUE(ticket.contains(QString::fromUtf8(listed))) << listed;
+    for (const char* taken : {"55.5", "662.8", "993.8", "合计:993.8"}) {
+        EXPECT_FALSE(report.contains(QString::fromUtf8(taken))) << taken;
+        EXPECT_FALSE(ticket.contains(QString::fromUtf8(taken))) << taken;
+    }
+}
+
 TEST_F(CollectionWindowTest, ExportsOpenToEveryOperatorWithTheirPresetNames) {
     shop.session.logIn(QStringLiteral("0002"), QString());
     auto form = open();

@@ -29,6 +29,9 @@ class ReportPrintsTest : public ::testing::Test {
         shop.settings->setText(QStringLiteral("左边距"), QString::fromUtf8(margin));
         ASSERT_TRUE(shop.settings->save());
     }
+    CollectionReport::Listing listed(const ReportPeriod& period) {
+        return CollectionReport(*shop.context).listing(period);
+    }
     QString printedText(int job) const {
         return capture.jobs.at(job).layout.texts().join(QLatin1Char('|'));
     }
@@ -59,7 +62,7 @@ TEST_F(ReportPrintsTest, SummaryTicketAtEveryWidthAndSet) {
         setPaper(c.width, c.margin);
         capture.jobs.clear();
         shop.prompt.answerInput(QStringLiteral("1"));
-        CollectionReport(*shop.context).printSummary(ReportPeriod::between(kDay, kDay));
+        CollectionReport(*shop.context).printSummary(listed(ReportPeriod::between(kDay, kDay)));
         shop.prompt.expectAllAnswered();
         if (c.paperMm == 0) {
             EXPECT_TRUE(capture.jobs.isEmpty());
@@ -122,14 +125,14 @@ TEST_F(ReportPrintsTest, CopiesPromptAsked) {
     shop.settings->setText(QStringLiteral("份数"), QStringLiteral("2"));
     ASSERT_TRUE(shop.settings->save());
     shop.prompt.answerInputCancel();  // the prefilled number
-    CollectionReport(*shop.context).printSummary(ReportPeriod::everyDate());
+    CollectionReport(*shop.context).printSummary(listed(ReportPeriod::everyDate()));
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown.at(0).caption, QStringLiteral("请输入"));
     EXPECT_EQ(shop.prompt.shown.at(0).text, QStringLiteral("请输入打印的张数          "));
     ASSERT_EQ(capture.jobs.size(), 2);
     EXPECT_TRUE(capture.jobs.at(0).layout.texts().contains(QStringLiteral("开始日期:全部日期")));
     shop.prompt.answerInput(QStringLiteral("0"));
-    CollectionReport(*shop.context).printSummary(ReportPeriod::everyDate());
+    CollectionReport(*shop.context).printSummary(listed(ReportPeriod::everyDate()));
     EXPECT_EQ(capture.jobs.size(), 2);
 }
 
@@ -137,7 +140,7 @@ TEST_F(ReportPrintsTest, DetailReportRunsOverSeveralA4Pages) {
     // Enough journal rows for a second page.
     for (int i = 0; i < 80; ++i)
         shop.journal(1, QStringLiteral("现金"), kDay, QStringLiteral("0002"));
-    CollectionReport(*shop.context).previewDetailReport(ReportPeriod::between(kDay, kDay));
+    CollectionReport(*shop.context).previewDetailReport(listed(ReportPeriod::between(kDay, kDay)));
     ASSERT_EQ(capture.jobs.size(), 1);
     const CapturePrintBackend::Job& job = capture.jobs.at(0);
     EXPECT_TRUE(job.previewed);
@@ -159,9 +162,9 @@ TEST_F(ReportPrintsTest, PdfsReadBackWithTheirTexts) {
     setPaper("76", "4");
     for (int i = 0; i < 80; ++i)
         shop.journal(0.1, QStringLiteral("现金"), kDay, QStringLiteral("0002"));
-    CollectionReport(*shop.context).previewDetailReport(ReportPeriod::between(kDay, kDay));
+    CollectionReport(*shop.context).previewDetailReport(listed(ReportPeriod::between(kDay, kDay)));
     shop.prompt.answerInput(QStringLiteral("1"));
-    CollectionReport(*shop.context).printSummary(ReportPeriod::between(kDay, kDay));
+    CollectionReport(*shop.context).printSummary(listed(ReportPeriod::between(kDay, kDay)));
     shop.prompt.answerInput(QStringLiteral("1"));
     SettlementBill(*shop.context).print(kDay, kDay);
     ASSERT_EQ(pdf.files().size(), 3);

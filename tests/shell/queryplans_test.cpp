@@ -296,8 +296,7 @@ const PlanCase kCases[] = {
      [](TempShop& shop) {
          const ReportPeriod month = ReportPeriod::between(QDate(2026, 3, 1), QDate(2026, 3, 31));
          CollectionReport report(*shop.context);
-         report.totals(month);
-         report.detailReport(month);
+         report.listing(month);
          BoundQueryModel grid(shop.db());
          const CollectionReport::Statement details = CollectionReport::details(month);
          grid.setStatement(details.select + QStringLiteral(" ORDER BY \"id\""), details.values);
@@ -404,9 +403,6 @@ const PlanCase kCases[] = {
          WalkInCustomers walkIns(shop.db());
          walkIns.phoneOf(QStringLiteral("张"));
          walkIns.nameOf(QStringLiteral("139"));
-         Tx tx(shop.db());
-         WalkInCustomers::remember(tx, QStringLiteral("张"), QStringLiteral("139"));
-         tx.commit();
      }},
     {"walk in search",
      [](TempShop& shop) {

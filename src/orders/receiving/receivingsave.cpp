@@ -7,7 +7,6 @@
 #include "orders/receiving/receivingdesk.h"
 #include "orders/receiving/receivingnumbers.h"
 #include "orders/receiving/tagreservations.h"
-#include "orders/receiving/walkincustomers.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "platform/sys/datetexts.h"
@@ -315,8 +314,6 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
             if (value.typeId() == QMetaType::QString && value.toString().isNull())
                 value = QStringLiteral("");
         tx.insert(QStringLiteral("收衣明细"), row);
-        WalkInCustomers::remember(tx, name.isNull() ? QStringLiteral("") : name,
-                                  phone.isNull() ? QStringLiteral("") : phone);
         // Taken at once: the tag is free again unless another open item hangs on it.
         if (plan.instant && !tag.isEmpty())
             TagTransitions::release(tx, tag, TagTransitions::Leaving::Gone);

@@ -5,7 +5,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
-#include "platform/db/tx.h"
 
 QString WalkInCustomers::phoneOf(const QString& name) const {
     return latest(QStringLiteral("联系电话"), QStringLiteral("顾客姓名"), name);
@@ -44,18 +43,4 @@ QList<WalkInCustomers::Pair> WalkInCustomers::find(const QString& text) const {
     QList<Pair> pairs;
     while (query.next()) pairs << Pair{query.value(0).toString(), query.value(1).toString()};
     return pairs;
-}
-
-void WalkInCustomers::remember(Tx& tx, const QString& name, const QString& phone) {
-    tx.exec(QStringLiteral("INSERT INTO \"散客\" (\"顾客姓名\", \"联系电话\") VALUES (?, ?) "
-                           "ON CONFLICT DO NOTHING"),
-            {name, phone});
-}
-
-void WalkInCustomers::rebuild(Tx& tx) {
-    tx.exec(QStringLiteral("DELETE FROM \"散客\""));
-    tx.exec(
-        QStringLiteral("INSERT INTO \"散客\" (\"顾客姓名\", \"联系电话\") "
-                       "SELECT DISTINCT coalesce(\"顾客姓名\", ''), coalesce(\"联系电话\", '') "
-                       "FROM \"收衣明细\""));
 }

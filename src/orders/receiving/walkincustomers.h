@@ -5,14 +5,13 @@
 #include <QVariantList>
 
 class Connection;
-class Tx;
 
 // Walk-in customers as the receiving desk finds them: the phone of a name and the
 // name of a phone from the latest receipt (receiving date, time and row id, newest
 // first), and the contains-search over the distinct name and phone pairs of every
 // item row. The pairs live in their own small table (散客), so the search reads a
-// few hundred thousand short rows rather than millions of item rows; the receiving
-// save keeps it up through remember(), inside its transaction.
+// few hundred thousand short rows rather than millions of item rows; the database
+// keeps it equal to the item rows' pairs (see WalkInPairs).
 class WalkInCustomers {
   public:
     struct Pair {
@@ -36,12 +35,6 @@ class WalkInCustomers {
     // as typed); an empty text lists every pair. For the result grid's model.
     static Statement search(const QString& text);
     QList<Pair> find(const QString& text) const;
-
-    // Adds the pair of a saved item row when it is new; the save calls it for each row
-    // it writes.
-    static void remember(Tx& tx, const QString& name, const QString& phone);
-    // Fills the pairs afresh from 收衣明细 (after a bulk change of the item rows).
-    static void rebuild(Tx& tx);
 
   private:
     QString latest(const QString& column, const QString& byColumn, const QString& value) const;

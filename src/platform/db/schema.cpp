@@ -10,6 +10,7 @@
 #include "platform/db/itemtextindex.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
+#include "platform/db/walkinpairs.h"
 
 namespace {
 
@@ -381,9 +382,9 @@ void toVersion4(Tx& tx) {
 
 // Version 5: the walk-in customers' distinct name and phone pairs, so that the
 // receiving desk's contains-search reads a small table instead of every item row,
-// filled from the item rows here and kept up by the receiving save; and the name and
-// phone indexes of 收衣明细 carry the receiving date and time, so that "the latest
-// receipt of this name" is the first entry of the index.
+// filled from the item rows here and kept up by the receiving save (until version 12);
+// and the name and phone indexes of 收衣明细 carry the receiving date and time, so that
+// "the latest receipt of this name" is the first entry of the index.
 void toVersion5(Tx& tx) {
     tx.exec(
         QStringLiteral("CREATE TABLE \"散客\" (\"id\" INTEGER PRIMARY KEY, "
@@ -475,10 +476,22 @@ void toVersion11(Tx& tx) {
     tx.exec(ItemTextIndex::rebuild());
 }
 
+// Version 12: the walk-in pairs are kept by the database itself, so that a name or
+// phone changed after the receiving save, or an item row deleted, is searched as it now
+// stands: the table is built afresh with each pair's count of item rows, and the
+// triggers keep it up on every write to 收衣明细.
+void toVersion12(Tx& tx) {
+    tx.exec(QStringLiteral("DROP TABLE ") + quoteIdentifier(WalkInPairs::table()));
+    for (const QString& sql : WalkInPairs::createTable()) tx.exec(sql);
+    tx.exec(WalkInPairs::fill());
+    for (const QString& sql : WalkInPairs::createTriggers()) tx.exec(sql);
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5,  &toVersion6,
-                           &toVersion7, &toVersion8, &toVersion9, &toVersion10, &toVersion11};
+constexpr Step kSteps[] = {&toVersion2,  &toVersion3,  &toVersion4, &toVersion5,
+                           &toVersion6,  &toVersion7,  &toVersion8, &toVersion9,
+                           &toVersion10, &toVersion11, &toVersion12};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 

@@ -337,7 +337,8 @@ void reinitialise(Tx& tx) {
     writeItemsAndServices(tx);
     clear(tx, QStringLiteral("服装颜色"));
     writeColours(tx);
-    for (const char* table : {"会员信息", "会员刷卡记录", "收衣明细", "散客", "收衣单"})
+    // The walk-in pairs (散客) empty with the item rows.
+    for (const char* table : {"会员信息", "会员刷卡记录", "收衣明细", "收衣单"})
         clear(tx, QString::fromUtf8(table));
     clear(tx, QStringLiteral("品牌"));
     writeBrands(tx);
