@@ -240,7 +240,8 @@ class PrintedPapers : public ::testing::Test {
             {"收款报表",
              false,
              [this, day](const TicketTemplate& t) {
-                 return CollectionReport(*shop.context).summaryTicket(t, day);
+                 const CollectionReport report(*shop.context);
+                 return report.summaryTicket(t, report.listing(day));
              },
              words({"12345.67", "24691.34"}),
              {}},
@@ -290,7 +291,7 @@ TEST_F(PrintedPapers, A4ReportsReadWholeOnEveryPage) {
     const std::pair<PrintDocument, QStringList> reports[] = {
         {IncomeExpenseReport(*shop.context).document(lines, day),
          words({"-12345.67", "-740740.2", "2026-12-12", "BURBERRY"})},
-        {CollectionReport(*shop.context).detailReport(day),
+        {CollectionReport(*shop.context).detailReport(CollectionReport(*shop.context).listing(day)),
          words({"12345.67", "24691.34", "2026-12-12", "10:00:00"})}};
     for (const auto& [doc, whole] : reports) {
         SCOPED_TRACE(doc.title().toStdString());
