@@ -167,7 +167,7 @@ PrintDocument CollectionReport::summaryTicket(const TicketTemplate& ticket,
     for (const OperatorSum& row : operatorRows(period)) {
         rows.append(
             {{QStringLiteral("经手人"), row.code}, {QStringLiteral("总金额"), money(row.amount)}});
-        sum += row.amount;
+        sum = ExactSum::add(sum, row.amount);
     }
     doc.setRows(QStringLiteral("汇总"), rows);
 
