@@ -13,6 +13,7 @@
 #include "platform/db/tx.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
@@ -112,6 +113,11 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
             result.currentRow = row;
             return incomplete;
         }
+        for (const double money : {*price, *amount})
+            if (const auto why = MoneyLimit::exceeded(money)) {
+                result.currentRow = row;
+                return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
+            }
         total += *amount;
         if (cells.code.trimmed().isEmpty() || cells.name.isEmpty()) continue;
         Line line;
@@ -131,6 +137,8 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
     if (empty)
         return Refusal{kCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error};
     if (!discount) return incomplete;
+    if (const auto why = MoneyLimit::exceeded(total))
+        return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
 
     const LinePricing::PointsRule rule = LinePricing::PointsRule::load(context_.db);
     const double discounted = *discount * total / 10;

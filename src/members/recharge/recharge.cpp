@@ -9,6 +9,7 @@
 #include "platform/db/tx.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
@@ -86,6 +87,9 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             const std::optional<double> received = DecimalText::parse(e.received);
             if (!received)
                 return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kReceivedField);
+            if (const auto why = MoneyLimit::exceeded(*amount)) return refusal(*why, kAmountField);
+            if (const auto why = MoneyLimit::exceeded(*received))
+                return refusal(*why, kReceivedField);
             const std::variant<double, Refusal> discount =
                 DiscountRule::checkTyped(e.discount, kDiscountField);
             if (const Refusal* refused = std::get_if<Refusal>(&discount)) return *refused;

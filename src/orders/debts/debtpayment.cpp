@@ -7,6 +7,7 @@
 #include "orders/debts/debtvoucher.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
@@ -76,6 +77,7 @@ DebtPayment::Result DebtPayment::save(const Request& request) {
         for (const Item& item : request.items) plan.amount += item.total;
         plan.amount = DecimalText::round6(plan.amount);
         if (!(plan.amount > 0)) return Refusal{kCaption, nothingToCollectText()};
+        if (const auto why = MoneyLimit::exceeded(plan.amount)) return Refusal{kCaption, *why};
 
         plan.voucher.shopName = context_.settings.text(AppearanceSettings::kShopName);
         plan.ticketTail = context_.settings.text(kTicketTail);
