@@ -64,7 +64,8 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
         RechargeEntry entry;
         double amount = 0;
         double received = 0;
-        double discount = 0;
+        std::optional<QString> type;     // written only when the operator changed it
+        std::optional<double> discount;  // likewise
         Voucher figures;
         std::optional<SmsNotice> notice;
     };
@@ -90,9 +91,13 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             if (const auto why = MoneyLimit::exceeded(*amount)) return refusal(*why, kAmountField);
             if (const auto why = MoneyLimit::exceeded(*received))
                 return refusal(*why, kReceivedField);
-            const std::variant<double, Refusal> discount =
-                DiscountRule::checkTyped(e.discount, kDiscountField);
-            if (const Refusal* refused = std::get_if<Refusal>(&discount)) return *refused;
+            std::optional<double> discount;
+            if (e.discountChanged) {
+                const std::variant<double, Refusal> typed =
+                    DiscountRule::checkTyped(e.discount, kDiscountField);
+                if (const Refusal* refused = std::get_if<Refusal>(&typed)) return *refused;
+                discount = std::get<double>(typed);
+            }
             // The card as the save sees it now: lost or gone since the lookup is refused.
             const MemberCardLookup::Outcome card =
                 MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tchongzhi, e.card);
@@ -102,7 +107,8 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             plan.entry = e;
             plan.amount = *amount;
             plan.received = *received;
-            plan.discount = std::get<double>(discount);
+            if (e.typeChanged) plan.type = e.type;
+            plan.discount = discount;
             plan.figures.shopName = context_.settings.text(AppearanceSettings::kShopName);
             return plan;
         },
@@ -117,7 +123,7 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             const QTime now = context_.clock.time();
             const QString op = context_.session.operatorCode();
             MemberWrites writes(tx);
-            writes.recharge(en.card, plan.amount, en.type, plan.discount);
+            writes.recharge(en.card, plan.amount, plan.type, plan.discount);
             plan.figures.after = DecimalText::format(tx.scalar(balanceSql, {en.card}).toDouble());
             writes.writeRecharge({en.card, en.name, en.date, now, plan.amount, plan.received, op,
                                   en.salesperson, en.remark, false});
