@@ -17,6 +17,7 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ void GoodsSale::finish(const Plan& plan, Result& result) {
     result.saved = true;
     result.saleNumber = plan.saleNumber;
     result.notice = plan.notice;
+    if (plan.member) emit context_.events.membersChanged();
     MemberSmsNotice(context_).send(plan.notice);
     counter_.clearForNextSale();
 }

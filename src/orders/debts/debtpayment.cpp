@@ -11,6 +11,7 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
+#include "shell/common/shopevents.h"
 #include "shell/settings/appearancesettings.h"
 
 const SettingKey DebtPayment::kTicketTail{"小票尾", "", SettingRule::Text};
@@ -194,6 +195,7 @@ DebtPayment::Result DebtPayment::save(const Request& request) {
         result.payerCard = plan.payerCard;
         result.payerName = plan.payerName;
         result.amount = plan.amount;
+        if (plan.request.mode == Mode::Card) emit context_.events.membersChanged();
         MemberSmsNotice(context_).send(plan.notice);
     };
 

@@ -17,6 +17,7 @@
 #include "shell/common/context.h"
 #include "shell/common/parameterdialogs.h"
 #include "shell/common/printsettings.h"
+#include "shell/common/shopevents.h"
 #include "shell/settings/ticketsettings.h"
 #include "shell/tags/tagtransitions.h"
 
@@ -359,6 +360,8 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
 }
 
 void ReceivingSave::finish(const Plan& plan, Result& result) {
+    // A member's points, and a paying member's balance, moved.
+    if (plan.member) emit context_.events.membersChanged();
     result.receiptNumber = plan.receiptNumber;
     context_.desktop.setClipboardText(plan.clipboard);
     result.notice = plan.notice;
