@@ -4,6 +4,7 @@
 
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
@@ -44,6 +45,8 @@ bool GoodsEdit::save(GoodsEditEntry& entry) {
                 return Refusal{applicationTitle(),
                                QStringLiteral("“%1”不是有效的价格！没有保存任何数据。").arg(text),
                                Prompt::Icon::Error};
+            if (const auto why = MoneyLimit::exceeded(*parsed))
+                return Refusal{kCaption, *why, Prompt::Icon::Error};
             *value = *parsed;
         }
         return plan;

@@ -10,6 +10,7 @@
 #include "platform/db/tx.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct Plan {
     qint64 id = 0;
     QDateTime now;
     QString operatorCode;
+    bool member = false;  // a member's line: the card and the points were refunded
 };
 
 Refusal unchanged(const QString& why) {
@@ -83,6 +85,7 @@ bool GoodsReturn::run(std::optional<qint64> id) {
         MemberWrites writes(tx);
         const QDate today = plan.now.date();
         const QTime now = plan.now.time();
+        plan.member = member;
         if (member) {
             if (tx.scalar(
                       QStringLiteral("SELECT count(*) FROM \"会员信息\" WHERE \"会员卡号\" = ?"),
@@ -120,7 +123,8 @@ bool GoodsReturn::run(std::optional<qint64> id) {
         return std::nullopt;
     };
 
-    const auto finish = [&prompt](const Plan&) {
+    const auto finish = [this, &prompt](const Plan& plan) {
+        if (plan.member) emit context_.events.membersChanged();
         prompt.message(kCaption, kReturned, Prompt::Icon::Information);
     };
     return !CommandRunner::run(context_, prepare, apply, finish);

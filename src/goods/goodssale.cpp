@@ -13,9 +13,11 @@
 #include "platform/db/tx.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 
@@ -112,6 +114,11 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
             result.currentRow = row;
             return incomplete;
         }
+        for (const double money : {*price, *amount})
+            if (const auto why = MoneyLimit::exceeded(money)) {
+                result.currentRow = row;
+                return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
+            }
         total += *amount;
         if (cells.code.trimmed().isEmpty() || cells.name.isEmpty()) continue;
         Line line;
@@ -131,6 +138,8 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
     if (empty)
         return Refusal{kCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error};
     if (!discount) return incomplete;
+    if (const auto why = MoneyLimit::exceeded(total))
+        return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
 
     // Rounded as the receiving save rounds its total, so that 9.9 + 8.8 is the 18.7
     // the card is compared with and the rows store.
@@ -271,6 +280,7 @@ void GoodsSale::finish(const Plan& plan, Result& result) {
     result.saved = true;
     result.saleNumber = plan.saleNumber;
     result.notice = plan.notice;
+    if (plan.member) emit context_.events.membersChanged();
     MemberSmsNotice(context_).send(plan.notice);
     counter_.clearForNextSale();
 }

@@ -72,8 +72,8 @@ double SalesRecords::profit(Connection& db, const Filter& filter) {
                                   w.sql(),
                               w.values);
     if (!query.next()) return 0;
-    return ExactSum::toAmount(ExactSum::toMillionths(query.value(0)) -
-                              ExactSum::toMillionths(query.value(1)));
+    return ExactSum::toAmount(ExactSum::subtract(ExactSum::toMillionths(query.value(0)),
+                                                 ExactSum::toMillionths(query.value(1))));
 }
 
 QStringList SalesRecords::goodsNames(Connection& db) {

@@ -5,6 +5,7 @@
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
@@ -130,6 +131,11 @@ std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry
         return *refusal;
     if (auto refusal = parseInto(QStringLiteral("入库数量"), entry.quantity, plan.quantity))
         return *refusal;
+    // The prices and the intake's totals, as written.
+    for (const double amount : {plan.costPrice, plan.salePrice, plan.costPrice * plan.quantity,
+                                plan.salePrice * plan.quantity})
+        if (const auto why = MoneyLimit::exceeded(amount))
+            return Refusal{kCaption, *why, Prompt::Icon::Error};
     plan.code = entry.code;
     plan.name = entry.name;
     plan.unit = entry.unit;

@@ -6,6 +6,7 @@
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
@@ -51,6 +52,8 @@ std::variant<CashBook::Plan, Refusal> CashBook::prepare(CashBookEntry& entry) co
     if (!amount)
         return Refusal{kCaption, QStringLiteral("金额必须是一个数字，例如：1、23、34.8！"),
                        Prompt::Icon::Error, kAmountField};
+    if (const auto why = MoneyLimit::exceeded(*amount))
+        return Refusal{kCaption, *why, Prompt::Icon::Error, kAmountField};
     if (entry.payer.isEmpty())
         return Refusal{kCaption, QStringLiteral("请填写提款人/交款人！"), Prompt::Icon::Error,
                        kPayerField};

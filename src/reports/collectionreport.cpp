@@ -180,7 +180,7 @@ PrintDocument CollectionReport::summaryTicket(const TicketTemplate& ticket,
         context_.db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\" ORDER BY \"id\" LIMIT 1"))
             .toString();
     qint64 sum = 0;
-    for (const OperatorSum& row : listing.operators) sum += row.amount;
+    for (const OperatorSum& row : listing.operators) sum = ExactSum::add(sum, row.amount);
     doc.setRows(QStringLiteral("汇总"), operatorPrintRows(listing.operators));
 
     doc.addBand(BandKind::Title)

@@ -1,7 +1,6 @@
 #include "reports/incomeexpensereport.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 #include "platform/db/exactsum.h"
 #include "platform/db/tx.h"
@@ -23,8 +22,6 @@ struct RemovePlan {
     qint64 id = 0;
     QString operatorCode;
 };
-
-qint64 millionthsOf(double amount) { return std::llround(amount * 1000000.0); }
 
 }  // namespace
 
@@ -110,7 +107,7 @@ PrintDocument IncomeExpenseReport::document(const QList<Line>& lines,
                      {QStringLiteral("提款人"), line.payer},
                      {QStringLiteral("经手人"), line.handler},
                      {QStringLiteral("说明"), line.description}});
-        sum += millionthsOf(line.amount);
+        sum = ExactSum::add(sum, ExactSum::fromAmount(line.amount));
     }
     doc.setRows(QStringLiteral("明细"), rows);
     doc.setValue(QStringLiteral("start"), period.startText());

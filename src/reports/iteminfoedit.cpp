@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <variant>
 
+#include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
@@ -32,6 +33,10 @@ QStringList distinctValues(Connection& db, const QString& column) {
     return values;
 }
 
+// The received tab's condition on an item that is still in the shop.
+const QString kInShop = QStringLiteral("\"取走\" = ? AND \"撤单标志\" = ?");
+QVariantList inShopValues() { return {SqlValues::yesNo(false), QStringLiteral("否")}; }
+
 QString trimmedText(const QSqlQuery& query, int column) {
     return query.value(column).toString().trimmed();
 }
@@ -60,21 +65,44 @@ std::optional<ItemInfoRow> ItemInfoEdit::row(Connection& db, qint64 id) {
                  trimmedText(query, 5), trimmedText(query, 6), trimmedText(query, 7)}};
 }
 
-void ItemInfoEdit::save(qint64 id, const ItemInfo& info) {
+QString ItemInfoEdit::goneText() {
+    return QStringLiteral(
+        "该物品已经付件、撤单或删除，不能修改收件信息！本次操作没有做任何修改，请重新查询！");
+}
+
+std::optional<ItemInfoRow> ItemInfoEdit::load(qint64 id) {
+    const bool inShop =
+        context_.db
+            .scalar(QStringLiteral("SELECT 1 FROM \"收衣明细\" WHERE \"id\" = ? AND ") + kInShop,
+                    QVariantList{id} + inShopValues())
+            .isValid();
+    if (!inShop) {
+        context_.prompt.message(QStringLiteral("提示"), goneText(), Prompt::Icon::Error);
+        return std::nullopt;
+    }
+    return row(context_.db, id);
+}
+
+bool ItemInfoEdit::save(qint64 id, const ItemInfo& info) {
     struct Plan {
         qint64 id;
         ItemInfo info;
     };
     const auto prepare = [&]() -> std::variant<Plan, Refusal> { return Plan{id, info.trimmed()}; };
-    const auto apply = [](Tx& tx, Plan& plan) {
-        tx.update(QStringLiteral("收衣明细"),
-                  {{QStringLiteral("服装颜色"), plan.info.colour},
-                   {QStringLiteral("品牌"), plan.info.brand},
-                   {QStringLiteral("附件"), plan.info.accessories},
-                   {QStringLiteral("备注"), plan.info.remarks},
-                   {QStringLiteral("顾客姓名"), plan.info.customerName},
-                   {QStringLiteral("联系电话"), plan.info.phone}},
-                  QStringLiteral("\"id\" = ?"), {plan.id});
+    // The state is tested by the update itself, so a hand-back or a cancellation
+    // since the dialog opened leaves the row alone.
+    const auto apply = [](Tx& tx, Plan& plan) -> std::optional<Refusal> {
+        const int changed = tx.update(QStringLiteral("收衣明细"),
+                                      {{QStringLiteral("服装颜色"), plan.info.colour},
+                                       {QStringLiteral("品牌"), plan.info.brand},
+                                       {QStringLiteral("附件"), plan.info.accessories},
+                                       {QStringLiteral("备注"), plan.info.remarks},
+                                       {QStringLiteral("顾客姓名"), plan.info.customerName},
+                                       {QStringLiteral("联系电话"), plan.info.phone}},
+                                      QStringLiteral("\"id\" = ? AND ") + kInShop,
+                                      QVariantList{plan.id} + inShopValues());
+        if (changed != 1) return Refusal{QStringLiteral("提示"), goneText()};
+        return std::nullopt;
     };
-    CommandRunner::run(context_, prepare, apply, [](const Plan&) {});
+    return !CommandRunner::run(context_, prepare, apply, [](const Plan&) {});
 }

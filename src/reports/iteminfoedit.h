@@ -38,7 +38,8 @@ struct ItemInfoLists {
 };
 
 // The item information edit: reading one item row and the pick lists, and writing the
-// six texts of that one row back.
+// six texts of that one row back while the item is still in the shop (neither handed
+// back nor cancelled; an item at the factory is still the shop's).
 class ItemInfoEdit {
   public:
     explicit ItemInfoEdit(Context& context) : context_(context) {}
@@ -47,9 +48,16 @@ class ItemInfoEdit {
     // The row as stored, its texts trimmed; nothing when there is no such row.
     static std::optional<ItemInfoRow> row(Connection& db, qint64 id);
 
-    // Writes the six texts, trimmed, to the item row `id` alone, in one transaction;
-    // shows nothing.
-    void save(qint64 id, const ItemInfo& info);
+    // The refusal of an item handed back, cancelled or deleted since it was listed.
+    static QString goneText();
+
+    // The row to edit as stored now; nothing, after the refusal's box, when the item is
+    // no longer in the shop.
+    std::optional<ItemInfoRow> load(qint64 id);
+    // Writes the six texts, trimmed, to the item row `id` alone, in one transaction,
+    // when the item is still in the shop; otherwise shows the refusal and writes
+    // nothing. True when written.
+    bool save(qint64 id, const ItemInfo& info);
 
   private:
     Context& context_;

@@ -73,7 +73,7 @@ SettlementFigures SettlementBill::figures(const QDate& start, const QDate& end) 
     f.total = yuan(total);
     f.card = yuan(card);
     f.newCardDeposits = yuan(deposits);
-    f.renewals = yuan(card - deposits);
+    f.renewals = yuan(ExactSum::subtract(card, deposits));
     f.cash = yuan(cash);
     f.unpaid = yuan(unpaid);
     f.cancelled = yuan(cancelled);

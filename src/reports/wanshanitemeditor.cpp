@@ -7,6 +7,12 @@
 WanshanItemEditor::WanshanItemEditor(Context& context, FormCatalog& catalog, QObject* parent)
     : QObject(parent), context_(context), catalog_(catalog) {}
 
+std::optional<ItemInfoEditor::Item> WanshanItemEditor::load(qint64 id) {
+    const std::optional<ItemInfoRow> row = ItemInfoEdit(context_).load(id);
+    if (!row) return std::nullopt;
+    return Item{row->item, row->service, row->info};
+}
+
 std::optional<ItemInfo> WanshanItemEditor::edit(const Item& item) {
     auto* dialog = qobject_cast<Twanshan*>(catalog_.instance(QStringLiteral("wanshan")));
     if (!dialog) return std::nullopt;
@@ -18,6 +24,6 @@ std::optional<ItemInfo> WanshanItemEditor::edit(const Item& item) {
     return dialog->edit(row, ItemInfoEdit::lists(context_.db));
 }
 
-void WanshanItemEditor::save(qint64 id, const ItemInfo& info) {
-    ItemInfoEdit(context_).save(id, info);
+bool WanshanItemEditor::save(qint64 id, const ItemInfo& info) {
+    return ItemInfoEdit(context_).save(id, info);
 }

@@ -15,8 +15,9 @@ class WanshanItemEditor : public QObject, public ItemInfoEditor {
   public:
     WanshanItemEditor(Context& context, FormCatalog& catalog, QObject* parent = nullptr);
 
+    std::optional<Item> load(qint64 id) override;
     std::optional<ItemInfo> edit(const Item& item) override;
-    void save(qint64 id, const ItemInfo& info) override;
+    bool save(qint64 id, const ItemInfo& info) override;
 
   private:
     Context& context_;

@@ -53,10 +53,6 @@ void popUpOn(QWidget* widget, QMenu* menu) {
                      [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
 }
 
-QString trimmedText(const FooterGrid& grid, const char* field) {
-    return grid.currentValue(QString::fromUtf8(field)).toString().trimmed();
-}
-
 }  // namespace
 
 Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent)
@@ -238,15 +234,12 @@ void Tyewuyilan::editItem() {
     FooterGrid* items = grid(Tab::Received);
     if (!items->hasCurrentRow() || !editor_) return;
     const QVariant id = items->currentValue(QStringLiteral("id"));
-    ItemInfoEditor::Item item;
-    item.itemName = trimmedText(*items, "服装类型");
-    item.service = trimmedText(*items, "服务项目");
-    item.info = {trimmedText(*items, "服装颜色"), trimmedText(*items, "品牌"),
-                 trimmedText(*items, "附件"),     trimmedText(*items, "备注"),
-                 trimmedText(*items, "顾客姓名"), trimmedText(*items, "联系电话")};
-    const std::optional<ItemInfo> edited = editor_->edit(item);
-    if (!edited) return;
-    editor_->save(id.toLongLong(), edited->trimmed());
+    // The row as stored now, not as listed: another window may have corrected it,
+    // handed it back or cancelled it since the query.
+    const std::optional<ItemInfoEditor::Item> item = editor_->load(id.toLongLong());
+    if (!item) return;
+    const std::optional<ItemInfo> edited = editor_->edit(*item);
+    if (!edited || !editor_->save(id.toLongLong(), edited->trimmed())) return;
     // The same rows read again, the edited one current where it stood.
     items->reload();
     items->locate(QStringLiteral("id"), id);

@@ -10,11 +10,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "members/recharge/cardjournalwindow.h"
 #include "members/recharge/chongzhifrm.h"
 #include "members/smsfixture.h"
+#include "platform/sys/decimaltext.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -180,6 +182,55 @@ TEST_F(RechargeForm, AMemberWithoutADiscountShowsABlankBoxAndTheSaveAsksForOne) 
         EXPECT_TRUE(form->ComboBox3->hasFocus());
     }
     EXPECT_EQ(shop.count(QStringLiteral("充值记录")), 0);
+}
+
+// Another window changes the member's type-wide discount, or the member's type, after
+// the card lookup: a box the operator left as the lookup filled it writes nothing,
+// one the operator changed writes its value.
+TEST_F(RechargeForm, OnlyTheBoxesTheOperatorChangedAreWritten) {
+    open();
+    const auto member = [this] {
+        QSqlQuery q = shop.db().exec(QStringLiteral(
+            "SELECT \"会员类型\", \"折扣\" FROM \"会员信息\" WHERE \"会员卡号\" = 'A1'"));
+        return q.next() ? q.value(0).toString() + QLatin1Char('/') +
+                              DecimalText::format(q.value(1).toDouble())
+                        : QString();
+    };
+    const auto recharge = [this] {
+        form->Edit4->setText(QStringLiteral("10"));
+        form->Edit5->setText(QStringLiteral("10"));
+        shop.prompt.answerCancel();
+        form->BitBtn4->click();
+        QCoreApplication::processEvents();
+    };
+
+    typeCard(QStringLiteral("A1"));
+    shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"折扣\" = 7 WHERE \"会员类型\" = '金卡'"));
+    recharge();
+    EXPECT_EQ(member(), QStringLiteral("金卡/7"));
+
+    typeCard(QStringLiteral("A1"));
+    shop.write(
+        QStringLiteral("UPDATE \"会员信息\" SET \"会员类型\" = '银卡' WHERE \"会员卡号\" = 'A1'"));
+    form->ComboBox3->setFocus();
+    form->ComboBox3->lineEdit()->selectAll();
+    QTest::keyClicks(form->ComboBox3->lineEdit(), QStringLiteral("9"));
+    recharge();
+    EXPECT_EQ(member(), QStringLiteral("银卡/9"));
+
+    typeCard(QStringLiteral("A1"));
+    shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"折扣\" = 6 WHERE \"会员卡号\" = 'A1'"));
+    form->ComboBox2->setFocus();
+    form->ComboBox2->lineEdit()->selectAll();
+    QTest::keyClicks(form->ComboBox2->lineEdit(), QStringLiteral("VIP"));
+    recharge();
+    EXPECT_EQ(member(), QStringLiteral("VIP/6"));
+    EXPECT_EQ(shop.count(QStringLiteral("充值记录")), 3);
+    EXPECT_DOUBLE_EQ(shop.db()
+                         .scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE "
+                                                "\"会员卡号\" = 'A1'"))
+                         .toDouble(),
+                     80);
 }
 
 TEST_F(RechargeForm, AnOperatorRecordsToday) {

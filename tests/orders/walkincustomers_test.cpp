@@ -152,8 +152,9 @@ TEST(WalkInCustomers, ThePairsFollowEveryChangeOfTheItemRows) {
          {"李雷/111", "李雷/222"}},
         {"name and phone changed in the item edit",
          [](TempShop& shop) {
-             ItemInfoEdit(*shop.context)
-                 .save(5, {"", "", "", "", QStringLiteral("张三丰"), QStringLiteral("137")});
+             ASSERT_TRUE(
+                 ItemInfoEdit(*shop.context)
+                     .save(5, {"", "", "", "", QStringLiteral("张三丰"), QStringLiteral("137")}));
          },
          "张三",
          {"张三丰/137"}},
@@ -178,7 +179,8 @@ TEST(WalkInCustomers, ThePairsFollowEveryChangeOfTheItemRows) {
         const auto line = [&shop](qint64 id, const char* serial, const char* name,
                                   const QVariant& phone, const char* date) {
             shop.write(QStringLiteral("INSERT INTO \"收衣明细\" (\"id\", \"流水号\", \"顾客姓名\", "
-                                      "\"联系电话\", \"收衣日期\") VALUES (?, ?, ?, ?, ?)"),
+                                      "\"联系电话\", \"收衣日期\", \"撤单标志\") "
+                                      "VALUES (?, ?, ?, ?, ?, '否')"),
                        {id, QString::fromUtf8(serial), QString::fromUtf8(name), phone,
                         QString::fromUtf8(date)});
         };

@@ -243,3 +243,55 @@ TEST_F(DeletionTest, RefusedCancelledFailedOrWithoutRowWritesNothing) {
     EXPECT_FALSE(shop.db().inTransaction());
     expectNothingWritten();
 }
+
+// Entries stored before amounts were limited: sums of millionths beyond a 64-bit
+// integer are refused with one message, never shown clamped or wrapped to a negative.
+TEST(IncomeExpenseReport, ASumBeyondTheExactRangeIsAnErrorNeverAClampedFigure) {
+    struct Case {
+        const char* name;
+        QList<double> amounts;
+    };
+    const Case cases[] = {
+        {"one income of 1e13", {1e13}},
+        {"one income of 1e15", {1e15}},
+        {"two incomes whose millionths overflow together", {5e12, 5e12}},
+        {"an expense of -1e15 beside a small income", {-1e15, 10}},
+    };
+    const ReportPeriod every = ReportPeriod::everyDate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempShop shop;
+        QList<IncomeExpenseReport::Line> lines;
+        for (const double amount : c.amounts) {
+            shop.write(QStringLiteral("INSERT INTO \"日常支出记录\" (\"日期\", \"时间\", "
+                                      "\"支出金额\", \"提款人\") VALUES ('2026-03-10', "
+                                      "'10:00:00', ?, '张三')"),
+                       {amount});
+            shop.write(QStringLiteral("INSERT INTO \"收款记录\" (\"金额\", \"日期\", \"时间\", "
+                                      "\"类别\", \"经手人\") VALUES (?, '2026-03-10', "
+                                      "'10:00:00', '废品回收', '0001')"),
+                       {amount});
+            lines.append({QStringLiteral("2026-03-10"), QStringLiteral("10:00:00"), amount,
+                          QStringLiteral("张三"), QString(), QString()});
+        }
+        const auto expectOutOfRange = [](const char* where, const std::function<void()>& run) {
+            SCOPED_TRACE(where);
+            try {
+                run();
+                ADD_FAILURE() << "no error";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.text(), QStringLiteral("合计金额超出范围，无法计算！"));
+            }
+        };
+        expectOutOfRange("footer", [&] {
+            std::unique_ptr<FooterGrid> grid(listed(
+                shop, {every, IncomeExpenseReport::kEverything, IncomeExpenseReport::kEverything}));
+        });
+        expectOutOfRange("printed 合计",
+                         [&] { IncomeExpenseReport(*shop.context).document(lines, every); });
+        CollectionReport collection(*shop.context);
+        expectOutOfRange("collection totals", [&] { collection.totals(every); });
+        expectOutOfRange("collection per operator", [&] { collection.operatorRows(every); });
+        expectOutOfRange("collection listing", [&] { collection.listing(every); });
+    }
+}

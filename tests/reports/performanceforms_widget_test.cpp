@@ -182,9 +182,9 @@ class ItemEditDialogTest : public ::testing::Test {
     ItemEditDialogTest() {
         shop.write(QStringLiteral(
             "INSERT INTO \"收衣明细\" (\"收衣单号\", \"服装类型\", \"服务项目\", \"服装颜色\", "
-            "\"品牌\", \"附件\", \"备注\", \"顾客姓名\", \"联系电话\") VALUES "
-            "(5, ' 大衣 ', '水洗', ' 红色', '雅戈尔 ', NULL, '掉扣', ' 张三', '139 '), "
-            "(5, '衬衫', '干洗', '白色', '', '', '', '张三', '139')"));
+            "\"品牌\", \"附件\", \"备注\", \"顾客姓名\", \"联系电话\", \"撤单标志\") VALUES "
+            "(5, ' 大衣 ', '水洗', ' 红色', '雅戈尔 ', NULL, '掉扣', ' 张三', '139 ', '否'), "
+            "(5, '衬衫', '干洗', '白色', '', '', '', '张三', '139', '否')"));
     }
     ItemInfoRow row(qint64 id) { return *ItemInfoEdit::row(shop.db(), id); }
     QWidget* focused() { return dialog.focusWidget(); }

@@ -183,22 +183,28 @@ T* child(QWidget& form, const char* name) {
 
 const QStringList kNoItems = {"合计数量/价格", "0", "0"};
 
-// The dialog and the save as the overview sees them: the answer is set beforehand, the
-// save writes the row as the real one does.
+// The dialog and the save as the overview sees them: the row is read as the real editor
+// reads it, the answer is set beforehand, the save writes the row as the real one does.
 class FakeEditor : public ItemInfoEditor {
   public:
     explicit FakeEditor(TempShop& shop) : shop_(shop) {}
+    std::optional<Item> load(qint64 id) override {
+        const std::optional<ItemInfoRow> row = ItemInfoEdit(*shop_.context).load(id);
+        if (!row) return std::nullopt;
+        return Item{row->item, row->service, row->info};
+    }
     std::optional<ItemInfo> edit(const Item& item) override {
         shownItems << item;
         return answer;
     }
-    void save(qint64 id, const ItemInfo& info) override {
+    bool save(qint64 id, const ItemInfo& info) override {
         saved << id;
         shop_.write(QStringLiteral("UPDATE \"收衣明细\" SET \"服装颜色\" = ?, \"品牌\" = ?, "
                                    "\"附件\" = ?, \"备注\" = ?, \"顾客姓名\" = ?, \"联系电话\" = ? "
                                    "WHERE \"id\" = ?"),
                     {info.colour, info.brand, info.accessories, info.remarks, info.customerName,
                      info.phone, id});
+        return true;
     }
     std::optional<ItemInfo> answer;
     QList<Item> shownItems;
@@ -524,6 +530,93 @@ TEST_F(Overview, TheRegisteredWindowEditsThroughTheItemDialog) {
     QStringList stored;
     while (names.next()) stored << names.value(0).toString();
     EXPECT_EQ(stored, (QStringList{" 张三 ", "王五"}));
+    window.reset();
+    delete catalog.instance(QStringLiteral("wanshan"));
+}
+
+// The list was queried before another window changed its items: the dialog shows the
+// row as stored now, and an item handed back or cancelled since is refused before and
+// after the dialog, with nothing written. An item at the factory is still the shop's.
+TEST_F(Overview, TheItemEditStartsFromTheStoredRowAndOnlyWritesAnItemStillInTheShop) {
+    const QString gone = QStringLiteral(
+        "该物品已经付件、撤单或删除，不能修改收件信息！本次操作没有做任何修改，请重新查询！");
+    FormCatalog catalog;
+    registerReportsForms(catalog);
+    catalog.createLongLived(*shop.context, nullptr);
+    std::unique_ptr<QWidget> window(
+        catalog.create(QStringLiteral("Tyewuyilan"), *shop.context, nullptr));
+    auto* form = qobject_cast<Tyewuyilan*>(window.get());
+    ASSERT_NE(form, nullptr);
+    form->show();
+    query(*form, 0, QStringLiteral("全部物品名称"));
+    FooterGrid* items = form->grid(Tab::Received);
+    const auto stored = [this](int id) {
+        QSqlQuery q = shop.db().exec(
+            QStringLiteral("SELECT \"顾客姓名\", \"联系电话\" FROM \"收衣明细\" WHERE \"id\" = ?"),
+            {id});
+        return q.next() ? q.value(0).toString() + QLatin1Char('/') + q.value(1).toString()
+                        : QString();
+    };
+
+    // Corrected at the return desk since the query, and sent to the factory.
+    shop.write(
+        QStringLiteral("UPDATE \"收衣明细\" SET \"顾客姓名\" = '李四', \"备注2\" = "
+                       "'已经转出' WHERE \"id\" = 2"));
+    ASSERT_TRUE(items->locate(QStringLiteral("id"), 2));
+    QString shownName;
+    {
+        ModalScript script;
+        script.then(QStringLiteral("wanshan"), [&shownName](QDialog& d) {
+            shownName = child<QLineEdit>(d, "Edit1")->text();
+            child<QLineEdit>(d, "Edit2")->setText(QStringLiteral("13800000002"));
+            child<QPushButton>(d, "BitBtn1")->click();
+        });
+        child<QAction>(*form, "N10")->trigger();
+    }
+    EXPECT_EQ(shownName, QStringLiteral("李四"));
+    EXPECT_EQ(stored(2), QStringLiteral("李四/13800000002"));
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+
+    struct Case {
+        const char* what;
+        const char* change;
+        bool beforeTheDialog;
+    };
+    const Case cases[] = {
+        {"handed back before the press", "\"取走\" = 1", true},
+        {"cancelled before the press", "\"撤单标志\" = '是'", true},
+        {"handed back while the dialog was open", "\"取走\" = 1", false},
+        {"cancelled while the dialog was open", "\"撤单标志\" = '是'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop.write(
+            QStringLiteral("UPDATE \"收衣明细\" SET \"取走\" = 0, \"撤单标志\" = '否' "
+                           "WHERE \"id\" = 1"));
+        query(*form, 0, QStringLiteral("全部物品名称"));
+        ASSERT_TRUE(items->locate(QStringLiteral("id"), 1));
+        const QString change =
+            QStringLiteral("UPDATE \"收衣明细\" SET %1 WHERE \"id\" = 1").arg(c.change);
+        const QString before = stored(1);
+        shop.prompt.clear();
+        {
+            ModalScript script;
+            if (c.beforeTheDialog) {
+                shop.write(change);
+            } else {
+                script.then(QStringLiteral("wanshan"), [this, &change](QDialog& d) {
+                    shop.write(change);
+                    child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("王五"));
+                    child<QPushButton>(d, "BitBtn1")->click();
+                });
+            }
+            child<QAction>(*form, "N10")->trigger();
+        }
+        EXPECT_EQ(stored(1), before);
+        ASSERT_EQ(shop.prompt.shown.size(), 1);
+        EXPECT_EQ(shop.prompt.shown.at(0).text, gone);
+        EXPECT_EQ(shop.prompt.shown.at(0).icon, Prompt::Icon::Error);
+    }
     window.reset();
     delete catalog.instance(QStringLiteral("wanshan"));
 }

@@ -359,8 +359,8 @@ const PlanCase kCases[] = {
          Recharge recharge(*shop.context);
          recharge.cardByPhone(QStringLiteral("139"));
          RechargeEntry entry{
-             QDate(2026, 3, 1),    QStringLiteral("A100"), {}, {}, {}, QStringLiteral("9"),
-             QStringLiteral("10"), QStringLiteral("10"),   {}, {}};
+             QDate(2026, 3, 1),    QStringLiteral("A100"), {}, {}, {},   QStringLiteral("9"),
+             QStringLiteral("10"), QStringLiteral("10"),   {}, {}, true, true};
          shop.prompt.allowBoxesInTransaction(true);
          shop.prompt.answerCancel();
          recharge.save(entry);

@@ -304,11 +304,14 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
     struct Case {
         const char* what;
         std::function<void(TempShop& shop, const QString& file)> make;
+        const char* reason;  // the second line of the box
     };
     const Case cases[] = {
-        {"text file", [](TempShop&, const QString& f) { writeFile(f, "这不是数据库\n"); }},
-        {"empty file", [](TempShop&, const QString& f) { writeFile(f, QByteArray()); }},
-        {"missing file", [](TempShop&, const QString&) {}},
+        {"text file", [](TempShop&, const QString& f) { writeFile(f, "这不是数据库\n"); },
+         "无法读取数据库文件：file is not a database"},
+        {"empty file", [](TempShop&, const QString& f) { writeFile(f, QByteArray()); },
+         "不是本软件的数据库文件！"},
+        {"missing file", [](TempShop&, const QString&) {}, "数据库文件不存在！"},
         {"foreign sqlite database",
          [](TempShop&, const QString& f) {
              sqlite3* db = nullptr;
@@ -316,7 +319,8 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
              sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr,
                           nullptr);
              sqlite3_close(db);
-         }},
+         },
+         "不是本软件的数据库文件！"},
         {"damaged backup",
          [](TempShop& shop, const QString& f) {
              DatabaseBackup::writeCopy(shop.db().fileName(), f);
@@ -326,7 +330,8 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
              for (qsizetype i = 8192; i < bytes.size(); i += 61) bytes[i] = '\x5a';
              file.seek(0);
              file.write(bytes);
-         }},
+         },
+         "数据库文件已损坏"},
     };
     for (const Case& c : cases) {
         TempShop shop;
@@ -338,7 +343,12 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
         answerRestore(shop.prompt, file);
         EXPECT_TRUE(ShopBackup(*shop.context).restore()) << c.what;
 
-        EXPECT_EQ(shop.prompt.shown.last().text, kRestoreFailed) << c.what;
+        // The box keeps its text and tells why on a second line.
+        const QStringList lines = shop.prompt.shown.last().text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << c.what;
+        EXPECT_EQ(lines.at(0), kRestoreFailed) << c.what;
+        EXPECT_TRUE(lines.at(1).startsWith(QString::fromUtf8(c.reason)))
+            << c.what << " " << lines.at(1).toStdString();
         EXPECT_EQ(shop.prompt.shown.last().caption, QStringLiteral("错误")) << c.what;
         EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Error) << c.what;
         EXPECT_EQ(dumpDatabase(shop.db()), before) << c.what;

@@ -12,6 +12,7 @@
 #include "platform/db/tx.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
@@ -22,6 +23,7 @@
 const QString CardIssue::kCardField = QStringLiteral("Edit6");
 const QString CardIssue::kDiscountField = QStringLiteral("Edit11");
 const QString CardIssue::kDepositField = QStringLiteral("Edit4");
+const QString CardIssue::kReceivedField = QStringLiteral("Edit5");
 const QString CardIssue::kPasswordField = QStringLiteral("Edit7");
 const QString CardIssue::kIntroducerField = QStringLiteral("Edit12");
 const QString CardIssue::kSaveQuestion =
@@ -81,6 +83,10 @@ std::optional<Refusal> CardIssue::save(CardIssueEntry& e, bool* saved) {
             const std::optional<double> received = DecimalText::parse(e.received);
             if (!deposit || !received)
                 return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kDepositField);
+            if (const auto why = MoneyLimit::exceeded(*deposit))
+                return refusal(*why, kDepositField);
+            if (const auto why = MoneyLimit::exceeded(*received))
+                return refusal(*why, kReceivedField);
             if (e.password != e.confirmation) {
                 e.password.clear();
                 e.confirmation.clear();

@@ -20,6 +20,7 @@ class CardIssue {
     static const QString kCardField;        // Edit6
     static const QString kDiscountField;    // Edit11
     static const QString kDepositField;     // Edit4
+    static const QString kReceivedField;    // Edit5
     static const QString kPasswordField;    // Edit7
     static const QString kIntroducerField;  // Edit12
     static const QString kSaveQuestion;

@@ -8,6 +8,7 @@
 #include "platform/export/excelsheetimport.h"
 #include "platform/export/sheetimporterror.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -62,6 +63,7 @@ int MemberImportSheet::importSheet(const QString& path, const QString& sheetName
         if (!balance)
             throw SheetImportError(at +
                                    QStringLiteral("卡内金额“%1”不是一个数字").arg(balanceText));
+        if (const auto why = MoneyLimit::exceeded(*balance)) throw SheetImportError(at + *why);
         const std::optional<QDate> date = dateText.trimmed().isEmpty()
                                               ? std::optional<QDate>(context_.clock.today())
                                               : parseDate(dateText);

@@ -27,12 +27,21 @@ void MemberWrites::addToBalance(const QString& card, double value) {
               {value, card}, card);
 }
 
-void MemberWrites::recharge(const QString& card, double value, const QString& type,
-                            const QVariant& discount) {
-    updateOne(QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = "
-                             "round(coalesce(\"卡内金额\", 0) + ?, 6), \"会员类型\" = ?, "
-                             "\"折扣\" = ? WHERE \"会员卡号\" = ?"),
-              {value, type, discount, card}, card);
+void MemberWrites::recharge(const QString& card, double value, const std::optional<QString>& type,
+                            const std::optional<QVariant>& discount) {
+    QString sql = QStringLiteral(
+        "UPDATE \"会员信息\" SET \"卡内金额\" = round(coalesce(\"卡内金额\", 0) + ?, 6)");
+    QVariantList values{value};
+    if (type) {
+        sql += QStringLiteral(", \"会员类型\" = ?");
+        values << *type;
+    }
+    if (discount) {
+        sql += QStringLiteral(", \"折扣\" = ?");
+        values << *discount;
+    }
+    values << card;
+    updateOne(sql + QStringLiteral(" WHERE \"会员卡号\" = ?"), values, card);
 }
 
 void MemberWrites::addPoints(const QString& card, double points) {

@@ -70,11 +70,11 @@ class MemberWrites {
     // 卡内金额 + amount for the member with `card` (a debit passes a negative amount).
     // Throws DbError when no member has the card.
     void addToBalance(const QString& card, double amount);
-    // The recharge's one statement: the balance raised, and the type and discount as
-    // the operator left them (the discount as given: a text the database refuses
-    // fails the save). Throws DbError when no member has the card.
-    void recharge(const QString& card, double amount, const QString& type,
-                  const QVariant& discount);
+    // The recharge's one statement: the balance raised, and the type and the discount
+    // where given, as the operator changed them (the discount as given: a text the
+    // database refuses fails the save). Throws DbError when no member has the card.
+    void recharge(const QString& card, double amount, const std::optional<QString>& type,
+                  const std::optional<QVariant>& discount);
     // 积分 + points for the member with `card`; throws DbError when no member has it.
     void addPoints(const QString& card, double points);
     // 卡内金额 + amount and 积分 + points in one statement (a goods return passes the

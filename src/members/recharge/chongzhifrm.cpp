@@ -106,6 +106,9 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), ctx_(
     lookup_ = new CardFieldLookup(ctx_, MemberCardLookup::Form::Tchongzhi, Edit2);
     connect(lookup_, &CardFieldLookup::found, this, [this](const CardHolder& member) {
         fill(member);
+        // What the save compares with, to write only the boxes the operator changes.
+        lookedUpType_ = ComboBox2->currentText();
+        lookedUpDiscount_ = ComboBox3->currentText();
         BitBtn4->setEnabled(true);
         ComboBox2->setFocus(Qt::OtherFocusReason);
     });
@@ -216,7 +219,9 @@ void Tchongzhi::save() {
                         Edit4->text(),
                         Edit5->text(),
                         ComboBox1->currentText(),
-                        Edit6->text()};
+                        Edit6->text(),
+                        ComboBox2->currentText() != lookedUpType_,
+                        ComboBox3->currentText() != lookedUpDiscount_};
         bool saved = false;
         const std::optional<Refusal> refusal = Recharge(ctx_).save(e, &saved);
         if (saved) {

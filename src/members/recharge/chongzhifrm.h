@@ -46,5 +46,7 @@ class Tchongzhi : public QWidget {
 
     Context& ctx_;
     CardFieldLookup* lookup_ = nullptr;
+    QString lookedUpType_;
+    QString lookedUpDiscount_;
     bool placed_ = false;
 };

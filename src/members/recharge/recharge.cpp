@@ -9,6 +9,7 @@
 #include "platform/db/tx.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
@@ -63,7 +64,8 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
         RechargeEntry entry;
         double amount = 0;
         double received = 0;
-        double discount = 0;
+        std::optional<QString> type;     // written only when the operator changed it
+        std::optional<double> discount;  // likewise
         Voucher figures;
         std::optional<SmsNotice> notice;
     };
@@ -86,9 +88,16 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             const std::optional<double> received = DecimalText::parse(e.received);
             if (!received)
                 return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kReceivedField);
-            const std::variant<double, Refusal> discount =
+            if (const auto why = MoneyLimit::exceeded(*amount)) return refusal(*why, kAmountField);
+            if (const auto why = MoneyLimit::exceeded(*received))
+                return refusal(*why, kReceivedField);
+            // The box must hold a valid discount either way; it is written only when the
+            // operator changed it, so a type-wide change made since the lookup stays.
+            const std::variant<double, Refusal> typed =
                 DiscountRule::checkTyped(e.discount, kDiscountField);
-            if (const Refusal* refused = std::get_if<Refusal>(&discount)) return *refused;
+            if (const Refusal* refused = std::get_if<Refusal>(&typed)) return *refused;
+            std::optional<double> discount;
+            if (e.discountChanged) discount = std::get<double>(typed);
             // The card as the save sees it now: lost or gone since the lookup is refused.
             const MemberCardLookup::Outcome card =
                 MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tchongzhi, e.card);
@@ -98,7 +107,8 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             plan.entry = e;
             plan.amount = *amount;
             plan.received = *received;
-            plan.discount = std::get<double>(discount);
+            if (e.typeChanged) plan.type = e.type;
+            plan.discount = discount;
             plan.figures.shopName = context_.settings.text(AppearanceSettings::kShopName);
             return plan;
         },
@@ -113,7 +123,7 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             const QTime now = context_.clock.time();
             const QString op = context_.session.operatorCode();
             MemberWrites writes(tx);
-            writes.recharge(en.card, plan.amount, en.type, plan.discount);
+            writes.recharge(en.card, plan.amount, plan.type, plan.discount);
             plan.figures.after = DecimalText::format(tx.scalar(balanceSql, {en.card}).toDouble());
             writes.writeRecharge({en.card, en.name, en.date, now, plan.amount, plan.received, op,
                                   en.salesperson, en.remark, false});

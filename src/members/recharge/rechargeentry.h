@@ -15,4 +15,9 @@ struct RechargeEntry {
     QString received;  // 实收金额, the cash taken
     QString salesperson;
     QString remark;
+    // Whether the operator changed the type and the discount from what the card lookup
+    // filled in: a box left so is not written, so that a change made meanwhile
+    // elsewhere (a type-wide discount) stays.
+    bool typeChanged = true;
+    bool discountChanged = true;
 };

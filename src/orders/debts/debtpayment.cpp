@@ -7,9 +7,11 @@
 #include "orders/debts/debtvoucher.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
+#include "shell/common/shopevents.h"
 #include "shell/settings/appearancesettings.h"
 
 const SettingKey DebtPayment::kTicketTail{"小票尾", "", SettingRule::Text};
@@ -76,6 +78,7 @@ DebtPayment::Result DebtPayment::save(const Request& request) {
         for (const Item& item : request.items) plan.amount += item.total;
         plan.amount = DecimalText::round6(plan.amount);
         if (!(plan.amount > 0)) return Refusal{kCaption, nothingToCollectText()};
+        if (const auto why = MoneyLimit::exceeded(plan.amount)) return Refusal{kCaption, *why};
 
         plan.voucher.shopName = context_.settings.text(AppearanceSettings::kShopName);
         plan.ticketTail = context_.settings.text(kTicketTail);
@@ -192,6 +195,7 @@ DebtPayment::Result DebtPayment::save(const Request& request) {
         result.payerCard = plan.payerCard;
         result.payerName = plan.payerName;
         result.amount = plan.amount;
+        if (plan.request.mode == Mode::Card) emit context_.events.membersChanged();
         MemberSmsNotice(context_).send(plan.notice);
     };
 

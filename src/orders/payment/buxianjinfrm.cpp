@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "platform/ui/formbutton.h"
 #include "shell/common/context.h"
 
@@ -76,16 +77,16 @@ void Tbuxianjin::confirm() {
     cash_->setText(cash_->text().trimmed());
     const std::optional<double> given = DecimalText::parse(cash_->text());
     const std::optional<double> shortfall = DecimalText::parse(shortfallAmount_.trimmed());
+    std::optional<QString> why = given ? MoneyLimit::exceeded(*given) : std::nullopt;
     // A text that is no number (a lone ".") is refused like too little cash.
-    if (given && shortfall && *given >= *shortfall) {
+    if (!why && given && shortfall && *given >= *shortfall) {
         confirmed_ = true;
         accept();
         return;
     }
+    if (!why)
+        why = QStringLiteral("对不起，至少要补现金：") + shortfallAmount_ + QStringLiteral("元！");
     confirmed_ = false;
-    context_.prompt.message(
-        QStringLiteral("提示"),
-        QStringLiteral("对不起，至少要补现金：") + shortfallAmount_ + QStringLiteral("元！"),
-        Prompt::Icon::Error);
+    context_.prompt.message(QStringLiteral("提示"), *why, Prompt::Icon::Error);
     cash_->setFocus();
 }

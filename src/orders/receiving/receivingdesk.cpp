@@ -16,6 +16,7 @@
 #include "orders/receiving/walkincustomers.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
 #include "shell/common/printsettings.h"
@@ -257,6 +258,17 @@ QString ReceivingDesk::addLine() {
         lineDiscount = kTen;
         discount = 10;
     }
+    // The line's figures as its cells will show them; none may pass the limit.
+    const QString unit = DecimalText::format(*price * (*discount / 10));
+    const double unitPrice = DecimalText::parse(unit).value_or(0);
+    const double total =
+        LinePricing::applyPriceMethod(unitPrice * number(entry_.quantity).value_or(0), method);
+    for (const double money : {*price, unitPrice, total}) {
+        if (const auto why = MoneyLimit::exceeded(money)) {
+            context_.prompt.message(kCaption, *why, Prompt::Icon::Error);
+            return QStringLiteral("Edit12");
+        }
+    }
 
     QString photoId;
     if (photos) {
@@ -285,10 +297,7 @@ QString ReceivingDesk::addLine() {
             tx.commit();
             if (own) lines_.setReservedTag(row, tag);
         }
-        const QString unit = DecimalText::format(*price * (*discount / 10));
         lines_.setCell(row, ReceivingLines::UnitPrice, unit);
-        const double total = LinePricing::applyPriceMethod(
-            DecimalText::parse(unit).value_or(0) * number(entry_.quantity).value_or(0), method);
         const QString totalText = DecimalText::format(total);
         lines_.setCell(row, ReceivingLines::Total, totalText);
         lines_.setCell(

@@ -11,10 +11,12 @@
 #include "platform/db/tx.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/parameterdialogs.h"
 #include "shell/common/printsettings.h"
+#include "shell/common/shopevents.h"
 #include "shell/settings/ticketsettings.h"
 #include "shell/tags/tagtransitions.h"
 
@@ -36,6 +38,8 @@ constexpr int kRequired[] = {ReceivingLines::Service,  ReceivingLines::ListPrice
                              ReceivingLines::Quantity, ReceivingLines::Total};
 constexpr int kNumbers[] = {ReceivingLines::ListPrice, ReceivingLines::Discount,
                             ReceivingLines::UnitPrice, ReceivingLines::Quantity,
+                            ReceivingLines::Total};
+constexpr int kAmounts[] = {ReceivingLines::ListPrice, ReceivingLines::UnitPrice,
                             ReceivingLines::Total};
 // The emptiness check looks at the first eleven lines only.
 constexpr int kFirstLines = 11;
@@ -63,6 +67,13 @@ bool complete(const ReceivingDesk& desk, int row) {
         if (!DecimalText::parse(cell(desk, row, c))) return false;
     const QString points = cell(desk, row, ReceivingLines::Points);
     return points.isEmpty() || DecimalText::parse(points).has_value();
+}
+
+// The refusal of a line whose price or total passes the limit on amounts.
+std::optional<QString> amountBeyondLimit(const ReceivingDesk& desk, int row) {
+    for (const int c : kAmounts)
+        if (const auto why = MoneyLimit::exceeded(number(cell(desk, row, c)))) return why;
+    return std::nullopt;
 }
 
 bool flag(const ProgramSettings& settings, const SettingKey& key) {
@@ -122,10 +133,15 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
     const int used = lines.usedRows();
 
     for (int r = 0; r < used; ++r) {
-        if (complete(desk_, r)) continue;
-        result.currentRow = r;
-        return Refusal{kCaption, QStringLiteral("请将收件单表格填写完整！"), Prompt::Icon::Error,
-                       kGrid};
+        if (!complete(desk_, r)) {
+            result.currentRow = r;
+            return Refusal{kCaption, QStringLiteral("请将收件单表格填写完整！"),
+                           Prompt::Icon::Error, kGrid};
+        }
+        if (const auto why = amountBeyondLimit(desk_, r)) {
+            result.currentRow = r;
+            return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
+        }
     }
     bool empty = true;
     for (int r = 0; r < kFirstLines; ++r)
@@ -147,6 +163,8 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
         plan.points += number(cell(desk_, r, ReceivingLines::Points));
     }
     plan.total = DecimalText::round6(plan.total);
+    if (const auto why = MoneyLimit::exceeded(plan.total))
+        return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
     plan.points = DecimalText::round6(plan.points);
     plan.totalText = DecimalText::format(plan.total);
     desk_.setTotal(plan.totalText);
@@ -339,6 +357,8 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
 }
 
 void ReceivingSave::finish(const Plan& plan, Result& result) {
+    // A member's points, and a paying member's balance, moved.
+    if (plan.member) emit context_.events.membersChanged();
     result.receiptNumber = plan.receiptNumber;
     context_.desktop.setClipboardText(plan.clipboard);
     result.notice = plan.notice;

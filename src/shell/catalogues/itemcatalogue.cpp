@@ -5,6 +5,7 @@
 #include "platform/export/excelsheetimport.h"
 #include "platform/export/sheetimporterror.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -86,7 +87,9 @@ std::optional<CatalogRefusal> ItemCatalogue::checkPrice(const QString& price,
                                                         const QString& emptyText) const {
     using F = CatalogRefusal::Field;
     if (price.isEmpty()) return CatalogRefusal{emptyText, F::Price};
-    if (!DecimalText::parse(price)) return CatalogRefusal{priceRefusalText(), F::Price};
+    const std::optional<double> value = DecimalText::parse(price);
+    if (!value) return CatalogRefusal{priceRefusalText(), F::Price};
+    if (const auto why = MoneyLimit::exceeded(*value)) return CatalogRefusal{*why, F::Price};
     return std::nullopt;
 }
 
@@ -213,6 +216,8 @@ int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
         const std::optional<double> price =
             priceText.isEmpty() ? std::optional<double>(0.0) : DecimalText::parse(priceText);
         if (!price) throw SheetImportError(QStringLiteral("价格“%1”不是一个数字").arg(priceText));
+        if (const auto why = MoneyLimit::exceeded(*price))
+            throw SheetImportError(QStringLiteral("价格“%1”：").arg(priceText) + *why);
         const QString service = row.value(QStringLiteral("服务项目")).trimmed();
         const QString serviceInitials = row.value(QStringLiteral("服务项目拼音")).trimmed();
         // Each row on its own: a failing row leaves the rows before it imported.

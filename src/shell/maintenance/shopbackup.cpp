@@ -119,9 +119,11 @@ bool ShopBackup::restore() {
     if (!chosen || chosen->isEmpty()) return false;
     try {
         DatabaseBackup::restoreInto(context_.db.fileName(), *chosen);
-    } catch (const DbError&) {
-        context_.prompt.message(kError, QStringLiteral("恢复数据失败，请重新打开软件再次恢复！"),
-                                Prompt::Icon::Error);
+    } catch (const DbError& e) {
+        // The reason on a line of its own, so the operator knows what to choose instead.
+        context_.prompt.message(
+            kError, QStringLiteral("恢复数据失败，请重新打开软件再次恢复！\n") + e.text(),
+            Prompt::Icon::Error);
         return true;
     }
     context_.prompt.message(kHint, QStringLiteral("恢复数据成功！请您重新运行软件！"),
