@@ -59,7 +59,7 @@ class CardIssueTest : public SmsFixture {
         shop.write(QStringLiteral("DELETE FROM \"会员参数\""));
         shop.write(QStringLiteral(
             "INSERT INTO \"会员参数\" (\"积分比例\", \"贡献积分\", \"方式\") VALUES (1, 20, 1)"));
-        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.allowPrintInTransaction(CardIssue::kSaveQuestion);
     }
     CardIssueEntry entry(const QString& card = QStringLiteral("N1")) const {
         CardIssueEntry e;

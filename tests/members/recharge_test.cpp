@@ -46,7 +46,7 @@ class RechargeTest : public SmsFixture {
         shop.settings->setText(QStringLiteral("店铺名称"), QStringLiteral("洁净洗衣店"));
         shop.settings->save();
         shop.write(QStringLiteral("UPDATE \"小票\" SET \"票尾\" = '谢谢惠顾'"));
-        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.allowPrintInTransaction(Recharge::kSaveQuestion);
         addMember(QStringLiteral("A1"), QStringLiteral("13800000001"), 50, 7,
                   QStringLiteral("张三"));
     }
