@@ -133,6 +133,8 @@ struct IntroducerCase {
     bool picked;
 };
 
+void PrintTo(const IntroducerCase& c, std::ostream* os) { *os << c.name; }
+
 class CardIssueIntroducer : public CardIssueTest,
                             public testing::WithParamInterface<IntroducerCase> {};
 
@@ -206,6 +208,8 @@ struct RefusalCase {
     std::function<void(CardIssueEntry&)> change;
     const char* text;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class CardIssueRefusal : public CardIssueTest, public testing::WithParamInterface<RefusalCase> {};
 

@@ -89,6 +89,8 @@ struct SaveCase {
     double discount;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
 class RechargeCase : public RechargeTest, public testing::WithParamInterface<SaveCase> {};
 
 TEST_P(RechargeCase, WritesTheBalanceAndBothRows) {
@@ -171,6 +173,8 @@ struct RefusalCase {
     const char* text;
     const char* focus;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class RechargeRefusal : public RechargeTest, public testing::WithParamInterface<RefusalCase> {};
 

@@ -129,6 +129,8 @@ struct PlanCase {
     QStringList walks = {};
 };
 
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
+
 void addMemberAndLoss(TempShop& shop) {
     shop.write(QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\") VALUES ('A100')"));
     shop.write(
