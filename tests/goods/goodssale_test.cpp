@@ -30,7 +30,7 @@ struct SaleShop {
         setKey("需要密码", "否");
         counter.saleDate = QDate(2026, 12, 10);
         // The ticket question comes inside the transaction, as the vouchers' do.
-        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
     }
 
     void setKey(const char* key, const char* value) {
@@ -447,6 +447,10 @@ TEST(GoodsSale, TicketSettingsPrintOrNotAndTheSaleCommits) {
         f.line(0, "G1", "10", "1");
         f.shop.prompt.answerOk();
         f.shop.prompt.answerInput(QString::fromUtf8(c.copies));
+        if (c.warned)
+            f.shop.prompt.allowInTransaction(QStringLiteral("message"),
+                                             QStringLiteral("打印张数“%1”不是整数，没有打印！")
+                                                 .arg(QString::fromUtf8(c.copies)));
         const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
         EXPECT_TRUE(result.saved);
         EXPECT_EQ(f.shop.count("商品销售记录"), 1);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "goods/goodsfixture.h"
+#include "goods/goodssale.h"
 #include "goods/peijianxiaoshoufrm.h"
 #include "goods/salegrid.h"
 #include "platform/db/boundquerymodel.h"
@@ -427,7 +428,7 @@ TEST_F(CounterTest, TheSalespersonColumnOffersOnlyTheListedNamesReadAtEachOpenin
 TEST_F(CounterTest, SaveTakesTheOpenCellAndClearsForTheNextCustomer) {
     shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
     shop.settings->save();
-    shop.prompt.allowBoxesInTransaction(true);
+    shop.prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
     open();
     find("Edit3")->setText(QStringLiteral("M1"));
     enterIn(find("Edit3"));

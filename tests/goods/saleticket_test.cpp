@@ -49,7 +49,7 @@ class SaleTicketTest : public SmsFixture {
             QStringLiteral("UPDATE \"小票\" SET \"店铺\" = '洁净洗衣', \"票尾\" = '谢谢惠顾'"));
         shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
         shop.settings->save();
-        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
     }
     SaleCounter counter(bool member = true) const {
         SaleCounter c;

@@ -59,7 +59,7 @@ class CardIssueTest : public SmsFixture {
         shop.write(QStringLiteral("DELETE FROM \"会员参数\""));
         shop.write(QStringLiteral(
             "INSERT INTO \"会员参数\" (\"积分比例\", \"贡献积分\", \"方式\") VALUES (1, 20, 1)"));
-        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.allowPrintInTransaction(CardIssue::kSaveQuestion);
     }
     CardIssueEntry entry(const QString& card = QStringLiteral("N1")) const {
         CardIssueEntry e;
@@ -132,6 +132,8 @@ struct IntroducerCase {
     double introducerPoints;  // after the save
     bool picked;
 };
+
+void PrintTo(const IntroducerCase& c, std::ostream* os) { *os << c.name; }
 
 class CardIssueIntroducer : public CardIssueTest,
                             public testing::WithParamInterface<IntroducerCase> {};
@@ -206,6 +208,8 @@ struct RefusalCase {
     std::function<void(CardIssueEntry&)> change;
     const char* text;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class CardIssueRefusal : public CardIssueTest, public testing::WithParamInterface<RefusalCase> {};
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "members/cardissue/cardissue.h"
 #include "members/cardissue/introducerpicker.h"
 #include "members/cardissue/xinkafafangfrm.h"
 #include "members/cardissue/xuankahaofrm.h"
@@ -107,7 +108,7 @@ TEST_F(CardIssueForm, ATakenCardIsEmptiedOnLeavingAndASaveKeepsTheTypeAndDate) {
     form->Edit4->setText(QStringLiteral("30"));
     form->Edit5->setText(QStringLiteral("30"));
     const QString discount = form->Edit11->text();
-    shop.prompt.allowBoxesInTransaction(true);
+    shop.prompt.allowPrintInTransaction(CardIssue::kSaveQuestion);
     shop.prompt.answerCancel();
     form->BitBtn1->click();
     EXPECT_EQ(shop.count(QStringLiteral("会员信息")), 2);

@@ -47,6 +47,8 @@ struct QueryCase {
     double sum;  // 充值金额 or 总金额 over the rows
 };
 
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+
 class CardJournalQuery : public CardJournalTest, public testing::WithParamInterface<QueryCase> {};
 
 TEST_P(CardJournalQuery, ListsCountsAndTotalsUnderTheSameConditions) {

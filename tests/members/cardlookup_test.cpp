@@ -80,6 +80,8 @@ struct FormCase {
     Expected empty;    // "  "
 };
 
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
 const QString kNoSuchCard = QStringLiteral("此卡号不存在!");
 const QString kWrongCard = QStringLiteral("卡号不正确！");
 const auto kLeave = MemberCardLookup::Trigger::Leave;

@@ -96,6 +96,8 @@ struct BadRow {
     const char* text;
 };
 
+void PrintTo(const BadRow& c, std::ostream* os) { *os << c.name; }
+
 class MemberImportStops : public MemberImport, public testing::WithParamInterface<BadRow> {};
 
 TEST_P(MemberImportStops, AtTheBadRowKeepingTheRowsBefore) {

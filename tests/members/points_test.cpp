@@ -39,6 +39,10 @@ struct ParameterCase {
     const char* ratioShown;
 };
 
+void PrintTo(const ParameterCase& c, std::ostream* os) {
+    *os << "ratio \"" << c.ratio << "\", reward \"" << c.reward << '"';
+}
+
 class PointsParametersSave : public testing::TestWithParam<ParameterCase> {};
 
 TEST_P(PointsParametersSave, RefusesWhatIsNotAPositiveRatioOrAReward) {
@@ -113,6 +117,11 @@ struct RefusedCase {
     const char* amount;
     const char* text;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << (c.kind == PointsGift::Kind::Gift ? "gift" : "redemption") << ", card \"" << c.card
+        << "\", points \"" << c.amount << '"';
+}
 
 class PointsGiftRefusal : public testing::TestWithParam<RefusedCase> {};
 

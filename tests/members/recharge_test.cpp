@@ -46,7 +46,7 @@ class RechargeTest : public SmsFixture {
         shop.settings->setText(QStringLiteral("店铺名称"), QStringLiteral("洁净洗衣店"));
         shop.settings->save();
         shop.write(QStringLiteral("UPDATE \"小票\" SET \"票尾\" = '谢谢惠顾'"));
-        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.allowPrintInTransaction(Recharge::kSaveQuestion);
         addMember(QStringLiteral("A1"), QStringLiteral("13800000001"), 50, 7,
                   QStringLiteral("张三"));
     }
@@ -88,6 +88,8 @@ struct SaveCase {
     const char* type;
     double discount;
 };
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class RechargeCase : public RechargeTest, public testing::WithParamInterface<SaveCase> {};
 
@@ -171,6 +173,8 @@ struct RefusalCase {
     const char* text;
     const char* focus;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class RechargeRefusal : public RechargeTest, public testing::WithParamInterface<RefusalCase> {};
 

@@ -15,6 +15,7 @@
 
 #include "members/recharge/cardjournalwindow.h"
 #include "members/recharge/chongzhifrm.h"
+#include "members/recharge/recharge.h"
 #include "members/smsfixture.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/footergrid.h"
@@ -43,7 +44,7 @@ class RechargeForm : public SmsFixture {
                            "('A1', '张三', '555', 50, '金卡', 8)"));
         shop.write(QStringLiteral(
             "INSERT INTO \"挂失记录\" (\"旧卡号\", \"新卡号\") VALUES ('L1', 'A1')"));
-        shop.prompt.allowBoxesInTransaction(true);  // the voucher question
+        shop.prompt.allowPrintInTransaction(Recharge::kSaveQuestion);
         form = std::make_unique<Tchongzhi>(*shop.context);
         activate(form.get());
     }

@@ -97,6 +97,13 @@ struct ProfileCase {
     QString cashCategory;
 };
 
+const char* callerName(Caller caller) {
+    static const char* const kNames[] = {"Receiving", "ReturnDesk", "DebtSettlement", "GoodsSale"};
+    return kNames[static_cast<int>(caller)];
+}
+
+void PrintTo(const ProfileCase& c, std::ostream* os) { *os << callerName(c.caller); }
+
 class CardPaymentProfiles : public CardPaymentTest,
                             public ::testing::WithParamInterface<ProfileCase> {};
 
@@ -142,9 +149,8 @@ const QString kReceivingLost = QStringLiteral("此卡号已经挂失，不能使
 const QString kPayByCard = QStringLiteral("会员卡支付请刷卡或输入卡号后回车！");
 const QString kSetupDebt = QStringLiteral("下边进行密码验证设置，设置后请重新提交保存补收款！");
 
-std::string callerName(const ::testing::TestParamInfo<ProfileCase>& param) {
-    static const char* const kNames[] = {"Receiving", "ReturnDesk", "DebtSettlement", "GoodsSale"};
-    return kNames[static_cast<int>(param.param.caller)];
+std::string profileName(const ::testing::TestParamInfo<ProfileCase>& param) {
+    return callerName(param.param.caller);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Clear::Card, Clear::Card,
                     "下边进行密码验证设置，设置后请重新提交保存商品销售单！", "刷卡销售商品:3种。",
                     "现金-商品销售"}),
-    callerName);
+    profileName);
 
 TEST_F(CardPaymentTest, PasswordIsComparedExactlyAndAClosedDialogStops) {
     shop.dialogs.answer(Entry{QStringLiteral("abd")});

@@ -12,7 +12,9 @@ DebtFixture::DebtFixture() {
     shop.settings->setText(QStringLiteral("店铺名称"), QStringLiteral("洁净洗衣店"));
     shop.settings->save();
     shop.write(QStringLiteral("UPDATE \"小票\" SET \"票尾\" = '谢谢惠顾'"));
-    shop.prompt.allowBoxesInTransaction(true);
+    for (const CardPayment::Caller caller :
+         {CardPayment::Caller::ReturnDesk, CardPayment::Caller::DebtSettlement})
+        shop.prompt.allowPrintInTransaction(DebtPayment::printQuestion(caller));
 }
 
 void DebtFixture::setBalance(std::optional<double> balance) {

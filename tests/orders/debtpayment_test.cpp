@@ -18,6 +18,15 @@ namespace {
 using Caller = CardPayment::Caller;
 using Mode = DebtPayment::Mode;
 
+// Both tables run each case on both forms; a case is named and printed with its form:
+// "ReturnDesk_cash", "DebtSettlement_cash".
+template <typename Case>
+std::string formAndCase(const std::tuple<Caller, Case>& param) {
+    return std::string(std::get<0>(param) == Caller::ReturnDesk ? "ReturnDesk_"
+                                                                : "DebtSettlement_") +
+           std::get<1>(param).name;
+}
+
 // Items 1 (60) and 2 (40) of M1, unpaid: open for the return desk, taken for debt
 // settlement; 100 to collect.
 class DebtPaymentTest : public DebtFixture {
@@ -48,7 +57,9 @@ struct MoneyCase {
     bool toppedUp;                 // 充值记录 and 收款记录 '充值' written
 };
 
-void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const std::tuple<Caller, MoneyCase>& param, std::ostream* os) {
+    *os << formAndCase(param);
+}
 
 class MoneyTable : public DebtPaymentTest,
                    public testing::WithParamInterface<std::tuple<Caller, MoneyCase>> {};
@@ -120,9 +131,7 @@ const MoneyCase kMoneyCases[] = {
 };
 
 std::string moneyName(const testing::TestParamInfo<std::tuple<Caller, MoneyCase>>& info) {
-    return (std::get<0>(info.param) == Caller::ReturnDesk ? std::string("ReturnDesk_")
-                                                          : std::string("DebtSettlement_")) +
-           std::get<1>(info.param).name;
+    return formAndCase(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, MoneyTable,
@@ -172,7 +181,9 @@ struct Refused {
     QString text;  // null: the form's text for an unknown card
 };
 
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const std::tuple<Caller, Refused>& param, std::ostream* os) {
+    *os << formAndCase(param);
+}
 
 class RefusalTable : public DebtPaymentTest,
                      public testing::WithParamInterface<std::tuple<Caller, Refused>> {};
@@ -226,9 +237,7 @@ const Refused kRefusals[] = {
 };
 
 std::string refusalName(const testing::TestParamInfo<std::tuple<Caller, Refused>>& info) {
-    return (std::get<0>(info.param) == Caller::ReturnDesk ? std::string("ReturnDesk_")
-                                                          : std::string("DebtSettlement_")) +
-           std::get<1>(info.param).name;
+    return formAndCase(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, RefusalTable,

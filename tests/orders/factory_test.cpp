@@ -44,6 +44,7 @@ class FactoryTest : public ::testing::Test {
         EXPECT_TRUE(shop.settings->save());
         shop.write(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = '禾悦洗衣'"));
         shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30, 400)));
+        shop.prompt.allowPrintInTransaction(FactoryTransfer::printQuestion());
     }
 
     // A black suit for dry-cleaning of member 1001, 30 in total.
@@ -73,13 +74,10 @@ class FactoryTest : public ::testing::Test {
         FactoryTransfer::Request request{direction, FactoryList::load(shop.db(), direction)};
         shop.prompt.answerOk();
         if (direction == Direction::Send) {
-            shop.prompt.allowBoxesInTransaction(true);
             print ? shop.prompt.answerOk() : shop.prompt.answerCancel();
             if (print) shop.prompt.answerInput(QStringLiteral("1"));
         }
-        const bool moved = FactoryTransfer(*shop.context).run(request);
-        shop.prompt.allowBoxesInTransaction(false);
-        return moved;
+        return FactoryTransfer(*shop.context).run(request);
     }
 
     // 备注2, 备注3, 转出打印 and 转出打印序号 of an item, "null" for a null.
@@ -202,7 +200,6 @@ TEST_F(FactoryTest, SendingNumbersTheTickedItemsInListOrderUnderOneBatch) {
     // As the list shows them after a sort: 3, then 1; 2 is not ticked.
     const FactoryTransfer::Request request{Direction::Send, {rows[2], rows[0]}};
     shop.prompt.answerOk();
-    shop.prompt.allowBoxesInTransaction(true);
     shop.prompt.answerCancel();
     ASSERT_TRUE(FactoryTransfer(*shop.context).run(request));
     const QString batch = QStringLiteral("261212102030400");

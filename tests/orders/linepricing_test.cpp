@@ -39,6 +39,7 @@ TEST(LinePricing, RoundHalfUp2OnTheDigitsOfTheText) {
             << value;
 }
 
+// Any method but 1 drops the fraction, even .75 of a point (27.5 at 10 a point).
 TEST(LinePricing, PointsUnderEachRule) {
     struct Case {
         LinePricing::PointsRule rule;
@@ -52,7 +53,8 @@ TEST(LinePricing, PointsUnderEachRule) {
         {{true, 1, 1}, 2.675, "2.68"},  {{true, 1, 1}, 1.004, "1"},
         {{true, 1, 1}, 2.995, "3"},     {{true, 1, 0}, 21.25, "0"},
         {{false, 1, 10}, 21.25, "0"},   {{true, 1, 10}, -21.25, "-2.13"},
-        {{true, 0, 10}, -21.25, "-2"},
+        {{true, 0, 10}, -21.25, "-2"},  {{true, 0, 10}, 27.5, "2"},
+        {{true, 2, 10}, 27.5, "2"},     {{true, 0, 10}, -27.5, "-2"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LinePricing::points(c.amount, c.rule), QString::fromUtf8(c.expected))

@@ -255,7 +255,8 @@ TEST_F(QuyiFixture, ThePopupMenuWorksOnTheCurrentRow) {
 }
 
 TEST_F(QuyiFixture, UnpaidItemsArePaidOnThePanelThenHandedBack) {
-    shop.prompt.allowBoxesInTransaction(true);
+    shop.prompt.allowPrintInTransaction(
+        DebtPayment::printQuestion(CardPayment::Caller::ReturnDesk));
     open();
     searchOrder101();
     list->setTicked(2, false);

@@ -181,18 +181,33 @@ TEST(ReturnHandBack, StopsBeforeWritingWhenTheOperatorCancelsOrTicksNothing) {
 }
 
 TEST(ReturnHandBack, AnItemThatChangedSinceTheSearchRollsEverythingBack) {
-    HandBackShop f;
-    const Item stale = f.item(7);
-    f.shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"备注2\" = '已经转出' WHERE \"id\" = 7"));
-    const QStringList before = dumpDatabase(f.shop.db());
-    ReturnHandBack::Request request;
-    request.items = {f.item(1), f.item(4), stale};
-    request.pickupDate = QDate(2026, 5, 6);
-    f.shop.prompt.answerOk();
-    EXPECT_EQ(ReturnHandBack(*f.shop.context).run(request), Outcome::Stopped);
-    ASSERT_EQ(f.shop.prompt.texts().size(), 2);
-    EXPECT_TRUE(f.shop.prompt.texts().last().contains(QStringLiteral("编号为7的物品")));
-    EXPECT_EQ(dumpDatabase(f.shop.db()), before);
+    // Each change made by another window after the list was searched.
+    const struct {
+        const char* name;
+        const char* column;
+        QVariant value;
+    } changes[] = {
+        {"taken", "取走", 1},
+        {"cancelled", "撤单标志", QStringLiteral("是")},
+        {"sent to the factory", "备注2", QStringLiteral("已经转出")},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        HandBackShop f;
+        const Item stale = f.item(7);
+        f.shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"%1\" = ? WHERE \"id\" = 7")
+                         .arg(QString::fromUtf8(change.column)),
+                     {change.value});
+        const QStringList before = dumpDatabase(f.shop.db());
+        ReturnHandBack::Request request;
+        request.items = {f.item(1), f.item(4), stale};
+        request.pickupDate = QDate(2026, 5, 6);
+        f.shop.prompt.answerOk();
+        EXPECT_EQ(ReturnHandBack(*f.shop.context).run(request), Outcome::Stopped);
+        ASSERT_EQ(f.shop.prompt.texts().size(), 2);
+        EXPECT_TRUE(f.shop.prompt.texts().last().contains(QStringLiteral("编号为7的物品")));
+        EXPECT_EQ(dumpDatabase(f.shop.db()), before);
+    }
 }
 
 TEST(ReturnHandBack, FreesTheTagTheItemHangsOnNotTheOneTheListShows) {

@@ -137,7 +137,7 @@ TEST_F(ZhuanchuTest, SortsByTextAndSendsTheTickedRowsInTheOrderShown) {
     clickRow(1);  // 李四 stays
 
     shop.prompt.answerOk();
-    shop.prompt.allowBoxesInTransaction(true);
+    shop.prompt.allowPrintInTransaction(FactoryTransfer::printQuestion());
     shop.prompt.answerCancel();
     child<QPushButton>("BitBtn1")->click();
     shop.prompt.expectAllAnswered();

@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "platform/db/dberror.h"
+#include "platform/db/exactsum.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
+#include "platform/sys/decimaltext.h"
 #include "support/tempshop.h"
 
 TEST(Connection, BindsValuesSoQuotesAreJustText) {
@@ -256,4 +258,40 @@ TEST(TxHelpers, AColumnAddedLaterIsFoundAndNamesIgnoreAsciiCase) {
               1);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT \"备注\" FROM \"鞋牌\" WHERE id = 5000")).toString(),
               QStringLiteral("新"));
+}
+
+// Each row becomes whole millionths before it is added: 8.2 * 1000000 is
+// 8199999.999999999 in binary and must not lose its last millionth on the way.
+TEST(ExactSum, AddsJournalRowsAsWholeMillionths) {
+    struct Case {
+        const char* name;
+        QList<double> rows;
+        qint64 millionths;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"8.2", {8.2}, 8200000, "8.2"},
+        {"1.005", {1.005}, 1005000, "1.005"},
+        {"0.1 + 0.2 in two rows", {0.1, 0.2}, 300000, "0.3"},
+        {"0.1 + 0.2 in one row", {0.1 + 0.2}, 300000, "0.3"},
+        {"a negative row", {-8.2}, -8200000, "-8.2"},
+        {"a refund against a payment", {750.1, -450.05}, 300050000, "300.05"},
+        {"no rows", {}, 0, "0"},
+    };
+    TempShop shop;
+    const QString sum = QStringLiteral("SELECT %1 FROM \"收款记录\"")
+                            .arg(ExactSum::millionths(QStringLiteral("\"金额\"")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Tx tx(shop.db());
+            tx.exec(QStringLiteral("DELETE FROM \"收款记录\""));
+            for (double amount : c.rows)
+                tx.insert(QStringLiteral("收款记录"), {{QStringLiteral("金额"), amount}});
+            tx.commit();
+        }
+        const qint64 millionths = ExactSum::toMillionths(shop.db().scalar(sum));
+        EXPECT_EQ(millionths, c.millionths);
+        EXPECT_EQ(DecimalText::format(ExactSum::toAmount(millionths)), QString::fromUtf8(c.shown));
+    }
 }

@@ -9,6 +9,8 @@ struct Case {
     const char* expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+
 class PinyinInitialsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PinyinInitialsTest, MatchesTheReadingTable) {

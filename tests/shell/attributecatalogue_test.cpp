@@ -10,11 +10,18 @@
 
 namespace {
 
-class AttributeCatalogueTest : public ::testing::TestWithParam<const AttributeList*> {
+struct ListCase {
+    const char* name;
+    const AttributeList* list;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class AttributeCatalogueTest : public ::testing::TestWithParam<ListCase> {
   protected:
     AttributeCatalogueTest() { shop.emptyTables(TempShop::catalogueTables()); }
     TempShop shop;
-    const AttributeList& list() const { return *GetParam(); }
+    const AttributeList& list() const { return *GetParam().list; }
     int rows() { return shop.count(list().table); }
 };
 
@@ -74,9 +81,11 @@ TEST_P(AttributeCatalogueTest, DeleteOneAsksEveryoneDeleteAllOnlyTheAdministrato
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, AttributeCatalogueTest,
-                         ::testing::Values(&AttributeList::colours(), &AttributeList::defects(),
-                                           &AttributeList::brands(),
-                                           &AttributeList::accessories()));
+                         ::testing::Values(ListCase{"colours", &AttributeList::colours()},
+                                           ListCase{"defects", &AttributeList::defects()},
+                                           ListCase{"brands", &AttributeList::brands()},
+                                           ListCase{"accessories", &AttributeList::accessories()}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 

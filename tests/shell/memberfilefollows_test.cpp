@@ -35,7 +35,10 @@ class FollowShop : public TempShop {
         settings->save();
         context->print = &capture;
         // The vouchers and tickets ask inside their transactions.
-        prompt.allowBoxesInTransaction(true);
+        prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
+        for (const auto caller :
+             {CardPayment::Caller::ReturnDesk, CardPayment::Caller::DebtSettlement})
+            prompt.allowPrintInTransaction(DebtPayment::printQuestion(caller));
     }
     CapturePrintBackend capture;
 };

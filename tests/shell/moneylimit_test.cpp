@@ -48,7 +48,12 @@ class LimitShop : public TempShop {
         settings->save();
         context->print = &capture;
         // The vouchers and tickets ask inside their transactions.
-        prompt.allowBoxesInTransaction(true);
+        prompt.allowPrintInTransaction(CardIssue::kSaveQuestion);
+        prompt.allowPrintInTransaction(Recharge::kSaveQuestion);
+        prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
+        for (const auto caller :
+             {CardPayment::Caller::ReturnDesk, CardPayment::Caller::DebtSettlement})
+            prompt.allowPrintInTransaction(DebtPayment::printQuestion(caller));
     }
     // A sheet of the given titles and one row, as an import reads it.
     QString sheet(const QStringList& titles, const QVariantList& row) {

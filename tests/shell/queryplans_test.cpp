@@ -129,6 +129,8 @@ struct PlanCase {
     QStringList walks = {};
 };
 
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
+
 void addMemberAndLoss(TempShop& shop) {
     shop.write(QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\") VALUES ('A100')"));
     shop.write(
@@ -272,7 +274,7 @@ const PlanCase kCases[] = {
                               {},
                               {},
                               QStringLiteral("139")};
-         shop.prompt.allowBoxesInTransaction(true);
+         shop.prompt.allowPrintInTransaction(CardIssue::kSaveQuestion);
          shop.prompt.answerCancel();
          CardIssue(*shop.context, picker).save(entry);
      }},
@@ -361,7 +363,7 @@ const PlanCase kCases[] = {
          RechargeEntry entry{
              QDate(2026, 3, 1),    QStringLiteral("A100"), {}, {}, {},   QStringLiteral("9"),
              QStringLiteral("10"), QStringLiteral("10"),   {}, {}, true, true};
-         shop.prompt.allowBoxesInTransaction(true);
+         shop.prompt.allowPrintInTransaction(Recharge::kSaveQuestion);
          shop.prompt.answerCancel();
          recharge.save(entry);
      }},
@@ -488,7 +490,7 @@ const PlanCase kCases[] = {
              QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"卡内金额\") "
                             "VALUES ('A100', 100)"));
          shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
-         shop.prompt.allowBoxesInTransaction(true);
+         shop.prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
          shop.prompt.answerCancel();
          SaleCounter counter;
          counter.card = QStringLiteral("A100");
@@ -569,7 +571,7 @@ const PlanCase kCases[] = {
          shop.write(
              QStringLiteral("INSERT INTO \"收衣明细\" (\"id\", \"取走\", \"撤单标志\", \"备注2\") "
                             "VALUES (1, 0, '否', '未转出')"));
-         shop.prompt.allowBoxesInTransaction(true);
+         shop.prompt.allowPrintInTransaction(FactoryTransfer::printQuestion());
          for (FactoryList::Direction d :
               {FactoryList::Direction::Send, FactoryList::Direction::TakeBack}) {
              const FactoryTransfer::Request request{d, FactoryList::load(shop.db(), d)};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/common/receiptprinter.h"
+
 ScriptedPrompt::~ScriptedPrompt() { expectAllAnswered(); }
 
 const char* ScriptedPrompt::kindName(Kind kind) {
@@ -41,10 +43,16 @@ void ScriptedPrompt::expectAllAnswered() {
     answers_.clear();
 }
 
+void ScriptedPrompt::allowPrintInTransaction(const QString& printQuestion) {
+    allowInTransaction(QStringLiteral("okCancel"), printQuestion);
+    allowInTransaction(QStringLiteral("input"), ReceiptPrinter::kTicketPrompt);
+}
+
 void ScriptedPrompt::record(const QString& kind, const QString& caption, const QString& text,
                             Icon icon) {
     shown.append({kind, caption, text, icon});
-    if (inTransaction_ && inTransaction_() && !allowInTransaction_)
+    if (inTransaction_ && inTransaction_() &&
+        !allowedInTransaction_.contains(std::pair(kind, text)))
         ADD_FAILURE() << kind.toStdString()
                       << " shown inside a transaction: " << text.toStdString();
 }

@@ -41,8 +41,14 @@ class ScriptedPrompt final : public Prompt {
 
     // Tells whether a transaction is open, so that boxes inside one fail.
     void watchTransactions(std::function<bool()> isOpen) { inTransaction_ = std::move(isOpen); }
-    // For the vouchers that print, and so ask, inside a save's transaction.
-    void allowBoxesInTransaction(bool allow) { allowInTransaction_ = allow; }
+    // A voucher or ticket that prints inside its save's transaction asks there: its
+    // print question (OK/Cancel) and then the copies prompt. These two may show inside
+    // a transaction; any other box there still fails.
+    void allowPrintInTransaction(const QString& printQuestion);
+    // One more box of that print step, by its kind ("message", "input", …) and text.
+    void allowInTransaction(const QString& kind, const QString& text) {
+        allowedInTransaction_.append({kind, text});
+    }
 
     void message(const QString& caption, const QString& text, Icon icon) override;
     bool okCancel(const QString& caption, const QString& text, Icon icon) override;
@@ -81,5 +87,5 @@ class ScriptedPrompt final : public Prompt {
 
     std::deque<Answer> answers_;
     std::function<bool()> inTransaction_;
-    bool allowInTransaction_ = false;
+    QList<std::pair<QString, QString>> allowedInTransaction_;  // kind, text
 };

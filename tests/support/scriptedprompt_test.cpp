@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "shell/common/receiptprinter.h"
+
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
@@ -58,22 +60,34 @@ TEST(ScriptedPrompt, AnAnswerOnlyAnswersItsOwnKindOfBox) {
     EXPECT_EQ(prompt.input(kCaption, "t", "prefill"), QString("prefill"));
 }
 
-TEST(ScriptedPrompt, AnyBoxInsideATransactionFailsUnlessAllowed) {
+TEST(ScriptedPrompt, InsideATransactionOnlyTheAllowedPrintQuestionAndCopiesPromptPass) {
     ScriptedPrompt prompt;
     bool open = true;
     prompt.watchTransactions([&open] { return open; });
     EXPECT_NONFATAL_FAILURE(prompt.message(kCaption, "保存成功！", Prompt::Icon::Information),
                             "message shown inside a transaction: 保存成功！");
-    prompt.answerYes();
-    EXPECT_NONFATAL_FAILURE(prompt.yesNo(kCaption, "打印吗？", Prompt::Icon::Question),
-                            "yesNo shown inside a transaction");
+    prompt.answerOk();
+    EXPECT_NONFATAL_FAILURE(prompt.okCancel(kCaption, "打印吗？", Prompt::Icon::Question),
+                            "okCancel shown inside a transaction");
 
-    prompt.allowBoxesInTransaction(true);
-    prompt.message(kCaption, "打印完成", Prompt::Icon::Information);
+    prompt.allowPrintInTransaction(QStringLiteral("打印吗？"));
+    prompt.answerOk();
+    prompt.answerInput(QStringLiteral("1"));
+    EXPECT_TRUE(prompt.okCancel(kCaption, "打印吗？", Prompt::Icon::Question));
+    EXPECT_EQ(prompt.input(QStringLiteral("请输入"), ReceiptPrinter::kTicketPrompt, "1"), "1");
+    // Only the allowed question, and only as a question: anything else still fails.
+    EXPECT_NONFATAL_FAILURE(prompt.message(kCaption, "打印吗？", Prompt::Icon::Information),
+                            "message shown inside a transaction: 打印吗？");
+    prompt.answerYes();
+    EXPECT_NONFATAL_FAILURE(prompt.yesNo(kCaption, "继续吗？", Prompt::Icon::Question),
+                            "yesNo shown inside a transaction: 继续吗？");
+    prompt.answerInput(QStringLiteral("1"));
+    EXPECT_NONFATAL_FAILURE(
+        prompt.input(QStringLiteral("请输入"), ReceiptPrinter::kReportPrompt, "1"),
+        "input shown inside a transaction");
     open = false;
-    prompt.allowBoxesInTransaction(false);
     prompt.message(kCaption, "保存成功！", Prompt::Icon::Information);
-    EXPECT_EQ(prompt.shown.size(), 4);
+    EXPECT_EQ(prompt.shown.size(), 8);
 }
 
 }  // namespace
