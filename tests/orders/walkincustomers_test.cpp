@@ -234,6 +234,13 @@ TEST(WalkInCustomers, TheVersionTwelveStepCountsThePairsAndTheTriggersKeepThemUp
     write(QStringLiteral("DELETE FROM \"收衣明细\" WHERE \"id\" IN (1, 3)"));
     EXPECT_EQ(storedPairs(db), (QStringList{"李雷|222|1", "韩梅||1"}));
     EXPECT_EQ(storedPairs(db), itemPairs(db));
+
+    // The search still reads the pair index alone, never the counted rows.
+    const WalkInCustomers::Statement search = WalkInCustomers::search(QStringLiteral("李"));
+    QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + search.sql, search.values);
+    ASSERT_TRUE(plan.next());
+    EXPECT_EQ(plan.value(3).toString(),
+              QStringLiteral("SCAN 散客 USING COVERING INDEX ix_walkin_pair"));
 }
 
 }  // namespace
