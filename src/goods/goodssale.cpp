@@ -16,8 +16,8 @@
 #include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
-#include "shell/common/receiptprinter.h"
 #include "shell/common/shopevents.h"
+#include "shell/printing/voucherprint.h"
 
 namespace {
 
@@ -257,23 +257,20 @@ void GoodsSale::apply(Tx& tx, Plan& plan) const {
 }
 
 void GoodsSale::printTicket(Tx& tx, const Plan& plan) const {
-    if (!context_.prompt.okCancel(QStringLiteral("询问"), kPrintQuestion, Prompt::Icon::Question))
-        return;
-    SaleTicket::Data data = SaleTicket::load(
-        tx, plan.saleNumber, plan.member ? std::optional<QString>(plan.card) : std::nullopt);
-    data.card = plan.card;
-    data.name = plan.name;
-    data.phone = plan.phone;
-    data.total = plan.totalText;
-    data.discount = plan.discount;
-    data.discounted = plan.discountedText;
-    data.points = plan.pointsText;
-    TicketTemplateSet templates;
-    templates.has80mm = false;
-    templates.build = [data](const TicketTemplate& ticket) {
-        return SaleTicket::document(ticket, data);
+    // The sale ticket prints the footer from the shop row it loads with the sale.
+    auto prepare = [&tx, &plan](const QString&) -> VoucherPrint::Build {
+        SaleTicket::Data data = SaleTicket::load(
+            tx, plan.saleNumber, plan.member ? std::optional<QString>(plan.card) : std::nullopt);
+        data.card = plan.card;
+        data.name = plan.name;
+        data.phone = plan.phone;
+        data.total = plan.totalText;
+        data.discount = plan.discount;
+        data.discounted = plan.discountedText;
+        data.points = plan.pointsText;
+        return [data](const TicketTemplate& ticket) { return SaleTicket::document(ticket, data); };
     };
-    ReceiptPrinter(context_).print(templates, ReceiptPrinter::Copies::TicketPrompt, plan.print);
+    VoucherPrint(context_, tx).offer(kPrintQuestion, prepare, plan.print);
 }
 
 void GoodsSale::finish(const Plan& plan, Result& result) {

@@ -16,8 +16,8 @@
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
-#include "shell/common/receiptprinter.h"
 #include "shell/common/shopevents.h"
+#include "shell/printing/voucherprint.h"
 #include "shell/settings/appearancesettings.h"
 
 const QString CardIssue::kCardField = QStringLiteral("Edit6");
@@ -154,17 +154,12 @@ std::optional<Refusal> CardIssue::save(CardIssueEntry& e, bool* saved) {
             plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge,
                                                             en.card, en.deposit);
             // The voucher prints inside the transaction: a print error undoes the card.
-            if (context_.prompt.okCancel(QStringLiteral("询问"), kSaveQuestion,
-                                         Prompt::Icon::Question)) {
-                const QString footer =
-                    tx.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\"")).toString();
-                TicketTemplateSet templates;
-                templates.has80mm = false;
-                templates.build = [en, shop = plan.shopName, footer](const TicketTemplate& t) {
-                    return voucher(t, en, shop, footer);
-                };
-                ReceiptPrinter(context_).print(templates, ReceiptPrinter::Copies::TicketPrompt);
-            }
+            VoucherPrint(context_, tx)
+                .offer(kSaveQuestion, [en, shop = plan.shopName](const QString& footer) {
+                    return [en, shop, footer](const TicketTemplate& t) {
+                        return voucher(t, en, shop, footer);
+                    };
+                });
         },
         [this, saved](const Plan& plan) {
             if (saved) *saved = true;

@@ -13,8 +13,8 @@
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
-#include "shell/common/receiptprinter.h"
 #include "shell/common/shopevents.h"
+#include "shell/printing/voucherprint.h"
 #include "shell/settings/appearancesettings.h"
 
 const QString Recharge::kCardField = QStringLiteral("Edit2");
@@ -132,17 +132,12 @@ std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
             plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge,
                                                             en.card, en.amount);
             // The voucher prints inside the transaction: a print error undoes the recharge.
-            if (context_.prompt.okCancel(QStringLiteral("询问"), kSaveQuestion,
-                                         Prompt::Icon::Question)) {
-                plan.figures.footer =
-                    tx.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\"")).toString();
-                TicketTemplateSet templates;
-                templates.has80mm = false;
-                templates.build = [en, figures = plan.figures](const TicketTemplate& t) {
-                    return voucher(t, en, figures);
-                };
-                ReceiptPrinter(context_).print(templates, ReceiptPrinter::Copies::TicketPrompt);
-            }
+            VoucherPrint(context_, tx)
+                .offer(kSaveQuestion, [en, figures = plan.figures](const QString& footer) mutable {
+                    figures.footer = footer;
+                    return
+                        [en, figures](const TicketTemplate& t) { return voucher(t, en, figures); };
+                });
             return std::nullopt;
         },
         [this, saved](const Plan& plan) {

@@ -10,11 +10,9 @@
 #include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
-#include "shell/common/receiptprinter.h"
 #include "shell/common/shopevents.h"
+#include "shell/printing/voucherprint.h"
 #include "shell/settings/appearancesettings.h"
-
-const SettingKey DebtPayment::kTicketTail{"小票尾", "", SettingRule::Text};
 
 namespace {
 
@@ -42,7 +40,6 @@ struct DebtPayment::Plan {
     QString payerCard;
     QString payerName;
     DebtVoucher::Data voucher;
-    QString ticketTail;  // read with the shop name; the voucher prints 小票.票尾
     std::optional<SmsNotice> notice;
 };
 
@@ -81,7 +78,6 @@ DebtPayment::Result DebtPayment::save(const Request& request) {
         if (const auto why = MoneyLimit::exceeded(plan.amount)) return Refusal{kCaption, *why};
 
         plan.voucher.shopName = context_.settings.text(AppearanceSettings::kShopName);
-        plan.ticketTail = context_.settings.text(kTicketTail);
 
         if (request.mode == Mode::Card) {
             CardPayment payment(context_, caller_);
@@ -174,18 +170,13 @@ DebtPayment::Result DebtPayment::save(const Request& request) {
         }
 
         // The voucher prints inside the transaction: a print error undoes the payment.
-        if (context_.prompt.okCancel(QStringLiteral("询问"), printQuestion(caller_),
-                                     Prompt::Icon::Question)) {
-            plan.voucher.footer =
-                tx.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\" ORDER BY \"id\" LIMIT 1"))
-                    .toString();
-            TicketTemplateSet templates;
-            templates.has80mm = false;
-            templates.build = [voucher = plan.voucher](const TicketTemplate& ticket) {
-                return DebtVoucher::document(ticket, voucher);
-            };
-            ReceiptPrinter(context_).print(templates, ReceiptPrinter::Copies::TicketPrompt);
-        }
+        VoucherPrint(context_, tx)
+            .offer(printQuestion(caller_), [voucher = plan.voucher](const QString& footer) mutable {
+                voucher.footer = footer;
+                return [voucher](const TicketTemplate& ticket) {
+                    return DebtVoucher::document(ticket, voucher);
+                };
+            });
         return std::nullopt;
     };
 

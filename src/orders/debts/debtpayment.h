@@ -8,7 +8,6 @@
 
 #include "members/cards/cardholder.h"
 #include "orders/payment/cardpayment.h"
-#include "platform/ini/settingkey.h"
 
 struct Context;
 
@@ -19,8 +18,6 @@ struct Context;
 // the member's notice goes out after the commit.
 class DebtPayment {
   public:
-    static const SettingKey kTicketTail;  // 小票尾
-
     enum class Mode { Cash, Card };
 
     // One ticked unpaid row of the desk's list, as the list shows it.

@@ -68,10 +68,13 @@ TicketSettings TicketSettingsStore::load(Context& context) {
     s.backupHint = ini.flag(TicketSettings::kBackupHint);
     for (const SettingKey& key : TicketSettings::itemKeys())
         s.items.insert(key.key(), ini.flag(key));
-    s.footer = context.db.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\" LIMIT 1"))
-                   .toString()
-                   .trimmed();
+    s.footer = footer(context.db).trimmed();
     return s;
+}
+
+QString TicketSettingsStore::footer(Connection& db) {
+    return db.scalar(QStringLiteral("SELECT \"票尾\" FROM \"小票\" ORDER BY \"id\" LIMIT 1"))
+        .toString();
 }
 
 void TicketSettingsStore::saveKeys(Context& context, const TicketSettings& s) {

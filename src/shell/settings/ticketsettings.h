@@ -6,6 +6,7 @@
 
 #include "platform/ini/settingkey.h"
 
+class Connection;
 struct Context;
 
 // What the ticket-printing settings dialog edits: the print settings, the shop name,
@@ -54,6 +55,8 @@ struct TicketSettings {
 class TicketSettingsStore {
   public:
     static TicketSettings load(Context& context);
+    // The ticket footer as stored, untrimmed: what the vouchers print under their rule.
+    static QString footer(Connection& db);
     // Writes every key in its fixed order; throws when the file cannot be written.
     static void saveKeys(Context& context, const TicketSettings& settings);
     // Writes the shop name and footer into the one row of 小票. Throws DbError.
