@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "goods/deletionguard.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/sys/moneylimit.h"
@@ -11,9 +12,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
-const QString kAdministratorOnly =
-    QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！");
-const QString kDeleteQuestion = QStringLiteral("确实要删除该商品的库存？该操作不可恢复！");
 
 struct EditPlan {
     QString code;
@@ -66,15 +64,11 @@ bool GoodsEdit::save(GoodsEditEntry& entry) {
 
 bool GoodsEdit::remove(std::optional<qint64> id) {
     Prompt& prompt = context_.prompt;
-    if (!context_.session.requireAdministrator(prompt, kCaption, kAdministratorOnly)) return false;
-    const std::pair<QString, QString> questions[] = {
-        {kCaption, kDeleteQuestion},
-        // clang-format off
-        {QStringLiteral("再次核对"), QStringLiteral("为了防止错误操作，第二次进行核对：确实要删除该商品的库存？该操作不可恢复！")},
-        {QStringLiteral("第三次核对"), QStringLiteral("为了防止错误操作，第三次进行核对：确实要删除该商品的库存？该操作不可恢复！")}};
-    // clang-format on
-    for (const auto& [caption, text] : questions)
-        if (!prompt.okCancel(caption, text, Prompt::Icon::Question)) return false;
+    if (const std::optional<Refusal> refused = DeletionGuard::check(
+            context_, DeletionGuard::Kind::Stock, QStringLiteral("该商品的库存"))) {
+        refused->show(prompt);
+        return false;
+    }
 
     const auto prepare = [&id]() -> std::variant<RemovePlan, Refusal> {
         if (!id)

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <variant>
 
+#include "goods/deletionguard.h"
 #include "goods/goodsstock.h"
 #include "goods/recordnumber.h"
 #include "platform/db/tx.h"
@@ -12,8 +13,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
-const QString kAdministratorOnly =
-    QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！");
 
 struct Plan {
     qint64 id = 0;
@@ -24,16 +23,10 @@ struct Plan {
 bool IntakeDeletion::run(std::optional<qint64> id) {
     Prompt& prompt = context_.prompt;
     const auto prepare = [&]() -> std::variant<Plan, Refusal> {
-        if (!context_.session.isAdministrator())
-            return Refusal{kCaption, kAdministratorOnly, Prompt::Icon::Error};
-        const std::pair<QString, QString> questions[] = {
-            // clang-format off
-            {kCaption, QStringLiteral("确实删除该条商品入库历史记录？该操作不可恢复！")},
-            {QStringLiteral("再次核对"), QStringLiteral("为了防止错误操作，第二次进行核对：确实要删除该条商品入库历史记录？该操作不可恢复！")},
-            {QStringLiteral("第三次核对"), QStringLiteral("为了防止错误操作，第三次进行核对：确实要删除该条商品入库历史记录？该操作不可恢复！")}};
-        // clang-format on
-        for (const auto& [caption, text] : questions)
-            if (!prompt.okCancel(caption, text, Prompt::Icon::Question)) return Refusal{};
+        if (std::optional<Refusal> refused =
+                DeletionGuard::check(context_, DeletionGuard::Kind::HistoryRecord,
+                                     QStringLiteral("该条商品入库历史记录")))
+            return *refused;
         // An empty list: nothing to delete, and nothing to say.
         if (!id) return Refusal{};
         return Plan{*id};

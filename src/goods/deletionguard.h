@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "shell/common/refusal.h"
+
+struct Context;
+
+// The guard in front of a goods deletion that cannot be undone: only the administrator
+// may delete, and only after answering 确定 to three questions naming what goes.
+namespace DeletionGuard {
+
+// How the form words it: a history record (sale or intake) asks "确实删除…" and names
+// the delete right; the goods' stock asks "确实要删除…" and names the right in general.
+enum class Kind { HistoryRecord, Stock };
+
+// Nothing when the deletion may go on; otherwise the refusal to show: the
+// administrator-only text, or no text when a question was cancelled.
+// `subject` is what the questions name, as in "该条商品销售历史记录".
+std::optional<Refusal> check(Context& context, Kind kind, const QString& subject);
+
+}  // namespace DeletionGuard
