@@ -6,10 +6,13 @@
 #include "platform/db/sqlvalues.h"
 #include "shell/common/refusal.h"
 
-QString OpenItem::stillOpenCondition() {
+QString OpenItem::openCondition() {
     return QStringLiteral(
-        "\"id\" = ? AND \"取走\" = 0 AND \"撤单标志\" = '否' AND "
-        "(\"备注2\" = '未转出' OR \"备注2\" = '已经转回')");
+        "\"取走\" = 0 AND \"撤单标志\" = '否' AND (\"备注2\" = '未转出' OR \"备注2\" = '已经转回')");
+}
+
+QString OpenItem::stillOpenCondition() {
+    return QStringLiteral("\"id\" = ? AND ") + openCondition();
 }
 
 std::optional<OpenItem> OpenItem::read(Connection& db, const QString& id) {

@@ -30,6 +30,11 @@ struct OpenItem {
     // The row with this id, or nothing when it is gone or no longer open.
     static std::optional<OpenItem> read(Connection& db, const QString& id);
 
+    // The one definition of an open item, binding nothing: not taken, not cancelled, and
+    // in the shop (never sent to the factory, or back from it). The return desk lists
+    // these items, and the commands on them check it again as they write.
+    static QString openCondition();
+
     // The WHERE condition of an update that must still find the item open; binds the id.
     static QString stillOpenCondition();
 

@@ -4,6 +4,7 @@
 
 #include "members/cards/memberwrites.h"
 #include "members/sms/membersmsnotice.h"
+#include "orders/cancellation/openitem.h"
 #include "orders/debts/debtvoucher.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
@@ -23,11 +24,10 @@ const QString kCaption = QStringLiteral("提示");
 // The rows are only paid while they are still as the desk's list showed them: on the
 // return desk open items, in debt settlement items taken; unpaid and not cancelled.
 QString stillListed(Caller caller) {
-    const QString unpaid =
-        QStringLiteral("\"id\" = ? AND \"付款情况\" = '未付款' AND \"撤单标志\" = '否' AND ");
-    if (caller == Caller::DebtSettlement) return unpaid + QStringLiteral("\"取走\" = 1");
-    return unpaid +
-           QStringLiteral("\"取走\" = 0 AND (\"备注2\" = '未转出' OR \"备注2\" = '已经转回')");
+    const QString unpaid = QStringLiteral("\"id\" = ? AND \"付款情况\" = '未付款' AND ");
+    if (caller == Caller::DebtSettlement)
+        return unpaid + QStringLiteral("\"撤单标志\" = '否' AND \"取走\" = 1");
+    return unpaid + OpenItem::openCondition();
 }
 
 }  // namespace

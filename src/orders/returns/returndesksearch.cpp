@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <initializer_list>
 
+#include "orders/cancellation/openitem.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
@@ -12,28 +14,28 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-// Open items still in the shop: the return desk lists nothing else. The few open items
-// are found through the factory state's index; the cancel flag stays off its own index
-// ("+"), which would walk every item ever received.
-const QString kOpen = QStringLiteral(
-    "\"取走\" = 0 AND +\"撤单标志\" = '否' AND (\"备注2\" = '未转出' OR \"备注2\" = '已经转回')");
-
 // What the customer has taken and not paid: debts, wherever the items went.
 const QString kDebt =
     QStringLiteral("\"取走\" = 1 AND \"付款情况\" = '未付款' AND \"撤单标志\" = '否'");
 
 const QString kTaken = QStringLiteral("\"取走\" = 1 AND \"撤单标志\" = '否'");
 
-// A state condition with each column kept off the indexes ("+"), for a search whose
-// own condition has the narrower index.
-QString offIndex(QString state) {
-    for (const char* column : {"取走", "撤单标志", "备注2", "付款情况"}) {
+// A state condition with the given columns kept off the indexes ("+"); by default every
+// state column, for a search whose own condition has the narrower index.
+QString offIndex(QString state, std::initializer_list<const char*> columns = {
+                                    "取走", "撤单标志", "备注2", "付款情况"}) {
+    for (const char* column : columns) {
         const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromUtf8(column));
         state.replace(QLatin1Char('+') + quoted, quoted);
         state.replace(quoted, QLatin1Char('+') + quoted);
     }
     return state;
 }
+
+// Open items still in the shop: the return desk lists nothing else. The few open items
+// are found through the factory state's index; the cancel flag stays off its own index
+// ("+"), which would walk every item ever received.
+const QString kOpen = offIndex(OpenItem::openCondition(), {"撤单标志"});
 
 // The columns matched by criteria 1 to 4.
 const QString& criterionField(int criterion) {
