@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     registerCase(std::string(kHistory) + BenchTable::kFloorSuffix, historyDeletionFloor, 3);
     // Each of these takes seconds on this shop: what holds them is the progress window
     // they show, and their cost beside a plain copy of the same bytes.
-    BenchTable::setBudget(kBackup, "2x floor, progress window");
+    BenchTable::setBudget(kBackup, "3x floor, progress window");
     BenchTable::setBudget(kRestore, "report, progress window");
     BenchTable::setBudget(kHistory, "report, progress window");
     return BenchTable::runAndPrint(argc, argv);

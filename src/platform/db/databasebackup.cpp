@@ -146,8 +146,10 @@ bool isRestorable(const QString& source, QString* reason, const Step& step) {
                 },
                 const_cast<Step*>(&step));
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check(1)", -1, &stmt, nullptr) !=
-            SQLITE_OK)
+        // The quick check reads every page once and checks each b-tree and record; the
+        // full check also looks every row up in each of its indexes, which over years
+        // of rows reads the file many times over.
+        if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
             throw DbError(QStringLiteral("无法读取数据库文件：") + errorOf(db.get()));
         const bool ok =
             sqlite3_step(stmt) == SQLITE_ROW &&

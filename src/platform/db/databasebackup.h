@@ -19,7 +19,7 @@ using Step = std::function<void(qint64 done, qint64 total)>;
 void writeCopy(const QString& liveFile, const QString& target, const Step& step = {});
 
 // Checks that `source` is an intact database of this program (application id,
-// schema version, full integrity check). False, with the reason, otherwise.
+// schema version, a check of every page). False, with the reason, otherwise.
 bool isRestorable(const QString& source, QString* reason = nullptr, const Step& step = {});
 
 // Replaces the contents of the database in `liveFile` with those of `source` after
