@@ -1,5 +1,6 @@
-// Maintenance on the ten-year shop: the backup the program takes when it closes, and
-// the history deletion before a day five years back from the shop's last day.
+// Maintenance on the ten-year shop: the backup the program takes when it closes, the
+// restore of such a backup, and the history deletion before a day five years back from
+// the shop's last day.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 namespace {
 
 const char* const kBackup = "backup at close, ten-year shop";
+const char* const kRestore = "restore by hand of the day's backup, ten-year shop";
 const char* const kHistory = "history deletion before five years back, ten-year shop";
 
 // One copy serves every backup run: a backup reads the database and changes nothing.
@@ -52,19 +54,65 @@ void backupAtClose(benchmark::State& state) {
     }
 }
 
-// The same snapshot written by SQLite alone.
+// The same database copied as a plain file: what any copy of its bytes costs.
 void backupFloor(benchmark::State& state) {
     try {
-        RawDatabase db(sharedCopy().databaseFile().toStdString());
-        db.applyProgramPragmas();
         const QString target = sharedCopy().folder() + QStringLiteral("/backup/floor.bak");
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            RawStatement vacuum(db.handle(), "VACUUM INTO ?");
-            vacuum.bind(1, target.toStdString()).run();
+            if (!QFile::copy(sharedCopy().databaseFile(), target)) {
+                state.SkipWithError("the file copy failed");
+                break;
+            }
             state.SetIterationTime(BenchTable::seconds(timer));
             QFile::remove(target);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// A backup of the day put back by hand over a copy of the shop: the check of the
+// chosen file and the copy of its pages. The backup is written once and not timed.
+void restoreByHand(benchmark::State& state) {
+    try {
+        ShopCopy copy(BenchTable::tenYearShop());
+        BenchShop shop(copy.folder());
+        ShopBackup backup(shop.context());
+        backup.writeDailyBackup();
+        for (auto _ : state) {
+            shop.prompt().files = {backup.dailyBackupFile()};
+            QElapsedTimer timer;
+            timer.start();
+            backup.restore();
+            state.SetIterationTime(BenchTable::seconds(timer));
+            if (shop.prompt().last != QStringLiteral("恢复数据成功！请您重新运行软件！")) {
+                state.SkipWithError("the restore failed");
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// The same file copied over the database file.
+void restoreFloor(benchmark::State& state) {
+    try {
+        ShopCopy copy(BenchTable::tenYearShop());
+        const QString backupFile = copy.folder() + QStringLiteral("/backup/floor.bak");
+        if (!QFile::copy(copy.databaseFile(), backupFile))
+            throw std::runtime_error("the file copy failed");
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            QFile::remove(copy.databaseFile());
+            if (!QFile::copy(backupFile, copy.databaseFile())) {
+                state.SkipWithError("the file copy failed");
+                break;
+            }
+            state.SetIterationTime(BenchTable::seconds(timer));
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -144,9 +192,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     registerCase(kBackup, backupAtClose, 3);
     registerCase(std::string(kBackup) + BenchTable::kFloorSuffix, backupFloor, 3);
+    registerCase(kRestore, restoreByHand, 3);
+    registerCase(std::string(kRestore) + BenchTable::kFloorSuffix, restoreFloor, 3);
     registerCase(kHistory, historyDeletion, 3);
     registerCase(std::string(kHistory) + BenchTable::kFloorSuffix, historyDeletionFloor, 3);
-    BenchTable::setBudget(kBackup, "report");
-    BenchTable::setBudget(kHistory, "report");
+    // Each of these takes seconds on this shop: what holds them is the progress window
+    // they show, and their cost beside a plain copy of the same bytes.
+    BenchTable::setBudget(kBackup, "3x floor, progress window");
+    BenchTable::setBudget(kRestore, "report, progress window");
+    BenchTable::setBudget(kHistory, "report, progress window");
     return BenchTable::runAndPrint(argc, argv);
 }

@@ -44,6 +44,7 @@ TEST_F(ExporterFixture, OffersTheFiveKindsExcelFirstThenTheLastChosen) {
     EXPECT_EQ(prompt.shown.last().caption, QString("提示"));
     EXPECT_EQ(prompt.shown.last().icon, Prompt::Icon::Information);
     EXPECT_EQ(desktop.opened, QStringList{dir.filePath("a.xls")});
+    EXPECT_EQ(prompt.progressShown, QStringList{QStringLiteral("正在导出数据，请稍候……")});
 }
 
 TEST(ExportKindRule, AppendsTheExtensionOnlyWhenTheNameLacksIt) {

@@ -79,6 +79,7 @@ TEST_F(MemberImport, FillsTheDefaultsAndWritesNothingButMembers) {
     for (const char* table : {"收款记录", "充值记录", "流水记录"})
         EXPECT_EQ(shop.count(table), 0) << table;
     EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(shop.prompt.progressShown, QStringList{QStringLiteral("正在导入数据，请稍候……")});
 }
 
 TEST_F(MemberImport, TakesEveryDiscountFromAHalfUpToTen) {

@@ -77,6 +77,31 @@ TEST(HistoryDeletion, DeletesOnlyRowsDatedBeforeTheChosenDay) {
     EXPECT_EQ(shop.prompt.shown[1].text, QStringLiteral("删除成功！"));
     EXPECT_EQ(shop.prompt.shown[1].caption, QStringLiteral("提示"));
     EXPECT_EQ(shop.prompt.shown[1].icon, Prompt::Icon::Information);
+    EXPECT_EQ(shop.prompt.progressShown, QStringList{QStringLiteral("正在删除历史数据，请稍候……")});
+}
+
+TEST(HistoryDeletion, YearsOfRowsGoInPiecesThatReportHowFarTheDeletionHasCome) {
+    TempShop shop;
+    const QDate day(2026, 3, 1);
+    fillDays(shop.db(), day);
+    // Far more item rows before the day than one piece deletes.
+    shop.write(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+        "INSERT INTO \"收衣明细\" (\"收衣日期\") SELECT '2020-01-01' FROM n"));
+    QList<std::pair<qint64, qint64>> steps;
+    {
+        Tx tx(shop.db());
+        HistoryDeletion::deleteBefore(tx, day, [&steps](qint64 done, qint64 total) {
+            steps.append({done, total});
+        });
+        tx.commit();
+    }
+    const qint64 total = 50000 + std::size(kTrimmed);
+    ASSERT_GT(steps.size(), 3);
+    EXPECT_EQ(steps.first(), std::make_pair(qint64(0), total));
+    EXPECT_EQ(steps.last(), std::make_pair(total, total));
+    for (qsizetype i = 1; i < steps.size(); ++i) EXPECT_GT(steps[i].first, steps[i - 1].first);
+    EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 2);
 }
 
 TEST(HistoryDeletion, CancelRefusalOrAFailureDeletesNothing) {

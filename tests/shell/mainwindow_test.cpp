@@ -246,6 +246,30 @@ TEST_F(MainWindowTest, CloseAsksFirstAndCancelKeepsEverything) {
     EXPECT_EQ(log, (QStringList{"child:Txinhuiyuan", "command:closeBackup"}));
 }
 
+// Notes in the log when a widget is hidden.
+class HideLog : public QObject {
+  public:
+    explicit HideLog(QStringList& log) : log_(log) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) log_.append(QStringLiteral("hidden"));
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QStringList& log_;
+};
+
+TEST_F(MainWindowTest, TheWindowGoesBeforeTheBackupAtClose) {
+    buildLoggedIn();
+    main->show();
+    HideLog hides(log);
+    main->installEventFilter(&hides);
+    shop.prompt.answerOk();
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(log, (QStringList{"hidden", "command:closeBackup"}));
+    main->removeEventFilter(&hides);
+}
+
 TEST_F(MainWindowTest, TerminateEndsWithoutQuestionOrBackup) {
     buildLoggedIn();
     main->show();

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <functional>
 
 #include "platform/db/databasebackup.h"
+#include "platform/ui/progresswindow.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
 #include "shell/maintenance/beifentishifrm.h"
@@ -39,6 +43,26 @@ QStringList dumpFile(const QString& file) {
         rows = dumpDatabase(other);
     }
     return rows;
+}
+
+// Runs `action` once `widget` is on screen (a modal dialog that is about to be shown).
+void whenShown(QWidget* widget, std::function<void()> action) {
+    auto* poll = new QTimer(widget);
+    QObject::connect(poll, &QTimer::timeout, widget, [widget, poll, action] {
+        if (!widget->isVisible()) return;
+        poll->deleteLater();
+        action();
+    });
+    poll->start(5);
+}
+
+// The progress windows on screen.
+QStringList progressOnScreen() {
+    QStringList texts;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<ProgressWindow*>(top); window && window->isVisible())
+            texts.append(window->doing());
+    return texts;
 }
 
 QStringList backupFolderFiles(TempShop& shop) {
@@ -76,6 +100,13 @@ TEST(ShopBackup, TheDailyBackupIsAnIntactCopyThatALaterCloseReplaces) {
     EXPECT_EQ(dumpFile(file), dumpDatabase(shop.db()));
     // One file of the day, no temporary files left beside it.
     EXPECT_EQ(backupFolderFiles(shop), QStringList{QStringLiteral("2026-12-12.bak")});
+
+    // Put in place of a shop's database, the backup opens as that shop.
+    TempShop other(false);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other.paths.databaseFile()).path()));
+    ASSERT_TRUE(QFile::copy(file, other.paths.databaseFile()));
+    other.open();
+    EXPECT_EQ(dumpDatabase(other.db()), dumpDatabase(shop.db()));
 }
 
 TEST(ShopBackup, TheBackupFolderIsMadeAgainWhenItIsMissing) {
@@ -132,7 +163,7 @@ TEST(ShopBackup, TheBackupOfferedAfterTheAutomaticOneKeepsASecondCopy) {
     catalog.createLongLived(*shop.context, nullptr);
     auto* reminder = qobject_cast<Tbeifentishi*>(catalog.instance(QStringLiteral("beifentishi")));
     ASSERT_NE(reminder, nullptr);
-    QTimer::singleShot(0, reminder, [reminder] {
+    whenShown(reminder, [reminder] {
         reminder->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     });
     ASSERT_TRUE(catalog.run(QStringLiteral("closeBackup"), *shop.context, nullptr));
@@ -411,16 +442,24 @@ TEST(ShopBackup, TheCloseCommandShowsTheReminderAndAgainPressesTheBackupItem) {
     ASSERT_NE(reminder, nullptr);
     EXPECT_EQ(reminder->windowTitle(), QStringLiteral("退出备份提示"));
 
-    QTimer::singleShot(0, reminder, [reminder] {
+    // The copy comes first, under a progress window that is gone when the reminder,
+    // whose text says the backup is done, comes up.
+    QStringList onScreenAtReminder{QStringLiteral("not shown")};
+    whenShown(reminder, [reminder, &onScreenAtReminder] {
+        onScreenAtReminder = progressOnScreen();
         reminder->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     });
+    QStringList onScreenDuringCopy;
+    QTimer::singleShot(0, [&onScreenDuringCopy] { onScreenDuringCopy = progressOnScreen(); });
     ASSERT_TRUE(catalog.run(QStringLiteral("closeBackup"), *shop.context, nullptr));
+    EXPECT_EQ(onScreenDuringCopy, QStringList{QStringLiteral("正在备份数据，请稍候……")});
+    EXPECT_TRUE(onScreenAtReminder.isEmpty()) << onScreenAtReminder.join(',').toStdString();
     EXPECT_EQ(reminder->BackupChoice, QStringLiteral("备份"));
     EXPECT_EQ(frame.pressed, QStringList{QStringLiteral("N3")});
     EXPECT_TRUE(QFile::exists(shop.paths.backupFolder() + QStringLiteral("/2026-12-12.bak")));
 
     // The close box counts as "不手动备份".
-    QTimer::singleShot(0, reminder, [reminder] { reminder->reject(); });
+    whenShown(reminder, [reminder] { reminder->reject(); });
     EXPECT_EQ(reminder->ask(), QStringLiteral("不备份"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/progresswindow.h"
 #include "shell/common/receiptprinter.h"
 
 ScriptedPrompt::~ScriptedPrompt() { expectAllAnswered(); }
@@ -111,6 +112,11 @@ std::optional<QString> ScriptedPrompt::openFileName(FileDialog& dialog) {
         next(Kind::File, QStringLiteral("open"), dialog.caption, dialog.fileName, Icon::None);
     if (!a || !std::holds_alternative<QString>(a->value)) return std::nullopt;
     return std::get<QString>(a->value);
+}
+
+std::unique_ptr<Prompt::Progress> ScriptedPrompt::progress(const QString& doing) {
+    progressShown.append(doing);
+    return std::make_unique<ProgressWindow>(doing);
 }
 
 QStringList ScriptedPrompt::texts() const {

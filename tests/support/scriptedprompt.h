@@ -56,9 +56,12 @@ class ScriptedPrompt final : public Prompt {
     QString input(const QString& caption, const QString& label, const QString& prefill) override;
     std::optional<QString> saveFileName(FileDialog& dialog) override;
     std::optional<QString> openFileName(FileDialog& dialog) override;
+    // Shows the progress window on screen, as the program does, and records its text.
+    std::unique_ptr<Progress> progress(const QString& doing) override;
 
     QList<Shown> shown;
     QList<FileDialog> fileDialogs;
+    QStringList progressShown;
     bool allAnswered() const { return answers_.empty(); }
     // Fails the running test when answers are still queued, and drops them.
     void expectAllAnswered();

@@ -33,7 +33,7 @@ std::optional<QDate> MemberImportSheet::parseDate(const QString& text) {
 
 int MemberImportSheet::importSheet(const QString& path, const QString& sheetName) {
     const QStringList titles = columns();
-    const ExcelSheetImport::Request request{path, sheetName, keyColumn(), titles};
+    const ExcelSheetImport::Request request{path, sheetName, keyColumn(), titles, &context_.prompt};
     int imported = 0;
     // Member lists follow the rows imported, also those before a failing row.
     struct Notify {

@@ -45,19 +45,35 @@ Handle openHandle(const QString& file, Access access) {
     return db;
 }
 
-// Writes a snapshot of the database into the empty file `target`.
-void vacuumInto(sqlite3* db, const QString& target) {
-    const QString failed = QStringLiteral("备份数据库时出错：");
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &stmt, nullptr) != SQLITE_OK)
-        throw DbError(failed + errorOf(db));
-    const QByteArray bytes = target.toUtf8();
-    sqlite3_bind_text(stmt, 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+// Pages copied per step: a few megabytes, so the caller hears from the copy several
+// times a second.
+constexpr int kPagesPerStep = 2048;
+// Virtual machine instructions between two calls while a file is checked.
+constexpr int kInstructionsPerStep = 1000000;
+
+// Copies every page of `from` into `to` with the online backup. The destination is
+// written in one transaction that commits with the last page, so a copy that stops
+// early leaves `to` as it was; a change to `from` in between starts the copy again.
+void copyPages(sqlite3* from, sqlite3* to, const DatabaseBackup::Step& step,
+               const QString& failed) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) throw DbError(failed + errorOf(to));
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_backup_step(backup, kPagesPerStep)) == SQLITE_OK || rc == SQLITE_BUSY ||
+           rc == SQLITE_LOCKED) {
+        if (rc != SQLITE_OK) sqlite3_sleep(10);
+        if (step) {
+            const int total = sqlite3_backup_pagecount(backup);
+            step(total - sqlite3_backup_remaining(backup), total);
+        }
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) throw DbError(failed + errorOf(db));
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) throw DbError(failed + QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+void execute(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(QStringLiteral("备份数据库时出错：") + errorOf(db));
 }
 
 // A file's contents reach the disk before it is renamed into place, so a crash
@@ -82,14 +98,14 @@ void syncFolder(const QString& folder) {
 
 namespace DatabaseBackup {
 
-void writeCopy(const QString& liveFile, const QString& target) {
+void writeCopy(const QString& liveFile, const QString& target, const Step& step) {
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
     if (!QFileInfo(folder).isDir())
         throw DbError(QStringLiteral("文件夹“%1”不存在！").arg(QDir::toNativeSeparators(folder)));
 
-    // VACUUM INTO wants a missing or empty file: the temporary file is created empty
-    // beside the target, so the final rename stays within one file system.
+    // The temporary file is created empty beside the target, so the final rename stays
+    // within one file system.
     QTemporaryFile temp(folder + QLatin1Char('/') + targetInfo.fileName() +
                         QStringLiteral(".XXXXXX"));
     temp.setAutoRemove(true);
@@ -99,7 +115,11 @@ void writeCopy(const QString& liveFile, const QString& target) {
 
     {
         Handle source = openHandle(liveFile, Access::Write);
-        vacuumInto(source.get(), tempName);
+        Handle copy = openHandle(tempName, Access::Write);
+        // The copy is synced once and renamed into place when complete, so a journal
+        // and syncs while it is written would only slow it down.
+        execute(copy.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+        copyPages(source.get(), copy.get(), step, QStringLiteral("备份数据库时出错："));
     }
     if (!syncFile(tempName)) throw DbError(QStringLiteral("备份文件无法写入磁盘！"));
     if (std::rename(QFile::encodeName(tempName).constData(),
@@ -110,13 +130,26 @@ void writeCopy(const QString& liveFile, const QString& target) {
     syncFolder(folder);
 }
 
-bool isRestorable(const QString& source, QString* reason) {
+bool isRestorable(const QString& source, QString* reason, const Step& step) {
     if (!ShopDatabase::isShopDatabaseFile(source, reason)) return false;
     try {
         Handle db = openHandle(source, Access::Read);
+        // The check reads the whole file; the caller hears from it now and then. The
+        // connection is this check's own, so whatever the caller does meanwhile
+        // cannot disturb it.
+        if (step)
+            sqlite3_progress_handler(
+                db.get(), kInstructionsPerStep,
+                [](void* callback) {
+                    (*static_cast<const Step*>(callback))(0, 0);
+                    return 0;
+                },
+                const_cast<Step*>(&step));
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check(1)", -1, &stmt, nullptr) !=
-            SQLITE_OK)
+        // The quick check reads every page once and checks each b-tree and record; the
+        // full check also looks every row up in each of its indexes, which over years
+        // of rows reads the file many times over.
+        if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
             throw DbError(QStringLiteral("无法读取数据库文件：") + errorOf(db.get()));
         const bool ok =
             sqlite3_step(stmt) == SQLITE_ROW &&
@@ -133,20 +166,13 @@ bool isRestorable(const QString& source, QString* reason) {
     return true;
 }
 
-void restoreInto(const QString& liveFile, const QString& source) {
+void restoreInto(const QString& liveFile, const QString& source, const Step& step) {
     QString reason;
-    if (!isRestorable(source, &reason)) throw DbError(reason);
+    if (!isRestorable(source, &reason, step)) throw DbError(reason);
 
     Handle from = openHandle(source, Access::Read);
     Handle to = openHandle(liveFile, Access::Write);
-    sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
-    const QString failed = QStringLiteral("恢复数据库时出错：");
-    if (!backup) throw DbError(failed + errorOf(to.get()));
-    // One step over all pages: the destination is written in a single transaction,
-    // so an interruption leaves the live database as it was.
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) throw DbError(failed + QString::fromUtf8(sqlite3_errstr(rc)));
+    copyPages(from.get(), to.get(), step, QStringLiteral("恢复数据库时出错："));
 }
 
 }  // namespace DatabaseBackup

@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 #include "platform/export/sheetimporterror.h"
 #include "platform/export/xlssheet.h"
+#include "platform/ui/prompt.h"
 
 QString ExcelSheetImport::Row::value(const QString& title) const {
     const qsizetype column = sheet_.column(title);
@@ -25,8 +26,13 @@ int ExcelSheetImport::run(const Request& request, const RowAction& action) {
                                    .arg(sheet.name, missing.join(QStringLiteral("、"))));
 
     const qsizetype key = sheet.column(request.keyColumn);
+    // Each row is written on its own, so the window's events may run between rows.
+    const std::unique_ptr<Prompt::Progress> progress =
+        request.progressTo ? request.progressTo->progress(QStringLiteral("正在导入数据，请稍候……"))
+                           : std::make_unique<Prompt::Progress>();
     int handed = 0;
     for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
+        progress->step(i, sheet.rows.size());
         const QStringList& cells = sheet.rows.at(i);
         if (key >= cells.size() || cells.at(key).trimmed().isEmpty()) continue;
         const Row row(sheet, i);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+class Prompt;
 class XlsSheet;
 
 // The sheet import behind every "import from Excel" command: reads the sheet, refuses
@@ -33,6 +34,8 @@ class ExcelSheetImport {
         QString sheetName;    // empty means "sheet1"
         QString keyColumn;    // rows whose key cell is empty are skipped
         QStringList columns;  // titles the sheet must have (the key included)
+        // Shows its progress window while the rows go in, when given.
+        Prompt* progressTo = nullptr;
     };
 
     // Returns the number of rows handed to the action. Throws SheetImportError.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include "platform/export/exportfile.h"
 #include "platform/export/exportkind.h"
@@ -37,7 +38,14 @@ std::optional<QString> GridExporter::run(const std::function<GridSnapshot()>& sn
                        Prompt::Icon::Warning))
         return std::nullopt;
 
-    ExportFile::write(path, snapshot(), kind);
+    {
+        // Thousands of rows take a while to read and write; the window says so.
+        const std::unique_ptr<Prompt::Progress> progress =
+            prompt_.progress(QStringLiteral("正在导出数据，请稍候……"));
+        const GridSnapshot rows = snapshot();
+        progress->step(1, 2);
+        ExportFile::write(path, rows, kind);
+    }
     prompt_.message(QStringLiteral("提示"), QStringLiteral("导出数据成功！"),
                     Prompt::Icon::Information);
     if (options_.openAfterwards) desktop_.openDocument(path);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // Every message box, question, input box and file dialog the program shows goes
@@ -32,6 +33,21 @@ class Prompt {
     // nullopt when the operator cancels.
     virtual std::optional<QString> saveFileName(FileDialog& dialog) = 0;
     virtual std::optional<QString> openFileName(FileDialog& dialog) = 0;
+
+    // The window shown while a long action runs: it says what the program is doing
+    // and stays until the object goes. The work calls step() as it goes on, which moves
+    // the bar and keeps the windows painted; it shows no outcome of its own.
+    class Progress {
+      public:
+        virtual ~Progress() = default;
+        // `done` of `total`; a total of 0 when the amount is not known.
+        virtual void step(qint64 done, qint64 total) {
+            Q_UNUSED(done);
+            Q_UNUSED(total);
+        }
+    };
+    // Shows nothing here; the prompt on screen shows a progress window.
+    virtual std::unique_ptr<Progress> progress(const QString& doing);
 
     // The plain error box of an unexpected failure: the application title as caption.
     void error(const QString& text);

@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/ui/progresswindow.h"
+
 namespace {
 
 QMessageBox::Icon boxIcon(Prompt::Icon icon) {
@@ -84,4 +86,8 @@ std::optional<QString> WidgetPrompt::saveFileName(FileDialog& dialog) {
 
 std::optional<QString> WidgetPrompt::openFileName(FileDialog& dialog) {
     return runFileDialog(parentWidget(), dialog, QFileDialog::AcceptOpen);
+}
+
+std::unique_ptr<Prompt::Progress> WidgetPrompt::progress(const QString& doing) {
+    return std::make_unique<ProgressWindow>(doing);
 }

@@ -18,6 +18,7 @@ class WidgetPrompt final : public Prompt {
     QString input(const QString& caption, const QString& label, const QString& prefill) override;
     std::optional<QString> saveFileName(FileDialog& dialog) override;
     std::optional<QString> openFileName(FileDialog& dialog) override;
+    std::unique_ptr<Progress> progress(const QString& doing) override;
 
   private:
     QWidget* parentWidget() const;

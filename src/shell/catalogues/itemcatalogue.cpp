@@ -210,7 +210,7 @@ int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
     const QStringList columns{QStringLiteral("服务项目"), QStringLiteral("服务项目拼音"),
                               QStringLiteral("物品名称"), QStringLiteral("物品名称拼音"),
                               QStringLiteral("快捷编号"), QStringLiteral("价格")};
-    const ExcelSheetImport::Request request{path, sheetName, columns.at(0), columns};
+    const ExcelSheetImport::Request request{path, sheetName, columns.at(0), columns, &ctx_.prompt};
     return ExcelSheetImport::run(request, [this](const ExcelSheetImport::Row& row) {
         const QString priceText = row.value(QStringLiteral("价格")).trimmed();
         const std::optional<double> price =

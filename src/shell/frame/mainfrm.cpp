@@ -364,6 +364,10 @@ void TMAIN::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The operator has left: the window goes at once while the day's backup is written
+    // (with its own progress window). It is hidden rather than closed, because the
+    // reminder after the backup may still press its "数据备份".
+    hide();
     guarded(context_.prompt,
             [this] { catalog_.run(QStringLiteral("closeBackup"), context_, this); });
     QCoreApplication::quit();

@@ -1,5 +1,7 @@
 #include "shell/maintenance/historydeletion.h"
 
+#include <QList>
+#include <memory>
 #include <utility>
 
 #include "platform/db/sqlidentifier.h"
@@ -20,8 +22,11 @@ bool HistoryDeletion::run(const QDate& before) {
                                   Prompt::Icon::Question))
         return false;
     {
+        const std::unique_ptr<Prompt::Progress> progress =
+            context_.prompt.progress(QStringLiteral("正在删除历史数据，请稍候……"));
         Tx tx(context_.db);
-        deleteBefore(tx, before);
+        deleteBefore(tx, before,
+                     [&progress](qint64 done, qint64 total) { progress->step(done, total); });
         tx.commit();
     }
     context_.prompt.message(QStringLiteral("提示"), QStringLiteral("删除成功！"),
@@ -29,16 +34,47 @@ bool HistoryDeletion::run(const QDate& before) {
     return true;
 }
 
-void HistoryDeletion::deleteBefore(Tx& tx, const QDate& before) {
+void HistoryDeletion::deleteBefore(Tx& tx, const QDate& before, const Step& step) {
     static const std::pair<const char*, const char*> kDated[] = {
         {"充值记录", "日期"},     {"挂失记录", "日期"},     {"会员刷卡记录", "收衣日期"},
         {"商品入库记录", "日期"}, {"商品销售记录", "日期"}, {"收款记录", "日期"},
         {"收衣明细", "收衣日期"},
     };
+    // Rows per statement: the step comes several times a second, and each statement
+    // finds its rows through the date's index, so the pieces cost no more than one
+    // statement would.
+    constexpr int kRowsPerPiece = 20000;
     const QVariant day = SqlValues::date(before);
+    struct Dated {
+        QString table;
+        QString column;
+    };
+    QList<Dated> dated;
     for (const auto& [table, column] : kDated)
-        tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 < ?")
-                    .arg(quoteIdentifier(QString::fromUtf8(table)),
-                         quoteIdentifier(QString::fromUtf8(column))),
-                {day});
+        dated.append({quoteIdentifier(QString::fromUtf8(table)),
+                      quoteIdentifier(QString::fromUtf8(column))});
+    qint64 total = 0;
+    if (step) {
+        for (const Dated& d : dated)
+            total +=
+                tx.scalar(
+                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 < ?").arg(d.table, d.column),
+                      {day})
+                    .toLongLong();
+        step(0, total);
+    }
+    qint64 done = 0;
+    for (const Dated& d : dated) {
+        const QString piece =
+            QStringLiteral(
+                "DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 WHERE %2 < ? LIMIT %3)")
+                .arg(d.table, d.column)
+                .arg(kRowsPerPiece);
+        for (;;) {
+            const int deleted = tx.exec(piece, {day}).numRowsAffected();
+            if (deleted <= 0) break;
+            done += deleted;
+            if (step) step(done, total);
+        }
+    }
 }

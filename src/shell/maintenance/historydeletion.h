@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <functional>
 
 struct Context;
 class Tx;
@@ -15,8 +16,12 @@ class HistoryDeletion {
     // operator was refused or did not confirm. Throws DbError after a rollback.
     bool run(const QDate& before);
 
-    // The deletes themselves, inside the caller's transaction.
-    static void deleteBefore(Tx& tx, const QDate& before);
+    // Called between pieces of the deletion with the rows deleted and the rows to go.
+    using Step = std::function<void(qint64 done, qint64 total)>;
+
+    // The deletes themselves, inside the caller's transaction, a few thousand rows at
+    // a time so that `step` is heard from while years of rows go.
+    static void deleteBefore(Tx& tx, const QDate& before, const Step& step = {});
 
   private:
     Context& context_;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include "platform/db/databasebackup.h"
 #include "platform/db/dberror.h"
@@ -15,6 +16,7 @@ namespace {
 
 const QString kHint = QStringLiteral("提示");
 const QString kError = QStringLiteral("错误");
+const QString kBackingUp = QStringLiteral("正在备份数据，请稍候……");
 
 bool sameFile(const QString& a, const QString& b) {
     const QFileInfo first(a);
@@ -37,7 +39,14 @@ void ShopBackup::writeDailyBackup() {
     // A backup folder removed while the program ran is made again rather than the
     // day's backup being skipped.
     context_.paths.ensureFolders();
-    DatabaseBackup::writeCopy(context_.db.fileName(), dailyBackupFile());
+    writeCopy(dailyBackupFile());
+}
+
+void ShopBackup::writeCopy(const QString& target) {
+    const std::unique_ptr<Prompt::Progress> progress = context_.prompt.progress(kBackingUp);
+    DatabaseBackup::writeCopy(
+        context_.db.fileName(), target,
+        [&progress](qint64 done, qint64 total) { progress->step(done, total); });
 }
 
 void ShopBackup::atClose(const Reminder& reminder) {
@@ -82,7 +91,7 @@ void ShopBackup::manualBackup(const QDate& startDay) {
         return;
     }
     try {
-        DatabaseBackup::writeCopy(context_.db.fileName(), target);
+        writeCopy(target);
     } catch (const DbError&) {
         context_.prompt.message(kError, QStringLiteral("备份数据失败，请重试！!"),
                                 Prompt::Icon::Error);
@@ -118,7 +127,11 @@ bool ShopBackup::restore() {
     const std::optional<QString> chosen = context_.prompt.openFileName(dialog);
     if (!chosen || chosen->isEmpty()) return false;
     try {
-        DatabaseBackup::restoreInto(context_.db.fileName(), *chosen);
+        const std::unique_ptr<Prompt::Progress> progress =
+            context_.prompt.progress(QStringLiteral("正在恢复数据，请稍候……"));
+        DatabaseBackup::restoreInto(
+            context_.db.fileName(), *chosen,
+            [&progress](qint64 done, qint64 total) { progress->step(done, total); });
     } catch (const DbError& e) {
         // The reason on a line of its own, so the operator knows what to choose instead.
         context_.prompt.message(

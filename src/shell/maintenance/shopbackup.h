@@ -21,7 +21,8 @@ class ShopBackup {
     // backup/<yyyy-MM-dd>.bak of today.
     QString dailyBackupFile() const;
 
-    // Writes today's backup, replacing an earlier one of the same day. Throws DbError.
+    // Writes today's backup, replacing an earlier one of the same day, with a progress
+    // window up while it copies. Throws DbError.
     void writeDailyBackup();
 
     // When the main window closes: today's backup, then the reminder when 备份提示
@@ -42,5 +43,8 @@ class ShopBackup {
     bool restore();
 
   private:
+    // Copies the database to `target` with a progress window up meanwhile.
+    void writeCopy(const QString& target);
+
     Context& context_;
 };
