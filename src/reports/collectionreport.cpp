@@ -83,12 +83,13 @@ QList<CollectionReport::OperatorSum> CollectionReport::operatorRows(
     return rows;
 }
 
-QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& period) const {
+QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& period,
+                                                           qint64 lastId) const {
     QSqlQuery query = context_.db.exec(
         QStringLiteral("SELECT \"金额\", \"经手人\", \"类别\", \"日期\", \"时间\" FROM %1%2 "
                        "ORDER BY \"id\"")
-            .arg(kJournal, where(period)),
-        period.values());
+            .arg(kJournal, where(period, QStringLiteral("\"id\" <= ?"))),
+        QVariantList{lastId} + period.values());
     QList<JournalRow> rows;
     while (query.next())
         rows.append({query.value(0).toDouble(), query.value(1).toString(),
@@ -98,7 +99,11 @@ QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& p
 }
 
 CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period) const {
-    return {period, operatorRows(period), rows(period), totals(period)};
+    // The journal's last id: the printed rows are the ones these sums were read over.
+    const qint64 lastId =
+        context_.db.scalar(QStringLiteral("SELECT coalesce(max(\"id\"), 0) FROM %1").arg(kJournal))
+            .toLongLong();
+    return {period, operatorRows(period), totals(period), lastId};
 }
 
 PrintDocument CollectionReport::detailReport(const Listing& listing) const {
@@ -106,7 +111,7 @@ PrintDocument CollectionReport::detailReport(const Listing& listing) const {
     doc.setPrintedAt(context_.clock.now());
     doc.setRows(QStringLiteral("汇总"), operatorPrintRows(listing.operators));
     QList<PrintRow> details;
-    for (const JournalRow& row : listing.rows)
+    for (const JournalRow& row : rows(listing.period, listing.lastId))
         details.append({{QStringLiteral("金额"), DecimalText::format(row.amount)},
                         {QStringLiteral("经手人"), row.operatorCode},
                         {QStringLiteral("类别"), row.category},

@@ -85,6 +85,7 @@ RecordSearch::Plan RecordSearch::plan(const Criteria& criteria) {
     }
     plan.statement = {QStringLiteral("SELECT * FROM \"收衣明细\" WHERE ") +
                           conditions.join(QStringLiteral(" AND ")),
-                      values};
+                      values,
+                      {}};
     return plan;
 }

@@ -487,11 +487,28 @@ void toVersion12(Tx& tx) {
     for (const QString& sql : WalkInPairs::createTriggers()) tx.exec(sql);
 }
 
+// Version 13: the summaries over every date read an index alone. The salesperson
+// performance sums the items not cancelled per salesperson (the cancel flag leads, so
+// that its equality keeps the salespeople in order), the card credits of one kind and
+// the goods sales carry their salesperson and amount; the collection report sums the
+// money journal per operator, and its cash and card totals by category.
+void toVersion13(Tx& tx) {
+    for (const char* replaced : {"ix_line_salesperson", "ix_recharge_kind", "ix_sale_salesperson"})
+        tx.exec(QStringLiteral("DROP INDEX ") + quoteIdentifier(QString::fromUtf8(replaced)));
+    const Index added[] = {
+        {"ix_line_salesperson", "收衣明细", {"撤单标志", "业务员", "收衣日期", "总价格"}},
+        {"ix_recharge_kind", "充值记录", {"新卡", "日期", "业务员", "充值金额"}},
+        {"ix_sale_salesperson", "商品销售记录", {"业务员", "日期", "折后金额"}},
+        {"ix_cash_operator", "收款记录", {"经手人", "类别", "金额"}},
+    };
+    for (const Index& index : added) createIndex(tx, index);
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2,  &toVersion3,  &toVersion4, &toVersion5,
-                           &toVersion6,  &toVersion7,  &toVersion8, &toVersion9,
-                           &toVersion10, &toVersion11, &toVersion12};
+constexpr Step kSteps[] = {&toVersion2,  &toVersion3,  &toVersion4,  &toVersion5,
+                           &toVersion6,  &toVersion7,  &toVersion8,  &toVersion9,
+                           &toVersion10, &toVersion11, &toVersion12, &toVersion13};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 
