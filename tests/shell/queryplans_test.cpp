@@ -808,6 +808,25 @@ TEST(QueryPlanCheck, SummariesOverEveryDateReadAnIndexAlone) {
     }
 }
 
+// Within dates the salesperson performance's summary of the items reads the dates'
+// range of an index that holds every column it needs, not every entry of the
+// salespeople's index.
+TEST(QueryPlanCheck, ItemSummaryWithinDatesReadsItsDatesFromAnIndexAlone) {
+    TempShop shop;
+    QString typed;
+    const SalesPerformance::Filter filter =
+        SalesPerformance::filter(false, QDate(2026, 3, 1), QDate(2026, 3, 31), true, typed);
+    const SalesPerformance::Statement summary =
+        SalesPerformance::summary(SalesPerformance::Kind::Receiving, filter);
+    EXPECT_EQ(rowReads(shop.db(), summary.select), QStringList());
+    QSqlQuery plan = shop.db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + summary.select,
+                                    QVariantList(summary.values.size()));
+    QStringList steps;
+    while (plan.next()) steps << plan.value(3).toString();
+    EXPECT_TRUE(steps.join('\n').contains(QStringLiteral("收衣日期>?")))
+        << steps.join('\n').toStdString();
+}
+
 // Each case runs under its own name, spaces as underscores.
 std::string caseName(const ::testing::TestParamInfo<PlanCase>& param) {
     QString name = QString::fromUtf8(param.param.name);
