@@ -50,39 +50,6 @@ CollectionReport::Statement CollectionReport::details(const ReportPeriod& period
     return {QStringLiteral("SELECT * FROM %1%2").arg(kJournal, where(period)), period.values()};
 }
 
-CollectionReport::Totals CollectionReport::totals(const ReportPeriod& period) const {
-    const QString sum = ExactSum::millionths(QStringLiteral("\"金额\""));
-    // Plain comparisons: a NULL category counts in the total only.
-    QSqlQuery query = context_.db.exec(
-        QStringLiteral("SELECT %1, %2, %3 FROM %4%5")
-            .arg(sum,
-                 ExactSum::millionths(
-                     QStringLiteral("CASE WHEN \"类别\" <> '充值' THEN \"金额\" END")),
-                 ExactSum::millionths(
-                     QStringLiteral("CASE WHEN \"类别\" = '充值' THEN \"金额\" END")),
-                 kJournal, where(period)),
-        period.values());
-    Totals totals;
-    if (query.next()) {
-        totals.total = ExactSum::toMillionths(query.value(0));
-        totals.cash = ExactSum::toMillionths(query.value(1));
-        totals.card = ExactSum::toMillionths(query.value(2));
-    }
-    return totals;
-}
-
-QList<CollectionReport::OperatorSum> CollectionReport::operatorRows(
-    const ReportPeriod& period) const {
-    QSqlQuery query = context_.db.exec(
-        QStringLiteral("SELECT \"经手人\", %1 FROM %2%3 GROUP BY \"经手人\" ORDER BY \"经手人\"")
-            .arg(ExactSum::millionths(QStringLiteral("\"金额\"")), kJournal, where(period)),
-        period.values());
-    QList<OperatorSum> rows;
-    while (query.next())
-        rows.append({query.value(0).toString(), ExactSum::toMillionths(query.value(1))});
-    return rows;
-}
-
 QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& period,
                                                            qint64 lastId) const {
     QSqlQuery query = context_.db.exec(
@@ -99,11 +66,32 @@ QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& p
 }
 
 CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period) const {
+    Listing listing{period, {}, {}, 0};
     // The journal's last id: the printed rows are the ones these sums were read over.
-    const qint64 lastId =
+    listing.lastId =
         context_.db.scalar(QStringLiteral("SELECT coalesce(max(\"id\"), 0) FROM %1").arg(kJournal))
             .toLongLong();
-    return {period, operatorRows(period), totals(period), lastId};
+    // One pass over the period: each operator's takings with their cash and card parts,
+    // whose sums are the totals (whole millionths, so exactly). Plain comparisons: a NULL
+    // category counts in the total only.
+    QSqlQuery query = context_.db.exec(
+        QStringLiteral("SELECT \"经手人\", %1, %2, %3 FROM %4%5 GROUP BY \"经手人\" ORDER BY "
+                       "\"经手人\"")
+            .arg(ExactSum::millionths(QStringLiteral("\"金额\"")),
+                 ExactSum::millionths(
+                     QStringLiteral("CASE WHEN \"类别\" <> '充值' THEN \"金额\" END")),
+                 ExactSum::millionths(
+                     QStringLiteral("CASE WHEN \"类别\" = '充值' THEN \"金额\" END")),
+                 kJournal, where(period)),
+        period.values());
+    while (query.next()) {
+        const qint64 amount = ExactSum::toMillionths(query.value(1));
+        listing.operators.append({query.value(0).toString(), amount});
+        listing.totals.total += amount;
+        listing.totals.cash += ExactSum::toMillionths(query.value(2));
+        listing.totals.card += ExactSum::toMillionths(query.value(3));
+    }
+    return listing;
 }
 
 PrintDocument CollectionReport::detailReport(const Listing& listing) const {

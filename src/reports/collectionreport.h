@@ -60,10 +60,13 @@ class CollectionReport {
     // Every 收款记录 row of the period.
     static Statement details(const ReportPeriod& period);
 
-    Totals totals(const ReportPeriod& period) const;
-    QList<OperatorSum> operatorRows(const ReportPeriod& period) const;
     // The period's rows up to `lastId`, in journal order.
     QList<JournalRow> rows(const ReportPeriod& period, qint64 lastId) const;
+    // The totals and the operators' sums of a listing of the period.
+    Totals totals(const ReportPeriod& period) const { return listing(period).totals; }
+    QList<OperatorSum> operatorRows(const ReportPeriod& period) const {
+        return listing(period).operators;
+    }
     // Everything the window shows and prints of the period, read now.
     Listing listing(const ReportPeriod& period) const;
 
