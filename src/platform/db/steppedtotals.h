@@ -25,8 +25,8 @@ class SteppedTotals : public QObject {
         QVariantList values;
         QString table;
     };
-    // The ids one step reads: a few tens of milliseconds of checking every row.
-    static constexpr qint64 kSpan = 50000;
+    // The ids one step reads: a few milliseconds of checking every row.
+    static constexpr qint64 kSpan = 10000;
 
     explicit SteppedTotals(const Connection& connection, QObject* parent = nullptr,
                            qint64 span = kSpan);
