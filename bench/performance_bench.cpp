@@ -1,8 +1,7 @@
 // The salesperson performance on the ten-year shop: the report for the last month and
 // the last year of business (the four summaries, and each detail list's first page
 // with its footer, as a run reads them), one salesperson's year, the opening over
-// every date and every salesperson (reported, no budget), and the item edit dialog's
-// pick lists with its row.
+// every date and every salesperson, and the item edit dialog's pick lists with its row.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -151,7 +150,7 @@ int main(int argc, char** argv) {
     };
     for (const Budget& b :
          {Budget{Span::Month, "100 ms", 10}, Budget{Span::Year, "1 s", 3},
-          Budget{Span::OneSalespersonYear, "1 s", 3}, Budget{Span::AllDates, "report", 1}}) {
+          Budget{Span::OneSalespersonYear, "1 s", 3}, Budget{Span::AllDates, "1 s", 3}}) {
         const Span span = b.span;
         BenchTable::registerTimed(
             caseName(span), [span](benchmark::State& s) { performance(s, span); }, b.iterations, 5);

@@ -1,7 +1,9 @@
 // The customer record query and the cancelled-order history on the ten-year shop: the
 // window's opening (pick lists and every item with its footer), a search's first page
 // alone, a month's and one order's rows with the footer, a service within a month, the
-// partial-text search for a rare and a common text, and every cancelled item.
+// partial-text search for a rare and a common text, and every cancelled item. A footer
+// summed a span at a time counts the window's longest wait (the first page, then the
+// longest span), and is reported apart until its last span is summed.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +22,7 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
+#include "platform/db/steppedtotals.h"
 #include "reports/itemrows.h"
 #include "reports/recordsearch.h"
 #include "shopcopy.h"
@@ -82,9 +86,36 @@ QString commonest(Connection& db, const char* column) {
                    .toString();
 }
 
+enum class Footer { None, Shown, Complete };
+
+const QStringList kSums = {QStringLiteral("数量"), QStringLiteral("总价格")};
+
+// A footer summed a span at a time: the longest span, or with `complete` every span
+// (the time until the figures show); the count is the rows summed.
+qint64 steppedFooter(Connection& db, const ItemRows::Statement& statement, bool complete,
+                     double& seconds) {
+    SteppedTotals totals(db);
+    qint64 count = 0;
+    QObject::connect(&totals, &SteppedTotals::finished,
+                     [&count](const BoundQueryModel::Totals& t) { count = t.count; });
+    QElapsedTimer timer;
+    timer.start();
+    totals.start({statement.footerSlice, statement.values, ItemRows::table()}, kSums);
+    double longest = BenchTable::seconds(timer);
+    bool more = true;
+    while (more) {
+        QElapsedTimer span;
+        span.start();
+        more = totals.step();
+        longest = std::max(longest, BenchTable::seconds(span));
+    }
+    seconds = complete ? BenchTable::seconds(timer) : longest;
+    return count;
+}
+
 // One list: the first page alone, or the first page and its footer; with `pickLists`
 // also the two criteria lists the window fills when it opens.
-void list(benchmark::State& state, const Make& make, bool footer, bool pickLists) {
+void list(benchmark::State& state, const Make& make, Footer footer, bool pickLists) {
     try {
         BenchShop shop(sharedCopy().folder());
         Connection& db = shop.context().db;
@@ -104,10 +135,16 @@ void list(benchmark::State& state, const Make& make, bool footer, bool pickLists
             BoundQueryModel model(db);
             model.setStatement(statement.select, statement.values, orderClause());
             qint64 count = model.rowCount();
-            if (footer)
-                count =
-                    model.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")}).count;
-            state.SetIterationTime(BenchTable::seconds(timer));
+            double seconds = BenchTable::seconds(timer);
+            if (footer != Footer::None && statement.footerSlice.isEmpty()) {
+                count = model.footerTotals(kSums).count;
+                seconds = BenchTable::seconds(timer);
+            } else if (footer != Footer::None) {
+                double stepped = 0;
+                count = steppedFooter(db, statement, footer == Footer::Complete, stepped);
+                seconds += stepped;
+            }
+            state.SetIterationTime(seconds);
             if (count == 0) {
                 state.SkipWithError("the list is empty");
                 break;
@@ -121,7 +158,7 @@ void list(benchmark::State& state, const Make& make, bool footer, bool pickLists
 struct Case {
     const char* name;
     Make make;
-    bool footer;
+    Footer footer;
     bool pickLists;
     const char* budget;
     int iterations;
@@ -134,15 +171,17 @@ int main(int argc, char** argv) {
     using Scope = ItemRows::Scope;
     const Case cases[] = {
         {"record query opening: pick lists, every item, footer",
-         [](Connection&) { return ItemRows::all(Scope::NotCancelled); }, true, true, "1 s", 3},
+         [](Connection&) { return ItemRows::all(Scope::NotCancelled); }, Footer::Shown, true, "1 s",
+         3},
         {"record query, every item, first page",
-         [](Connection&) { return ItemRows::all(Scope::NotCancelled); }, false, false, "20 ms", 20},
-        {"record query search, last month by either date, first page",
-         [](Connection& db) { return RecordSearch::plan(lastMonth(db)).statement; }, false, false,
+         [](Connection&) { return ItemRows::all(Scope::NotCancelled); }, Footer::None, false,
          "20 ms", 20},
+        {"record query search, last month by either date, first page",
+         [](Connection& db) { return RecordSearch::plan(lastMonth(db)).statement; }, Footer::None,
+         false, "20 ms", 20},
         {"record query search, last month by either date, footer",
-         [](Connection& db) { return RecordSearch::plan(lastMonth(db)).statement; }, true, false,
-         "100 ms", 10},
+         [](Connection& db) { return RecordSearch::plan(lastMonth(db)).statement; }, Footer::Shown,
+         false, "100 ms", 10},
         {"record query search, commonest service in the last month, footer",
          [](Connection& db) {
              RecordSearch::Criteria c = lastMonth(db);
@@ -150,7 +189,7 @@ int main(int argc, char** argv) {
              c.service = commonest(db, "服务项目");
              return RecordSearch::plan(c).statement;
          },
-         true, false, "100 ms", 10},
+         Footer::Shown, false, "100 ms", 10},
         {"record query search, open unpaid walk-in items, footer",
          [](Connection&) {
              RecordSearch::Criteria c;
@@ -159,14 +198,14 @@ int main(int argc, char** argv) {
              c.customerKind = 1;
              return RecordSearch::plan(c).statement;
          },
-         true, false, "100 ms", 10},
+         Footer::Shown, false, "100 ms", 10},
         {"record query search, paid by card over every date, first page",
          [](Connection&) {
              RecordSearch::Criteria c;
              c.paymentMethod = 2;
              return RecordSearch::plan(c).statement;
          },
-         false, false, "20 ms", 20},
+         Footer::None, false, "20 ms", 20},
         {"record query, one order, footer",
          [](Connection& db) {
              return ItemRows::orderNumber(
@@ -175,7 +214,7 @@ int main(int argc, char** argv) {
                                          "= '否' ORDER BY \"id\" DESC LIMIT 1"))
                      .toString());
          },
-         true, false, "100 ms", 20},
+         Footer::Shown, false, "100 ms", 20},
         {"record query partial text, rare (one serial number), footer",
          [](Connection& db) {
              return ItemRows::partialText(
@@ -184,31 +223,44 @@ int main(int argc, char** argv) {
                                          "'否' ORDER BY \"id\" LIMIT 1 OFFSET 100"))
                      .toString());
          },
-         true, false, "100 ms", 3},
+         Footer::Shown, false, "100 ms", 3},
         {"record query partial text, common (phone prefix), first page",
          [](Connection& db) {
              return ItemRows::partialText(db, Scope::NotCancelled,
                                           commonest(db, "联系电话").left(3));
          },
-         false, false, "100 ms", 10},
+         Footer::None, false, "100 ms", 10},
         {"record query partial text, common (phone prefix), footer",
          [](Connection& db) {
              return ItemRows::partialText(db, Scope::NotCancelled,
                                           commonest(db, "联系电话").left(3));
          },
-         true, false, "100 ms", 3},
+         Footer::Shown, false, "100 ms", 3},
         {"record query partial text, two characters (read by a scan), footer",
          [](Connection& db) {
              return ItemRows::partialText(db, Scope::NotCancelled,
                                           commonest(db, "联系电话").mid(3, 2));
          },
-         true, false, "100 ms", 3},
+         Footer::Shown, false, "100 ms", 3},
+        {"record query partial text, common (phone prefix), footer complete",
+         [](Connection& db) {
+             return ItemRows::partialText(db, Scope::NotCancelled,
+                                          commonest(db, "联系电话").left(3));
+         },
+         Footer::Complete, false, "report", 3},
+        {"record query partial text, two characters, footer complete",
+         [](Connection& db) {
+             return ItemRows::partialText(db, Scope::NotCancelled,
+                                          commonest(db, "联系电话").mid(3, 2));
+         },
+         Footer::Complete, false, "report", 3},
         {"cancelled history, every item, footer",
-         [](Connection&) { return ItemRows::all(Scope::Cancelled); }, true, false, "100 ms", 10},
+         [](Connection&) { return ItemRows::all(Scope::Cancelled); }, Footer::Shown, false,
+         "100 ms", 10},
     };
     for (const Case& c : cases) {
         const Make make = c.make;
-        const bool footer = c.footer;
+        const Footer footer = c.footer;
         const bool pickLists = c.pickLists;
         BenchTable::registerTimed(
             c.name,

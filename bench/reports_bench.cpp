@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     };
     for (const Budgets& b :
          {Budgets{Span::Month, "100 ms", "100 ms", 10}, Budgets{Span::Year, "1 s", "1 s", 3},
-          Budgets{Span::AllDates, "report", nullptr, 1}}) {
+          Budgets{Span::AllDates, "1 s", nullptr, 3}}) {
         const Span span = b.span;
         BenchTable::registerTimed(
             collectionName(span), [span](benchmark::State& s) { collectionReport(s, span); },

@@ -50,45 +50,13 @@ CollectionReport::Statement CollectionReport::details(const ReportPeriod& period
     return {QStringLiteral("SELECT * FROM %1%2").arg(kJournal, where(period)), period.values()};
 }
 
-CollectionReport::Totals CollectionReport::totals(const ReportPeriod& period) const {
-    const QString sum = ExactSum::millionths(QStringLiteral("\"金额\""));
-    // Plain comparisons: a NULL category counts in the total only.
-    QSqlQuery query = context_.db.exec(
-        QStringLiteral("SELECT %1, %2, %3 FROM %4%5")
-            .arg(sum,
-                 ExactSum::millionths(
-                     QStringLiteral("CASE WHEN \"类别\" <> '充值' THEN \"金额\" END")),
-                 ExactSum::millionths(
-                     QStringLiteral("CASE WHEN \"类别\" = '充值' THEN \"金额\" END")),
-                 kJournal, where(period)),
-        period.values());
-    Totals totals;
-    if (query.next()) {
-        totals.total = ExactSum::toMillionths(query.value(0));
-        totals.cash = ExactSum::toMillionths(query.value(1));
-        totals.card = ExactSum::toMillionths(query.value(2));
-    }
-    return totals;
-}
-
-QList<CollectionReport::OperatorSum> CollectionReport::operatorRows(
-    const ReportPeriod& period) const {
-    QSqlQuery query = context_.db.exec(
-        QStringLiteral("SELECT \"经手人\", %1 FROM %2%3 GROUP BY \"经手人\" ORDER BY \"经手人\"")
-            .arg(ExactSum::millionths(QStringLiteral("\"金额\"")), kJournal, where(period)),
-        period.values());
-    QList<OperatorSum> rows;
-    while (query.next())
-        rows.append({query.value(0).toString(), ExactSum::toMillionths(query.value(1))});
-    return rows;
-}
-
-QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& period) const {
+QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& period,
+                                                           qint64 lastId) const {
     QSqlQuery query = context_.db.exec(
         QStringLiteral("SELECT \"金额\", \"经手人\", \"类别\", \"日期\", \"时间\" FROM %1%2 "
                        "ORDER BY \"id\"")
-            .arg(kJournal, where(period)),
-        period.values());
+            .arg(kJournal, where(period, QStringLiteral("\"id\" <= ?"))),
+        QVariantList{lastId} + period.values());
     QList<JournalRow> rows;
     while (query.next())
         rows.append({query.value(0).toDouble(), query.value(1).toString(),
@@ -98,7 +66,32 @@ QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& p
 }
 
 CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period) const {
-    return {period, operatorRows(period), rows(period), totals(period)};
+    Listing listing{period, {}, {}, 0};
+    // The journal's last id: the printed rows are the ones these sums were read over.
+    listing.lastId =
+        context_.db.scalar(QStringLiteral("SELECT coalesce(max(\"id\"), 0) FROM %1").arg(kJournal))
+            .toLongLong();
+    // One pass over the period: each operator's takings with their cash and card parts,
+    // whose sums are the totals (whole millionths, so exactly). Plain comparisons: a NULL
+    // category counts in the total only.
+    QSqlQuery query = context_.db.exec(
+        QStringLiteral("SELECT \"经手人\", %1, %2, %3 FROM %4%5 GROUP BY \"经手人\" ORDER BY "
+                       "\"经手人\"")
+            .arg(ExactSum::millionths(QStringLiteral("\"金额\"")),
+                 ExactSum::millionths(
+                     QStringLiteral("CASE WHEN \"类别\" <> '充值' THEN \"金额\" END")),
+                 ExactSum::millionths(
+                     QStringLiteral("CASE WHEN \"类别\" = '充值' THEN \"金额\" END")),
+                 kJournal, where(period)),
+        period.values());
+    while (query.next()) {
+        const qint64 amount = ExactSum::toMillionths(query.value(1));
+        listing.operators.append({query.value(0).toString(), amount});
+        listing.totals.total += amount;
+        listing.totals.cash += ExactSum::toMillionths(query.value(2));
+        listing.totals.card += ExactSum::toMillionths(query.value(3));
+    }
+    return listing;
 }
 
 PrintDocument CollectionReport::detailReport(const Listing& listing) const {
@@ -106,7 +99,7 @@ PrintDocument CollectionReport::detailReport(const Listing& listing) const {
     doc.setPrintedAt(context_.clock.now());
     doc.setRows(QStringLiteral("汇总"), operatorPrintRows(listing.operators));
     QList<PrintRow> details;
-    for (const JournalRow& row : listing.rows)
+    for (const JournalRow& row : rows(listing.period, listing.lastId))
         details.append({{QStringLiteral("金额"), DecimalText::format(row.amount)},
                         {QStringLiteral("经手人"), row.operatorCode},
                         {QStringLiteral("类别"), row.category},

@@ -17,7 +17,9 @@ struct TicketTemplate;
 // card money, any other category cash; a NULL category is neither). Prints the A4
 // report "操作人员收款报表" and the summary ticket "收款报表" from the listing the
 // window loaded, never from the journal as it stands at printing: the operators sign
-// the figures they checked on the screen, not a payment taken since.
+// the figures they checked on the screen, not a payment taken since. The listing keeps
+// the journal's last id rather than every row, so that a period of years shows at once;
+// the A4 report reads its rows up to that id when it prints.
 class CollectionReport {
   public:
     struct Statement {
@@ -42,13 +44,13 @@ class CollectionReport {
         QString date;
         QString time;
     };
-    // What one query loaded: the period, each operator's sum, every row in journal
-    // order, and the totals.
+    // What one query loaded: the period, each operator's sum, the totals, and the
+    // journal's last id then (the rows it lists are the period's up to that id).
     struct Listing {
         ReportPeriod period;
         QList<OperatorSum> operators;
-        QList<JournalRow> rows;
         Totals totals;
+        qint64 lastId = 0;
     };
 
     explicit CollectionReport(Context& context) : context_(context) {}
@@ -58,9 +60,13 @@ class CollectionReport {
     // Every 收款记录 row of the period.
     static Statement details(const ReportPeriod& period);
 
-    Totals totals(const ReportPeriod& period) const;
-    QList<OperatorSum> operatorRows(const ReportPeriod& period) const;
-    QList<JournalRow> rows(const ReportPeriod& period) const;
+    // The period's rows up to `lastId`, in journal order.
+    QList<JournalRow> rows(const ReportPeriod& period, qint64 lastId) const;
+    // The totals and the operators' sums of a listing of the period.
+    Totals totals(const ReportPeriod& period) const { return listing(period).totals; }
+    QList<OperatorSum> operatorRows(const ReportPeriod& period) const {
+        return listing(period).operators;
+    }
     // Everything the window shows and prints of the period, read now.
     Listing listing(const ReportPeriod& period) const;
 

@@ -35,6 +35,7 @@ ItemList::ItemList(Context& context, Options options, QWidget* parent)
 ItemList::~ItemList() = default;
 
 void ItemList::showRows(const ItemRows::Statement& statement) {
+    grid_->setSteppedFooter(statement.footerSlice, ItemRows::table());
     grid_->setStatement(statement.select, statement.values, ItemRows::defaultOrder());
 }
 

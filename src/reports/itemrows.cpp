@@ -27,7 +27,7 @@ QString ItemRows::scopeValue(Scope scope) {
 }
 
 ItemRows::Statement ItemRows::all(Scope scope) {
-    return {kFrom + scopeCondition(), {scopeValue(scope)}};
+    return {kFrom + scopeCondition(), {scopeValue(scope)}, {}};
 }
 
 std::optional<qint64> ItemRows::wholeNumber(const QString& typed) {
@@ -44,7 +44,8 @@ ItemRows::Statement ItemRows::orderNumber(Scope scope, const QString& typed) {
     // The scope stays off its index ("+"): the receipt's own index finds its few items,
     // where the scope's index would walk every item in date order.
     return {kFrom + QStringLiteral("\"收衣单号\" = ? AND +") + scopeCondition(),
-            {number ? QVariant(*number) : QVariant(), scopeValue(scope)}};
+            {number ? QVariant(*number) : QVariant(), scopeValue(scope)},
+            {}};
 }
 
 namespace {
@@ -53,10 +54,14 @@ const QString kContains = QStringLiteral(
     "(\"流水号\" LIKE ? ESCAPE '\\' OR \"会员卡号\" LIKE ? ESCAPE '\\' "
     "OR \"顾客姓名\" LIKE ? ESCAPE '\\' OR \"联系电话\" LIKE ? ESCAPE '\\')");
 
+// The footer's spans read by id, the scope kept off its index ("+"), which would walk
+// every item of the scope for each span.
 ItemRows::Statement scannedText(ItemRows::Scope scope, const QString& text) {
     const QString pattern = SqlValues::containsPattern(text);
     return {kFrom + kContains + QStringLiteral(" AND ") + ItemRows::scopeCondition(),
-            {pattern, pattern, pattern, pattern, ItemRows::scopeValue(scope)}};
+            {pattern, pattern, pattern, pattern, ItemRows::scopeValue(scope)},
+            kFrom + kContains + QStringLiteral(" AND +") + ItemRows::scopeCondition() +
+                QStringLiteral(" AND \"id\" BETWEEN ? AND ?")};
 }
 
 }  // namespace
@@ -74,7 +79,8 @@ ItemRows::Statement ItemRows::partialText(Scope scope, const QString& typed) {
                     .arg(quoteIdentifier(ItemTextIndex::table())) +
                 kContains + QStringLiteral(" AND +") + scopeCondition(),
             {ItemTextIndex::matchExpression(text), pattern, pattern, pattern, pattern,
-             scopeValue(scope)}};
+             scopeValue(scope)},
+            {}};
 }
 
 ItemRows::Statement ItemRows::partialText(const Connection& db, Scope scope, const QString& typed) {
@@ -91,7 +97,8 @@ ItemRows::Statement ItemRows::partialText(const Connection& db, Scope scope, con
 
 ItemRows::Statement ItemRows::receivedBetween(Scope scope, const QDate& from, const QDate& to) {
     return {kFrom + QStringLiteral("\"收衣日期\" BETWEEN ? AND ? AND ") + scopeCondition(),
-            {SqlValues::date(from), SqlValues::date(to), scopeValue(scope)}};
+            {SqlValues::date(from), SqlValues::date(to), scopeValue(scope)},
+            {}};
 }
 
 QStringList ItemRows::distinctValues(const Connection& db, PickList list) {

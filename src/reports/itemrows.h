@@ -23,7 +23,15 @@ class ItemRows {
     struct Statement {
         QString select;  // without ORDER BY: the grid orders by defaultOrder()
         QVariantList values;
+        // For rows checked one by one (a text anywhere in a column, read by a scan): the
+        // same rows within a span of ids, two placeholders after `values`, so that the
+        // footer is summed a span at a time while the window stays free. Empty when the
+        // footer is read at once.
+        QString footerSlice;
     };
+
+    // The table the statements read.
+    static QString table() { return QStringLiteral("收衣明细"); }
 
     // By receiving date; the row id keeps items of one day in the order received.
     static QStringList defaultOrder() { return {QStringLiteral("收衣日期"), QStringLiteral("id")}; }

@@ -15,6 +15,47 @@ QString RecordSearch::trimmedBox(const QString& text) {
     return text.mid(start, end - start);
 }
 
+namespace {
+
+ItemRows::Statement select(const QString& dates, const QVariantList& dateValues,
+                           const QString& conditions, const QVariantList& values) {
+    return {QStringLiteral("SELECT * FROM \"收衣明细\" WHERE ") + dates +
+                (dates.isEmpty() ? QString() : QStringLiteral(" AND ")) + conditions,
+            dateValues + values,
+            {}};
+}
+
+// The conditions within the criteria's dates. Either date is two SELECTs, each read in
+// the grid's order through its own date index and merged: the items received in the
+// range, and the items returned in it that were received outside it (so before it, as a
+// rule), which one OR over both dates would read and sort together in full.
+ItemRows::Statement datedStatement(const RecordSearch::Criteria& criteria,
+                                   const QString& conditions, const QVariantList& values) {
+    using DateMode = RecordSearch::DateMode;
+    if (criteria.allDates) return select({}, {}, conditions, values);
+    const QString from = SqlValues::date(criteria.from);
+    const QString to = SqlValues::date(criteria.to);
+    const QString received = QStringLiteral("\"收衣日期\" BETWEEN ? AND ?");
+    const QString returned = QStringLiteral("\"取衣日期\" BETWEEN ? AND ?");
+    switch (criteria.dateMode) {
+        case DateMode::Received:
+            return select(received, {from, to}, conditions, values);
+        case DateMode::Returned:
+            return select(returned, {from, to}, conditions, values);
+        case DateMode::Either:
+            break;
+    }
+    const ItemRows::Statement returnedOnly =
+        select(returned + QStringLiteral(" AND NOT coalesce(") + received + QStringLiteral(", 0)"),
+               {from, to, from, to}, conditions, values);
+    const ItemRows::Statement receivedIn = select(received, {from, to}, conditions, values);
+    return {returnedOnly.select + QStringLiteral(" UNION ALL ") + receivedIn.select,
+            returnedOnly.values + receivedIn.values,
+            {}};
+}
+
+}  // namespace
+
 RecordSearch::Plan RecordSearch::plan(const Criteria& criteria) {
     Plan plan;
     if (criteria.taken == 1)
@@ -25,27 +66,9 @@ RecordSearch::Plan RecordSearch::plan(const Criteria& criteria) {
     plan.paymentState =
         criteria.paymentMethod == 1 || criteria.paymentMethod == 2 ? 2 : criteria.paymentState;
 
+    // The dates lead each SELECT; the other conditions follow in every one.
     QStringList conditions;
     QVariantList values;
-    if (!criteria.allDates) {
-        const QString from = SqlValues::date(criteria.from);
-        const QString to = SqlValues::date(criteria.to);
-        switch (criteria.dateMode) {
-            case DateMode::Received:
-                conditions << QStringLiteral("\"收衣日期\" BETWEEN ? AND ?");
-                values << from << to;
-                break;
-            case DateMode::Returned:
-                conditions << QStringLiteral("\"取衣日期\" BETWEEN ? AND ?");
-                values << from << to;
-                break;
-            case DateMode::Either:
-                conditions << QStringLiteral(
-                    "(\"收衣日期\" BETWEEN ? AND ? OR \"取衣日期\" BETWEEN ? AND ?)");
-                values << from << to << from << to;
-                break;
-        }
-    }
     // A box counts unless it shows its first entry, so a typed text counts too.
     const QString service = trimmedBox(criteria.service);
     if (service != firstService()) {
@@ -83,8 +106,6 @@ RecordSearch::Plan RecordSearch::plan(const Criteria& criteria) {
         conditions << QStringLiteral("\"付款卡号\" <> ?");
         values << QStringLiteral("现金");
     }
-    plan.statement = {QStringLiteral("SELECT * FROM \"收衣明细\" WHERE ") +
-                          conditions.join(QStringLiteral(" AND ")),
-                      values};
+    plan.statement = datedStatement(criteria, conditions.join(QStringLiteral(" AND ")), values);
     return plan;
 }

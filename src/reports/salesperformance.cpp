@@ -74,15 +74,19 @@ SalesPerformance::Statement SalesPerformance::summary(Kind kind, const Filter& f
     const Source source = sourceOf(kind);
     Statement s;
     const QString where = whereClause(source, filter, s.values);
-    // Summed per stored name (the column compares without case) where an index can
-    // give the names in order, then NULL and the empty name made one group.
+    // Summed per stored name (the column compares without case), then NULL and the
+    // empty name made one group. Over every date an index gives the names in order;
+    // within dates the date's index reads far fewer entries and the names are grouped
+    // after it ("+" keeps the names' index from being chosen for its order).
+    const QString groupKey =
+        filter.period.allDates ? QStringLiteral("\"业务员\"") : QStringLiteral("+\"业务员\"");
     s.select = QStringLiteral(
                    "SELECT COALESCE(\"业务员\", '') AS \"业务员\", SUM(\"m\") / 1000000.0 AS "
                    "\"总金额\" FROM (SELECT \"业务员\", %1 AS \"m\" FROM \"%2\"%3 GROUP BY "
-                   "\"业务员\") GROUP BY COALESCE(\"业务员\", '') COLLATE NOCASE")
+                   "%4) GROUP BY COALESCE(\"业务员\", '') COLLATE NOCASE")
                    .arg(ExactSum::millionths(
                             QStringLiteral("COALESCE(\"%1\", 0)").arg(source.amountColumn)),
-                        source.table, where);
+                        source.table, where, groupKey);
     s.order = {QStringLiteral("业务员")};
     return s;
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QSqlRecord>
 #include <QTableView>
 
 #include "platform/db/boundquerymodel.h"
+#include "platform/db/steppedtotals.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/unpaidhighlight.h"
 #include "reports/itemrows.h"
@@ -84,6 +86,67 @@ TEST(ItemListQuickSearch, ListsByWholeOrderNumberOrContainedTextWithinItsScope) 
     }
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
     EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 12);
+}
+
+// A text read by a scan (two characters) lists its rows at once; the footer's count
+// and sums follow span by span while the window takes events, and a search typed
+// before they are done shows its own footer, never the one it replaced.
+TEST(ItemListFooter, AScannedTextListsAtOnceAndItsFooterFollowsWithoutBlocking) {
+    ItemRowsShop shop;
+    ItemList records(*shop.context, options(Scope::NotCancelled));
+    const QList<GridColumn> columns = ItemRows::recordQueryColumns();
+    const auto footerOf = [&](const char* field) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).field == QString::fromUtf8(field))
+                return records.grid()->footerText(i);
+        return QStringLiteral("?");
+    };
+    const auto waitForFooter = [&] {
+        for (int turn = 0; turn < 100 && records.grid()->footerPending(); ++turn)
+            QCoreApplication::processEvents();
+    };
+
+    records.searchText(QStringLiteral("13"));
+    EXPECT_EQ(records.grid()->rowCount(), 9);
+    EXPECT_TRUE(records.grid()->footerPending());
+    EXPECT_EQ(footerOf("数量"), QString());
+    EXPECT_EQ(footerOf("备注"), QStringLiteral("合计数量/价格"));
+    waitForFooter();
+    EXPECT_FALSE(records.grid()->footerPending());
+    EXPECT_EQ(footerOf("数量"), QStringLiteral("13"));
+    EXPECT_EQ(footerOf("总价格"), QStringLiteral("325"));
+
+    records.searchText(QStringLiteral("13"));
+    records.searchText(QStringLiteral("张三"));
+    waitForFooter();
+    EXPECT_EQ(footerOf("数量"), QStringLiteral("3"));
+    EXPECT_EQ(footerOf("总价格"), QStringLiteral("46"));
+
+    // Three characters or more go through the text index: the footer is read at once.
+    records.searchText(QStringLiteral("138"));
+    EXPECT_FALSE(records.grid()->footerPending());
+    EXPECT_EQ(footerOf("数量"), QStringLiteral("6"));
+}
+
+// Summed two ids at a time, the spans add up to the one aggregate over every row.
+TEST(ItemListFooter, SpansAddUpToTheWholeFooter) {
+    ItemRowsShop shop;
+    for (Scope scope : {Scope::NotCancelled, Scope::Cancelled}) {
+        const ItemRows::Statement statement = ItemRows::partialText(scope, QStringLiteral("13"));
+        ASSERT_FALSE(statement.footerSlice.isEmpty());
+        const QStringList sums = {QStringLiteral("数量"), QStringLiteral("总价格")};
+        SteppedTotals stepped(shop.db(), nullptr, 2);
+        BoundQueryModel::Totals totals;
+        QObject::connect(&stepped, &SteppedTotals::finished,
+                         [&totals](const BoundQueryModel::Totals& t) { totals = t; });
+        stepped.start({statement.footerSlice, statement.values, ItemRows::table()}, sums);
+        stepped.finish();
+        const BoundQueryModel::Totals whole =
+            BoundQueryModel::sumOver(shop.db(), statement.select, statement.values, sums).totals();
+        EXPECT_EQ(totals.count, whole.count);
+        EXPECT_EQ(totals.sums, whole.sums);
+        EXPECT_GT(totals.count, 0);
+    }
 }
 
 TEST(UnpaidHighlight, DrawsEveryCellOfAnUnpaidRowRedWhereverThePaymentColumnStands) {

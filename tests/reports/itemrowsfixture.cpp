@@ -113,6 +113,7 @@ QString ItemRowsShop::photoPath() const {
 }
 
 Listed listed(FooterGrid& grid, const QList<GridColumn>& columns) {
+    grid.finishFooter();
     Listed shown;
     for (int row = 0; row < grid.rowCount(); ++row)
         shown.ids << grid.value(row, QStringLiteral("id")).toInt();

@@ -44,16 +44,38 @@ void BoundQueryModel::reload() {
 }
 
 BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
+    return sumOver(connection_, select_, values_, sumColumns).totals();
+}
+
+BoundQueryModel::Millionths BoundQueryModel::sumOver(const Connection& connection,
+                                                     const QString& select,
+                                                     const QVariantList& values,
+                                                     const QStringList& sumColumns) {
     QStringList parts{QStringLiteral("COUNT(*)")};
     for (const QString& column : sumColumns) parts << ExactSum::millionths(quoteIdentifier(column));
     const QString sql =
-        QStringLiteral("SELECT %1 FROM (%2)").arg(parts.join(QLatin1String(", ")), select_);
-    QSqlQuery query = connection_.exec(sql, values_);
-    Totals totals;
+        QStringLiteral("SELECT %1 FROM (%2)").arg(parts.join(QLatin1String(", ")), select);
+    QSqlQuery query = connection.exec(sql, values);
+    Millionths sums;
     if (query.next()) {
-        totals.count = query.value(0).toLongLong();
+        sums.count = query.value(0).toLongLong();
         for (int i = 0; i < sumColumns.size(); ++i)
-            totals.sums << ExactSum::toAmount(ExactSum::toMillionths(query.value(i + 1)));
+            sums.sums << ExactSum::toMillionths(query.value(i + 1));
+    } else {
+        sums.sums.resize(sumColumns.size());
     }
+    return sums;
+}
+
+void BoundQueryModel::Millionths::add(const Millionths& part) {
+    count += part.count;
+    if (sums.size() < part.sums.size()) sums.resize(part.sums.size());
+    for (int i = 0; i < part.sums.size(); ++i) sums[i] += part.sums.at(i);
+}
+
+BoundQueryModel::Totals BoundQueryModel::Millionths::totals() const {
+    Totals totals;
+    totals.count = count;
+    for (const qint64 sum : sums) totals.sums << ExactSum::toAmount(sum);
     return totals;
 }

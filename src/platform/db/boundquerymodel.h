@@ -33,6 +33,17 @@ class BoundQueryModel : public QSqlQueryModel {
     };
     Totals footerTotals(const QStringList& sumColumns) const;
 
+    // The count and the sums as whole millionths of any SELECT's rows, so that the
+    // sums of parts add up to the sum of the whole exactly.
+    struct Millionths {
+        qint64 count = 0;
+        QList<qint64> sums;
+        void add(const Millionths& part);
+        Totals totals() const;
+    };
+    static Millionths sumOver(const Connection& connection, const QString& select,
+                              const QVariantList& values, const QStringList& sumColumns);
+
   private:
     Connection& connection_;
     QString select_;

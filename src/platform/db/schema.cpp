@@ -487,11 +487,36 @@ void toVersion12(Tx& tx) {
     for (const QString& sql : WalkInPairs::createTriggers()) tx.exec(sql);
 }
 
+// Version 13: the salesperson performance and the collection report sum their rows
+// from an index alone. Over every date the items not cancelled are summed per
+// salesperson (the cancel flag leads, so that its equality keeps the salespeople in
+// order); within dates the scope's date index carries the salesperson; the card credits
+// of one kind and the goods sales carry their salesperson and amount; the money journal
+// is summed per operator, and its cash and card totals by category. The return-date
+// index carries the receiving date, so that the record query tells the items returned
+// in a period but received before it apart in the index.
+void toVersion13(Tx& tx) {
+    for (const char* replaced : {"ix_line_salesperson", "ix_line_cancelled_received",
+                                 "ix_recharge_kind", "ix_sale_salesperson", "ix_line_returned"})
+        tx.exec(QStringLiteral("DROP INDEX ") + quoteIdentifier(QString::fromUtf8(replaced)));
+    const Index added[] = {
+        {"ix_line_salesperson", "收衣明细", {"撤单标志", "业务员", "收衣日期", "总价格"}},
+        {"ix_line_cancelled_received",
+         "收衣明细",
+         {"撤单标志", "收衣日期", "数量", "总价格", "业务员"}},
+        {"ix_recharge_kind", "充值记录", {"新卡", "日期", "业务员", "充值金额"}},
+        {"ix_sale_salesperson", "商品销售记录", {"业务员", "日期", "折后金额"}},
+        {"ix_cash_operator", "收款记录", {"经手人", "类别", "金额"}},
+        {"ix_line_returned", "收衣明细", {"取衣日期", "收衣日期"}},
+    };
+    for (const Index& index : added) createIndex(tx, index);
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2,  &toVersion3,  &toVersion4, &toVersion5,
-                           &toVersion6,  &toVersion7,  &toVersion8, &toVersion9,
-                           &toVersion10, &toVersion11, &toVersion12};
+constexpr Step kSteps[] = {&toVersion2,  &toVersion3,  &toVersion4,  &toVersion5,
+                           &toVersion6,  &toVersion7,  &toVersion8,  &toVersion9,
+                           &toVersion10, &toVersion11, &toVersion12, &toVersion13};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 

@@ -22,6 +22,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
+#include "platform/db/steppedtotals.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/griddisplaymodel.h"
 #include "platform/ui/gridfinddialog.h"
@@ -31,6 +32,12 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
                        QWidget* parent)
     : QWidget(parent), connection_(connection), prompt_(prompt), columns_(std::move(columns)) {
     model_ = new BoundQueryModel(connection_, this);
+    stepped_ = new SteppedTotals(connection_, this);
+    connect(stepped_, &SteppedTotals::finished, this,
+            [this](const BoundQueryModel::Totals& totals) {
+                showTotals(columns_, totals);
+                emit footerReady();
+            });
     display_ = new GridDisplayModel(this);
     display_->setSourceModel(model_);
 
@@ -336,11 +343,34 @@ void FooterGrid::updateFooter() {
         if (c.footer == GridColumn::Footer::Sum) sumFields << c.field;
     bool needsTotals = !sumFields.isEmpty();
     for (const GridColumn& c : columns_) needsTotals |= c.footer == GridColumn::Footer::Count;
-    BoundQueryModel::Totals totals;
-    if (needsTotals) totals = model_->footerTotals(sumFields);
+    stepped_->stop();
+    if (needsTotals && !footerSlice_.isEmpty()) {
+        // The texts now, the figures when the last span is summed.
+        QList<GridColumn> texts = columns_;
+        for (GridColumn& c : texts)
+            if (c.footer != GridColumn::Footer::Text) c.footer = GridColumn::Footer::None;
+        showTotals(texts, {});
+        stepped_->start({footerSlice_, values_, footerTable_}, sumFields);
+        return;
+    }
+    showTotals(columns_, needsTotals ? model_->footerTotals(sumFields) : BoundQueryModel::Totals{});
+    emit footerReady();
+}
+
+void FooterGrid::setSteppedFooter(const QString& sliceSelect, const QString& table) {
+    footerSlice_ = sliceSelect;
+    footerTable_ = table;
+}
+
+void FooterGrid::finishFooter() { stepped_->finish(); }
+
+bool FooterGrid::footerPending() const { return stepped_->running(); }
+
+void FooterGrid::showTotals(const QList<GridColumn>& columns,
+                            const BoundQueryModel::Totals& totals) {
     int sumIndex = 0;
-    for (int i = 0; i < columns_.size(); ++i) {
-        const GridColumn& c = columns_.at(i);
+    for (int i = 0; i < columns.size(); ++i) {
+        const GridColumn& c = columns.at(i);
         QString text;
         switch (c.footer) {
             case GridColumn::Footer::None:

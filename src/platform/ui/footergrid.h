@@ -6,10 +6,10 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/boundquerymodel.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/gridsnapshot.h"
 
-class BoundQueryModel;
 class Connection;
 class GridDisplayModel;
 class Prompt;
@@ -17,6 +17,7 @@ class QColor;
 class QSqlRecord;
 class QTableView;
 class QLabel;
+class SteppedTotals;
 
 // The list windows' grid: read-only rows of one bound SELECT, fetched lazily; a
 // footer whose count and sums come from an aggregate over the same statement; a
@@ -51,6 +52,15 @@ class FooterGrid : public QWidget {
     // current row, found again by its key wherever it now stands. When that row is no
     // longer listed (or none was current) no row is current afterwards.
     void reload();
+    // The footer of the next statements summed a span of ids at a time while the
+    // window stays free (`sliceSelect`: the statement's rows within a span, two
+    // placeholders after its values; `table`: the table whose ids it spans); an empty
+    // `sliceSelect` reads the footer at once. The count and sum cells stay empty until
+    // the last span is summed.
+    void setSteppedFooter(const QString& sliceSelect, const QString& table);
+    // Sums the spans still to come now, as when the footer is needed at once.
+    void finishFooter();
+    bool footerPending() const;
     // The columns whose values tell the rows apart ("id" unless the window names others).
     void setKeyFields(const QStringList& fields) { keyFields_ = fields; }
     bool hasStatement() const { return !select_.isEmpty(); }
@@ -121,6 +131,8 @@ class FooterGrid : public QWidget {
 
   signals:
     void rowActivated();
+    // The footer's count and sums are shown.
+    void footerReady();
 
   private:
     // Where the operator was: the current row's key (none without a current row or a
@@ -144,6 +156,7 @@ class FooterGrid : public QWidget {
     QVariantList cells(const QSqlRecord& record) const;
     void applyColumns();
     void updateFooter();
+    void showTotals(const QList<GridColumn>& columns, const BoundQueryModel::Totals& totals);
     void updateFooterVisibility();
     void layoutFooter();
     void selectFirstRowIfNone();
@@ -181,4 +194,7 @@ class FooterGrid : public QWidget {
     QTableView* view_ = nullptr;
     QWidget* footer_ = nullptr;
     QList<QLabel*> footerLabels_;
+    SteppedTotals* stepped_ = nullptr;
+    QString footerSlice_;
+    QString footerTable_;
 };
