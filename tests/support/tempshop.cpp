@@ -46,6 +46,14 @@ void TempShop::write(const QString& sql, const QVariantList& values) {
     Tx tx(db());
     tx.exec(sql, values);
     tx.commit();
+    if (books_) keepBooks();
+}
+
+void TempShop::keepBooks() { books_ = ShopBooks(db()).differences(); }
+
+void TempShop::checkBooks() {
+    if (!books_) return;
+    for (const QString& line : ShopBooks(db()).broken(*books_)) ADD_FAILURE() << qPrintable(line);
 }
 
 int TempShop::count(const QString& table) {
