@@ -55,9 +55,9 @@ class TempShop {
     static QStringList catalogueTables();
 
     // A money fixture keeps the books: the figures its seeding left are taken as opening
-    // balances (and taken again after every write()), and checkBooks() at its end fails
-    // the test when a save moved a balance, points, stock, a tag or a walk-in pair
-    // without its journal.
+    // balances, checked and taken again around every write(), and checked when the shop
+    // closes, so the test fails when a save moved a balance, points, stock, a tag or a
+    // walk-in pair without its journal.
     void keepBooks();
     void checkBooks();
 

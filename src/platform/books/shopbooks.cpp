@@ -33,12 +33,13 @@ const Rule kRules[] = {
           - IFNULL((SELECT SUM(i."数量") FROM "商品入库记录" i WHERE i."商品编号" = g."商品编号"), 0)
           + IFNULL((SELECT SUM(s."数量") FROM "商品销售记录" s WHERE s."商品编号" = g."商品编号"), 0) AS d
         FROM "商品管理" g) WHERE abs(d) > 0.005)"},
-    {"every open item's tag is occupied",
+    {"every open item's tag is occupied",  // a tag typed from outside the pool has no row
      R"(SELECT l."id" || ' ' || l."衣架", 1 FROM "收衣明细" l
         WHERE l."取走" = 0 AND l."撤单标志" = '否' AND l."衣架" <> ''
+          AND EXISTS (SELECT 1 FROM "鞋牌" t WHERE t."鞋牌" = l."衣架")
           AND NOT EXISTS (SELECT 1 FROM "鞋牌" t WHERE t."鞋牌" = l."衣架" AND t."状态1" = 1 AND t."状态2" = 1))"},
     {"every occupied tag holds an open item",
-     R"(SELECT t."鞋牌", 1 FROM "鞋牌" t WHERE (t."状态1" = 1 OR t."状态2" = 1)
+     R"(SELECT t."鞋牌", 1 FROM "鞋牌" t WHERE t."状态2" = 1
           AND NOT EXISTS (SELECT 1 FROM "收衣明细" l WHERE l."衣架" = t."鞋牌" AND l."取走" = 0 AND l."撤单标志" = '否'))"},
     {"the walk-in pairs count the item rows that carry them",
      R"(SELECT n || ' ' || p, SUM(c) FROM (

@@ -10,7 +10,8 @@ class Connection;
 // recharges less its card payments, its points equal its points ledger, each goods'
 // stock equals its intake less its sales (a goods return deletes its sale row), every
 // occupied tag holds an open item and every open item's tag is occupied, and the
-// walk-in pairs count the items that carry them.
+// walk-in pairs count the items that carry them. A tag the receiving desk holds for a
+// line not yet saved (状态1 only) is reserved, not occupied.
 //
 // A refund writes both a recharge row and a negative card payment row that reverses
 // the original (说明 "撤单操作" or "商品销售删除操作"): the recharge row carries the
