@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "orders/receiving/shouyifrm.h"
+#include "orders/registerordersforms.h"
+#include "platform/books/shopbooks.h"
+#include "platform/print/captureprintbackend.h"
+#include "platform/ui/radiogroup.h"
+#include "shell/common/formcatalog.h"
+#include "shell/frame/registershellforms.h"
+#include "support/tempshop.h"
+
+namespace {
+
+// One shop's day at the counter, through the real forms as the operator works them,
+// and the books of the whole database checked at its end.
+class CounterDay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shop.emptyTables(TempShop::catalogueTables() << QStringLiteral("鞋牌"));
+        shop.write(
+            QStringLiteral("INSERT INTO \"服务项目\" (\"服务项目\", \"项目拼音\") "
+                           "VALUES ('干洗', 'GX')"));
+        shop.write(QStringLiteral(
+            "INSERT INTO \"服装类型\" (\"编号\", \"服装类型\", \"服务项目\", \"价格\", "
+            "\"类型拼音\", \"享受折扣\") VALUES ('1', '西装', '干洗', 25, 'XZ', 1), "
+            "('2', '衬衫', '干洗', 12.5, 'CS', 1)"));
+        for (int n = 1; n <= 6; ++n)
+            shop.write(QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\") VALUES (?)"),
+                       {QStringLiteral("T%1").arg(n)});
+        // The member's card was issued with 10 on it, as the card issue books it.
+        shop.write(
+            QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", "
+                           "\"会员类型\", \"折扣\", \"卡内金额\", \"积分\") VALUES "
+                           "('A001', '张三', '13800001111', '金卡', 8, 10, 0)"));
+        shop.write(
+            QStringLiteral("INSERT INTO \"充值记录\" (\"会员卡号\", \"姓名\", \"日期\", \"时间\", "
+                           "\"充值金额\", \"实收金额\", \"经手人\", \"新卡\") VALUES "
+                           "('A001', '张三', '2026-12-01', '09:00:00', 10, 10, '0001', '是')"));
+        for (const char* key : {"弹出颜色", "弹出品牌", "弹出备注", "弹出附件", "弹出牌号"})
+            shop.settings->setFlag(QString::fromUtf8(key), false);
+        shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
+        shop.settings->setText(QStringLiteral("预览"), QStringLiteral("否"));
+        shop.settings->setText(QStringLiteral("拍照"), QStringLiteral("否"));
+        ASSERT_TRUE(shop.settings->save());
+        shop.context->print = &capture;
+        registerShellForms(catalog);
+        registerOrdersForms(catalog);
+        catalog.createLongLived(*shop.context, nullptr);
+    }
+    void TearDown() override {
+        for (const QString& name : catalog.longLivedOrder()) delete catalog.instance(name);
+    }
+
+    template <typename T>
+    T* child(QWidget* form, const char* name) {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void typeAndEnter(QLineEdit* edit, const QString& text) {
+        type(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // A line through the desk's quick code onto `tag`, taken with Enter on the count.
+    void addLine(Tshouyi* desk, const char* code, const char* tag) {
+        typeAndEnter(child<QLineEdit>(desk, "Edit25"), QString::fromLatin1(code));
+        type(child<QLineEdit>(desk, "Edit14"), QString::fromLatin1(tag));
+        auto* count = child<QSpinBox>(desk, "AdvSpinEdit1");
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_Return);
+    }
+
+    // The member A001 brings a suit and pays by card: 20 after the discount against 10
+    // on the card, so the desk asks for the 10 short in cash.
+    void receiveMemberPayingByCardWithATopUp() {
+        auto* desk = qobject_cast<Tshouyi*>(catalog.instance(QStringLiteral("shouyi")));
+        desk->show();
+        typeAndEnter(child<QLineEdit>(desk, "Edit1"), QStringLiteral("A001"));
+        addLine(desk, "1", "T1");
+        shop.dialogs.answer(true);                  // the order confirmed
+        shop.dialogs.answer(QStringLiteral("10"));  // the cash top-up
+        shop.prompt.answerCancel();                 // no ticket
+        QTest::mouseClick(child<QPushButton>(desk, "BitBtn1"), Qt::LeftButton);
+        EXPECT_EQ(shop.dialogs.shortfalls, QStringList{QStringLiteral("10")});
+        shop.dialogs.expectAllAnswered();
+        EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 1);
+    }
+
+    // A walk-in leaves two shirts on T2 and pays later.
+    void receiveWalkInPayingLater() {
+        auto* desk = qobject_cast<Tshouyi*>(catalog.instance(QStringLiteral("shouyi")));
+        desk->show();
+        child<RadioGroup>(desk, "RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+        child<QLineEdit>(desk, "Edit7")->setText(QStringLiteral("李四"));  // typed by an IME
+        type(child<QLineEdit>(desk, "Edit9"), QStringLiteral("13900002222"));
+        addLine(desk, "2", "T2");
+        addLine(desk, "2", "T2");
+        child<RadioGroup>(desk, "RzRadioGroup2")->findChildren<QRadioButton*>().at(1)->click();
+        shop.dialogs.answer(true);
+        shop.prompt.answerCancel();
+        QTest::mouseClick(child<QPushButton>(desk, "BitBtn1"), Qt::LeftButton);
+        shop.dialogs.expectAllAnswered();
+        EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 3);
+    }
+
+    TempShop shop;
+    CapturePrintBackend capture;
+    FormCatalog catalog;
+};
+
+TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
+    ASSERT_EQ(ShopBooks(shop.db()).broken(), QStringList());
+    receiveMemberPayingByCardWithATopUp();
+    receiveWalkInPayingLater();
+    EXPECT_EQ(ShopBooks(shop.db()).broken(), QStringList());
+}
+
+}  // namespace
