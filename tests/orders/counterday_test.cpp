@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,6 +9,7 @@
 
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
+#include "orders/returns/quyifrm.h"
 #include "platform/books/shopbooks.h"
 #include "platform/print/captureprintbackend.h"
 #include "platform/ui/radiogroup.h"
@@ -115,6 +117,39 @@ class CounterDay : public ::testing::Test {
         EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 3);
     }
 
+    // The walk-in comes back for the shirts: the return desk finds the order by its
+    // number, the hand-back asks about the debt and the operator collects it in cash.
+    void handBackTheWalkInsItemsCollectingTheDebt() {
+        const QString receipt =
+            shop.db()
+                .scalar(QStringLiteral(
+                    "SELECT \"收衣单号\" FROM \"收衣明细\" WHERE \"顾客姓名\" = '李四'"))
+                .toString();
+        std::unique_ptr<QWidget> form(
+            catalog.create(QStringLiteral("Tquyi"), *shop.context, nullptr));
+        form->show();
+        child<RadioGroup>(form.get(), "RzRadioGroup1")->setItemIndex(0);
+        typeAndEnter(child<QLineEdit>(form.get(), "Edit1"), receipt);
+        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.answerOk();
+        shop.dialogs.answer(ParameterDialogs::DebtChoice::Collect);
+        QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn1"), Qt::LeftButton);
+        ASSERT_TRUE(child<QGroupBox>(form.get(), "GroupBox4")->isVisible());
+        child<RadioGroup>(form.get(), "RzRadioGroup2")->button(0)->click();
+        shop.prompt.answerCancel();  // no voucher
+        QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn6"), Qt::LeftButton);
+        shop.prompt.answerOk();
+        QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn1"), Qt::LeftButton);
+        EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("付件成功！"));
+        shop.prompt.allowBoxesInTransaction(false);
+        shop.dialogs.expectAllAnswered();
+        EXPECT_EQ(shop.db()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM \"收衣明细\" WHERE \"取走\" = 1 "
+                                             "AND \"付款情况\" = '已付款'"))
+                      .toInt(),
+                  2);
+    }
+
     TempShop shop;
     CapturePrintBackend capture;
     FormCatalog catalog;
@@ -124,6 +159,7 @@ TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
     ASSERT_EQ(ShopBooks(shop.db()).broken(), QStringList());
     receiveMemberPayingByCardWithATopUp();
     receiveWalkInPayingLater();
+    handBackTheWalkInsItemsCollectingTheDebt();
     EXPECT_EQ(ShopBooks(shop.db()).broken(), QStringList());
 }
 
