@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "orders/receiving/shouyifrm.h"
@@ -12,7 +14,9 @@
 #include "orders/returns/quyifrm.h"
 #include "platform/books/shopbooks.h"
 #include "platform/print/captureprintbackend.h"
+#include "platform/sys/decimaltext.h"
 #include "platform/ui/radiogroup.h"
+#include "reports/collectionreport.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
 #include "support/tempshop.h"
@@ -150,6 +154,41 @@ class CounterDay : public ::testing::Test {
                   2);
     }
 
+    // The collection report of the day, printed as the window prints what it listed;
+    // returns every text of the printed ticket.
+    QStringList printTheCollectionReport() {
+        CollectionReport report(*shop.context);
+        const QDate today = shop.clock.today();
+        const CollectionReport::Listing listing =
+            report.listing(ReportPeriod::between(today, today));
+        shop.prompt.answerInput(QStringLiteral("1"));
+        capture.jobs.clear();
+        report.printSummary(listing);
+        if (capture.jobs.size() != 1) return {};
+        return capture.jobs.first().layout.texts();
+    }
+
+    // Each operator's takings and the total as the ticket printed them.
+    static QStringList collected(const QStringList& printed) {
+        const qsizetype first = printed.indexOf(QStringLiteral("签字")) + 1;
+        const qsizetype end = printed.indexOf(QRegularExpression(QStringLiteral("合计:.*")));
+        return first > 0 && end >= first ? printed.mid(first, end - first + 1) : printed;
+    }
+    // The same figures from the money journal of the day.
+    QStringList journalOfTheDay() {
+        QStringList figures;
+        QSqlQuery q = shop.db().exec(
+            QStringLiteral("SELECT \"经手人\", SUM(\"金额\") FROM \"收款记录\" WHERE \"日期\" = ? "
+                           "GROUP BY \"经手人\" ORDER BY \"经手人\""),
+            {shop.clock.today().toString(Qt::ISODate)});
+        double total = 0;
+        while (q.next()) {
+            figures << q.value(0).toString() << DecimalText::format(q.value(1).toDouble());
+            total += q.value(1).toDouble();
+        }
+        return figures << QStringLiteral("合计:") + DecimalText::format(total);
+    }
+
     TempShop shop;
     CapturePrintBackend capture;
     FormCatalog catalog;
@@ -160,7 +199,9 @@ TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
     receiveMemberPayingByCardWithATopUp();
     receiveWalkInPayingLater();
     handBackTheWalkInsItemsCollectingTheDebt();
+    const QStringList printed = printTheCollectionReport();
     EXPECT_EQ(ShopBooks(shop.db()).broken(), QStringList());
+    EXPECT_EQ(collected(printed), journalOfTheDay());
 }
 
 }  // namespace
