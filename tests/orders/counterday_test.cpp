@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "goods/peijianxiaoshoufrm.h"
+#include "goods/salegrid.h"
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
 #include "orders/returns/quyifrm.h"
@@ -48,6 +51,14 @@ class CounterDay : public ::testing::Test {
             QStringLiteral("INSERT INTO \"充值记录\" (\"会员卡号\", \"姓名\", \"日期\", \"时间\", "
                            "\"充值金额\", \"实收金额\", \"经手人\", \"新卡\") VALUES "
                            "('A001', '张三', '2026-12-01', '09:00:00', 10, 10, '0001', '是')"));
+        // Nine towels came in; the stock is what the intake booked.
+        shop.write(QStringLiteral(
+            "INSERT INTO \"商品管理\" (\"商品编号\", \"商品名称\", \"单位\", \"进价\", "
+            "\"售价\", \"数量\") VALUES ('6901', '毛巾', '条', 3, 12.5, 9)"));
+        shop.write(QStringLiteral(
+            "INSERT INTO \"商品入库记录\" (\"商品编号\", \"商品名称\", \"数量\", \"进价\", "
+            "\"总进价\", \"售价\", \"总售价\", \"日期\", \"经手人\") VALUES "
+            "('6901', '毛巾', 9, 3, 27, 12.5, 112.5, '2026-12-01', '0001')"));
         for (const char* key : {"弹出颜色", "弹出品牌", "弹出备注", "弹出附件", "弹出牌号"})
             shop.settings->setFlag(QString::fromUtf8(key), false);
         shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
@@ -154,6 +165,33 @@ class CounterDay : public ::testing::Test {
                   2);
     }
 
+    // A walk-in buys two towels: the scanner types the code into the line and Enter.
+    void sellGoodsByAScannedCode() {
+        catalog.instance(QStringLiteral("shouyi"))->hide();
+        Tpeijianxiaoshou counter(*shop.context);
+        counter.show();
+        QApplication::setActiveWindow(&counter);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&counter));
+        child<RadioGroup>(&counter, "RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+        const auto keys = [&counter](const char* text) {
+            for (const char* key = text; *key; ++key) QTest::keyClick(counter.windowHandle(), *key);
+            QTest::keyClick(counter.windowHandle(), Qt::Key_Return);
+        };
+        counter.grid()->setCurrentCell(0, 1);
+        counter.grid()->setFocus();
+        keys("6901");
+        keys("2");
+        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.answerCancel();  // no ticket
+        QTest::mouseClick(child<QPushButton>(&counter, "BitBtn1"), Qt::LeftButton);
+        shop.prompt.allowBoxesInTransaction(false);
+        EXPECT_EQ(shop.db()
+                      .scalar(QStringLiteral(
+                          "SELECT \"数量\" FROM \"商品管理\" WHERE \"商品编号\" = '6901'"))
+                      .toDouble(),
+                  7);
+    }
+
     // The collection report of the day, printed as the window prints what it listed;
     // returns every text of the printed ticket.
     QStringList printTheCollectionReport() {
@@ -199,6 +237,7 @@ TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
     receiveMemberPayingByCardWithATopUp();
     receiveWalkInPayingLater();
     handBackTheWalkInsItemsCollectingTheDebt();
+    sellGoodsByAScannedCode();
     const QStringList printed = printTheCollectionReport();
     EXPECT_EQ(ShopBooks(shop.db()).broken(), QStringList());
     EXPECT_EQ(collected(printed), journalOfTheDay());
