@@ -132,19 +132,42 @@ class CounterDay : public ::testing::Test {
         EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 3);
     }
 
-    // The walk-in comes back for the shirts: the return desk finds the order by its
-    // number, the hand-back asks about the debt and the operator collects it in cash.
-    void handBackTheWalkInsItemsCollectingTheDebt() {
-        const QString receipt =
-            shop.db()
-                .scalar(QStringLiteral(
-                    "SELECT \"收衣单号\" FROM \"收衣明细\" WHERE \"顾客姓名\" = '李四'"))
-                .toString();
+    // The return desk listing one order, found by its number typed and Enter.
+    std::unique_ptr<QWidget> openReturnDeskOn(const QString& receipt) {
         std::unique_ptr<QWidget> form(
             catalog.create(QStringLiteral("Tquyi"), *shop.context, nullptr));
         form->show();
         child<RadioGroup>(form.get(), "RzRadioGroup1")->setItemIndex(0);
         typeAndEnter(child<QLineEdit>(form.get(), "Edit1"), receipt);
+        return form;
+    }
+    QString receiptOf(const QString& customer) {
+        return shop.db()
+            .scalar(QStringLiteral("SELECT \"收衣单号\" FROM \"收衣明细\" WHERE \"顾客姓名\" = ?"),
+                    {customer})
+            .toString();
+    }
+
+    // The member changes her mind: the order paid by card is cancelled at the return
+    // desk, the money goes back onto the card and the tag is freed.
+    void cancelTheOrderPaidByCard() {
+        std::unique_ptr<QWidget> form = openReturnDeskOn(receiptOf(QStringLiteral("张三")));
+        for (int question = 0; question < 3; ++question) shop.prompt.answerOk();
+        QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn7"), Qt::LeftButton);
+        EXPECT_EQ(shop.db()
+                      .scalar(QStringLiteral("SELECT \"撤单标志\" FROM \"收衣明细\" WHERE "
+                                             "\"顾客姓名\" = '张三'"))
+                      .toString(),
+                  QStringLiteral("是"));
+        EXPECT_EQ(
+            shop.db().scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(),
+            20);
+    }
+
+    // The walk-in comes back for the shirts: the return desk finds the order by its
+    // number, the hand-back asks about the debt and the operator collects it in cash.
+    void handBackTheWalkInsItemsCollectingTheDebt() {
+        std::unique_ptr<QWidget> form = openReturnDeskOn(receiptOf(QStringLiteral("李四")));
         shop.prompt.allowBoxesInTransaction(true);
         shop.prompt.answerOk();
         shop.dialogs.answer(ParameterDialogs::DebtChoice::Collect);
@@ -238,6 +261,7 @@ TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
     receiveWalkInPayingLater();
     handBackTheWalkInsItemsCollectingTheDebt();
     sellGoodsByAScannedCode();
+    cancelTheOrderPaidByCard();
     const QStringList printed = printTheCollectionReport();
     EXPECT_EQ(ShopBooks(shop.db()).broken(), QStringList());
     EXPECT_EQ(collected(printed), journalOfTheDay());
