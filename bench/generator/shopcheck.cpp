@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdio>
 
+#include "platform/books/shopbooks.h"
+#include "platform/db/connection.h"
 #include "platform/db/itemtextindex.h"
 #include "platform/db/shopdatabase.h"
 #include "platform/db/walkinpairs.h"
@@ -18,16 +20,6 @@ struct Rule {
 };
 
 const Rule kRules[] = {
-    {"member balance equals recharges less card payments",
-     R"(SELECT COUNT(*) FROM "会员信息" m WHERE ABS(m."卡内金额" - (IFNULL((SELECT SUM(r."充值金额") FROM "充值记录" r WHERE r."会员卡号" = m."会员卡号"), 0) - IFNULL((SELECT SUM(c."总金额") FROM "会员刷卡记录" c WHERE c."会员卡号" = m."会员卡号" AND c."说明" <> '撤单操作'), 0))) > 0.005)"},
-    {"member points equal the points ledger of the card and its lost cards",
-     R"(SELECT COUNT(*) FROM "会员信息" m WHERE ABS(m."积分" - IFNULL((SELECT SUM(p."增减积分") FROM "流水记录" p WHERE p."会员卡号" = m."会员卡号" OR p."会员卡号" IN (SELECT "旧卡号" FROM "挂失记录" WHERE "新卡号" = m."会员卡号")), 0)) > 0.005)"},
-    {"stock equals intake less sales",
-     R"(SELECT COUNT(*) FROM "商品管理" g WHERE g."数量" <> IFNULL((SELECT SUM("数量") FROM "商品入库记录" i WHERE i."商品编号" = g."商品编号"), 0) - IFNULL((SELECT SUM("数量") FROM "商品销售记录" s WHERE s."商品编号" = g."商品编号"), 0))"},
-    {"every open item's tag is occupied",
-     R"(SELECT COUNT(*) FROM "收衣明细" l WHERE l."取走" = 0 AND l."撤单标志" = '否' AND l."衣架" <> '' AND NOT EXISTS (SELECT 1 FROM "鞋牌" t WHERE t."鞋牌" = l."衣架" AND t."状态1" = 1 AND t."状态2" = 1))"},
-    {"every occupied tag holds an open item",
-     R"(SELECT COUNT(*) FROM "鞋牌" t WHERE (t."状态1" = 1 OR t."状态2" = 1) AND NOT EXISTS (SELECT 1 FROM "收衣明细" l WHERE l."衣架" = t."鞋牌" AND l."取走" = 0 AND l."撤单标志" = '否'))"},
     {"every order has its lines",
      R"(SELECT COUNT(*) FROM "收衣单" o WHERE NOT EXISTS (SELECT 1 FROM "收衣明细" l WHERE l."收衣单号" = o."收衣单号"))"},
     {"every line belongs to an order",
@@ -42,8 +34,6 @@ const Rule kRules[] = {
      R"(SELECT COUNT(*) FROM (SELECT "编号" FROM "商品销售记录" GROUP BY "编号" HAVING COUNT(DISTINCT "日期" || "时间") > 1))"},
     {"no lost card is still in use",
      R"(SELECT COUNT(*) FROM "挂失记录" x WHERE EXISTS (SELECT 1 FROM "会员信息" m WHERE m."会员卡号" = x."旧卡号"))"},
-    {"the walk-in pairs count the item rows that carry them",
-     R"(SELECT (SELECT COUNT(*) FROM (SELECT "顾客姓名", "联系电话", "明细数" FROM "散客" EXCEPT SELECT coalesce("顾客姓名", ''), coalesce("联系电话", ''), COUNT(*) FROM "收衣明细" GROUP BY 1, 2)) + (SELECT COUNT(*) FROM (SELECT coalesce("顾客姓名", ''), coalesce("联系电话", ''), COUNT(*) FROM "收衣明细" GROUP BY 1, 2 EXCEPT SELECT "顾客姓名", "联系电话", "明细数" FROM "散客")))"},
     {"unpaid orders are not paid by anyone",
      R"(SELECT COUNT(*) FROM "收衣明细" WHERE "付款情况" = '未付款' AND "付款卡号" <> '')"},
 };
@@ -85,6 +75,16 @@ bool ShopCheck::run() {
     if (integrity != "ok") {
         std::printf("FAIL integrity_check: %s\n", integrity.c_str());
         ok = false;
+    }
+    // The books, as the tests check them after every money save.
+    {
+        Connection connection(QStringLiteral("shopcheck"));
+        connection.open(file);
+        const QStringList broken = ShopBooks(connection).broken();
+        for (const QString& line : broken) std::printf("FAIL %s\n", qPrintable(line));
+        if (broken.isEmpty()) std::printf("ok   the books balance\n");
+        ok = ok && broken.isEmpty();
+        connection.close();
     }
     for (const Rule& rule : kRules) {
         const auto broken = db.integer(rule.countSql);

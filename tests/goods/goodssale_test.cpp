@@ -19,6 +19,7 @@ namespace {
 // two decimals, no password asked.
 struct SaleShop {
     SaleShop() {
+        shop.keepBooks();
         shop.addGoods("G1", "毛巾", "条", 3, 10, 5);
         shop.addGoods("G2", "鞋油", "盒", 1.5, 5, 1);
         shop.write(

@@ -26,6 +26,7 @@ struct SaleLine {
 
 // A goods shop with sale lines and intakes put in directly.
 struct RecordsShop : GoodsShop {
+    RecordsShop() { keepBooks(); }
     // Returns the new line's id.
     qint64 addSale(const SaleLine& line);
     qint64 addIntake(const QString& code, double quantity,

@@ -51,6 +51,7 @@ QString snapshot(TempShop& shop) {
 class CardIssueTest : public SmsFixture {
   protected:
     CardIssueTest() {
+        shop.keepBooks();
         shop.context->print = &capture;
         shop.settings->setText(QStringLiteral("预览"), QStringLiteral("否"));
         shop.settings->setText(QStringLiteral("店铺名称"), QStringLiteral("洁净洗衣店"));

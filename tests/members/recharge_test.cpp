@@ -41,6 +41,7 @@ QString snapshot(TempShop& shop) {
 class RechargeTest : public SmsFixture {
   protected:
     RechargeTest() {
+        shop.keepBooks();
         shop.context->print = &capture;
         shop.settings->setText(QStringLiteral("预览"), QStringLiteral("否"));
         shop.settings->setText(QStringLiteral("店铺名称"), QStringLiteral("洁净洗衣店"));

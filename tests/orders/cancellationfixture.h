@@ -17,6 +17,7 @@ class CancellationShop {
   public:
     CancellationShop() {
         shop.emptyTables({QStringLiteral("鞋牌")});
+        shop.keepBooks();
         member("M1", "王芳", 100, 20);
         member("P1", "李明", 50, 0);
         member("C", "赵六", 10, 0);

@@ -5,6 +5,7 @@
 const QDate DebtFixture::kDate(2026, 5, 6);
 
 DebtFixture::DebtFixture() {
+    shop.keepBooks();
     addMember(QStringLiteral("M1"), QStringLiteral("13800001111"), 100, 5, QStringLiteral("王芳"));
     shop.context->print = &capture;
     shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));

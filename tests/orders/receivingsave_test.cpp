@@ -21,6 +21,7 @@ using Kind = ReceivingDesk::CustomerKind;
 class SaveTest : public ::testing::Test {
   public:
     SaveTest() {
+        shop.keepBooks();
         shop.write(QStringLiteral(
             "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", \"折扣\", "
             "\"卡内金额\", \"积分\") VALUES ('M1', '王芳', '13800001111', 10, 100, 5)"));

@@ -22,6 +22,7 @@ using Item = ReturnHandBack::Item;
 class HandBackShop {
   public:
     HandBackShop() {
+        shop.keepBooks();
         shop.write(QStringLiteral(
             "INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", \"卡内金额\", "
             "\"积分\") VALUES ('M1', '王芳', '13800001111', 100, 5)"));

@@ -29,6 +29,7 @@ TempShop::TempShop(bool openDatabase)
 }
 
 TempShop::~TempShop() {
+    checkBooks();
     database.reset();
     dm.reset();
 }
@@ -43,9 +44,19 @@ void TempShop::open() {
 }
 
 void TempShop::write(const QString& sql, const QVariantList& values) {
+    // What the saves so far moved is checked before the set-up moves the figures again.
+    checkBooks();
     Tx tx(db());
     tx.exec(sql, values);
     tx.commit();
+    if (books_) keepBooks();
+}
+
+void TempShop::keepBooks() { books_ = ShopBooks(db()).differences(); }
+
+void TempShop::checkBooks() {
+    if (!books_) return;
+    for (const QString& line : ShopBooks(db()).broken(*books_)) ADD_FAILURE() << qPrintable(line);
 }
 
 int TempShop::count(const QString& table) {
@@ -55,10 +66,12 @@ int TempShop::count(const QString& table) {
 }
 
 void TempShop::emptyTables(const QStringList& tables) {
+    checkBooks();
     Tx tx(db());
     for (const QString& table : tables)
         tx.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(table)));
     tx.commit();
+    if (books_) keepBooks();
 }
 
 QStringList TempShop::catalogueTables() {

@@ -2,7 +2,9 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
+#include "platform/books/shopbooks.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dm1.h"
 #include "platform/db/shopdatabase.h"
@@ -51,6 +53,16 @@ class TempShop {
     void emptyTables(const QStringList& tables);
     // The catalogues a new shop is seeded with.
     static QStringList catalogueTables();
+
+    // A money fixture keeps the books: the figures its seeding left are taken as opening
+    // balances, checked and taken again around every write(), and checked when the shop
+    // closes, so the test fails when a save moved a balance, points, stock, a tag or a
+    // walk-in pair without its journal.
+    void keepBooks();
+    void checkBooks();
+
+  private:
+    std::optional<ShopBooks::Baseline> books_;
 };
 
 // A shop whose tag pool starts empty, for tests that count and number tags.

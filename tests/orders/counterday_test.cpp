@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "goods/peijianxiaoshoufrm.h"
+#include "goods/salegrid.h"
+#include "orders/receiving/shouyifrm.h"
+#include "orders/registerordersforms.h"
+#include "orders/returns/quyifrm.h"
+#include "platform/books/shopbooks.h"
+#include "platform/print/captureprintbackend.h"
+#include "platform/sys/decimaltext.h"
+#include "platform/ui/radiogroup.h"
+#include "reports/collectionreport.h"
+#include "shell/common/formcatalog.h"
+#include "shell/frame/registershellforms.h"
+#include "support/tempshop.h"
+
+namespace {
+
+// One shop's day at the counter, through the real forms as the operator works them,
+// and the books of the whole database checked at its end.
+class CounterDay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shop.emptyTables(TempShop::catalogueTables() << QStringLiteral("鞋牌"));
+        shop.write(
+            QStringLiteral("INSERT INTO \"服务项目\" (\"服务项目\", \"项目拼音\") "
+                           "VALUES ('干洗', 'GX')"));
+        shop.write(QStringLiteral(
+            "INSERT INTO \"服装类型\" (\"编号\", \"服装类型\", \"服务项目\", \"价格\", "
+            "\"类型拼音\", \"享受折扣\") VALUES ('1', '西装', '干洗', 25, 'XZ', 1), "
+            "('2', '衬衫', '干洗', 12.5, 'CS', 1)"));
+        for (int n = 1; n <= 6; ++n)
+            shop.write(QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\") VALUES (?)"),
+                       {QStringLiteral("T%1").arg(n)});
+        // The member's card was issued with 10 on it, as the card issue books it.
+        shop.write(
+            QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", "
+                           "\"会员类型\", \"折扣\", \"卡内金额\", \"积分\") VALUES "
+                           "('A001', '张三', '13800001111', '金卡', 8, 10, 0)"));
+        shop.write(
+            QStringLiteral("INSERT INTO \"充值记录\" (\"会员卡号\", \"姓名\", \"日期\", \"时间\", "
+                           "\"充值金额\", \"实收金额\", \"经手人\", \"新卡\") VALUES "
+                           "('A001', '张三', '2026-12-01', '09:00:00', 10, 10, '0001', '是')"));
+        // Nine towels came in; the stock is what the intake booked.
+        shop.write(QStringLiteral(
+            "INSERT INTO \"商品管理\" (\"商品编号\", \"商品名称\", \"单位\", \"进价\", "
+            "\"售价\", \"数量\") VALUES ('6901', '毛巾', '条', 3, 12.5, 9)"));
+        shop.write(QStringLiteral(
+            "INSERT INTO \"商品入库记录\" (\"商品编号\", \"商品名称\", \"数量\", \"进价\", "
+            "\"总进价\", \"售价\", \"总售价\", \"日期\", \"经手人\") VALUES "
+            "('6901', '毛巾', 9, 3, 27, 12.5, 112.5, '2026-12-01', '0001')"));
+        for (const char* key : {"弹出颜色", "弹出品牌", "弹出备注", "弹出附件", "弹出牌号"})
+            shop.settings->setFlag(QString::fromUtf8(key), false);
+        shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
+        shop.settings->setText(QStringLiteral("预览"), QStringLiteral("否"));
+        shop.settings->setText(QStringLiteral("拍照"), QStringLiteral("否"));
+        ASSERT_TRUE(shop.settings->save());
+        shop.context->print = &capture;
+        registerShellForms(catalog);
+        registerOrdersForms(catalog);
+        catalog.createLongLived(*shop.context, nullptr);
+    }
+    void TearDown() override {
+        for (const QString& name : catalog.longLivedOrder()) delete catalog.instance(name);
+    }
+
+    template <typename T>
+    T* child(QWidget* form, const char* name) {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void typeAndEnter(QLineEdit* edit, const QString& text) {
+        type(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // A line through the desk's quick code onto `tag`, taken with Enter on the count.
+    void addLine(Tshouyi* desk, const char* code, const char* tag) {
+        typeAndEnter(child<QLineEdit>(desk, "Edit25"), QString::fromLatin1(code));
+        type(child<QLineEdit>(desk, "Edit14"), QString::fromLatin1(tag));
+        auto* count = child<QSpinBox>(desk, "AdvSpinEdit1");
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_Return);
+    }
+
+    // The member A001 brings a suit and pays by card: 20 after the discount against 10
+    // on the card, so the desk asks for the 10 short in cash.
+    void receiveMemberPayingByCardWithATopUp() {
+        auto* desk = qobject_cast<Tshouyi*>(catalog.instance(QStringLiteral("shouyi")));
+        desk->show();
+        typeAndEnter(child<QLineEdit>(desk, "Edit1"), QStringLiteral("A001"));
+        addLine(desk, "1", "T1");
+        shop.dialogs.answer(true);                  // the order confirmed
+        shop.dialogs.answer(QStringLiteral("10"));  // the cash top-up
+        shop.prompt.answerCancel();                 // no ticket
+        QTest::mouseClick(child<QPushButton>(desk, "BitBtn1"), Qt::LeftButton);
+        EXPECT_EQ(shop.dialogs.shortfalls, QStringList{QStringLiteral("10")});
+        shop.dialogs.expectAllAnswered();
+        EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 1);
+    }
+
+    // A walk-in leaves two shirts on T2 and pays later.
+    void receiveWalkInPayingLater() {
+        auto* desk = qobject_cast<Tshouyi*>(catalog.instance(QStringLiteral("shouyi")));
+        desk->show();
+        child<RadioGroup>(desk, "RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+        child<QLineEdit>(desk, "Edit7")->setText(QStringLiteral("李四"));  // typed by an IME
+        type(child<QLineEdit>(desk, "Edit9"), QStringLiteral("13900002222"));
+        addLine(desk, "2", "T2");
+        addLine(desk, "2", "T2");
+        child<RadioGroup>(desk, "RzRadioGroup2")->findChildren<QRadioButton*>().at(1)->click();
+        shop.dialogs.answer(true);
+        shop.prompt.answerCancel();
+        QTest::mouseClick(child<QPushButton>(desk, "BitBtn1"), Qt::LeftButton);
+        shop.dialogs.expectAllAnswered();
+        EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 3);
+    }
+
+    // The return desk listing one order, found by its number typed and Enter.
+    std::unique_ptr<QWidget> openReturnDeskOn(const QString& receipt) {
+        std::unique_ptr<QWidget> form(
+            catalog.create(QStringLiteral("Tquyi"), *shop.context, nullptr));
+        form->show();
+        child<RadioGroup>(form.get(), "RzRadioGroup1")->setItemIndex(0);
+        typeAndEnter(child<QLineEdit>(form.get(), "Edit1"), receipt);
+        return form;
+    }
+    QString receiptOf(const QString& customer) {
+        return shop.db()
+            .scalar(QStringLiteral("SELECT \"收衣单号\" FROM \"收衣明细\" WHERE \"顾客姓名\" = ?"),
+                    {customer})
+            .toString();
+    }
+
+    // The member changes her mind: the order paid by card is cancelled at the return
+    // desk, the money goes back onto the card and the tag is freed.
+    void cancelTheOrderPaidByCard() {
+        std::unique_ptr<QWidget> form = openReturnDeskOn(receiptOf(QStringLiteral("张三")));
+        for (int question = 0; question < 3; ++question) shop.prompt.answerOk();
+        QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn7"), Qt::LeftButton);
+        EXPECT_EQ(shop.db()
+                      .scalar(QStringLiteral("SELECT \"撤单标志\" FROM \"收衣明细\" WHERE "
+                                             "\"顾客姓名\" = '张三'"))
+                      .toString(),
+                  QStringLiteral("是"));
+        EXPECT_EQ(
+            shop.db().scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(),
+            20);
+    }
+
+    // The walk-in comes back for the shirts: the return desk finds the order by its
+    // number, the hand-back asks about the debt and the operator collects it in cash.
+    void handBackTheWalkInsItemsCollectingTheDebt() {
+        std::unique_ptr<QWidget> form = openReturnDeskOn(receiptOf(QStringLiteral("李四")));
+        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.answerOk();
+        shop.dialogs.answer(ParameterDialogs::DebtChoice::Collect);
+        QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn1"), Qt::LeftButton);
+        ASSERT_TRUE(child<QGroupBox>(form.get(), "GroupBox4")->isVisible());
+        child<RadioGroup>(form.get(), "RzRadioGroup2")->button(0)->click();
+        shop.prompt.answerCancel();  // no voucher
+        QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn6"), Qt::LeftButton);
+        shop.prompt.answerOk();
+        QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn1"), Qt::LeftButton);
+        EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("付件成功！"));
+        shop.prompt.allowBoxesInTransaction(false);
+        shop.dialogs.expectAllAnswered();
+        EXPECT_EQ(shop.db()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM \"收衣明细\" WHERE \"取走\" = 1 "
+                                             "AND \"付款情况\" = '已付款'"))
+                      .toInt(),
+                  2);
+    }
+
+    // A walk-in buys two towels: the scanner types the code into the line and Enter.
+    void sellGoodsByAScannedCode() {
+        catalog.instance(QStringLiteral("shouyi"))->hide();
+        Tpeijianxiaoshou counter(*shop.context);
+        counter.show();
+        QApplication::setActiveWindow(&counter);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&counter));
+        child<RadioGroup>(&counter, "RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+        const auto keys = [&counter](const char* text) {
+            for (const char* key = text; *key; ++key) QTest::keyClick(counter.windowHandle(), *key);
+            QTest::keyClick(counter.windowHandle(), Qt::Key_Return);
+        };
+        counter.grid()->setCurrentCell(0, 1);
+        counter.grid()->setFocus();
+        keys("6901");
+        keys("2");
+        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.answerCancel();  // no ticket
+        QTest::mouseClick(child<QPushButton>(&counter, "BitBtn1"), Qt::LeftButton);
+        shop.prompt.allowBoxesInTransaction(false);
+        EXPECT_EQ(shop.db()
+                      .scalar(QStringLiteral(
+                          "SELECT \"数量\" FROM \"商品管理\" WHERE \"商品编号\" = '6901'"))
+                      .toDouble(),
+                  7);
+    }
+
+    // The collection report of the day, printed as the window prints what it listed;
+    // returns every text of the printed ticket.
+    QStringList printTheCollectionReport() {
+        CollectionReport report(*shop.context);
+        const QDate today = shop.clock.today();
+        const CollectionReport::Listing listing =
+            report.listing(ReportPeriod::between(today, today));
+        shop.prompt.answerInput(QStringLiteral("1"));
+        capture.jobs.clear();
+        report.printSummary(listing);
+        if (capture.jobs.size() != 1) return {};
+        return capture.jobs.first().layout.texts();
+    }
+
+    // Each operator's takings and the total as the ticket printed them.
+    static QStringList collected(const QStringList& printed) {
+        const qsizetype first = printed.indexOf(QStringLiteral("签字")) + 1;
+        const qsizetype end = printed.indexOf(QRegularExpression(QStringLiteral("合计:.*")));
+        return first > 0 && end >= first ? printed.mid(first, end - first + 1) : printed;
+    }
+    // The same figures from the money journal of the day.
+    QStringList journalOfTheDay() {
+        QStringList figures;
+        QSqlQuery q = shop.db().exec(
+            QStringLiteral("SELECT \"经手人\", SUM(\"金额\") FROM \"收款记录\" WHERE \"日期\" = ? "
+                           "GROUP BY \"经手人\" ORDER BY \"经手人\""),
+            {shop.clock.today().toString(Qt::ISODate)});
+        double total = 0;
+        while (q.next()) {
+            figures << q.value(0).toString() << DecimalText::format(q.value(1).toDouble());
+            total += q.value(1).toDouble();
+        }
+        return figures << QStringLiteral("合计:") + DecimalText::format(total);
+    }
+
+    TempShop shop;
+    CapturePrintBackend capture;
+    FormCatalog catalog;
+};
+
+TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
+    ASSERT_EQ(ShopBooks(shop.db()).broken(), QStringList());
+    receiveMemberPayingByCardWithATopUp();
+    receiveWalkInPayingLater();
+    handBackTheWalkInsItemsCollectingTheDebt();
+    sellGoodsByAScannedCode();
+    cancelTheOrderPaidByCard();
+    const QStringList printed = printTheCollectionReport();
+    EXPECT_EQ(ShopBooks(shop.db()).broken(), QStringList());
+    EXPECT_EQ(collected(printed), journalOfTheDay());
+}
+
+}  // namespace
