@@ -10,8 +10,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "goods/goodssale.h"
 #include "goods/peijianxiaoshoufrm.h"
 #include "goods/salegrid.h"
+#include "orders/debts/debtpayment.h"
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
 #include "orders/returns/quyifrm.h"
@@ -168,7 +170,8 @@ class CounterDay : public ::testing::Test {
     // number, the hand-back asks about the debt and the operator collects it in cash.
     void handBackTheWalkInsItemsCollectingTheDebt() {
         std::unique_ptr<QWidget> form = openReturnDeskOn(receiptOf(QStringLiteral("李四")));
-        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.allowPrintInTransaction(
+            DebtPayment::printQuestion(CardPayment::Caller::ReturnDesk));
         shop.prompt.answerOk();
         shop.dialogs.answer(ParameterDialogs::DebtChoice::Collect);
         QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn1"), Qt::LeftButton);
@@ -179,7 +182,6 @@ class CounterDay : public ::testing::Test {
         shop.prompt.answerOk();
         QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn1"), Qt::LeftButton);
         EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("付件成功！"));
-        shop.prompt.allowBoxesInTransaction(false);
         shop.dialogs.expectAllAnswered();
         EXPECT_EQ(shop.db()
                       .scalar(QStringLiteral("SELECT COUNT(*) FROM \"收衣明细\" WHERE \"取走\" = 1 "
@@ -204,10 +206,9 @@ class CounterDay : public ::testing::Test {
         counter.grid()->setFocus();
         keys("6901");
         keys("2");
-        shop.prompt.allowBoxesInTransaction(true);
+        shop.prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
         shop.prompt.answerCancel();  // no ticket
         QTest::mouseClick(child<QPushButton>(&counter, "BitBtn1"), Qt::LeftButton);
-        shop.prompt.allowBoxesInTransaction(false);
         EXPECT_EQ(shop.db()
                       .scalar(QStringLiteral(
                           "SELECT \"数量\" FROM \"商品管理\" WHERE \"商品编号\" = '6901'"))
