@@ -1003,8 +1003,7 @@ void Tshouyi::switchPreviewOff() {
 }
 
 void Tshouyi::showTagHelp() {
-    if (auto* help = qobject_cast<QDialog*>(catalog_.instance(QStringLiteral("paihaoshuoming"))))
-        help->exec();
+    if (auto* help = catalog_.instance<QDialog>(QStringLiteral("paihaoshuoming"))) help->exec();
 }
 
 // ---- camera and photos

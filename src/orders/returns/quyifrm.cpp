@@ -33,7 +33,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 const QString kOrderKey = QStringLiteral("顺序");
-const QString kSelectAllKey = QStringLiteral("全选");
+const SettingKey kSelectAllKey{"全选", "是", SettingRule::YesIsTrue};
 const QString kNoRow = QStringLiteral("请选中要操作的记录，然后按提示操作！");
 
 QString selectedText(int count) { return QStringLiteral("选中%1行").arg(count); }
@@ -367,7 +367,7 @@ void Tquyi::showResult(const ReturnDeskSearch::Result& result) {
 }
 
 void Tquyi::fillItemList(const QList<QStringList>& rows) {
-    const bool all = context_.settings.flag(kSelectAllKey, true);
+    const bool all = context_.settings.flag(kSelectAllKey);
     list_->appendRows(rows, all);
     selectAll_->setChecked(all);
 }
@@ -435,7 +435,7 @@ bool Tquyi::requireRow() {
 
 void Tquyi::showDetails() {
     const int row = list_->currentRowIndex();
-    auto* dialog = qobject_cast<Tfujianxinxi*>(catalog_.instance(QStringLiteral("fujianxinxi")));
+    auto* dialog = catalog_.instance<Tfujianxinxi>(QStringLiteral("fujianxinxi"));
     if (row < 0 || !dialog) return;
     dialog->setRow(list_->rowCells(row));
     dialog->exec();
