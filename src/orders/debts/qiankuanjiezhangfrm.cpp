@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kSelectAllKey = QStringLiteral("全选1");
+const SettingKey kSelectAllKey{"全选1", "是", SettingRule::YesIsTrue};
 const QString kUnpaid = QStringLiteral("未付款");
 constexpr int kRowHeight = 20;
 
@@ -240,7 +240,7 @@ void Tqiankuanjiezhang::FillDebtList(const QList<QStringList>& rows) {
     }
     list_->addTopLevelItems(items);
     filling_ = false;
-    const bool ticked = context_.settings.flag(kSelectAllKey, true);
+    const bool ticked = context_.settings.flag(kSelectAllKey);
     selectAll_->setChecked(false);
     if (ticked) {
         tickAll(true);
