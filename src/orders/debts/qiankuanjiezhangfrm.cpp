@@ -140,13 +140,11 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
     resize(1000, 600);
 
     connect(searchButton, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { search(); }); });
-    connect(collect, &QPushButton::clicked, this, [this] {
-        guarded(context_.prompt, [this] {
-            UpdateDebtTotal();
-            panel_->open();
-        });
-    });
+            guardedSlot(context_.prompt, [this] { search(); }));
+    connect(collect, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] {
+                UpdateDebtTotal();
+                panel_->open();
+            }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     // Ticks by mouse or keyboard; the program's own ticks are counted once at the end.
     connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {

@@ -310,7 +310,7 @@ QWidget* Tshouyi::buildOrder() {
     auto* reprint = formButton(QStringLiteral("BitBtn5"), QStringLiteral("补打小票"), order);
     connect(save, &QPushButton::clicked, this, &Tshouyi::save);
     connect(reprint, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { ReceiptTicket(context_).reprint(); }); });
+            guardedSlot(context_.prompt, [this] { ReceiptTicket(context_).reprint(); }));
     auto* exit = formButton(QStringLiteral("BitBtn3"), QStringLiteral("退出"), order);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     auto* commands = new QGridLayout;
