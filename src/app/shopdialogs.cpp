@@ -13,7 +13,7 @@ namespace {
 
 template <class Dialog>
 Dialog* instance(const FormCatalog& catalog, const char* name) {
-    return qobject_cast<Dialog*>(catalog.instance(QString::fromLatin1(name)));
+    return catalog.instance<Dialog>(QString::fromLatin1(name));
 }
 
 }  // namespace

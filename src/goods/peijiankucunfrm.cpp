@@ -140,18 +140,23 @@ Tpeijiankucun::Tpeijiankucun(Context& context, GoodsDialogs dialogs, QWidget* pa
     connect(view, &QWidget::customContextMenuRequested, this,
             [this, view](const QPoint& at) { popup_->popup(view->viewport()->mapToGlobal(at)); });
 
-    const auto slot = [this](void (Tpeijiankucun::*body)()) {
-        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
-    };
-    connect(searchEdit_, &QLineEdit::textChanged, this, slot(&Tpeijiankucun::search));
-    connect(newGoodsButton, &QPushButton::clicked, this, slot(&Tpeijiankucun::newGoods));
-    connect(addStockButton, &QPushButton::clicked, this, slot(&Tpeijiankucun::addStock));
+    connect(searchEdit_, &QLineEdit::textChanged, this,
+            guardedSlot(context_.prompt, [this] { search(); }));
+    connect(newGoodsButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { newGoods(); }));
+    connect(addStockButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { addStock(); }));
     connect(grid_, &FooterGrid::rowActivated, addStockButton, &QPushButton::click);
-    connect(editButton, &QPushButton::clicked, this, slot(&Tpeijiankucun::editGoods));
-    connect(deleteButton, &QPushButton::clicked, this, slot(&Tpeijiankucun::deleteGoods));
-    connect(exportButton, &QPushButton::clicked, this, slot(&Tpeijiankucun::exportGrid));
-    connect(saleButton, &QPushButton::clicked, this, slot(&Tpeijiankucun::enterSale));
-    connect(refreshButton, &QPushButton::clicked, this, slot(&Tpeijiankucun::refresh));
+    connect(editButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { editGoods(); }));
+    connect(deleteButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { deleteGoods(); }));
+    connect(exportButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { exportGrid(); }));
+    connect(saleButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { enterSale(); }));
+    connect(refreshButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { refresh(); }));
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     // The intake dialogs stay open over the list and save again and again.
     connect(&context_.events, &ShopEvents::goodsChanged, this, [this] {

@@ -122,14 +122,14 @@ Tpeijianrukuchaxun::Tpeijianrukuchaxun(Context& context, QWidget* parent)
                                       context_.prompt, kCaption, kExportRefusal);
                               }});
 
-    const auto slot = [this](void (Tpeijianrukuchaxun::*body)()) {
-        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
-    };
-    connect(queryButton, &QPushButton::clicked, this, slot(&Tpeijianrukuchaxun::query));
-    connect(exportButton, &QPushButton::clicked, this, slot(&Tpeijianrukuchaxun::exportGrid));
+    connect(queryButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { query(); }));
+    connect(exportButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { exportGrid(); }));
     // The hint promises an export on a double click; it keeps its word.
     connect(grid_, &FooterGrid::rowActivated, exportButton, &QPushButton::click);
-    connect(deleteButton, &QPushButton::clicked, this, slot(&Tpeijianrukuchaxun::deleteIntake));
+    connect(deleteButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { deleteIntake(); }));
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(960, 600);
 }

@@ -150,13 +150,13 @@ Tpeijianxiaoshouchaxun::Tpeijianxiaoshouchaxun(Context& context, QWidget* parent
                                       context_.prompt, kCaption, kAdministratorOnly);
                               }});
 
-    const auto slot = [this](void (Tpeijianxiaoshouchaxun::*body)()) {
-        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
-    };
-    connect(queryButton, &QPushButton::clicked, this, slot(&Tpeijianxiaoshouchaxun::query));
-    connect(exportButton, &QPushButton::clicked, this, slot(&Tpeijianxiaoshouchaxun::exportGrid));
+    connect(queryButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { query(); }));
+    connect(exportButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { exportGrid(); }));
     connect(grid_, &FooterGrid::rowActivated, exportButton, &QPushButton::click);
-    connect(returnButton, &QPushButton::clicked, this, slot(&Tpeijianxiaoshouchaxun::returnLine));
+    connect(returnButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { returnLine(); }));
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(1000, 620);
 }

@@ -124,7 +124,7 @@ Tpeijianxiaoshou::Tpeijianxiaoshou(Context& context, QWidget* parent)
     resize(1100, 680);
 
     auto* enter = new EnterFocusChain(this);
-    enter->onEnter(card_, [this] { guarded(context_.prompt, [this] { cardEntered(); }); });
+    enter->onEnter(card_, guardedSlot(context_.prompt, [this] { cardEntered(); }));
     enter->link(name_, phone_);
     enter->link(phone_, saveButton_);
     enter->onEnter(memberText_, [this] {
@@ -138,7 +138,7 @@ Tpeijianxiaoshou::Tpeijianxiaoshou(Context& context, QWidget* parent)
         watched->installEventFilter(this);
 
     connect(grid_, &SaleGrid::enterPressed, this,
-            [this] { guarded(context_.prompt, [this] { gridEnter(); }); });
+            guardedSlot(context_.prompt, [this] { gridEnter(); }));
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
         guarded(context_.prompt, [this, row, col] { gridClicked(row, col); });
     });
@@ -146,7 +146,7 @@ Tpeijianxiaoshou::Tpeijianxiaoshou(Context& context, QWidget* parent)
     connect(discount_, &QComboBox::editTextChanged, this, &Tpeijianxiaoshou::recalcDiscounted);
     connect(discount_, &QComboBox::activated, this, &Tpeijianxiaoshou::recalcDiscounted);
     connect(discounted_, &QLineEdit::textChanged, this,
-            [this] { guarded(context_.prompt, [this] { discountedChanged(); }); });
+            guardedSlot(context_.prompt, [this] { discountedChanged(); }));
 }
 
 QWidget* Tpeijianxiaoshou::buildCustomer() {
@@ -254,9 +254,9 @@ void Tpeijianxiaoshou::buildPanels() {
     p->addWidget(closePicker);
     connect(closePicker, &QPushButton::clicked, picker_, &QWidget::hide);
     connect(goodsFilter_, &QLineEdit::textChanged, this,
-            [this] { guarded(context_.prompt, [this] { goodsFilterChanged(); }); });
+            guardedSlot(context_.prompt, [this] { goodsFilterChanged(); }));
     connect(goodsGrid_, &FooterGrid::rowActivated, this,
-            [this] { guarded(context_.prompt, [this] { pickGoods(); }); });
+            guardedSlot(context_.prompt, [this] { pickGoods(); }));
 
     memberSearch_ = new QGroupBox(QStringLiteral("模糊查找会员"), this);
     memberSearch_->setObjectName(QStringLiteral("GroupBox8"));
@@ -266,7 +266,7 @@ void Tpeijianxiaoshou::buildPanels() {
     ms->addWidget(new QLabel(QStringLiteral("包含"), memberSearch_), 1, 0);
     ms->addWidget(memberText_, 1, 1);
     connect(memberText_, &QLineEdit::textChanged, this,
-            [this] { guarded(context_.prompt, [this] { memberSearchChanged(); }); });
+            guardedSlot(context_.prompt, [this] { memberSearchChanged(); }));
 
     memberResults_ = new QGroupBox(QStringLiteral("请双击选中的会员"), this);
     memberResults_->setObjectName(QStringLiteral("GroupBox9"));
@@ -282,7 +282,7 @@ void Tpeijianxiaoshou::buildPanels() {
     mr->addWidget(closeMembers);
     connect(closeMembers, &QPushButton::clicked, memberResults_, &QWidget::hide);
     connect(memberGrid_, &FooterGrid::rowActivated, this,
-            [this] { guarded(context_.prompt, [this] { pickMember(); }); });
+            guardedSlot(context_.prompt, [this] { pickMember(); }));
 
     walkInSearch_ = new QGroupBox(QStringLiteral("模糊查找散客"), this);
     walkInSearch_->setObjectName(QStringLiteral("GroupBox19"));
@@ -292,7 +292,7 @@ void Tpeijianxiaoshou::buildPanels() {
     ws->addWidget(new QLabel(QStringLiteral("包含"), walkInSearch_), 1, 0);
     ws->addWidget(walkInText_, 1, 1);
     connect(walkInText_, &QLineEdit::textChanged, this,
-            [this] { guarded(context_.prompt, [this] { walkInSearchChanged(); }); });
+            guardedSlot(context_.prompt, [this] { walkInSearchChanged(); }));
 
     walkInResults_ = new QGroupBox(QStringLiteral("请双击选中的散客"), this);
     walkInResults_->setObjectName(QStringLiteral("GroupBox20"));
@@ -307,7 +307,7 @@ void Tpeijianxiaoshou::buildPanels() {
     wr->addWidget(closeWalkIns);
     connect(closeWalkIns, &QPushButton::clicked, walkInResults_, &QWidget::hide);
     connect(walkInGrid_, &FooterGrid::rowActivated, this,
-            [this] { guarded(context_.prompt, [this] { pickWalkIn(); }); });
+            guardedSlot(context_.prompt, [this] { pickWalkIn(); }));
 
     for (QWidget* panel : {picker_, memberResults_, walkInResults_}) {
         panel->setMinimumWidth(330);

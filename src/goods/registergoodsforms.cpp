@@ -19,16 +19,11 @@ void registerGoodsForms(FormCatalog& catalog) {
                          [](Context& c, QWidget* owner) { return new Txinshangpin(c, owner); });
     catalog.addClass(QStringLiteral("Tpeijiankucun"), [&catalog](Context& c, QWidget* owner) {
         GoodsDialogs dialogs{
+            [&catalog] { return catalog.instance<Txinshangpin>(QStringLiteral("xinshangpin")); },
             [&catalog] {
-                return qobject_cast<Txinshangpin*>(catalog.instance(QStringLiteral("xinshangpin")));
+                return catalog.instance<Tzengjiashuliang>(QStringLiteral("zengjiashuliang"));
             },
-            [&catalog] {
-                return qobject_cast<Tzengjiashuliang*>(
-                    catalog.instance(QStringLiteral("zengjiashuliang")));
-            },
-            [&catalog] {
-                return qobject_cast<Txiugaikucun*>(catalog.instance(QStringLiteral("xiugaikucun")));
-            }};
+            [&catalog] { return catalog.instance<Txiugaikucun>(QStringLiteral("xiugaikucun")); }};
         return new Tpeijiankucun(c, std::move(dialogs), owner);
     });
     catalog.addClass(QStringLiteral("Tpeijianxiaoshou"),

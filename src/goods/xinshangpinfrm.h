@@ -14,7 +14,7 @@ struct Context;
 class Txinshangpin : public QDialog {
     Q_OBJECT
   public:
-    Txinshangpin(Context& context, QWidget* parent = nullptr);
+    explicit Txinshangpin(Context& context, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;

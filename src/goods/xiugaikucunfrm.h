@@ -13,7 +13,7 @@ struct Context;
 class Txiugaikucun : public QDialog {
     Q_OBJECT
   public:
-    Txiugaikucun(Context& context, QWidget* parent = nullptr);
+    explicit Txiugaikucun(Context& context, QWidget* parent = nullptr);
 
     // The current row of the stock list (all empty for an empty list), trimmed.
     void fill(const GoodsEditEntry& entry);

@@ -16,7 +16,7 @@ struct Context;
 class Tzengjiashuliang : public QDialog {
     Q_OBJECT
   public:
-    Tzengjiashuliang(Context& context, QWidget* parent = nullptr);
+    explicit Tzengjiashuliang(Context& context, QWidget* parent = nullptr);
 
     // The stock list's current code, written into the entry field before showing.
     void setEntryCode(const QString& code);

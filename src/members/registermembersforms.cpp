@@ -19,7 +19,7 @@ namespace {
 
 void registerRecordForms(FormCatalog& catalog) {
     auto typeEditDialog = [&catalog] {
-        return qobject_cast<Tkaleibiexiugai*>(catalog.instance(QStringLiteral("kaleibiexiugai")));
+        return catalog.instance<Tkaleibiexiugai>(QStringLiteral("kaleibiexiugai"));
     };
     catalog.addLongLived(
         4, QStringLiteral("xiugaihuiyuan"), [typeEditDialog](Context& context, QWidget* owner) {
@@ -37,17 +37,16 @@ void registerRecordForms(FormCatalog& catalog) {
                      [typeEditDialog](Context& context, QWidget* owner) -> QWidget* {
                          return new Tleibie(context, typeEditDialog(), owner);
                      });
-    catalog.addClass(QStringLiteral("Txinhuiyuan"),
-                     [&catalog](Context& context, QWidget* owner) -> QWidget* {
-                         Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
-                         return new Txinhuiyuan(
-                             context, Txinhuiyuan::menuCaption(),
-                             [&catalog] {
-                                 return qobject_cast<Txiugaihuiyuan*>(
-                                     catalog.instance(QStringLiteral("xiugaihuiyuan")));
-                             },
-                             MemberSmsDialogs::fromCatalog(catalog));
-                     });
+    catalog.addClass(
+        QStringLiteral("Txinhuiyuan"), [&catalog](Context& context, QWidget* owner) -> QWidget* {
+            Q_UNUSED(owner);  // an MDI child: the main window gives it its frame
+            return new Txinhuiyuan(
+                context, Txinhuiyuan::menuCaption(),
+                [&catalog] {
+                    return catalog.instance<Txiugaihuiyuan>(QStringLiteral("xiugaihuiyuan"));
+                },
+                MemberSmsDialogs::fromCatalog(catalog));
+        });
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ void registerPickers(FormCatalog& catalog) {
     // The pickers find the desk when they write into it, not when they are created:
     // some are created before it.
     const ReceivingPicker::DeskLookup desk = [&catalog] {
-        return dynamic_cast<PickerDesk*>(catalog.instance(QStringLiteral("shouyi")));
+        return catalog.instance<PickerDesk>(QStringLiteral("shouyi"));
     };
     for (PickerKind kind : allPickerKinds()) {
         const PickerConfig& config = PickerConfig::of(kind);

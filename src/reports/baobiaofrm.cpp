@@ -178,7 +178,7 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
     on(bill, &Tbaobiao::openSettlementBill);
     on(unpaid, &Tbaobiao::openUnpaidStatistics);
     connect(excel, &QAction::triggered, this,
-            [this] { guarded(ctx_.prompt, [this] { exportDetails(); }); });
+            guardedSlot(ctx_.prompt, [this] { exportDetails(); }));
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 

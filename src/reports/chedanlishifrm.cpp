@@ -84,14 +84,14 @@ Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent),
     layout->addWidget(listBox, 1);
 
     connect(searchButton, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { search(); }); });
+            guardedSlot(ctx_.prompt, [this] { search(); }));
     connect(allButton, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { showAll(); }); });
+            guardedSlot(ctx_.prompt, [this] { showAll(); }));
     connect(excel, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { items_->exportGrid(); }); });
+            guardedSlot(ctx_.prompt, [this] { items_->exportGrid(); }));
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
     connect(photo, &QAction::triggered, this,
-            [this] { guarded(ctx_.prompt, [this] { items_->showPhoto(); }); });
+            guardedSlot(ctx_.prompt, [this] { items_->showPhoto(); }));
     items_->followQuickSearches(orderNumber_, partialText_);
 }
 

@@ -88,8 +88,7 @@ Tchichu::Tchichu(Context& context, QWidget* parent) : QDialog(parent), ctx_(cont
     enter->press(description_, saveButton_);
 
     connect(kind_, &RadioGroup::itemClicked, this, [this](int index) { setKind(index); });
-    connect(saveButton_, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { save(); }); });
+    connect(saveButton_, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { save(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     setKind(1);
 }

@@ -147,12 +147,12 @@ Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(
     layout->addWidget(listBox, 1);
 
     connect(searchButton, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { search(); }); });
+            guardedSlot(ctx_.prompt, [this] { search(); }));
     connect(excel, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { items_->exportGrid(); }); });
+            guardedSlot(ctx_.prompt, [this] { items_->exportGrid(); }));
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
     connect(photo, &QAction::triggered, this,
-            [this] { guarded(ctx_.prompt, [this] { items_->showPhoto(); }); });
+            guardedSlot(ctx_.prompt, [this] { items_->showPhoto(); }));
     items_->followQuickSearches(orderNumber_, partialText_);
     connect(taken_, &RadioGroup::itemClicked, this, [this] { holdDateMode(); });
     connect(dateMode_, &RadioGroup::itemClicked, this, [this] { holdDateMode(); });

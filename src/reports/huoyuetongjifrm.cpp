@@ -81,9 +81,8 @@ Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent) : QDialog(parent
     enter->endOn(countButton_);
 
     connect(countButton_, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { count(); }); });
-    connect(excel, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { exportGrid(); }); });
+            guardedSlot(ctx_.prompt, [this] { count(); }));
+    connect(excel, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { exportGrid(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
 }
 

@@ -29,7 +29,7 @@ ItemList::ItemList(Context& context, Options options, QWidget* parent)
 
     if (options_.photoOnDoubleClick)
         connect(grid_, &FooterGrid::rowActivated, this,
-                [this] { guarded(ctx_.prompt, [this] { showPhoto(); }); });
+                guardedSlot(ctx_.prompt, [this] { showPhoto(); }));
 }
 
 ItemList::~ItemList() = default;

@@ -28,7 +28,7 @@ Tjiezhangdan::Tjiezhangdan(Context& context, QWidget* parent) : QDialog(parent),
     layout->addLayout(footButtons({printButton, quit}));
 
     connect(printButton, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { print(); }); });
+            guardedSlot(ctx_.prompt, [this] { print(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
 }
 

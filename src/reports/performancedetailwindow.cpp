@@ -40,7 +40,7 @@ PerformanceDetailWindow::PerformanceDetailWindow(Context& context, SalesPerforma
                                                      "登陆后进行操作！"));
                               }});
     connect(grid_, &FooterGrid::rowActivated, this,
-            [this] { guarded(ctx_.prompt, [this] { exportGrid(); }); });
+            guardedSlot(ctx_.prompt, [this] { exportGrid(); }));
 
     guarded(ctx_.prompt,
             [this, &rows] { grid_->setStatement(rows.select, rows.values, rows.order); });

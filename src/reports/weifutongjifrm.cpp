@@ -66,9 +66,8 @@ Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent),
         ctx_.prompt, ctx_.desktop, GridExporter::Options{QStringLiteral("未付款统计"), {}, true});
 
     connect(queryButton, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { query(); }); });
-    connect(excel, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { exportGrid(); }); });
+            guardedSlot(ctx_.prompt, [this] { query(); }));
+    connect(excel, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { exportGrid(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
 }
 

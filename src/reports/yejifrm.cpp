@@ -141,8 +141,7 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), ctx_(context)
     layout->addLayout(grids, 1);
     resize(1000, 520);
 
-    connect(runButton, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { run(); }); });
+    connect(runButton, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { run(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
 }
 

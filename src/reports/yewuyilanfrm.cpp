@@ -126,7 +126,7 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
             if (tab == Tab::GoodsSales) {
                 grid->setHint(QStringLiteral("双击表格可导出到EXCEL"));
                 connect(grid, &FooterGrid::rowActivated, this,
-                        [this] { guarded(ctx_.prompt, [this] { exportTab(Tab::GoodsSales); }); });
+                        guardedSlot(ctx_.prompt, [this] { exportTab(Tab::GoodsSales); }));
             } else {
                 grid->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
             }
@@ -177,16 +177,15 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
     exportOn(exportOldCards, Tab::OldCards);
     exportOn(exportSales, Tab::GoodsSales);
     connect(photoReceived, &QAction::triggered, this,
-            [this] { guarded(ctx_.prompt, [this] { showPhoto(Tab::Received); }); });
+            guardedSlot(ctx_.prompt, [this] { showPhoto(Tab::Received); }));
     connect(photoReturned, &QAction::triggered, this,
-            [this] { guarded(ctx_.prompt, [this] { showPhoto(Tab::Returned); }); });
+            guardedSlot(ctx_.prompt, [this] { showPhoto(Tab::Returned); }));
 
     connect(searchButton, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { search(); }); });
+            guardedSlot(ctx_.prompt, [this] { search(); }));
     connect(allButton, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { showAll(); }); });
-    connect(edit, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { editItem(); }); });
+            guardedSlot(ctx_.prompt, [this] { showAll(); }));
+    connect(edit, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { editItem(); }));
     connect(editAction, &QAction::triggered, edit, &QPushButton::click);
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }

@@ -21,11 +21,11 @@ TEST(IniFile, KeepsChineseKeysAndSurvivesARoundTrip) {
     }
     ProgramSettings again(path);
     EXPECT_EQ(again.text(QStringLiteral("店铺名称"), QString()), QStringLiteral("阳光洗衣"));
-    EXPECT_FALSE(again.flag(QStringLiteral("启用送工厂"), true));
+    EXPECT_FALSE(again.flag(SettingKey{"启用送工厂", "是", SettingRule::YesIsTrue}));
     EXPECT_EQ(again.text(QStringLiteral("宽度"), QStringLiteral("76")), QStringLiteral("58"));
     // A missing key takes the reader's default; a flag is "是" only when it says so.
     EXPECT_EQ(again.text(QStringLiteral("广告语"), QStringLiteral("默认")), QStringLiteral("默认"));
-    EXPECT_TRUE(again.flag(QStringLiteral("显示中部文字"), true));
+    EXPECT_TRUE(again.flag(SettingKey{"显示中部文字", "是", SettingRule::YesIsTrue}));
 
     QFile raw(path);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -46,7 +46,7 @@ TEST(IniFile, ReadsAnOldGbkFileAndKeepsOtherSections) {
 
     ProgramSettings settings(path);
     EXPECT_EQ(settings.text(QStringLiteral("店铺名称"), QString()), QStringLiteral("老店"));
-    EXPECT_FALSE(settings.flag(QStringLiteral("显示中部文字"), true));
+    EXPECT_FALSE(settings.flag(SettingKey{"显示中部文字", "是", SettingRule::YesIsTrue}));
     settings.setText(QStringLiteral("广告语"), QStringLiteral("欢迎光临"));
     ASSERT_TRUE(settings.save());
 
@@ -82,7 +82,7 @@ TEST(ProgramSettings, AFailedSaveDropsTheUnsavedValues) {
     ProgramSettings unwritable(blocked);
     unwritable.setFlag(QStringLiteral("备份提示"), false);
     EXPECT_FALSE(unwritable.save());
-    EXPECT_TRUE(unwritable.flag(QStringLiteral("备份提示"), true));
+    EXPECT_TRUE(unwritable.flag(SettingKey{"备份提示", "是", SettingRule::YesIsTrue}));
 }
 
 TEST(ProgramSettings, ASaveWritesOnlyItsOwnKeysOverTheFileAsItIsNow) {

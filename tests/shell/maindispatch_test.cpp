@@ -146,6 +146,23 @@ TEST(FormCatalogRegistrations, ASecondRegistrationOfANameOrPlaceThrowsNamingIt) 
     }
 }
 
+TEST_F(MainWindowTest, ATypedLookupOfAMisspeltNameOrAnotherTypeThrowsNamingIt) {
+    build();
+    EXPECT_NE(catalog.instance<QWidget>("xiepai"), nullptr);
+    const std::pair<std::function<void()>, const char*> wrong[] = {
+        {[&] { catalog.instance<QWidget>("xiepia"); }, "no form named xiepia"},
+        {[&] { catalog.instance<QMdiSubWindow>("xiepai"); }, "form xiepai is of another type"},
+    };
+    for (const auto& [lookup, named] : wrong) {
+        try {
+            lookup();
+            ADD_FAILURE() << "no error for " << named;
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(MainWindowTest, EveryEntryOpensItsFormItsOwnWay) {
     for (const Opening& row : kOpenings) {
         SCOPED_TRACE(row.component);

@@ -200,9 +200,9 @@ TEST_F(MainWindowTest, NoReminderOnceTheShopHasItsName) {
 }
 
 TEST_F(MainWindowTest, AnAcceptedLoginAppliesTheOperatorsRights) {
-    catalog.addLongLived(20, "loginform", [this](Context&, QWidget* owner) -> QWidget* {
+    loginForm = [this](Context&, QWidget* owner) -> QWidget* {
         return new StubLogin(shop.session, true, owner);
-    });
+    };
     shop.settings->setText("店铺名称", "洁净洗衣");
     logInAs("", {});
     build();
@@ -215,9 +215,9 @@ TEST_F(MainWindowTest, AnAcceptedLoginAppliesTheOperatorsRights) {
 }
 
 TEST_F(MainWindowTest, QuittingTheLoginEndsWithoutQuestionOrBackup) {
-    catalog.addLongLived(20, "loginform", [this](Context&, QWidget* owner) -> QWidget* {
+    loginForm = [this](Context&, QWidget* owner) -> QWidget* {
         return new StubLogin(shop.session, false, owner);
-    });
+    };
     build();
     main->show();
     QTRY_VERIFY_WITH_TIMEOUT(!main->isVisible(), 5000);

@@ -22,6 +22,10 @@ MainWindowTest::MainWindowTest() {
          "songjifen", "duihuan", "shouyi", "zhuanchu", "huoyuetongji", "xiangxijilu"},
         log);
     registerStubCommands(catalog, {"N3", "N12", "N4", "closeBackup"}, log);
+    // No login form unless a test sets one: the rights stay as each test sets them.
+    catalog.addLongLived(20, QStringLiteral("loginform"), [this](Context& c, QWidget* owner) {
+        return loginForm ? loginForm(c, owner) : nullptr;
+    });
 }
 
 MainWindowTest::~MainWindowTest() { main.reset(); }

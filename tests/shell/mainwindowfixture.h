@@ -28,6 +28,7 @@ class MainWindowTest : public ::testing::Test {
 
     TempShop shop;
     FormCatalog catalog;
+    FormCatalog::Factory loginForm;  // set before build()
     QStringList log;
     std::unique_ptr<TMAIN> main;
 };

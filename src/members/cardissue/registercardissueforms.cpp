@@ -28,12 +28,11 @@ void registerCardIssueForms(FormCatalog& catalog) {
                 if (auto* dialog = qobject_cast<QDialog*>(types.get())) dialog->exec();
             };
             links.showImport = [&catalog] {
-                if (auto* dialog =
-                        qobject_cast<QDialog*>(catalog.instance(QStringLiteral("daoru"))))
+                if (auto* dialog = catalog.instance<QDialog>(QStringLiteral("daoru")))
                     dialog->exec();
             };
             links.picker = [&catalog]() -> IntroducerPicker* {
-                return qobject_cast<Txuankahao*>(catalog.instance(QStringLiteral("xuankahao")));
+                return catalog.instance<Txuankahao>(QStringLiteral("xuankahao"));
             };
             return new Txinkafafang(context, std::move(links), owner);
         });

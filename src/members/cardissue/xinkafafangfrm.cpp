@@ -123,22 +123,16 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { fillDiscount(); });
     connect(BitBtn1, &QPushButton::clicked, this, &Txinkafafang::save);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        guarded(ctx_.prompt, [this] {
-            if (links_.showMemberFile) links_.showMemberFile();
-        });
-    });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] {
-        guarded(ctx_.prompt, [this] {
-            if (links_.showTypes) links_.showTypes();
-            close();
-        });
-    });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] {
-        guarded(ctx_.prompt, [this] {
-            if (links_.showImport) links_.showImport();
-        });
-    });
+    connect(BitBtn3, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] {
+                if (links_.showMemberFile) links_.showMemberFile();
+            }));
+    connect(BitBtn4, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] {
+                if (links_.showTypes) links_.showTypes();
+                close();
+            }));
+    connect(BitBtn5, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] {
+                if (links_.showImport) links_.showImport();
+            }));
 }
 
 bool Txinkafafang::eventFilter(QObject* watched, QEvent* event) {

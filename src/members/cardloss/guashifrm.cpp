@@ -82,10 +82,8 @@ Tguashi::Tguashi(Context& context, QWidget* parent) : QWidget(parent), ctx_(cont
         if (BitBtn1->isEnabled()) BitBtn1->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(BitBtn3, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { confirm(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { save(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { confirm(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { save(); }));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 

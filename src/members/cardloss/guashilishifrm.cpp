@@ -42,9 +42,9 @@ Tguashilishi::Tguashilishi(Context& context, QWidget* parent) : QWidget(parent),
     exporter_ = std::make_unique<GridExporter>(ctx_.prompt, ctx_.desktop, options);
 
     connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { exportRows(); }); });
+            guardedSlot(ctx_.prompt, [this] { exportRows(); }));
     connect(BitBtn3, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { deleteRow(); }); });
+            guardedSlot(ctx_.prompt, [this] { deleteRow(); }));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 

@@ -72,8 +72,7 @@ Tkamimaxiugai::Tkamimaxiugai(Context& context, QWidget* parent) : QWidget(parent
     });
     enter->endOn(BitBtn1);
 
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { guarded(ctx_.prompt, [this] { save(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { save(); }));
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 

@@ -110,8 +110,7 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
     connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, &PointsCardForm::openFinder);
     connect(closeFinder, &QPushButton::clicked, finderPanel, &QWidget::hide);
-    connect(Edit13, &QLineEdit::textChanged, this,
-            [this] { guarded(ctx_.prompt, [this] { search(); }); });
+    connect(Edit13, &QLineEdit::textChanged, this, guardedSlot(ctx_.prompt, [this] { search(); }));
     connect(finderGrid, &FooterGrid::rowActivated, this, &PointsCardForm::pickFromFinder);
 }
 

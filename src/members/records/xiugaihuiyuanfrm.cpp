@@ -68,16 +68,13 @@ Txiugaihuiyuan::Txiugaihuiyuan(Context& context, std::function<void()> openTypes
     chain->link(discount_, since_);
     chain->press(saveButton_, saveButton_);
 
-    connect(type_, &QComboBox::activated, this,
-            [this] { guarded(ctx_.prompt, [this] { chooseType(); }); });
+    connect(type_, &QComboBox::activated, this, guardedSlot(ctx_.prompt, [this] { chooseType(); }));
     connect(saveButton_, &QPushButton::clicked, this, &Txiugaihuiyuan::save);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(typesButton_, &QPushButton::clicked, this, [this] {
-        guarded(ctx_.prompt, [this] {
-            if (openTypes_) openTypes_();
-            reject();
-        });
-    });
+    connect(typesButton_, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] {
+                if (openTypes_) openTypes_();
+                reject();
+            }));
 }
 
 void Txiugaihuiyuan::showEvent(QShowEvent* event) {

@@ -12,7 +12,7 @@ namespace {
 
 template <class Form>
 Form& instance(FormCatalog& catalog, const char* name) {
-    auto* form = qobject_cast<Form*>(catalog.instance(QString::fromLatin1(name)));
+    auto* form = catalog.instance<Form>(QString::fromLatin1(name));
     if (!form) throw std::logic_error(std::string("long-lived form missing: ") + name);
     return *form;
 }

@@ -17,8 +17,8 @@ bool cancelOrders(Context& context, const OrderCancellation::Request& request) {
 std::optional<QString> chooseTag(Context& context, FormCatalog& catalog,
                                  const std::optional<TagChange::Row>& selected) {
     const TagChange::TagPicker pick = [&catalog]() -> QString {
-        auto* picker = qobject_cast<ReceivingPicker*>(
-            catalog.instance(PickerConfig::of(PickerKind::Tag).instanceName));
+        auto* picker =
+            catalog.instance<ReceivingPicker>(PickerConfig::of(PickerKind::Tag).instanceName);
         if (picker == nullptr) return {};
         picker->exec();
         return picker->ChosenValue;

@@ -91,8 +91,7 @@ DebtPaymentPanel::DebtPaymentPanel(Context& context, CardPayment::Caller caller,
         save_->setFocus(Qt::OtherFocusReason);
     });
     connect(mode_, &RadioGroup::itemClicked, this, [this](int index) { setMode(index); });
-    connect(save_, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { save(); }); });
+    connect(save_, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] { save(); }));
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
     hide();
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kSelectAllKey = QStringLiteral("全选1");
+const SettingKey kSelectAllKey{"全选1", "是", SettingRule::YesIsTrue};
 const QString kUnpaid = QStringLiteral("未付款");
 constexpr int kRowHeight = 20;
 
@@ -140,13 +140,11 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
     resize(1000, 600);
 
     connect(searchButton, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { search(); }); });
-    connect(collect, &QPushButton::clicked, this, [this] {
-        guarded(context_.prompt, [this] {
-            UpdateDebtTotal();
-            panel_->open();
-        });
-    });
+            guardedSlot(context_.prompt, [this] { search(); }));
+    connect(collect, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] {
+                UpdateDebtTotal();
+                panel_->open();
+            }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     // Ticks by mouse or keyboard; the program's own ticks are counted once at the end.
     connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
@@ -240,7 +238,7 @@ void Tqiankuanjiezhang::FillDebtList(const QList<QStringList>& rows) {
     }
     list_->addTopLevelItems(items);
     filling_ = false;
-    const bool ticked = context_.settings.flag(kSelectAllKey, true);
+    const bool ticked = context_.settings.flag(kSelectAllKey);
     selectAll_->setChecked(false);
     if (ticked) {
         tickAll(true);

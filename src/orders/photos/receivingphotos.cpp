@@ -43,7 +43,7 @@ void ReceivingPhotos::take(const QString& id) {
 
 void ReceivingPhotos::retake(int row) {
     if (row < 0 || row >= ReceivingLines::kRows || lines_.isEmpty(row)) return;
-    if (context_.settings.text(TicketSettings::kCamera) == QStringLiteral("否")) {
+    if (!context_.settings.flag(TicketSettings::kCamera)) {
         context_.prompt.message(
             QStringLiteral("提示"),
             QStringLiteral(

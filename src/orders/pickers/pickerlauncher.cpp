@@ -16,7 +16,7 @@ void PickerLauncher::launch(PickerKind kind) {
                                 Prompt::Icon::Error);
         return;
     }
-    auto* picker = qobject_cast<ReceivingPicker*>(catalog_.instance(config.instanceName));
+    auto* picker = catalog_.instance<ReceivingPicker>(config.instanceName);
     if (picker == nullptr) return;
     if (kind == PickerKind::ItemName) picker->setServiceFilter(service);
     picker->exec();

@@ -175,8 +175,8 @@ bool ReceivingPicker::eventFilter(QObject* watched, QEvent* event) {
 
 void ReceivingPicker::writeDesk() {
     if (config_.kind == PickerKind::Service) {
-        if (auto* items = qobject_cast<ReceivingPicker*>(
-                catalog_.instance(PickerConfig::of(PickerKind::ItemName).instanceName))) {
+        if (auto* items = catalog_.instance<ReceivingPicker>(
+                PickerConfig::of(PickerKind::ItemName).instanceName)) {
             items->listService(ChosenValue);
         }
     }
@@ -211,8 +211,8 @@ void ReceivingPicker::writeDesk() {
 
 void ReceivingPicker::openPrevious() {
     if (!config_.previous) return;
-    auto* previous = qobject_cast<ReceivingPicker*>(
-        catalog_.instance(PickerConfig::of(*config_.previous).instanceName));
+    auto* previous =
+        catalog_.instance<ReceivingPicker>(PickerConfig::of(*config_.previous).instanceName);
     if (previous == nullptr) return;
     previous->exec();
     activateWindow();

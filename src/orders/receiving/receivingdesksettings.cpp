@@ -62,7 +62,7 @@ bool ReceivingDeskSettings::saveOnClose(ProgramSettings& settings) const {
 }
 
 bool ReceivingDeskSettings::takesPhotos(const ProgramSettings& settings) {
-    return settings.text(TicketSettings::kCamera) == ProgramSettings::kYes;
+    return settings.flag(TicketSettings::kCameraTakesPhotos);
 }
 
 bool ReceivingDeskSettings::quickPickupInstant(const ProgramSettings& settings) {

@@ -76,22 +76,18 @@ std::optional<QString> amountBeyondLimit(const ReceivingDesk& desk, int row) {
     return std::nullopt;
 }
 
-bool flag(const ProgramSettings& settings, const SettingKey& key) {
-    return settings.text(key).trimmed() == QStringLiteral("是");
-}
-
 }  // namespace
 
 ReceivingSave::LineTextKeys ReceivingSave::lineTextKeys(Context& context) {
     const ProgramSettings& s = context.settings;
     LineTextKeys keys;
     keys.wide = PrintSettings::load(s).width.trimmed() == QStringLiteral("120");
-    keys.colour = flag(s, TicketSettings::kReceiptColour);
-    keys.brand = flag(s, TicketSettings::kReceiptBrand);
-    keys.accessories = flag(s, TicketSettings::kReceiptAccessories);
-    keys.defects = flag(s, TicketSettings::kReceiptDefects);
-    keys.tag = flag(s, TicketSettings::kReceiptTag);
-    keys.discount = flag(s, TicketSettings::kReceiptDiscount);
+    keys.colour = s.flag(TicketSettings::kReceiptColour);
+    keys.brand = s.flag(TicketSettings::kReceiptBrand);
+    keys.accessories = s.flag(TicketSettings::kReceiptAccessories);
+    keys.defects = s.flag(TicketSettings::kReceiptDefects);
+    keys.tag = s.flag(TicketSettings::kReceiptTag);
+    keys.discount = s.flag(TicketSettings::kReceiptDiscount);
     return keys;
 }
 

@@ -310,7 +310,7 @@ QWidget* Tshouyi::buildOrder() {
     auto* reprint = formButton(QStringLiteral("BitBtn5"), QStringLiteral("补打小票"), order);
     connect(save, &QPushButton::clicked, this, &Tshouyi::save);
     connect(reprint, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { ReceiptTicket(context_).reprint(); }); });
+            guardedSlot(context_.prompt, [this] { ReceiptTicket(context_).reprint(); }));
     auto* exit = formButton(QStringLiteral("BitBtn3"), QStringLiteral("退出"), order);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     auto* commands = new QGridLayout;
@@ -1003,8 +1003,7 @@ void Tshouyi::switchPreviewOff() {
 }
 
 void Tshouyi::showTagHelp() {
-    if (auto* help = qobject_cast<QDialog*>(catalog_.instance(QStringLiteral("paihaoshuoming"))))
-        help->exec();
+    if (auto* help = catalog_.instance<QDialog>(QStringLiteral("paihaoshuoming"))) help->exec();
 }
 
 // ---- camera and photos

@@ -33,7 +33,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 const QString kOrderKey = QStringLiteral("顺序");
-const QString kSelectAllKey = QStringLiteral("全选");
+const SettingKey kSelectAllKey{"全选", "是", SettingRule::YesIsTrue};
 const QString kNoRow = QStringLiteral("请选中要操作的记录，然后按提示操作！");
 
 QString selectedText(int count) { return QStringLiteral("选中%1行").arg(count); }
@@ -124,7 +124,7 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(list_->viewport()->mapToGlobal(at)); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
-            [this] { guarded(context_.prompt, [this] { showDetails(); }); });
+            guardedSlot(context_.prompt, [this] { showDetails(); }));
     connect(list_, &ReturnItemList::ticksChanged, this, &Tquyi::updateSelectionSummary);
     connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) {
         guarded(context_.prompt, [this, checked] {
@@ -134,13 +134,13 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
         });
     });
     connect(handBack_, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { handBack(); }); });
+            guardedSlot(context_.prompt, [this] { handBack(); }));
     connect(collect_, &QPushButton::clicked, this, &Tquyi::openPaymentPanel);
     connect(this, &Tquyi::selectionSummaryChanged, paymentPanel_, &DebtPaymentPanel::updateAmount);
     connect(paymentPanel_, &DebtPaymentPanel::paid, this, &Tquyi::showPaid);
     connect(cancel, &QPushButton::clicked, this, &Tquyi::cancelOrders);
     connect(photo, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { showPhoto(); }); });
+            guardedSlot(context_.prompt, [this] { showPhoto(); }));
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 
@@ -184,11 +184,11 @@ QWidget* Tquyi::buildSearch() {
 
     connect(searchText_, &QLineEdit::returnPressed, exact_, &QPushButton::click);
     connect(exact_, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { exactSearch(); }); });
+            guardedSlot(context_.prompt, [this] { exactSearch(); }));
     connect(fuzzy, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { fuzzySearch(); }); });
+            guardedSlot(context_.prompt, [this] { fuzzySearch(); }));
     connect(all, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { allOpenSearch(); }); });
+            guardedSlot(context_.prompt, [this] { allOpenSearch(); }));
     connect(byDate, &QPushButton::clicked, this, [this] {
         const QDate today = context_.clock.now().date();
         from_->setDate(today);
@@ -217,7 +217,7 @@ QWidget* Tquyi::buildDatePanel() {
     from_->installEventFilter(this);
     to_->installEventFilter(this);
     connect(dateSearch_, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { receivedSearch(); }); });
+            guardedSlot(context_.prompt, [this] { receivedSearch(); }));
     connect(close, &QPushButton::clicked, datePanel_, &QWidget::hide);
     datePanel_->hide();
     return datePanel_;
@@ -239,20 +239,20 @@ QMenu* Tquyi::buildPopup() {
     QAction* photo = popupItem(menu, "N6", QStringLiteral("查看照片"));
     menu->addSeparator();
     QAction* reprint = popupItem(menu, "N7", QStringLiteral("补打印小票"));
-    const auto slot = [this](void (Tquyi::*body)()) {
-        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
-    };
-    connect(details, &QAction::triggered, this, slot(&Tquyi::showDetails));
+    connect(details, &QAction::triggered, this,
+            guardedSlot(context_.prompt, [this] { showDetails(); }));
     // The tag commands run under their own guard.
     connect(chooseTag, &QAction::triggered, this, [this] { changeTag(true); });
     connect(typeTag, &QAction::triggered, this, [this] { changeTag(false); });
     connect(name, &QAction::triggered, this,
-            [this] { guarded(context_.prompt, [this] { correctCustomer(true); }); });
+            guardedSlot(context_.prompt, [this] { correctCustomer(true); }));
     connect(phone, &QAction::triggered, this,
-            [this] { guarded(context_.prompt, [this] { correctCustomer(false); }); });
-    connect(copy, &QAction::triggered, this, slot(&Tquyi::copyPhone));
-    connect(photo, &QAction::triggered, this, slot(&Tquyi::showPhoto));
-    connect(reprint, &QAction::triggered, this, slot(&Tquyi::reprintReceipt));
+            guardedSlot(context_.prompt, [this] { correctCustomer(false); }));
+    connect(copy, &QAction::triggered, this, guardedSlot(context_.prompt, [this] { copyPhone(); }));
+    connect(photo, &QAction::triggered, this,
+            guardedSlot(context_.prompt, [this] { showPhoto(); }));
+    connect(reprint, &QAction::triggered, this,
+            guardedSlot(context_.prompt, [this] { reprintReceipt(); }));
     return menu;
 }
 
@@ -367,7 +367,7 @@ void Tquyi::showResult(const ReturnDeskSearch::Result& result) {
 }
 
 void Tquyi::fillItemList(const QList<QStringList>& rows) {
-    const bool all = context_.settings.flag(kSelectAllKey, true);
+    const bool all = context_.settings.flag(kSelectAllKey);
     list_->appendRows(rows, all);
     selectAll_->setChecked(all);
 }
@@ -435,7 +435,7 @@ bool Tquyi::requireRow() {
 
 void Tquyi::showDetails() {
     const int row = list_->currentRowIndex();
-    auto* dialog = qobject_cast<Tfujianxinxi*>(catalog_.instance(QStringLiteral("fujianxinxi")));
+    auto* dialog = catalog_.instance<Tfujianxinxi>(QStringLiteral("fujianxinxi"));
     if (row < 0 || !dialog) return;
     dialog->setRow(list_->rowCells(row));
     dialog->exec();

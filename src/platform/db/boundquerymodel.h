@@ -12,7 +12,7 @@ class Connection;
 class BoundQueryModel : public QSqlQueryModel {
     Q_OBJECT
   public:
-    BoundQueryModel(Connection& connection, QObject* parent = nullptr);
+    explicit BoundQueryModel(Connection& connection, QObject* parent = nullptr);
 
     // `select` is a full SELECT whose WHERE (if any) uses "?" placeholders.
     void setStatement(const QString& select, const QVariantList& values = {});

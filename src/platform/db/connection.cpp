@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -153,8 +154,11 @@ void Connection::commitTransaction() {
 void Connection::rollbackTransaction() noexcept {
     if (!inTransaction_) return;
     inTransaction_ = false;
+    // Called on the way out of a failed save, where nothing can be thrown: a failed
+    // ROLLBACK leaves a trace in the log instead.
     QSqlQuery query(database());
-    query.exec(QStringLiteral("ROLLBACK"));
+    if (!query.exec(QStringLiteral("ROLLBACK")))
+        qWarning("ROLLBACK failed: %s", qUtf8Printable(query.lastError().text()));
 }
 
 bool Connection::hasColumn(const QString& table, const QString& column) const {

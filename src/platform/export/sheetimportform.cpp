@@ -50,12 +50,11 @@ SheetImportForm::SheetImportForm(Prompt& prompt, Desktop& desktop, Setup setup, 
     layout->addWidget(notesGroup);
     layout->addLayout(buttons);
 
-    connect(browse, &QPushButton::clicked, this,
-            [this] { guarded(prompt_, [this] { chooseFile(); }); });
+    connect(browse, &QPushButton::clicked, this, guardedSlot(prompt_, [this] { chooseFile(); }));
     connect(start, &QPushButton::clicked, this, &SheetImportForm::startImport);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(guide, &QLabel::linkActivated, this,
-            [this] { guarded(prompt_, [this] { desktop_.openDocument(setup_.guidePath); }); });
+            guardedSlot(prompt_, [this] { desktop_.openDocument(setup_.guidePath); }));
 }
 
 void SheetImportForm::showEvent(QShowEvent* event) {

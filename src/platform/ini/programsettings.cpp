@@ -32,10 +32,6 @@ QString ProgramSettings::text(const SettingKey& key) const {
     return text(key.key(), key.defaultText());
 }
 
-bool ProgramSettings::flag(const QString& key, bool fallback) const {
-    return text(key, fallback ? kYes : kNo) == kYes;
-}
-
 bool ProgramSettings::flag(const SettingKey& key) const {
     const QString value = text(key);
     return key.rule == SettingRule::NotNoIsTrue ? value != kNo : value == kYes;

@@ -31,8 +31,6 @@ class ProgramSettings {
 
     QString text(const QString& key, const QString& fallback) const;
     QString text(const SettingKey& key) const;
-    // True when the stored text is "是"; the default applies only to a missing key.
-    bool flag(const QString& key, bool fallback) const;
     // The flag as its rule reads it; the key's default applies to a missing key.
     bool flag(const SettingKey& key) const;
     void setText(const QString& key, const QString& value);

@@ -8,3 +8,11 @@
 // (after the transaction guards have rolled back) is shown in the plain error box.
 // Returns false when the body failed.
 bool guarded(Prompt& prompt, const std::function<void()>& body);
+
+// A slot that runs `body` under guarded(), for connect():
+//     connect(save, &QPushButton::clicked, this, guardedSlot(prompt, [this] { save(); }));
+// The signal's arguments are dropped; `prompt` must outlive the connection.
+template <class Body>
+auto guardedSlot(Prompt& prompt, Body body) {
+    return [&prompt, body = std::move(body)] { guarded(prompt, body); };
+}

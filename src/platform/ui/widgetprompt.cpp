@@ -32,20 +32,20 @@ int ask(QWidget* parent, const QString& caption, const QString& text, Prompt::Ic
     return box.exec();
 }
 
-std::optional<QString> runFileDialog(QWidget* parent, Prompt::FileDialog& spec,
+std::optional<QString> runFileDialog(QWidget* parent, Prompt::FileDialog& request,
                                      QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, spec.caption, spec.directory);
+    QFileDialog dialog(parent, request.caption, request.directory);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                        : QFileDialog::ExistingFile);
-    dialog.setNameFilters(spec.filters);
-    if (spec.filterIndex >= 0 && spec.filterIndex < spec.filters.size())
-        dialog.selectNameFilter(spec.filters.at(spec.filterIndex));
-    if (!spec.fileName.isEmpty()) dialog.selectFile(spec.fileName);
-    if (!spec.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(spec.defaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
+        dialog.selectNameFilter(request.filters.at(request.filterIndex));
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    spec.filterIndex = std::max<int>(0, spec.filters.indexOf(dialog.selectedNameFilter()));
+    request.filterIndex = std::max<int>(0, request.filters.indexOf(dialog.selectedNameFilter()));
     return dialog.selectedFiles().constFirst();
 }
 

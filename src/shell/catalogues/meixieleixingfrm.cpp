@@ -124,9 +124,9 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
     connect(deleteOne, &QAction::triggered, this, slot(&Tmeixieleixing::deleteCurrent));
     connect(deleteEvery, &QAction::triggered, this, slot(&Tmeixieleixing::deleteAll));
     connect(discount, &QAction::triggered, this,
-            [this] { guarded(ctx_.prompt, [this] { setDiscount(true); }); });
+            guardedSlot(ctx_.prompt, [this] { setDiscount(true); }));
     connect(noDiscount, &QAction::triggered, this,
-            [this] { guarded(ctx_.prompt, [this] { setDiscount(false); }); });
+            guardedSlot(ctx_.prompt, [this] { setDiscount(false); }));
     connect(import, &QPushButton::clicked, this, slot(&Tmeixieleixing::openImport));
     connect(exportButton, &QPushButton::clicked, this, slot(&Tmeixieleixing::exportGrid));
     connect(all, &QPushButton::clicked, this, slot(&Tmeixieleixing::showAll));

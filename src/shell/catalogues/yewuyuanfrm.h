@@ -9,7 +9,7 @@ struct Context;
 class Tyewuyuan : public QDialog {
     Q_OBJECT
   public:
-    Tyewuyuan(Context& context, QWidget* parent = nullptr);
+    explicit Tyewuyuan(Context& context, QWidget* parent = nullptr);
 
     // Reads the list again, keeping the order chosen by the title.
     void reloadList();

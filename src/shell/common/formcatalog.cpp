@@ -54,6 +54,18 @@ QWidget* FormCatalog::instance(const QString& instanceName) const {
     return instances_.value(instanceName);
 }
 
+QWidget* FormCatalog::registeredInstance(const QString& instanceName) const {
+    if (!longLivedOrder().contains(instanceName))
+        throw std::logic_error(
+            QStringLiteral("FormCatalog: no form named %1").arg(instanceName).toStdString());
+    return instance(instanceName);
+}
+
+void FormCatalog::wrongType(const QString& instanceName) {
+    throw std::logic_error(
+        QStringLiteral("FormCatalog: form %1 is of another type").arg(instanceName).toStdString());
+}
+
 QStringList FormCatalog::longLivedOrder() const {
     QStringList names;
     for (const auto& [order, form] : longLived_) names << form.name;

@@ -34,6 +34,17 @@ class FormCatalog {
     void createLongLived(Context& context, QWidget* owner);
     // The instance, or nullptr when it is not registered (or not created yet).
     QWidget* instance(const QString& instanceName) const;
+    // The long-lived form as a T, or nullptr while it is not created (or already gone).
+    // A name never registered, or a form that is not a T, is a programming error: it
+    // throws std::logic_error naming the form, so a misspelt name shows at once.
+    template <class T>
+    T* instance(const QString& instanceName) const {
+        QWidget* form = registeredInstance(instanceName);
+        if (form == nullptr) return nullptr;
+        T* typed = dynamic_cast<T*>(form);
+        if (typed == nullptr) wrongType(instanceName);
+        return typed;
+    }
     QStringList longLivedOrder() const;
 
     void addCommand(const QString& name, Command command);
@@ -42,6 +53,9 @@ class FormCatalog {
     bool run(const QString& name, Context& context, QWidget* mainWindow) const;
 
   private:
+    QWidget* registeredInstance(const QString& instanceName) const;
+    [[noreturn]] static void wrongType(const QString& instanceName);
+
     struct LongLived {
         QString name;
         Factory factory;

@@ -330,7 +330,7 @@ void TMAIN::logIn() {
     loginTimer_->stop();
     guarded(context_.prompt, [this] {
         // Until the login form exists the rights stay as they are.
-        auto* login = qobject_cast<QDialog*>(catalog_.instance(QStringLiteral("loginform")));
+        auto* login = catalog_.instance<QDialog>(QStringLiteral("loginform"));
         if (!login) return;
         if (login->exec() != QDialog::Accepted) {
             terminate();

@@ -20,7 +20,7 @@ struct Context;
 // The program's frame: menus, tool bar, status bar, background, the hand-over to the
 // login, and the dispatch of every menu item and tool button to the forms of all
 // subsystems.
-class TMAIN : public QMainWindow, public MainFrame {
+class TMAIN final : public QMainWindow, public MainFrame {
     Q_OBJECT
   public:
     TMAIN(Context& context, FormCatalog& catalog, QWidget* parent = nullptr);

@@ -73,8 +73,7 @@ void registerOperatorForms(FormCatalog& catalog) {
                      [](Context& c, QWidget*) { return new Txiugaimima(c); });
     catalog.addClass(QStringLiteral("Tcaozuorenyuan"), [&catalog](Context& c, QWidget*) {
         return new Tcaozuorenyuan(c, [&catalog] {
-            return qobject_cast<Txiugaicaozuoyuan*>(
-                catalog.instance(QStringLiteral("xiugaicaozuoyuan")));
+            return catalog.instance<Txiugaicaozuoyuan>(QStringLiteral("xiugaicaozuoyuan"));
         });
     });
     catalog.addClass(QStringLiteral("Txinzengcaozuorenyuan"),
@@ -87,8 +86,7 @@ void registerCatalogueForms(FormCatalog& catalog) {
     });
     catalog.addClass(
         QStringLiteral("Tmeixieleixing"), [&catalog](Context& context, QWidget* owner) {
-            auto* modify =
-                qobject_cast<Txiugaileixing*>(catalog.instance(QStringLiteral("xiugaileixing")));
+            auto* modify = catalog.instance<Txiugaileixing>(QStringLiteral("xiugaileixing"));
             return new Tmeixieleixing(context, modify, owner);
         });
     catalog.addClass(QStringLiteral("Txiangmu"), [](Context& context, QWidget* owner) {

@@ -43,8 +43,7 @@ void registerMaintenanceForms(FormCatalog& catalog) {
     });
     catalog.addCommand(QStringLiteral("closeBackup"), [&catalog](Context& context, QWidget*) {
         ShopBackup(context).atClose([&catalog]() -> QString {
-            auto* reminder =
-                qobject_cast<Tbeifentishi*>(catalog.instance(QStringLiteral("beifentishi")));
+            auto* reminder = catalog.instance<Tbeifentishi>(QStringLiteral("beifentishi"));
             return reminder ? reminder->ask() : QStringLiteral("不备份");
         });
     });

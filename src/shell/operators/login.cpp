@@ -74,7 +74,7 @@ Tloginform::Tloginform(Context& context, QWidget* parent)
     setFixedWidth(320);
 
     connect(code_, &QComboBox::currentTextChanged, this,
-            [this] { guarded(context_.prompt, [this] { showName(); }); });
+            guardedSlot(context_.prompt, [this] { showName(); }));
     connect(code_, &QComboBox::textActivated, this, [this] { password_->setFocus(); });
     connect(code_->lineEdit(), &QLineEdit::returnPressed, this, [this] { password_->setFocus(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {

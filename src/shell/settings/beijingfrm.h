@@ -11,7 +11,7 @@ struct Context;
 class Tbeijing : public QDialog {
     Q_OBJECT
   public:
-    Tbeijing(Context& context, QWidget* parent = nullptr);
+    explicit Tbeijing(Context& context, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -13,7 +13,7 @@ struct Context;
 class Tchangyongcaozuo : public QDialog {
     Q_OBJECT
   public:
-    Tchangyongcaozuo(Context& context, QWidget* parent = nullptr);
+    explicit Tchangyongcaozuo(Context& context, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;

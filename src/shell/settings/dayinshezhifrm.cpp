@@ -218,13 +218,13 @@ void Tdayinshezhi::buildLayout() {
     right->addStretch();
 
     connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { BitBtn1Click(); }); });
+            guardedSlot(context_.prompt, [this] { BitBtn1Click(); }));
     connect(BitBtn3, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { BitBtn3Click(); }); });
+            guardedSlot(context_.prompt, [this] { BitBtn3Click(); }));
     connect(Button1, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { Button1Click(); }); });
+            guardedSlot(context_.prompt, [this] { Button1Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this,
-            [this] { guarded(context_.prompt, [this] { BitBtn5Click(); }); });
+            guardedSlot(context_.prompt, [this] { BitBtn5Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Memo1, Edit4, Memo2, Edit2})

@@ -20,7 +20,7 @@ struct TicketTemplate;
 class Tdayinshezhi : public QDialog {
     Q_OBJECT
   public:
-    Tdayinshezhi(Context& context, QWidget* owner = nullptr);
+    explicit Tdayinshezhi(Context& context, QWidget* owner = nullptr);
 
     // The ticket the test prints with the choices on screen, saved or not.
     TicketTemplate chosenTemplate() const;

@@ -10,7 +10,7 @@ struct Context;
 class Thuiyuancanshu : public QDialog {
     Q_OBJECT
   public:
-    Thuiyuancanshu(Context& context, QWidget* parent = nullptr);
+    explicit Thuiyuancanshu(Context& context, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;

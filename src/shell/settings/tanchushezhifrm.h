@@ -10,7 +10,7 @@ struct Context;
 class Ttanchushezhi : public QDialog {
     Q_OBJECT
   public:
-    Ttanchushezhi(Context& context, QWidget* parent = nullptr);
+    explicit Ttanchushezhi(Context& context, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -24,6 +24,8 @@ void saveFile(ProgramSettings& settings) {
 
 // Only "否" switches the camera off, as the receiving desk's camera label reads it.
 const SettingKey TicketSettings::kCamera{"拍照", "是", SettingRule::NotNoIsTrue};
+// The same key as the desk's photo with a new line reads it: only "是" takes one.
+const SettingKey TicketSettings::kCameraTakesPhotos{"拍照", "是", kYesIsTrue};
 const SettingKey TicketSettings::kLoginHint{"登陆提示", "是", kYesIsTrue};
 const SettingKey TicketSettings::kBackupHint{"备份提示", "是", kYesIsTrue};
 const SettingKey TicketSettings::kReceiptColour{"收颜色", "是", kYesIsTrue};

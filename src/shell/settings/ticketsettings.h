@@ -13,9 +13,13 @@ struct Context;
 // scrolling text and background of the main window's look, the keys below, and the
 // shop name and footer of the ticket row; read and written by TicketSettingsStore.
 struct TicketSettings {
-    static const SettingKey kCamera;      // 拍照
-    static const SettingKey kLoginHint;   // 登陆提示
-    static const SettingKey kBackupHint;  // 备份提示
+    // The camera key read two ways: on unless the text is "否" (the settings dialog,
+    // the desk's camera label and a photo taken again), and a photo taken with a new
+    // line only when the text is "是".
+    static const SettingKey kCamera;             // 拍照
+    static const SettingKey kCameraTakesPhotos;  // 拍照
+    static const SettingKey kLoginHint;          // 登陆提示
+    static const SettingKey kBackupHint;         // 备份提示
     // The items of the receipt line text.
     static const SettingKey kReceiptColour;       // 收颜色
     static const SettingKey kReceiptBrand;        // 收品牌

@@ -14,7 +14,7 @@ struct Context;
 class Txiepai : public QDialog {
     Q_OBJECT
   public:
-    Txiepai(Context& context, QWidget* parent = nullptr);
+    explicit Txiepai(Context& context, QWidget* parent = nullptr);
 
     // Reads the list again and updates the count below it.
     void reloadList();
