@@ -8,18 +8,26 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
 #include <QTest>
 
 #include "goods/goodssale.h"
 #include "goods/peijianxiaoshoufrm.h"
 #include "goods/salegrid.h"
+#include "members/recharge/chongzhifrm.h"
+#include "members/recharge/recharge.h"
+#include "members/records/xinhuiyuanfrm.h"
+#include "members/sms/membersmsdialogs.h"
 #include "orders/debts/debtpayment.h"
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
 #include "orders/returns/quyifrm.h"
 #include "platform/books/shopbooks.h"
+#include "platform/db/boundquerymodel.h"
 #include "platform/print/captureprintbackend.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/collectionreport.h"
 #include "shell/common/formcatalog.h"
@@ -216,6 +224,46 @@ class CounterDay : public ::testing::Test {
                   7);
     }
 
+    // The member tops her card up by 100 at the recharge window while the member file
+    // lists her beside a member who joined later: the file reads its list again and
+    // keeps her row, now showing the new balance.
+    void rechargeTheMemberWithTheMemberFileOpen() {
+        shop.write(
+            QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"卡内金额\", "
+                           "\"积分\") VALUES ('B002', '王五', 0, 0)"));
+        Txinhuiyuan file(*shop.context, Txinhuiyuan::menuCaption(), {});
+        file.show();
+        FooterGrid* grid = file.grid();
+        ASSERT_EQ(grid->rowCount(), 2);
+        QTableView* view = grid->view();
+        const int cardColumn = grid->model()->record().indexOf(QStringLiteral("会员卡号"));
+        int memberRow = 0;
+        while (grid->value(memberRow, QStringLiteral("会员卡号")).toString() !=
+               QStringLiteral("A001"))
+            ++memberRow;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(memberRow, cardColumn)).center());
+        ASSERT_EQ(grid->currentValue(QStringLiteral("会员卡号")).toString(),
+                  QStringLiteral("A001"));
+
+        Tchongzhi recharge(*shop.context);
+        recharge.show();
+        QApplication::setActiveWindow(&recharge);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&recharge));
+        typeAndEnter(recharge.Edit2, QStringLiteral("A001"));
+        QCoreApplication::processEvents();  // the card is looked up once Enter is handled
+        ASSERT_TRUE(recharge.BitBtn4->isEnabled());
+        type(recharge.Edit4, QStringLiteral("100"));
+        QTest::keyClick(recharge.Edit4, Qt::Key_Return);  // copies the amount as the cash taken
+        shop.prompt.allowPrintInTransaction(Recharge::kSaveQuestion);
+        shop.prompt.answerCancel();  // no ticket
+        QTest::mouseClick(recharge.BitBtn4, Qt::LeftButton);
+        EXPECT_TRUE(shop.prompt.allAnswered());
+        EXPECT_EQ(grid->currentValue(QStringLiteral("会员卡号")).toString(),
+                  QStringLiteral("A001"));
+        EXPECT_EQ(grid->currentValue(QStringLiteral("卡内金额")).toDouble(), 120);
+    }
+
     // The collection report of the day, printed as the window prints what it listed;
     // returns every text of the printed ticket.
     QStringList printTheCollectionReport() {
@@ -263,6 +311,7 @@ TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
     handBackTheWalkInsItemsCollectingTheDebt();
     sellGoodsByAScannedCode();
     cancelTheOrderPaidByCard();
+    rechargeTheMemberWithTheMemberFileOpen();
     const QStringList printed = printTheCollectionReport();
     EXPECT_EQ(ShopBooks(shop.db()).broken(), QStringList());
     EXPECT_EQ(collected(printed), journalOfTheDay());
