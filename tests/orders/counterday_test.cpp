@@ -15,6 +15,7 @@
 #include "goods/goodssale.h"
 #include "goods/peijianxiaoshoufrm.h"
 #include "goods/salegrid.h"
+#include "members/points/dangejifenfrm.h"
 #include "members/recharge/chongzhifrm.h"
 #include "members/recharge/recharge.h"
 #include "members/records/xinhuiyuanfrm.h"
@@ -264,6 +265,29 @@ class CounterDay : public ::testing::Test {
         EXPECT_EQ(grid->currentValue(QStringLiteral("卡内金额")).toDouble(), 120);
     }
 
+    // The member is given 5 points at the points gift window, her card typed and Tab.
+    void giveTheMemberPoints() {
+        const auto points = [this] {
+            return shop.db()
+                .scalar(
+                    QStringLiteral("SELECT \"积分\" FROM \"会员信息\" WHERE \"会员卡号\" = 'A001'"))
+                .toDouble();
+        };
+        const double before = points();
+        Tdangejifen gift(*shop.context);
+        gift.show();
+        QApplication::setActiveWindow(&gift);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&gift));
+        type(gift.Edit1, QStringLiteral("A001"));
+        QTest::keyClick(gift.Edit1, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(gift.Edit2->text(), QStringLiteral("张三"));
+        type(gift.Edit5, QStringLiteral("5"));
+        QTest::mouseClick(gift.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("赠送积分成功！"));
+        EXPECT_EQ(points(), before + 5);
+    }
+
     // The collection report of the day, printed as the window prints what it listed;
     // returns every text of the printed ticket.
     QStringList printTheCollectionReport() {
@@ -312,6 +336,7 @@ TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
     sellGoodsByAScannedCode();
     cancelTheOrderPaidByCard();
     rechargeTheMemberWithTheMemberFileOpen();
+    giveTheMemberPoints();
     const QStringList printed = printTheCollectionReport();
     EXPECT_EQ(ShopBooks(shop.db()).broken(), QStringList());
     EXPECT_EQ(collected(printed), journalOfTheDay());
