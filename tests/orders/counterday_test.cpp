@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
+#include "reports/chichufrm.h"
 #include "reports/collectionreport.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
@@ -288,6 +290,30 @@ class CounterDay : public ::testing::Test {
         EXPECT_EQ(points(), before + 5);
     }
 
+    // The shop pays 30 for the water out of the till, entered in the cash book with the
+    // keys and Enter running down to the save.
+    void payAnExpenseFromTheTill() {
+        Tchichu book(*shop.context);
+        book.show();
+        QApplication::setActiveWindow(&book);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+        auto* amount = child<QLineEdit>(&book, "Edit1");
+        auto* payer = child<QComboBox>(&book, "ComboBox2");
+        auto* handler = child<QComboBox>(&book, "ComboBox3");
+        auto* description = child<QComboBox>(&book, "ComboBox1");
+        type(amount, QStringLiteral("30"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QTest::keyClicks(payer, QStringLiteral("Li"));
+        QTest::keyClick(payer, Qt::Key_Return);
+        QTest::keyClick(handler, Qt::Key_Return);
+        QTest::keyClicks(description, QStringLiteral("water"));
+        const qsizetype journalRows = shop.count(QStringLiteral("收款记录"));
+        QTest::keyClick(description, Qt::Key_Return);  // presses 保存
+        EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("日常收入/支出保存成功！"));
+        EXPECT_EQ(shop.count(QStringLiteral("日常支出记录")), 1);
+        EXPECT_EQ(shop.count(QStringLiteral("收款记录")), journalRows + 1);
+    }
+
     // The collection report of the day, printed as the window prints what it listed;
     // returns every text of the printed ticket.
     QStringList printTheCollectionReport() {
@@ -337,6 +363,7 @@ TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
     cancelTheOrderPaidByCard();
     rechargeTheMemberWithTheMemberFileOpen();
     giveTheMemberPoints();
+    payAnExpenseFromTheTill();
     const QStringList printed = printTheCollectionReport();
     EXPECT_EQ(ShopBooks(shop.db()).broken(), QStringList());
     EXPECT_EQ(collected(printed), journalOfTheDay());
