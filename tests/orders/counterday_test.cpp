@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
 #include "orders/returns/quyifrm.h"
+#include "orders/returns/returnitemlist.h"
 #include "platform/books/shopbooks.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/print/captureprintbackend.h"
@@ -35,6 +37,7 @@
 #include "reports/collectionreport.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
+#include "shell/tags/xiepaifrm.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -159,6 +162,38 @@ class CounterDay : public ::testing::Test {
             .scalar(QStringLiteral("SELECT \"收衣单号\" FROM \"收衣明细\" WHERE \"顾客姓名\" = ?"),
                     {customer})
             .toString();
+    }
+
+    // The return desk lists the member's suit on T1 when the administrator renames T1
+    // to T9 in the tag pool: the suit moves with it, and the desk's next search shows it
+    // on T9.
+    void renameTheMembersTagWhileTheReturnDeskListsIt() {
+        std::unique_ptr<QWidget> desk = openReturnDeskOn(receiptOf(QStringLiteral("张三")));
+        auto* items = child<ReturnItemList>(desk.get(), "ListView1");
+        ASSERT_EQ(items->rowCount(), 1);
+        ASSERT_TRUE(items->rowCells(0).contains(QStringLiteral("T1")));
+
+        Txiepai pool(*shop.context);
+        pool.show();
+        FooterGrid* grid = pool.grid();
+        QTableView* view = grid->view();
+        const int tagColumn = grid->model()->record().indexOf(QStringLiteral("鞋牌"));
+        int row = 0;
+        while (row < grid->rowCount() &&
+               grid->value(row, QStringLiteral("鞋牌")).toString() != QStringLiteral("T1"))
+            ++row;
+        ASSERT_LT(row, grid->rowCount());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, tagColumn)).center());
+        shop.prompt.answerOk();
+        shop.prompt.answerInput(QStringLiteral("T9"));
+        child<QAction>(&pool, "renameTagAction")->trigger();
+        EXPECT_TRUE(shop.prompt.allAnswered());
+        EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("牌号修改完成！"));
+
+        typeAndEnter(child<QLineEdit>(desk.get(), "Edit1"), receiptOf(QStringLiteral("张三")));
+        ASSERT_EQ(items->rowCount(), 1);
+        EXPECT_TRUE(items->rowCells(0).contains(QStringLiteral("T9")));
     }
 
     // The member changes her mind: the order paid by card is cancelled at the return
@@ -360,6 +395,7 @@ TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
     receiveWalkInPayingLater();
     handBackTheWalkInsItemsCollectingTheDebt();
     sellGoodsByAScannedCode();
+    renameTheMembersTagWhileTheReturnDeskListsIt();
     cancelTheOrderPaidByCard();
     rechargeTheMemberWithTheMemberFileOpen();
     giveTheMemberPoints();
