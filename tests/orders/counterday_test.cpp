@@ -33,8 +33,8 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
+#include "reports/baobiaofrm.h"
 #include "reports/chichufrm.h"
-#include "reports/collectionreport.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
 #include "shell/tags/xiepaifrm.h"
@@ -349,16 +349,16 @@ class CounterDay : public ::testing::Test {
         EXPECT_EQ(shop.count(QStringLiteral("收款记录")), journalRows + 1);
     }
 
-    // The collection report of the day, printed as the window prints what it listed;
-    // returns every text of the printed ticket.
+    // The collection report window opened at the end of the day: "开始查询" for today,
+    // then "打印汇总报表" for the summary ticket; returns every text of the ticket.
     QStringList printTheCollectionReport() {
-        CollectionReport report(*shop.context);
-        const QDate today = shop.clock.today();
-        const CollectionReport::Listing listing =
-            report.listing(ReportPeriod::between(today, today));
-        shop.prompt.answerInput(QStringLiteral("1"));
+        Tbaobiao report(*shop.context, catalog);
+        report.show();
+        QTest::mouseClick(child<QPushButton>(&report, "BitBtn4"), Qt::LeftButton);
+        shop.prompt.answerInput(QStringLiteral("1"));  // one copy
         capture.jobs.clear();
-        report.printSummary(listing);
+        QTest::mouseClick(child<QPushButton>(&report, "BitBtn3"), Qt::LeftButton);
+        shop.prompt.expectAllAnswered();
         if (capture.jobs.size() != 1) return {};
         return capture.jobs.first().layout.texts();
     }
