@@ -37,6 +37,7 @@
 #include "reports/chichufrm.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
+#include "shell/operators/login.h"
 #include "shell/tags/xiepaifrm.h"
 #include "support/tempshop.h"
 
@@ -82,6 +83,7 @@ class CounterDay : public ::testing::Test {
         shop.settings->setText(QStringLiteral("拍照"), QStringLiteral("否"));
         ASSERT_TRUE(shop.settings->save());
         shop.context->print = &capture;
+        shop.session = Session();  // nobody at the counter until the login
         registerShellForms(catalog);
         registerOrdersForms(catalog);
         catalog.createLongLived(*shop.context, nullptr);
@@ -104,6 +106,24 @@ class CounterDay : public ::testing::Test {
     void typeAndEnter(QLineEdit* edit, const QString& text) {
         type(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // The administrator opens the day at the login form: his code, Enter, the empty
+    // password, Enter.
+    void logInAsTheAdministrator() {
+        auto* login = qobject_cast<Tloginform*>(catalog.instance(QStringLiteral("loginform")));
+        ASSERT_NE(login, nullptr);
+        login->show();
+        QApplication::setActiveWindow(login);
+        auto* code = child<QComboBox>(login, "cbusername");
+        typeAndEnter(code->lineEdit(), QStringLiteral("0001"));
+        auto* password = child<QLineEdit>(login, "edtpassword");
+        EXPECT_EQ(login->focusWidget(), password);
+        QTest::keyClick(password, Qt::Key_Return);
+        EXPECT_EQ(login->result(), QDialog::Accepted);
+        EXPECT_FALSE(login->isVisible());
+        EXPECT_EQ(shop.session.operatorCode(), QStringLiteral("0001"));
+        EXPECT_TRUE(shop.session.isAdministrator());
     }
 
     // A line through the desk's quick code onto `tag`, taken with Enter on the count.
@@ -391,6 +411,8 @@ class CounterDay : public ::testing::Test {
 
 TEST_F(CounterDay, TheBooksBalanceAtTheEndOfTheDay) {
     ASSERT_EQ(ShopBooks(shop.db()).broken(), QStringList());
+    logInAsTheAdministrator();
+    ASSERT_FALSE(HasFatalFailure());
     receiveMemberPayingByCardWithATopUp();
     receiveWalkInPayingLater();
     handBackTheWalkInsItemsCollectingTheDebt();
