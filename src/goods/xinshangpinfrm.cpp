@@ -12,6 +12,7 @@
 #include "goods/goodsformparts.h"
 #include "goods/stockintake.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/focusreason.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -91,8 +92,7 @@ void Txinshangpin::showEvent(QShowEvent* event) {
 bool Txinshangpin::eventFilter(QObject* watched, QEvent* event) {
     if (watched == code_ && event->type() == QEvent::FocusOut && isVisible()) {
         // Leaving the field within the dialog checks it; switching windows does not.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
             guarded(context_.prompt, [this] { checkCode(); });
     }
     return QDialog::eventFilter(watched, event);

@@ -15,6 +15,7 @@
 #include "goods/stockintake.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/focusreason.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/common/context.h"
@@ -137,8 +138,7 @@ void Tzengjiashuliang::showEvent(QShowEvent* event) {
 bool Tzengjiashuliang::eventFilter(QObject* watched, QEvent* event) {
     if (watched == entryCode_ && event->type() == QEvent::FocusOut && isVisible()) {
         // Leaving the field within the dialog looks it up; switching windows does not.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
             guarded(context_.prompt, [this] { lookUpEntry(); });
     }
     return QDialog::eventFilter(watched, event);

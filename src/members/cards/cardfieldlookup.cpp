@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/ui/focusreason.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 
@@ -25,8 +26,7 @@ bool CardFieldLookup::eventFilter(QObject* watched, QEvent* event) {
     }
     if (trigger == MemberCardLookup::Trigger::Leave && event->type() == QEvent::FocusOut) {
         // Switching to another window or opening a menu does not leave the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event))) {
             // After the focus has settled on the next field: a box shown in the middle
             // of a focus change would leave the focus half moved.
             QMetaObject::invokeMethod(

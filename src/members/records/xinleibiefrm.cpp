@@ -10,6 +10,7 @@
 #include "members/records/discountrule.h"
 #include "members/records/membertypes.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/focusreason.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
@@ -58,8 +59,7 @@ void Txinleibie::clearForNext() {
 bool Txinleibie::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the field for another one; not a box or a pop-up taking the focus.
     if (watched == name_ && event->type() == QEvent::FocusOut && isVisible()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
             guarded(ctx_.prompt, [this] { nameLeft(); });
     }
     return QDialog::eventFilter(watched, event);

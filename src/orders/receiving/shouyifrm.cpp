@@ -556,9 +556,8 @@ bool Tshouyi::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusOut: {
             // Leaving for another field of the desk, not for a picker or a message box.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if ((watched == service_ || watched == item_) &&
-                reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
                 leftPriceField(watched->objectName());
             break;
         }
