@@ -59,7 +59,7 @@ QPushButton* redBold(QPushButton* button) {
 }  // namespace
 
 Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
-    : QWidget(parent), ctx_(context), catalog_(catalog) {
+    : QWidget(parent), context_(context), catalog_(catalog) {
     setObjectName(QStringLiteral("baobiao"));
     setWindowTitle(caption());
     using K = GridColumn::Kind;
@@ -68,8 +68,8 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
     auto* filterBox = new QGroupBox(QStringLiteral("查询条件"), this);
     start_ = reportDateEdit(QStringLiteral("DateTimePicker1"), filterBox);
     end_ = reportDateEdit(QStringLiteral("DateTimePicker2"), filterBox);
-    start_->setDate(ctx_.clock.today());
-    end_->setDate(ctx_.clock.today());
+    start_->setDate(context_.clock.today());
+    end_->setDate(context_.clock.today());
     allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), filterBox);
     allDates_->setObjectName(QStringLiteral("CheckBox1"));
     {
@@ -123,7 +123,7 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
 
     auto* summaryBox = new QGroupBox(QStringLiteral("操作员收款汇总报表"), this);
     summary_ =
-        reportGrid(ctx_,
+        reportGrid(context_,
                    {GridColumn::centredColumn("经手人", "收款员", K::Text, F::Text, "总金额"),
                     GridColumn::centredColumn("总金额", "金额", K::Number, F::Sum)},
                    QStringLiteral("DBGridEh1"), summaryBox);
@@ -132,7 +132,7 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
 
     auto* detailBox = new QGroupBox(QStringLiteral("收款明细(鼠标右键可以导出到EXCEL)"), this);
     detail_ = reportGrid(
-        ctx_,
+        context_,
         {GridColumn::centredColumn("经手人", "收款员", K::Text, F::Text, "合计笔数"),
          GridColumn::centredColumn("类别", "类别", K::Text, F::Count),
          GridColumn::centredColumn("日期", "日期"), GridColumn::centredColumn("时间", "时间"),
@@ -165,12 +165,13 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
     layout->addWidget(totalsBox);
     resize(1000, 600);
 
-    exporter_ = std::make_unique<GridExporter>(
-        ctx_.prompt, ctx_.desktop, GridExporter::Options{QStringLiteral("收款明细"), {}, true});
+    exporter_ =
+        std::make_unique<GridExporter>(context_.prompt, context_.desktop,
+                                       GridExporter::Options{QStringLiteral("收款明细"), {}, true});
 
     auto on = [this](QPushButton* button, void (Tbaobiao::*slot)()) {
         connect(button, &QPushButton::clicked, this,
-                [this, slot] { guarded(ctx_.prompt, [this, slot] { (this->*slot)(); }); });
+                [this, slot] { guarded(context_.prompt, [this, slot] { (this->*slot)(); }); });
     };
     on(queryButton, &Tbaobiao::query);
     on(detailPrint, &Tbaobiao::printDetailReport);
@@ -178,7 +179,7 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
     on(bill, &Tbaobiao::openSettlementBill);
     on(unpaid, &Tbaobiao::openUnpaidStatistics);
     connect(excel, &QAction::triggered, this,
-            guardedSlot(ctx_.prompt, [this] { exportDetails(); }));
+            guardedSlot(context_.prompt, [this] { exportDetails(); }));
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 
@@ -189,14 +190,14 @@ void Tbaobiao::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     MdiChildren::place(this, QPoint(0, 0));
-    start_->setDate(ctx_.clock.today());
-    end_->setDate(ctx_.clock.today());
+    start_->setDate(context_.clock.today());
+    end_->setDate(context_.clock.today());
     allDates_->setChecked(false);
     cash_->clear();
     card_->clear();
-    guarded(ctx_.prompt, [this] { query(); });
+    guarded(context_.prompt, [this] { query(); });
     // Only the administrator looks past today.
-    const bool administrator = ctx_.session.isAdministrator();
+    const bool administrator = context_.session.isAdministrator();
     start_->setEnabled(administrator);
     end_->setEnabled(administrator);
     allDates_->setEnabled(administrator);
@@ -210,7 +211,7 @@ void Tbaobiao::query() {
     summary_->setStatement(sums.select, sums.values, QStringLiteral("经手人"));
     const CollectionReport::Statement rows = CollectionReport::details(period);
     detail_->setStatement(rows.select, rows.values, QStringLiteral("id"));
-    listed_ = CollectionReport(ctx_).listing(period);
+    listed_ = CollectionReport(context_).listing(period);
     const CollectionReport::Totals& totals = listed_->totals;
     cash_->setText(DecimalText::format(ExactSum::toAmount(totals.cash)));
     card_->setText(DecimalText::format(ExactSum::toAmount(totals.card)));
@@ -220,12 +221,12 @@ void Tbaobiao::query() {
 
 void Tbaobiao::printDetailReport() {
     if (!listed_) return;
-    CollectionReport(ctx_).previewDetailReport(*listed_);
+    CollectionReport(context_).previewDetailReport(*listed_);
 }
 
 void Tbaobiao::printSummaryTicket() {
     if (!listed_) return;
-    CollectionReport(ctx_).printSummary(*listed_);
+    CollectionReport(context_).printSummary(*listed_);
 }
 
 void Tbaobiao::openSettlementBill() {

@@ -40,7 +40,7 @@ class Tbaobiao : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     FormCatalog& catalog_;
     QDateEdit* start_ = nullptr;
     QDateEdit* end_ = nullptr;

@@ -24,7 +24,7 @@
 #include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
-Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("chedanlishi"));
     setWindowTitle(caption());
     MdiChildren::withoutMaximise(this);
@@ -63,7 +63,7 @@ Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent),
     options.columns = ItemRows::cancelledColumns();
     options.scope = ItemRows::Scope::Cancelled;
     options.exportName = QStringLiteral("撤单历史记录");
-    items_ = new ItemList(ctx_, options, listBox);
+    items_ = new ItemList(context_, options, listBox);
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* photo = popup->addAction(QStringLiteral("查看照片"));
@@ -84,14 +84,14 @@ Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent),
     layout->addWidget(listBox, 1);
 
     connect(searchButton, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { search(); }));
+            guardedSlot(context_.prompt, [this] { search(); }));
     connect(allButton, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { showAll(); }));
+            guardedSlot(context_.prompt, [this] { showAll(); }));
     connect(excel, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { items_->exportGrid(); }));
+            guardedSlot(context_.prompt, [this] { items_->exportGrid(); }));
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
     connect(photo, &QAction::triggered, this,
-            guardedSlot(ctx_.prompt, [this] { items_->showPhoto(); }));
+            guardedSlot(context_.prompt, [this] { items_->showPhoto(); }));
     items_->followQuickSearches(orderNumber_, partialText_);
 }
 
@@ -105,10 +105,10 @@ void Tchedanlishi::showEvent(QShowEvent* event) {
     MdiChildren::place(this, QPoint(0, 0));
     orderNumber_->clear();
     partialText_->clear();
-    from_->setDate(ctx_.clock.today());
-    to_->setDate(ctx_.clock.today());
+    from_->setDate(context_.clock.today());
+    to_->setDate(context_.clock.today());
     allDates_->setChecked(false);
-    guarded(ctx_.prompt, [this] { showAll(); });
+    guarded(context_.prompt, [this] { showAll(); });
     // The cancellation note is the widest column.
     FooterGrid* grid = items_->grid();
     const int note = grid->model()->record().indexOf(QStringLiteral("撤单说明"));

@@ -29,7 +29,7 @@ class Tchedanlishi : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QCheckBox* allDates_ = nullptr;

@@ -30,7 +30,7 @@ RefreshingComboBox* pickList(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-Tchichu::Tchichu(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Tchichu::Tchichu(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("chichu"));
     setWindowTitle(QStringLiteral("日常收支管理"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -61,9 +61,9 @@ Tchichu::Tchichu(Context& context, QWidget* parent) : QDialog(parent), ctx_(cont
     handler_ = pickList(QStringLiteral("ComboBox3"), this);
     description_ = pickList(QStringLiteral("ComboBox1"), this);
     description_->setMinimumWidth(320);
-    payer_->setItemsSource([this] { return CashBook(ctx_).payers(); });
-    handler_->setItemsSource([this] { return CashBook(ctx_).handlers(); });
-    description_->setItemsSource([this] { return CashBook(ctx_).descriptions(); });
+    payer_->setItemsSource([this] { return CashBook(context_).payers(); });
+    handler_->setItemsSource([this] { return CashBook(context_).handlers(); });
+    description_->setItemsSource([this] { return CashBook(context_).descriptions(); });
 
     saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
@@ -88,7 +88,8 @@ Tchichu::Tchichu(Context& context, QWidget* parent) : QDialog(parent), ctx_(cont
     enter->press(description_, saveButton_);
 
     connect(kind_, &RadioGroup::itemClicked, this, [this](int index) { setKind(index); });
-    connect(saveButton_, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { save(); }));
+    connect(saveButton_, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { save(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     setKind(1);
 }
@@ -120,7 +121,7 @@ void Tchichu::clearFields() {
 void Tchichu::save() {
     CashBookEntry entry{kind_->itemIndex() == kIncome, amount_->text(), payer_->currentText(),
                         handler_->currentText(), description_->currentText()};
-    const std::optional<Refusal> refusal = CashBook(ctx_).save(entry);
+    const std::optional<Refusal> refusal = CashBook(context_).save(entry);
     amount_->setText(entry.amount);
     payer_->setEditText(entry.payer);
     handler_->setEditText(entry.handler);

@@ -26,7 +26,7 @@ class Tchichu : public QDialog {
   private:
     void clearFields();
 
-    Context& ctx_;
+    Context& context_;
     RadioGroup* kind_ = nullptr;
     QLabel* amountLabel_ = nullptr;
     QLabel* payerLabel_ = nullptr;

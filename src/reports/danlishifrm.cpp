@@ -50,7 +50,7 @@ QGroupBox* boxAround(const QString& title, QWidget* content, QWidget* parent) {
 
 }  // namespace
 
-Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("danlishi"));
     setWindowTitle(caption());
     MdiChildren::withoutMaximise(this);
@@ -121,7 +121,7 @@ Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(
     options.columns = ItemRows::recordQueryColumns();
     options.scope = ItemRows::Scope::NotCancelled;
     options.exportName = QStringLiteral("顾客收(付)件历史记录查询");
-    items_ = new ItemList(ctx_, options, listBox);
+    items_ = new ItemList(context_, options, listBox);
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* photo = popup->addAction(QStringLiteral("查看照片"));
@@ -147,12 +147,12 @@ Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(
     layout->addWidget(listBox, 1);
 
     connect(searchButton, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { search(); }));
+            guardedSlot(context_.prompt, [this] { search(); }));
     connect(excel, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { items_->exportGrid(); }));
+            guardedSlot(context_.prompt, [this] { items_->exportGrid(); }));
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
     connect(photo, &QAction::triggered, this,
-            guardedSlot(ctx_.prompt, [this] { items_->showPhoto(); }));
+            guardedSlot(context_.prompt, [this] { items_->showPhoto(); }));
     items_->followQuickSearches(orderNumber_, partialText_);
     connect(taken_, &RadioGroup::itemClicked, this, [this] { holdDateMode(); });
     connect(dateMode_, &RadioGroup::itemClicked, this, [this] { holdDateMode(); });
@@ -171,10 +171,10 @@ void Tdanlishi::showEvent(QShowEvent* event) {
     taken_->setItemIndex(0);
     dateMode_->setItemIndex(2);
     paymentMethod_->setItemIndex(0);
-    from_->setDate(ctx_.clock.today());
-    to_->setDate(ctx_.clock.today());
+    from_->setDate(context_.clock.today());
+    to_->setDate(context_.clock.today());
     allDates_->setChecked(true);
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         fillPickList(services_, RecordSearch::firstService(),
                      static_cast<int>(ItemRows::PickList::Services));
         fillPickList(itemNames_, RecordSearch::firstItemName(),
@@ -183,13 +183,13 @@ void Tdanlishi::showEvent(QShowEvent* event) {
     orderNumber_->clear();
     partialText_->clear();
     // Clearing empty fields changes nothing, so the list of every item comes here.
-    guarded(ctx_.prompt, [this] { items_->searchText(QString()); });
+    guarded(context_.prompt, [this] { items_->searchText(QString()); });
 }
 
 void Tdanlishi::fillPickList(QComboBox* box, const QString& first, int list) {
     box->clear();
     box->addItem(first);
-    box->addItems(ItemRows::distinctValues(ctx_.db, static_cast<ItemRows::PickList>(list)));
+    box->addItems(ItemRows::distinctValues(context_.db, static_cast<ItemRows::PickList>(list)));
     box->setCurrentIndex(0);
 }
 

@@ -33,7 +33,7 @@ class Tdanlishi : public QWidget {
     void holdDateMode();
     void fillPickList(QComboBox* box, const QString& first, int list);
 
-    Context& ctx_;
+    Context& context_;
     RadioGroup* customerKind_ = nullptr;
     RadioGroup* paymentState_ = nullptr;
     RadioGroup* paymentMethod_ = nullptr;

@@ -20,7 +20,8 @@
 #include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
-Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent)
+    : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("huoyuetongji"));
     setWindowTitle(QStringLiteral("活跃客户统计"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -53,7 +54,7 @@ Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent) : QDialog(parent
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
 
     auto* listBox = new QGroupBox(QStringLiteral("活跃客户列表"), this);
-    grid_ = new FooterGrid(ctx_.db, ctx_.prompt, ActiveCustomers::columns(), listBox);
+    grid_ = new FooterGrid(context_.db, context_.prompt, ActiveCustomers::columns(), listBox);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
     grid_->setFooterYellow(true);
     grid_->setHint(QStringLiteral("单击列头可实现排序"));
@@ -73,7 +74,8 @@ Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent) : QDialog(parent
     resize(760, 480);
 
     exporter_ = std::make_unique<GridExporter>(
-        ctx_.prompt, ctx_.desktop, GridExporter::Options{QStringLiteral("活跃客户统计"), {}, true});
+        context_.prompt, context_.desktop,
+        GridExporter::Options{QStringLiteral("活跃客户统计"), {}, true});
 
     auto* enter = new EnterFocusChain(this);
     enter->chain({start_, end_, threshold_});
@@ -81,8 +83,9 @@ Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent) : QDialog(parent
     enter->endOn(countButton_);
 
     connect(countButton_, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { count(); }));
-    connect(excel, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { exportGrid(); }));
+            guardedSlot(context_.prompt, [this] { count(); }));
+    connect(excel, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { exportGrid(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -90,8 +93,8 @@ Thuoyuetongji::~Thuoyuetongji() = default;
 
 void Thuoyuetongji::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    start_->setDate(ctx_.clock.today());
-    end_->setDate(ctx_.clock.today());
+    start_->setDate(context_.clock.today());
+    end_->setDate(context_.clock.today());
     threshold_->clear();
     start_->setFocus();
 }
@@ -103,9 +106,9 @@ void Thuoyuetongji::count() {
     const std::optional<ActiveCustomers::Statement> statement =
         ActiveCustomers::statement(start_->date(), end_->date(), threshold);
     if (!statement) {
-        ctx_.prompt.message(QStringLiteral("提示"),
-                            QStringLiteral("金额必须是一个数字，例如：1、23、34.8！"),
-                            Prompt::Icon::Error);
+        context_.prompt.message(QStringLiteral("提示"),
+                                QStringLiteral("金额必须是一个数字，例如：1、23、34.8！"),
+                                Prompt::Icon::Error);
         threshold_->setFocus();
         return;
     }

@@ -28,7 +28,7 @@ class Thuoyuetongji : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     QDateEdit* start_ = nullptr;
     QDateEdit* end_ = nullptr;
     QLineEdit* threshold_ = nullptr;

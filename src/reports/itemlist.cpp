@@ -13,8 +13,8 @@
 #include "shell/common/context.h"
 
 ItemList::ItemList(Context& context, Options options, QWidget* parent)
-    : QWidget(parent), ctx_(context), options_(std::move(options)) {
-    grid_ = new FooterGrid(ctx_.db, ctx_.prompt, options_.columns, this);
+    : QWidget(parent), context_(context), options_(std::move(options)) {
+    grid_ = new FooterGrid(context_.db, context_.prompt, options_.columns, this);
     grid_->setObjectName(options_.gridName);
     grid_->setFooterYellow(true);
     grid_->setHint(options_.hint);
@@ -24,12 +24,12 @@ ItemList::ItemList(Context& context, Options options, QWidget* parent)
     layout->addWidget(grid_);
 
     exporter_ = std::make_unique<GridExporter>(
-        ctx_.prompt, ctx_.desktop,
+        context_.prompt, context_.desktop,
         GridExporter::Options{options_.exportName, options_.exportPermitted});
 
     if (options_.photoOnDoubleClick)
         connect(grid_, &FooterGrid::rowActivated, this,
-                guardedSlot(ctx_.prompt, [this] { showPhoto(); }));
+                guardedSlot(context_.prompt, [this] { showPhoto(); }));
 }
 
 ItemList::~ItemList() = default;
@@ -44,21 +44,21 @@ void ItemList::searchOrderNumber(const QString& typed) {
 }
 
 void ItemList::searchText(const QString& typed) {
-    showRows(ItemRows::partialText(ctx_.db, options_.scope, typed));
+    showRows(ItemRows::partialText(context_.db, options_.scope, typed));
 }
 
 void ItemList::followQuickSearches(QLineEdit* orderNumber, QLineEdit* partialText) {
     connect(orderNumber, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded(ctx_.prompt, [this, text] { searchOrderNumber(text); });
+        guarded(context_.prompt, [this, text] { searchOrderNumber(text); });
     });
     connect(partialText, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded(ctx_.prompt, [this, text] { searchText(text); });
+        guarded(context_.prompt, [this, text] { searchText(text); });
     });
 }
 
 void ItemList::showPhoto() {
     if (!grid_->hasCurrentRow()) return;
-    PhotoViewer::openQuietly(ctx_, grid_->currentValue(QStringLiteral("照片")).toString());
+    PhotoViewer::openQuietly(context_, grid_->currentValue(QStringLiteral("照片")).toString());
 }
 
 void ItemList::exportGrid() {

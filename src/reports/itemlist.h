@@ -55,7 +55,7 @@ class ItemList : public QWidget {
     void setContextMenu(QMenu* menu);
 
   private:
-    Context& ctx_;
+    Context& context_;
     Options options_;
     FooterGrid* grid_ = nullptr;
     std::unique_ptr<GridExporter> exporter_;

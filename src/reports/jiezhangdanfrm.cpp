@@ -10,13 +10,13 @@
 #include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
-Tjiezhangdan::Tjiezhangdan(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Tjiezhangdan::Tjiezhangdan(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("jiezhangdan"));
     setWindowTitle(QStringLiteral("打印结账单"));
     start_ = reportDateEdit(QStringLiteral("DateTimePicker1"), this);
     end_ = reportDateEdit(QStringLiteral("DateTimePicker2"), this);
-    start_->setDate(ctx_.clock.today());
-    end_->setDate(ctx_.clock.today());
+    start_->setDate(context_.clock.today());
+    end_->setDate(context_.clock.today());
     auto* printButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("打印"), this);
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
 
@@ -28,7 +28,7 @@ Tjiezhangdan::Tjiezhangdan(Context& context, QWidget* parent) : QDialog(parent),
     layout->addLayout(footButtons({printButton, quit}));
 
     connect(printButton, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { print(); }));
+            guardedSlot(context_.prompt, [this] { print(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -42,4 +42,6 @@ void Tjiezhangdan::showEvent(QShowEvent* event) {
     start_->setFocus();
 }
 
-void Tjiezhangdan::print() { figures_ = SettlementBill(ctx_).print(start_->date(), end_->date()); }
+void Tjiezhangdan::print() {
+    figures_ = SettlementBill(context_).print(start_->date(), end_->date());
+}

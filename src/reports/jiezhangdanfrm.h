@@ -26,7 +26,7 @@ class Tjiezhangdan : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     QDateEdit* start_ = nullptr;
     QDateEdit* end_ = nullptr;
     SettlementFigures figures_;

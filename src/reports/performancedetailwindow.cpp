@@ -13,11 +13,12 @@ PerformanceDetailWindow::PerformanceDetailWindow(Context& context, SalesPerforma
                                                  const Texts& texts,
                                                  const SalesPerformance::Statement& rows,
                                                  QWidget* parent)
-    : QDialog(parent), ctx_(context) {
+    : QDialog(parent), context_(context) {
     setObjectName(texts.objectName);
     setWindowTitle(texts.caption);
 
-    grid_ = new FooterGrid(ctx_.db, ctx_.prompt, SalesPerformance::detailColumns(kind), this);
+    grid_ =
+        new FooterGrid(context_.db, context_.prompt, SalesPerformance::detailColumns(kind), this);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
     grid_->setFooterYellow(true);
     grid_->setHint(texts.hint);
@@ -32,17 +33,17 @@ PerformanceDetailWindow::PerformanceDetailWindow(Context& context, SalesPerforma
     }
 
     exporter_ = std::make_unique<GridExporter>(
-        ctx_.prompt, ctx_.desktop,
+        context_.prompt, context_.desktop,
         GridExporter::Options{texts.exportName, [this] {
-                                  return ctx_.session.requireAdministrator(
-                                      ctx_.prompt, QStringLiteral("提示"),
+                                  return context_.session.requireAdministrator(
+                                      context_.prompt, QStringLiteral("提示"),
                                       QStringLiteral("只有系统管理员有此权限！请用系统管理员身份"
                                                      "登陆后进行操作！"));
                               }});
     connect(grid_, &FooterGrid::rowActivated, this,
-            guardedSlot(ctx_.prompt, [this] { exportGrid(); }));
+            guardedSlot(context_.prompt, [this] { exportGrid(); }));
 
-    guarded(ctx_.prompt,
+    guarded(context_.prompt,
             [this, &rows] { grid_->setStatement(rows.select, rows.values, rows.order); });
 }
 

@@ -32,7 +32,7 @@ class PerformanceDetailWindow : public QDialog {
                             const SalesPerformance::Statement& rows, QWidget* parent);
 
   private:
-    Context& ctx_;
+    Context& context_;
     FooterGrid* grid_ = nullptr;
     std::unique_ptr<GridExporter> exporter_;
 };

@@ -17,7 +17,7 @@
 #include "reports/unpaidstatistics.h"
 #include "shell/common/context.h"
 
-Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("weifutongji"));
     setWindowTitle(QStringLiteral("未付款统计"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -42,7 +42,7 @@ Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent),
     dateRow->addWidget(end_);
 
     auto* listBox = new QGroupBox(QStringLiteral("未付款列表"), this);
-    grid_ = new FooterGrid(ctx_.db, ctx_.prompt, UnpaidStatistics::columns(), listBox);
+    grid_ = new FooterGrid(context_.db, context_.prompt, UnpaidStatistics::columns(), listBox);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
     grid_->setFooterYellow(true);
     grid_->setHint(QStringLiteral("单击列头可实现排序！"));
@@ -63,11 +63,13 @@ Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent),
     resize(1000, 600);
 
     exporter_ = std::make_unique<GridExporter>(
-        ctx_.prompt, ctx_.desktop, GridExporter::Options{QStringLiteral("未付款统计"), {}, true});
+        context_.prompt, context_.desktop,
+        GridExporter::Options{QStringLiteral("未付款统计"), {}, true});
 
     connect(queryButton, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { query(); }));
-    connect(excel, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { exportGrid(); }));
+            guardedSlot(context_.prompt, [this] { query(); }));
+    connect(excel, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { exportGrid(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -75,11 +77,11 @@ Tweifutongji::~Tweifutongji() = default;
 
 void Tweifutongji::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    start_->setDate(ctx_.clock.today());
-    end_->setDate(ctx_.clock.today());
+    start_->setDate(context_.clock.today());
+    end_->setDate(context_.clock.today());
     allDates_->setChecked(true);
     customers_->setItemIndex(0);
-    guarded(ctx_.prompt, [this] { query(); });
+    guarded(context_.prompt, [this] { query(); });
 }
 
 void Tweifutongji::query() {

@@ -27,7 +27,7 @@ class Tweifutongji : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     FooterGrid* grid_ = nullptr;
     QDateEdit* start_ = nullptr;
     QDateEdit* end_ = nullptr;

@@ -56,7 +56,7 @@ const QString kAdministratorOnly =
 
 }  // namespace
 
-Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("yiji"));
     setWindowTitle(QStringLiteral("业务员业绩汇总报表"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -106,7 +106,7 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), ctx_(context)
         const std::size_t i = slot(texts.kind);
         auto* group = new QGroupBox(QString::fromUtf8(texts.group), this);
         FooterGrid* grid =
-            new FooterGrid(ctx_.db, ctx_.prompt, SalesPerformance::summaryColumns(), group);
+            new FooterGrid(context_.db, context_.prompt, SalesPerformance::summaryColumns(), group);
         grid->setObjectName(QString::fromLatin1(texts.grid));
         grid->setFooterYellow(true);
         grid->setHint(QStringLiteral("双击表格即可把数据导出到EXCEL"));
@@ -115,13 +115,13 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), ctx_(context)
         grids->addWidget(group, 1);
         grids_[i] = grid;
         exporters_[i] = std::make_unique<GridExporter>(
-            ctx_.prompt, ctx_.desktop,
+            context_.prompt, context_.desktop,
             GridExporter::Options{QString::fromUtf8(texts.exportName), [this] {
-                                      return ctx_.session.requireAdministrator(
-                                          ctx_.prompt, kCaption, kAdministratorOnly);
+                                      return context_.session.requireAdministrator(
+                                          context_.prompt, kCaption, kAdministratorOnly);
                                   }});
         connect(grid, &FooterGrid::rowActivated, this, [this, i] {
-            guarded(ctx_.prompt,
+            guarded(context_.prompt,
                     [this, i] { exporters_[i]->run([this, i] { return grids_[i]->snapshot(); }); });
         });
     }
@@ -132,7 +132,7 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), ctx_(context)
             action->setObjectName(QString::fromLatin1(name));
             const Kind kind = texts.kind;
             connect(action, &QAction::triggered, this,
-                    [this, kind] { guarded(ctx_.prompt, [this, kind] { showDetail(kind); }); });
+                    [this, kind] { guarded(context_.prompt, [this, kind] { showDetail(kind); }); });
         }
     }
 
@@ -141,7 +141,8 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), ctx_(context)
     layout->addLayout(grids, 1);
     resize(1000, 520);
 
-    connect(runButton, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { run(); }));
+    connect(runButton, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { run(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -150,14 +151,14 @@ Tyiji::~Tyiji() = default;
 // Opens over every date and every salesperson, the dates on today.
 void Tyiji::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         salesperson_->clear();
         salesperson_->setEditText(QString());
-        salesperson_->addItems(Salespeople::names(ctx_.db));
+        salesperson_->addItems(Salespeople::names(context_.db));
         allDates_->setChecked(true);
         allSalespeople_->setChecked(true);
-        from_->setDate(ctx_.clock.today());
-        to_->setDate(ctx_.clock.today());
+        from_->setDate(context_.clock.today());
+        to_->setDate(context_.clock.today());
         run();
     });
 }
@@ -181,16 +182,16 @@ void Tyiji::showDetail(Kind kind) {
     std::unique_ptr<QDialog> window;
     switch (kind) {
         case Kind::Receiving:
-            window = std::make_unique<Tshouhuomingxi>(ctx_, rows);
+            window = std::make_unique<Tshouhuomingxi>(context_, rows);
             break;
         case Kind::NewCard:
-            window = std::make_unique<Tchongzhimingxi>(ctx_, rows);
+            window = std::make_unique<Tchongzhimingxi>(context_, rows);
             break;
         case Kind::OldCard:
-            window = std::make_unique<Tjiuchongzhimingxi>(ctx_, rows);
+            window = std::make_unique<Tjiuchongzhimingxi>(context_, rows);
             break;
         case Kind::Goods:
-            window = std::make_unique<Tshangpinmingxi>(ctx_, rows);
+            window = std::make_unique<Tshangpinmingxi>(context_, rows);
             break;
     }
     window->exec();

@@ -38,7 +38,7 @@ class Tyiji : public QDialog {
   private:
     static std::size_t slot(SalesPerformance::Kind kind) { return static_cast<std::size_t>(kind); }
 
-    Context& ctx_;
+    Context& context_;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QCheckBox* allDates_ = nullptr;

@@ -56,7 +56,7 @@ void popUpOn(QWidget* widget, QMenu* menu) {
 }  // namespace
 
 Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent)
-    : QWidget(parent), ctx_(context), editor_(editor) {
+    : QWidget(parent), context_(context), editor_(editor) {
     setObjectName(QStringLiteral("yewuyilan"));
     setWindowTitle(caption());
     MdiChildren::withoutMaximise(this);
@@ -115,23 +115,24 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
             options.hint = kItemHint;
             options.exportName = OverviewRows::exportName(tab);
             options.exportPermitted = permitted;
-            auto* list = new ItemList(ctx_, options, page);
+            auto* list = new ItemList(context_, options, page);
             itemLists_.at(index(tab)) = list;
             grids_.at(index(tab)) = list->grid();
             pageLayout->addWidget(list);
         } else {
-            auto* grid = new FooterGrid(ctx_.db, ctx_.prompt, OverviewRows::columns(tab), page);
+            auto* grid =
+                new FooterGrid(context_.db, context_.prompt, OverviewRows::columns(tab), page);
             grid->setObjectName(OverviewRows::gridName(tab));
             grid->setFooterYellow(true);
             if (tab == Tab::GoodsSales) {
                 grid->setHint(QStringLiteral("双击表格可导出到EXCEL"));
                 connect(grid, &FooterGrid::rowActivated, this,
-                        guardedSlot(ctx_.prompt, [this] { exportTab(Tab::GoodsSales); }));
+                        guardedSlot(context_.prompt, [this] { exportTab(Tab::GoodsSales); }));
             } else {
                 grid->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
             }
             exporters_.at(index(tab)) = std::make_unique<GridExporter>(
-                ctx_.prompt, ctx_.desktop,
+                context_.prompt, context_.desktop,
                 GridExporter::Options{OverviewRows::exportName(tab), permitted});
             grids_.at(index(tab)) = grid;
             pageLayout->addWidget(grid);
@@ -169,7 +170,7 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
 
     const auto exportOn = [this](QAction* action, Tab tab) {
         connect(action, &QAction::triggered, this,
-                [this, tab] { guarded(ctx_.prompt, [this, tab] { exportTab(tab); }); });
+                [this, tab] { guarded(context_.prompt, [this, tab] { exportTab(tab); }); });
     };
     exportOn(exportReceived, Tab::Received);
     exportOn(exportReturned, Tab::Returned);
@@ -177,15 +178,16 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
     exportOn(exportOldCards, Tab::OldCards);
     exportOn(exportSales, Tab::GoodsSales);
     connect(photoReceived, &QAction::triggered, this,
-            guardedSlot(ctx_.prompt, [this] { showPhoto(Tab::Received); }));
+            guardedSlot(context_.prompt, [this] { showPhoto(Tab::Received); }));
     connect(photoReturned, &QAction::triggered, this,
-            guardedSlot(ctx_.prompt, [this] { showPhoto(Tab::Returned); }));
+            guardedSlot(context_.prompt, [this] { showPhoto(Tab::Returned); }));
 
     connect(searchButton, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { search(); }));
+            guardedSlot(context_.prompt, [this] { search(); }));
     connect(allButton, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { showAll(); }));
-    connect(edit, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { editItem(); }));
+            guardedSlot(context_.prompt, [this] { showAll(); }));
+    connect(edit, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { editItem(); }));
     connect(editAction, &QAction::triggered, edit, &QPushButton::click);
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
@@ -198,17 +200,17 @@ void Tyewuyilan::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     MdiChildren::place(this, QPoint(0, 0));
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         itemNames_->clear();
         itemNames_->addItem(OverviewRows::allItemNames());
-        itemNames_->addItems(ItemRows::distinctValues(ctx_.db, ItemRows::PickList::ItemNames));
+        itemNames_->addItems(ItemRows::distinctValues(context_.db, ItemRows::PickList::ItemNames));
         itemNames_->setCurrentIndex(0);
     });
-    from_->setDate(ctx_.clock.today());
-    to_->setDate(ctx_.clock.today());
+    from_->setDate(context_.clock.today());
+    to_->setDate(context_.clock.today());
     pages_->setCurrentIndex(0);
     payment_->setItemIndex(0);
-    guarded(ctx_.prompt, [this] { search(); });
+    guarded(context_.prompt, [this] { search(); });
 }
 
 void Tyewuyilan::list(Tab tab, const OverviewRows::Statement& statement) {
@@ -257,5 +259,5 @@ void Tyewuyilan::exportTab(Tab tab) {
 void Tyewuyilan::showPhoto(Tab tab) { itemLists_.at(index(tab))->showPhoto(); }
 
 bool Tyewuyilan::administrator() {
-    return ctx_.session.requireAdministrator(ctx_.prompt, QStringLiteral("提示"), kRefusal);
+    return context_.session.requireAdministrator(context_.prompt, QStringLiteral("提示"), kRefusal);
 }

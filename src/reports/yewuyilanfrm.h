@@ -52,7 +52,7 @@ class Tyewuyilan : public QWidget {
     void showPhoto(OverviewRows::Tab tab);
     bool administrator();
 
-    Context& ctx_;
+    Context& context_;
     ItemInfoEditor* editor_;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;

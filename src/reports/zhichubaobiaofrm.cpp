@@ -39,7 +39,8 @@ QComboBox* choiceBox(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-Tzhichubaobiao::Tzhichubaobiao(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Tzhichubaobiao::Tzhichubaobiao(Context& context, QWidget* parent)
+    : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("zhichubaobiao"));
     setWindowTitle(QStringLiteral("日常收入/支出报表"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -79,7 +80,7 @@ Tzhichubaobiao::Tzhichubaobiao(Context& context, QWidget* parent) : QDialog(pare
 
     auto* listBox = new QGroupBox(QStringLiteral("日常收支报表"), this);
     grid_ =
-        new FooterGrid(ctx_.db, ctx_.prompt,
+        new FooterGrid(context_.db, context_.prompt,
                        {GridColumn::centredColumn("日期", "日期"),
                         GridColumn::centredColumn("时间", "时间", K::Text, F::Text, "总金额"),
                         GridColumn::centredColumn("支出金额", "收入/支出金额", K::Number, F::Sum),
@@ -109,12 +110,12 @@ Tzhichubaobiao::Tzhichubaobiao(Context& context, QWidget* parent) : QDialog(pare
     resize(1000, 600);
 
     exporter_ = std::make_unique<GridExporter>(
-        ctx_.prompt, ctx_.desktop,
+        context_.prompt, context_.desktop,
         GridExporter::Options{QStringLiteral("日常收入支出报表"), {}, true});
 
     auto on = [this](QPushButton* button, void (Tzhichubaobiao::*slot)()) {
         connect(button, &QPushButton::clicked, this,
-                [this, slot] { guarded(ctx_.prompt, [this, slot] { (this->*slot)(); }); });
+                [this, slot] { guarded(context_.prompt, [this, slot] { (this->*slot)(); }); });
     };
     on(queryButton, &Tzhichubaobiao::query);
     on(allButton, &Tzhichubaobiao::showAll);
@@ -128,17 +129,17 @@ Tzhichubaobiao::~Tzhichubaobiao() = default;
 
 void Tzhichubaobiao::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         fillChoices();
         allDates_->setChecked(true);
-        start_->setDate(ctx_.clock.today());
-        end_->setDate(ctx_.clock.today());
+        start_->setDate(context_.clock.today());
+        end_->setDate(context_.clock.today());
         showAll();
     });
 }
 
 void Tzhichubaobiao::fillChoices() {
-    const IncomeExpenseReport report(ctx_);
+    const IncomeExpenseReport report(context_);
     description_->clear();
     description_->addItems(report.descriptionChoices());
     description_->setCurrentIndex(0);
@@ -176,8 +177,8 @@ void Tzhichubaobiao::list(const QString& select, const QVariantList& values,
 void Tzhichubaobiao::removeCurrent() {
     const QVariant id = grid_->currentValue(QStringLiteral("id"));
     const int row = grid_->currentRow();
-    if (!IncomeExpenseReport(ctx_).remove(id.isValid() ? std::optional<qint64>(id.toLongLong())
-                                                       : std::nullopt))
+    if (!IncomeExpenseReport(context_).remove(id.isValid() ? std::optional<qint64>(id.toLongLong())
+                                                           : std::nullopt))
         return;
     // The entry that took the deleted one's place is current, as in a list that
     // deletes its own rows.
@@ -194,7 +195,7 @@ void Tzhichubaobiao::print() {
                           cells.value(2).toDouble(), cells.value(3).toString(),
                           cells.value(4).toString(), cells.value(5).toString()});
     }
-    IncomeExpenseReport(ctx_).preview(lines, listed_);
+    IncomeExpenseReport(context_).preview(lines, listed_);
 }
 
 void Tzhichubaobiao::exportGrid() {

@@ -38,7 +38,7 @@ class Tzhichubaobiao : public QDialog {
     void list(const QString& select, const QVariantList& values, const ReportPeriod& period);
     void fillChoices();
 
-    Context& ctx_;
+    Context& context_;
     FooterGrid* grid_ = nullptr;
     QDateEdit* start_ = nullptr;
     QDateEdit* end_ = nullptr;

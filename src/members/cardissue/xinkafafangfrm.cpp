@@ -35,7 +35,7 @@ void numbersOnly(QLineEdit* field) {
 }  // namespace
 
 Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
-    : QDialog(parent), ctx_(context), links_(std::move(links)) {
+    : QDialog(parent), context_(context), links_(std::move(links)) {
     setObjectName(QStringLiteral("xinkafafang"));
     setWindowTitle(QStringLiteral("新增会员"));
 
@@ -51,7 +51,7 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
     ComboBox4->setEditable(true);
     ComboBox4->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox4->setItemsSource([this] { return MemberEdit(ctx_).addresses(); });
+    ComboBox4->setItemsSource([this] { return MemberEdit(context_).addresses(); });
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     Edit11 = edit(QStringLiteral("Edit11"), this);
@@ -116,21 +116,21 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     chain->link(Edit12, Edit4);
     // The card is refused on leaving when it was lost or is taken; the card entry
     // moves a free number on to the name.
-    new CardFieldLookup(ctx_, MemberCardLookup::Form::Txinkafafang, Edit6);
+    new CardFieldLookup(context_, MemberCardLookup::Form::Txinkafafang, Edit6);
 
     // Every leave copies the deposit, also over a cash amount typed before.
     Edit4->installEventFilter(this);
     connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { fillDiscount(); });
     connect(BitBtn1, &QPushButton::clicked, this, &Txinkafafang::save);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
-    connect(BitBtn3, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] {
+    connect(BitBtn3, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] {
                 if (links_.showMemberFile) links_.showMemberFile();
             }));
-    connect(BitBtn4, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] {
+    connect(BitBtn4, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] {
                 if (links_.showTypes) links_.showTypes();
                 close();
             }));
-    connect(BitBtn5, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] {
+    connect(BitBtn5, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] {
                 if (links_.showImport) links_.showImport();
             }));
 }
@@ -142,39 +142,39 @@ bool Txinkafafang::eventFilter(QObject* watched, QEvent* event) {
 
 void Txinkafafang::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(ctx_.prompt, [this] { reset(); });
+    guarded(context_.prompt, [this] { reset(); });
 }
 
 void Txinkafafang::reset() {
-    BitBtn3->setEnabled(ctx_.session.hasRight(10));
-    BitBtn4->setEnabled(ctx_.session.hasRight(34));
+    BitBtn3->setEnabled(context_.session.hasRight(10));
+    BitBtn4->setEnabled(context_.session.hasRight(34));
     for (QLineEdit* field :
          {Edit11, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit12})
         field->clear();
-    DateTimePicker1->setDate(ctx_.clock.today());
-    DateTimePicker1->setEnabled(ctx_.session.isAdministrator());
+    DateTimePicker1->setDate(context_.clock.today());
+    DateTimePicker1->setEnabled(context_.session.isAdministrator());
     ComboBox1->clear();
-    ComboBox1->addItems(CardIssue(ctx_, *links_.picker()).salespeople());
+    ComboBox1->addItems(CardIssue(context_, *links_.picker()).salespeople());
     ComboBox4->clear();
     ComboBox4->setEditText(QString());
     {
         const QSignalBlocker block(ComboBox2);
         ComboBox2->clear();
-        ComboBox2->addItems(MemberEdit(ctx_).typeNames());
+        ComboBox2->addItems(MemberEdit(context_).typeNames());
     }
     fillDiscount();
     Edit6->setFocus();
 }
 
 void Txinkafafang::fillDiscount() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         Edit11->setText(
-            MemberEdit(ctx_).typeDiscount(ComboBox2->currentText()).value_or(QString()));
+            MemberEdit(context_).typeDiscount(ComboBox2->currentText()).value_or(QString()));
     });
 }
 
 void Txinkafafang::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         CardIssueEntry e{DateTimePicker1->date(),
                          Edit6->text(),
                          Edit1->text(),
@@ -190,7 +190,8 @@ void Txinkafafang::save() {
                          Edit8->text(),
                          Edit12->text()};
         bool saved = false;
-        const std::optional<Refusal> refusal = CardIssue(ctx_, *links_.picker()).save(e, &saved);
+        const std::optional<Refusal> refusal =
+            CardIssue(context_, *links_.picker()).save(e, &saved);
         if (saved) {
             for (QLineEdit* field :
                  {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit12})

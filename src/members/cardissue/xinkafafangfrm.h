@@ -57,6 +57,6 @@ class Txinkafafang : public QDialog {
     void reset();
     void fillDiscount();
 
-    Context& ctx_;
+    Context& context_;
     Links links_;
 };

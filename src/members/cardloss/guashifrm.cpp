@@ -27,7 +27,7 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent, bool readOnly = false)
 
 }  // namespace
 
-Tguashi::Tguashi(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+Tguashi::Tguashi(Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("guashi"));
     setWindowTitle(QStringLiteral("会员卡挂失/换卡"));
 
@@ -82,8 +82,9 @@ Tguashi::Tguashi(Context& context, QWidget* parent) : QWidget(parent), ctx_(cont
         if (BitBtn1->isEnabled()) BitBtn1->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(BitBtn3, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { confirm(); }));
-    connect(BitBtn1, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { save(); }));
+    connect(BitBtn3, &QPushButton::clicked, this,
+            guardedSlot(context_.prompt, [this] { confirm(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] { save(); }));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 
@@ -118,9 +119,9 @@ void Tguashi::confirm() {
     if (!confirmedCard_.isEmpty()) return;
     Edit1->setText(Edit1->text().trimmed());
     Edit2->setText(Edit2->text().trimmed());
-    const auto outcome = CardReplacement(ctx_).confirm(Edit1->text(), Edit2->text());
+    const auto outcome = CardReplacement(context_).confirm(Edit1->text(), Edit2->text());
     if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-        refusal->show(ctx_.prompt);
+        refusal->show(context_.prompt);
         focusField(refusal->focus);
         return;
     }
@@ -138,7 +139,7 @@ void Tguashi::save() {
     if (confirmedCard_.isEmpty()) return;
     Edit3->setText(Edit3->text().trimmed());
     const std::optional<Refusal> refusal =
-        CardReplacement(ctx_).replace(confirmedCard_, Edit3->text());
+        CardReplacement(context_).replace(confirmedCard_, Edit3->text());
     if (refusal) {
         if (refusal->focus == Edit3->objectName() && !Edit3->text().isEmpty()) Edit3->clear();
         // The member has gone since 继续: the card has to be checked afresh.

@@ -38,7 +38,7 @@ class Tguashi : public QWidget {
     void setConfirmed(bool confirmed);
     void focusField(const QString& name);
 
-    Context& ctx_;
+    Context& context_;
     QString confirmedCard_;
     bool placed_ = false;
 };

@@ -13,11 +13,11 @@
 #include "shell/common/context.h"
 #include "shell/common/session.h"
 
-Tguashilishi::Tguashilishi(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+Tguashilishi::Tguashilishi(Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("guashilishi"));
     setWindowTitle(QStringLiteral("会员卡挂失/换卡历史记录"));
 
-    DBGridEh1 = new FooterGrid(ctx_.db, ctx_.prompt, CardLossLog::columns(), this);
+    DBGridEh1 = new FooterGrid(context_.db, context_.prompt, CardLossLog::columns(), this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -35,16 +35,16 @@ Tguashilishi::Tguashilishi(Context& context, QWidget* parent) : QWidget(parent),
     GridExporter::Options options;
     options.defaultFileName = QStringLiteral("会员卡挂失(换卡)历史记录");
     options.permitted = [this] {
-        return ctx_.session.requireAdministrator(
-            ctx_.prompt, QStringLiteral("提示"),
+        return context_.session.requireAdministrator(
+            context_.prompt, QStringLiteral("提示"),
             QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！"));
     };
-    exporter_ = std::make_unique<GridExporter>(ctx_.prompt, ctx_.desktop, options);
+    exporter_ = std::make_unique<GridExporter>(context_.prompt, context_.desktop, options);
 
     connect(BitBtn2, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { exportRows(); }));
+            guardedSlot(context_.prompt, [this] { exportRows(); }));
     connect(BitBtn3, &QPushButton::clicked, this,
-            guardedSlot(ctx_.prompt, [this] { deleteRow(); }));
+            guardedSlot(context_.prompt, [this] { deleteRow(); }));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 
@@ -55,7 +55,7 @@ void Tguashilishi::showEvent(QShowEvent* event) {
     if (placed_) return;
     placed_ = true;
     MdiChildren::place(this, QPoint(200, 0));
-    guarded(ctx_.prompt, [this] { reload(); });
+    guarded(context_.prompt, [this] { reload(); });
 }
 
 void Tguashilishi::reload() {
@@ -69,7 +69,7 @@ void Tguashilishi::exportRows() {
 void Tguashilishi::deleteRow() {
     if (!DBGridEh1->hasCurrentRow()) return;
     const int row = DBGridEh1->currentRow();
-    if (!CardLossLog(ctx_).remove(DBGridEh1->currentValue(QStringLiteral("id")).toLongLong()))
+    if (!CardLossLog(context_).remove(DBGridEh1->currentValue(QStringLiteral("id")).toLongLong()))
         return;
     DBGridEh1->reload();
     if (!DBGridEh1->setCurrentRow(row)) DBGridEh1->setCurrentRow(DBGridEh1->rowCount() - 1);

@@ -29,7 +29,7 @@ class Tguashilishi : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     std::unique_ptr<GridExporter> exporter_;
     bool placed_ = false;
 };

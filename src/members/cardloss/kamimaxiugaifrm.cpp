@@ -31,7 +31,8 @@ QLabel* memberLabel(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-Tkamimaxiugai::Tkamimaxiugai(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+Tkamimaxiugai::Tkamimaxiugai(Context& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("kamimaxiugai"));
     setWindowTitle(QStringLiteral("会员卡密码修改"));
 
@@ -61,7 +62,7 @@ Tkamimaxiugai::Tkamimaxiugai(Context& context, QWidget* parent) : QWidget(parent
     layout->addLayout(footButtons({BitBtn1, SpeedButton1}));
     resize(360, 320);
 
-    lookup = new CardFieldLookup(ctx_, MemberCardLookup::Form::Tkamimaxiugai, Edit1);
+    lookup = new CardFieldLookup(context_, MemberCardLookup::Form::Tkamimaxiugai, Edit1);
     connect(lookup, &CardFieldLookup::found, this, &Tkamimaxiugai::showMember);
     connect(lookup, &CardFieldLookup::refused, this, &Tkamimaxiugai::clearMember);
 
@@ -72,7 +73,7 @@ Tkamimaxiugai::Tkamimaxiugai(Context& context, QWidget* parent) : QWidget(parent
     });
     enter->endOn(BitBtn1);
 
-    connect(BitBtn1, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] { save(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] { save(); }));
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
 }
 
@@ -108,8 +109,8 @@ void Tkamimaxiugai::save() {
     Edit1->setText(Edit1->text().trimmed());
     Edit3->setText(Edit3->text().trimmed());
     Edit4->setText(Edit4->text().trimmed());
-    const std::optional<Refusal> refusal =
-        CardPasswordChange(ctx_).run({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()});
+    const std::optional<Refusal> refusal = CardPasswordChange(context_).run(
+        {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()});
     if (refusal) {
         if (auto* field = findChild<QWidget*>(refusal->focus))
             field->setFocus(Qt::OtherFocusReason);

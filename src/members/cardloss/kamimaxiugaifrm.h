@@ -38,6 +38,6 @@ class Tkamimaxiugai : public QWidget {
     void showMember(const CardHolder& member);
     void clearMember();
 
-    Context& ctx_;
+    Context& context_;
     bool placed_ = false;
 };

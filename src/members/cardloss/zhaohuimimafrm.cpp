@@ -12,7 +12,7 @@
 #include "platform/ui/mdichildren.h"
 #include "shell/common/context.h"
 
-Tzhaohuimima::Tzhaohuimima(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+Tzhaohuimima::Tzhaohuimima(Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("zhaohuimima"));
     setWindowTitle(QStringLiteral("会员密码忘记，重新找回"));
 
@@ -38,7 +38,7 @@ Tzhaohuimima::Tzhaohuimima(Context& context, QWidget* parent) : QWidget(parent),
     layout->addLayout(footButtons({BitBtn1}));
     resize(360, 280);
 
-    lookup = new CardFieldLookup(ctx_, MemberCardLookup::Form::Tzhaohuimima, Edit1);
+    lookup = new CardFieldLookup(context_, MemberCardLookup::Form::Tzhaohuimima, Edit1);
     connect(lookup, &CardFieldLookup::found, this, [this](const CardHolder& member) {
         Edit2->setText(member.password);
         Edit2->setFocus(Qt::OtherFocusReason);

@@ -23,6 +23,6 @@ class Tzhaohuimima : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     bool placed_ = false;
 };

@@ -12,7 +12,7 @@
 #include "platform/ui/radiogroup.h"
 #include "shell/common/context.h"
 
-Tjifencanshu::Tjifencanshu(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Tjifencanshu::Tjifencanshu(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("jifencanshu"));
     setWindowTitle(QStringLiteral("会员积分比例设置"));
     Edit1 = new QLineEdit(this);
@@ -55,8 +55,8 @@ Tjifencanshu::Tjifencanshu(Context& context, QWidget* parent) : QDialog(parent),
 
 void Tjifencanshu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(ctx_.prompt, [this] {
-        const PointsParameterValues values = PointsParameters(ctx_).load();
+    guarded(context_.prompt, [this] {
+        const PointsParameterValues values = PointsParameters(context_).load();
         Edit1->setText(values.ratio);
         Edit2->setText(values.reward);
         RadioGroup2->setItemIndex(values.rule == 2 ? 1 : 0);
@@ -65,10 +65,10 @@ void Tjifencanshu::showEvent(QShowEvent* event) {
 }
 
 void Tjifencanshu::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         PointsParameterValues values{Edit1->text(), Edit2->text(),
                                      RadioGroup2->itemIndex() == 1 ? 2 : 1};
-        const std::optional<Refusal> refusal = PointsParameters(ctx_).save(values);
+        const std::optional<Refusal> refusal = PointsParameters(context_).save(values);
         Edit1->setText(values.ratio);
         Edit2->setText(values.reward);
         if (refusal) {

@@ -24,5 +24,5 @@ class Tjifencanshu : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
 };

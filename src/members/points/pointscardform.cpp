@@ -31,7 +31,7 @@ QLineEdit* field(const QString& name, QWidget* parent, bool readOnly = false) {
 }  // namespace
 
 PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget* parent)
-    : QDialog(parent), ctx_(context), kind_(kind) {
+    : QDialog(parent), context_(context), kind_(kind) {
     const bool gift = kind == PointsGift::Kind::Gift;
     setWindowTitle(gift ? QStringLiteral("单个会员赠送积分") : QStringLiteral("积分兑换"));
 
@@ -79,7 +79,7 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
         column.field = column.title = name;
         columns << column;
     }
-    finderGrid = new FooterGrid(ctx_.db, ctx_.prompt, columns, finderPanel);
+    finderGrid = new FooterGrid(context_.db, context_.prompt, columns, finderPanel);
     finderGrid->setObjectName(QStringLiteral("DBGridEh1"));
     auto* closeFinder = formButton(QStringLiteral("BitBtn2"), QStringLiteral("关闭"), finderPanel);
     auto* finderLayout = new QVBoxLayout(finderPanel);
@@ -94,7 +94,8 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
     layout->addLayout(footButtons({BitBtn1, SpeedButton2}));
 
     lookup_ = new CardFieldLookup(
-        ctx_, gift ? MemberCardLookup::Form::Tdangejifen : MemberCardLookup::Form::Tduihuan, Edit1);
+        context_, gift ? MemberCardLookup::Form::Tdangejifen : MemberCardLookup::Form::Tduihuan,
+        Edit1);
     connect(lookup_, &CardFieldLookup::found, this, &PointsCardForm::fill);
     connect(lookup_, &CardFieldLookup::refused, this, [this](const Refusal& refusal) {
         // A lost card empties the card only; a number without a member keeps it.
@@ -110,7 +111,8 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
     connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, &PointsCardForm::openFinder);
     connect(closeFinder, &QPushButton::clicked, finderPanel, &QWidget::hide);
-    connect(Edit13, &QLineEdit::textChanged, this, guardedSlot(ctx_.prompt, [this] { search(); }));
+    connect(Edit13, &QLineEdit::textChanged, this,
+            guardedSlot(context_.prompt, [this] { search(); }));
     connect(finderGrid, &FooterGrid::rowActivated, this, &PointsCardForm::pickFromFinder);
 }
 
@@ -136,7 +138,7 @@ void PointsCardForm::fill(const CardHolder& member) {
 }
 
 void PointsCardForm::openFinder() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         Edit1->clear();
         finderPanel->show();
         if (Edit13->text().isEmpty()) search();
@@ -151,7 +153,7 @@ void PointsCardForm::search() {
 }
 
 void PointsCardForm::pickFromFinder() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         if (!finderGrid->hasCurrentRow()) return;
         Edit1->setText(finderGrid->currentValue(QStringLiteral("会员卡号")).toString().trimmed());
         finderPanel->hide();
@@ -160,9 +162,9 @@ void PointsCardForm::pickFromFinder() {
 }
 
 void PointsCardForm::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         PointsGift::Entry entry{Edit1->text(), Edit2->text(), Edit5->text(), Memo1->toPlainText()};
-        const std::optional<Refusal> refusal = PointsGift(ctx_).save(kind_, entry);
+        const std::optional<Refusal> refusal = PointsGift(context_).save(kind_, entry);
         Edit1->setText(entry.card);
         Edit2->setText(entry.name);
         Edit5->setText(entry.amount);

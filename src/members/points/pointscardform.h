@@ -48,7 +48,7 @@ class PointsCardForm : public QDialog {
     void fill(const CardHolder& member);
     void search();
 
-    Context& ctx_;
+    Context& context_;
     PointsGift::Kind kind_;
     CardFieldLookup* lookup_ = nullptr;
 };

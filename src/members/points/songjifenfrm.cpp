@@ -13,7 +13,7 @@
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 
-Tsongjifen::Tsongjifen(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Tsongjifen::Tsongjifen(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("songjifen"));
     setWindowTitle(QStringLiteral("全部会员赠送积分"));
     Edit1 = new QLineEdit(this);
@@ -50,9 +50,9 @@ void Tsongjifen::showEvent(QShowEvent* event) {
 }
 
 void Tsongjifen::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         QString amount = Edit1->text();
-        const std::optional<Refusal> refusal = PointsGift(ctx_).giveAll(amount);
+        const std::optional<Refusal> refusal = PointsGift(context_).giveAll(amount);
         Edit1->setText(amount);
         if (refusal) {
             Edit1->setFocus();

@@ -22,5 +22,5 @@ class Tsongjifen : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
 };

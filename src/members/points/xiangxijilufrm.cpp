@@ -31,12 +31,12 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("xiangxijilu"));
     setWindowTitle(QStringLiteral("会员积分增减历史记录"));
     resize(900, 560);
 
-    DBGridEh1 = new FooterGrid(ctx_.db, ctx_.prompt, PointsLedger::columns(), this);
+    DBGridEh1 = new FooterGrid(context_.db, context_.prompt, PointsLedger::columns(), this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setHint(QStringLiteral("单击列头可实现排序"));
     auto* remove = new QAction(QStringLiteral("删除记录"), DBGridEh1->view());
@@ -85,7 +85,7 @@ Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent),
     layout->addWidget(DBGridEh1, 1);
 
     exporter_ = std::make_unique<GridExporter>(
-        ctx_.prompt, ctx_.desktop,
+        context_.prompt, context_.desktop,
         GridExporter::Options{QStringLiteral("会员积分增减历史记录"), {}, false});
 
     connect(BitBtn2, &QPushButton::clicked, this, &Txiangxijilu::query);
@@ -101,15 +101,15 @@ void Txiangxijilu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ComboBox1->setCurrentIndex(0);
     Edit1->clear();
-    DateTimePicker1->setDate(ctx_.clock.today());
-    DateTimePicker2->setDate(ctx_.clock.today());
+    DateTimePicker1->setDate(context_.clock.today());
+    DateTimePicker2->setDate(context_.clock.today());
     CheckBox1->setChecked(true);
     CheckBox2->setChecked(true);
     query();
 }
 
 void Txiangxijilu::query() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         PointsLedger::Filter filter{CheckBox1->isChecked(),   CheckBox2->isChecked(),
                                     ComboBox1->currentText(), Edit1->text(),
                                     DateTimePicker1->date(),  DateTimePicker2->date()};
@@ -119,12 +119,12 @@ void Txiangxijilu::query() {
 }
 
 void Txiangxijilu::deleteRow() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         if (!DBGridEh1->hasCurrentRow()) return;
         const int row = DBGridEh1->currentRow();
         bool deleted = false;
-        PointsLedger(ctx_).remove(DBGridEh1->currentValue(QStringLiteral("id")).toLongLong(),
-                                  &deleted);
+        PointsLedger(context_).remove(DBGridEh1->currentValue(QStringLiteral("id")).toLongLong(),
+                                      &deleted);
         if (!deleted) return;
         DBGridEh1->reload();
         if (!DBGridEh1->setCurrentRow(row)) DBGridEh1->setCurrentRow(DBGridEh1->rowCount() - 1);
@@ -132,5 +132,5 @@ void Txiangxijilu::deleteRow() {
 }
 
 void Txiangxijilu::exportRows() {
-    guarded(ctx_.prompt, [this] { exporter_->run([this] { return DBGridEh1->snapshot(); }); });
+    guarded(context_.prompt, [this] { exporter_->run([this] { return DBGridEh1->snapshot(); }); });
 }

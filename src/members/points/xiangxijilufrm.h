@@ -40,6 +40,6 @@ class Txiangxijilu : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     std::unique_ptr<GridExporter> exporter_;
 };

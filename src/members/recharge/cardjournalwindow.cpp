@@ -40,13 +40,13 @@ QString CardJournalWindow::caption(CardJournal::Journal journal) {
 
 CardJournalWindow::CardJournalWindow(Context& context, CardJournal::Journal journal,
                                      QWidget* parent)
-    : QWidget(parent), ctx_(context), journal_(journal) {
+    : QWidget(parent), context_(context), journal_(journal) {
     const bool recharges = journal == CardJournal::Journal::Recharges;
     setObjectName(recharges ? QStringLiteral("chongzhijilu") : QStringLiteral("shuakajilu"));
     setWindowTitle(caption(journal));
     resize(960, 560);
 
-    grid = new FooterGrid(ctx_.db, ctx_.prompt, journal_.columns(), this);
+    grid = new FooterGrid(context_.db, context_.prompt, journal_.columns(), this);
     grid->setObjectName(recharges ? QStringLiteral("DBGridEh1") : QStringLiteral("DBGridEh2"));
     grid->setFooterYellow(true);
     grid->setHint(QStringLiteral("单击列头可实现排序"));
@@ -100,12 +100,12 @@ CardJournalWindow::CardJournalWindow(Context& context, CardJournal::Journal jour
     layout->addWidget(grid, 1);
 
     exporter_ = std::make_unique<GridExporter>(
-        ctx_.prompt, ctx_.desktop,
+        context_.prompt, context_.desktop,
         GridExporter::Options{
             recharges ? QStringLiteral("会员充值历史记录") : QStringLiteral("会员卡刷卡历史记录"),
             [this] {
-                return ctx_.session.requireAdministrator(ctx_.prompt, QStringLiteral("提示"),
-                                                         kAdministratorOnly);
+                return context_.session.requireAdministrator(
+                    context_.prompt, QStringLiteral("提示"), kAdministratorOnly);
             }});
 
     // Typing a card narrows the list to it; emptying the field does not widen it again.
@@ -127,8 +127,8 @@ void CardJournalWindow::showEvent(QShowEvent* event) {
     placed_ = true;
     MdiChildren::place(this, QPoint(90, 0));
     Edit1->clear();
-    DateTimePicker1->setDate(ctx_.clock.today());
-    DateTimePicker2->setDate(ctx_.clock.today());
+    DateTimePicker1->setDate(context_.clock.today());
+    DateTimePicker2->setDate(context_.clock.today());
     CheckBox1->setChecked(true);
     CheckBox2->setChecked(true);
     if (RadioGroup1) RadioGroup1->setItemIndex(0);
@@ -136,17 +136,17 @@ void CardJournalWindow::showEvent(QShowEvent* event) {
 }
 
 void CardJournalWindow::query() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         CardJournal::Filter filter{CheckBox1->isChecked(),  CheckBox2->isChecked(),
                                    Edit1->text(),           DateTimePicker1->date(),
                                    DateTimePicker2->date(), CardJournal::Kind::All};
         if (RadioGroup1) filter.kind = static_cast<CardJournal::Kind>(RadioGroup1->itemIndex());
         const CardJournal::Statement s = journal_.list(filter);
         grid->setStatement(s.sql, s.values, journal_.dateColumn());
-        Edit2->setText(QString::number(journal_.distinctCards(ctx_.db, filter)));
+        Edit2->setText(QString::number(journal_.distinctCards(context_.db, filter)));
     });
 }
 
 void CardJournalWindow::exportRows() {
-    guarded(ctx_.prompt, [this] { exporter_->run([this] { return grid->snapshot(); }); });
+    guarded(context_.prompt, [this] { exporter_->run([this] { return grid->snapshot(); }); });
 }

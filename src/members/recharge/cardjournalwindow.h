@@ -44,7 +44,7 @@ class CardJournalWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     CardJournal journal_;
     std::unique_ptr<GridExporter> exporter_;
     bool placed_ = false;

@@ -37,7 +37,7 @@ RefreshingComboBox* combo(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("chongzhi"));
     setWindowTitle(QStringLiteral("会员充值"));
 
@@ -51,7 +51,7 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), ctx_(
     Edit11->setToolTip(QStringLiteral("可以输入电话后回车，调出会员信息！"));
     Edit8 = edit(QStringLiteral("Edit8"), this, true);
     ComboBox2 = combo(QStringLiteral("ComboBox2"), this);
-    ComboBox2->setItemsSource([this] { return Recharge(ctx_).typeNames(); });
+    ComboBox2->setItemsSource([this] { return Recharge(context_).typeNames(); });
     ComboBox3 = combo(QStringLiteral("ComboBox3"), this);
     ComboBox3->setItemsSource([] {
         return QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"),
@@ -103,7 +103,7 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), ctx_(
     layout->addWidget(note);
     layout->addLayout(footButtons({BitBtn4, SpeedButton1}));
 
-    lookup_ = new CardFieldLookup(ctx_, MemberCardLookup::Form::Tchongzhi, Edit2);
+    lookup_ = new CardFieldLookup(context_, MemberCardLookup::Form::Tchongzhi, Edit2);
     connect(lookup_, &CardFieldLookup::found, this, [this](const CardHolder& member) {
         fill(member);
         // What the save compares with, to write only the boxes the operator changes.
@@ -158,19 +158,19 @@ void Tchongzhi::showEvent(QShowEvent* event) {
     if (placed_) return;
     placed_ = true;
     MdiChildren::place(this, QPoint(200, 120));
-    guarded(ctx_.prompt, [this] { reset(); });
+    guarded(context_.prompt, [this] { reset(); });
 }
 
 void Tchongzhi::reset() {
-    DateTimePicker1->setDate(ctx_.clock.today());
-    DateTimePicker1->setEnabled(ctx_.session.isAdministrator());
+    DateTimePicker1->setDate(context_.clock.today());
+    DateTimePicker1->setEnabled(context_.session.isAdministrator());
     Edit2->clear();
     Edit4->clear();
     Edit5->clear();
     Edit6->clear();
     clearMember();
     ComboBox1->clear();
-    ComboBox1->addItems(Recharge(ctx_).salespeople());
+    ComboBox1->addItems(Recharge(context_).salespeople());
     BitBtn4->setEnabled(false);
     Edit2->setFocus();
 }
@@ -190,13 +190,13 @@ void Tchongzhi::clearMember() {
 }
 
 void Tchongzhi::lookUpPhone() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         // An empty phone would match every member stored without one.
         if (Edit11->text().trimmed().isEmpty()) return;
-        const std::optional<QString> card = Recharge(ctx_).cardByPhone(Edit11->text());
+        const std::optional<QString> card = Recharge(context_).cardByPhone(Edit11->text());
         if (!card) {
-            ctx_.prompt.message(QStringLiteral("提示"), QStringLiteral("此电话不存在！"),
-                                Prompt::Icon::Error);
+            context_.prompt.message(QStringLiteral("提示"), QStringLiteral("此电话不存在！"),
+                                    Prompt::Icon::Error);
             BitBtn4->setEnabled(false);
             Edit2->clear();
             clearMember();
@@ -209,7 +209,7 @@ void Tchongzhi::lookUpPhone() {
 }
 
 void Tchongzhi::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         RechargeEntry e{DateTimePicker1->date(),
                         Edit2->text(),
                         Edit3->text(),
@@ -223,7 +223,7 @@ void Tchongzhi::save() {
                         ComboBox2->currentText() != lookedUpType_,
                         ComboBox3->currentText() != lookedUpDiscount_};
         bool saved = false;
-        const std::optional<Refusal> refusal = Recharge(ctx_).save(e, &saved);
+        const std::optional<Refusal> refusal = Recharge(context_).save(e, &saved);
         if (saved) {
             for (QLineEdit* field : {Edit5, Edit2, Edit6}) field->clear();
             clearMember();

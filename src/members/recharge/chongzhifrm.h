@@ -44,7 +44,7 @@ class Tchongzhi : public QWidget {
     void clearMember();
     void lookUpPhone();
 
-    Context& ctx_;
+    Context& context_;
     CardFieldLookup* lookup_ = nullptr;
     QString lookedUpType_;
     QString lookedUpDiscount_;

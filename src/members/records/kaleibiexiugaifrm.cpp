@@ -14,7 +14,7 @@
 #include "shell/common/context.h"
 
 Tkaleibiexiugai::Tkaleibiexiugai(Context& context, QWidget* parent)
-    : QDialog(parent), ctx_(context) {
+    : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("kaleibiexiugai"));
     setWindowTitle(QStringLiteral("会员类型修改"));
     Edit1 = new QLineEdit(this);
@@ -48,10 +48,10 @@ void Tkaleibiexiugai::showEvent(QShowEvent* event) {
 }
 
 void Tkaleibiexiugai::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         QString name = Edit1->text();
         const std::optional<Refusal> refusal =
-            MemberTypes(ctx_).modify(name, ComboBox1->currentText());
+            MemberTypes(context_).modify(name, ComboBox1->currentText());
         Edit1->setText(name);
         if (refusal) {
             if (auto* field = findChild<QWidget*>(refusal->focus)) field->setFocus();

@@ -24,6 +24,6 @@ class Tkaleibiexiugai : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     QPushButton* saveButton_ = nullptr;
 };

@@ -16,15 +16,15 @@
 #include "shell/common/shopevents.h"
 
 Tleibie::Tleibie(Context& context, Tkaleibiexiugai* editDialog, QWidget* parent)
-    : QDialog(parent), ctx_(context), editDialog_(editDialog) {
+    : QDialog(parent), context_(context), editDialog_(editDialog) {
     setObjectName(QStringLiteral("leibie"));
     setWindowTitle(QStringLiteral("会员类型设置"));
-    if (!editDialog_) editDialog_ = new Tkaleibiexiugai(ctx_, this);
+    if (!editDialog_) editDialog_ = new Tkaleibiexiugai(context_, this);
 
     using K = GridColumn::Kind;
     using F = GridColumn::Footer;
     grid_ = new FooterGrid(
-        ctx_.db, ctx_.prompt,
+        context_.db, context_.prompt,
         {{QStringLiteral("会员类型"), QStringLiteral("会员类型"), K::Text, F::None, {}},
          {QStringLiteral("折扣"), QStringLiteral("折扣"), K::Number, F::None, {}}},
         this);
@@ -39,18 +39,18 @@ Tleibie::Tleibie(Context& context, Tkaleibiexiugai* editDialog, QWidget* parent)
     resize(360, 400);
 
     auto slot = [this](void (Tleibie::*body)()) {
-        return [this, body] { guarded(ctx_.prompt, [this, body] { (this->*body)(); }); };
+        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
     };
     connect(editButton, &QPushButton::clicked, this, slot(&Tleibie::edit));
     connect(removeButton, &QPushButton::clicked, this, slot(&Tleibie::remove));
     connect(addButton, &QPushButton::clicked, this, slot(&Tleibie::add));
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&ctx_.events, &ShopEvents::membersChanged, this, slot(&Tleibie::reload));
+    connect(&context_.events, &ShopEvents::membersChanged, this, slot(&Tleibie::reload));
 }
 
 void Tleibie::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         grid_->setStatement(MemberTypes::listStatement(), {}, QStringLiteral("id"));
     });
 }
@@ -71,10 +71,10 @@ void Tleibie::edit() {
 void Tleibie::remove() {
     const QVariant id = grid_->currentValue(QStringLiteral("id"));
     if (!id.isValid() || id.isNull()) return;
-    MemberTypes(ctx_).remove(id.toLongLong());
+    MemberTypes(context_).remove(id.toLongLong());
 }
 
 void Tleibie::add() {
-    Txinleibie form(ctx_, this);
+    Txinleibie form(context_, this);
     form.exec();
 }

@@ -25,7 +25,7 @@ class Tleibie : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     QPointer<Tkaleibiexiugai> editDialog_;
     FooterGrid* grid_ = nullptr;
 };

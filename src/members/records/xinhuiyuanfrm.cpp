@@ -57,7 +57,7 @@ QList<GridColumn> columns() {
 Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
                          std::function<Txiugaihuiyuan*()> editDialog,
                          std::unique_ptr<MemberSmsDialogs> smsDialogs, QWidget* parent)
-    : QWidget(parent), ctx_(context), editDialog_(std::move(editDialog)) {
+    : QWidget(parent), context_(context), editDialog_(std::move(editDialog)) {
     setObjectName(QStringLiteral("xinhuiyuan"));
     setWindowTitle(caption);
 
@@ -70,7 +70,7 @@ Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
     filterLayout->addWidget(field_);
     filterLayout->addWidget(text_, 1);
 
-    grid_ = new FooterGrid(ctx_.db, ctx_.prompt, columns(), this);
+    grid_ = new FooterGrid(context_.db, context_.prompt, columns(), this);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
     grid_->view()->setToolTip(QStringLiteral("单击列头可实现排序"));
 
@@ -80,7 +80,8 @@ Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
     auto* exportButton = formButton(QStringLiteral("BitBtn3"), QStringLiteral("EXCEL"), this);
     auto* quit = formButton(QStringLiteral("BitBtn4"), QStringLiteral("退出"), this);
     smsButton_ = formButton(QStringLiteral("RzMenuButton1"), QStringLiteral("发送短信"), this);
-    if (smsDialogs) smsMenu_ = new MemberSmsMenu(ctx_, smsButton_, grid_, std::move(smsDialogs));
+    if (smsDialogs)
+        smsMenu_ = new MemberSmsMenu(context_, smsButton_, grid_, std::move(smsDialogs));
 
     auto* buttons = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(newButton_), static_cast<QWidget*>(editButton),
@@ -96,10 +97,10 @@ Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
 
     GridExporter::Options exportOptions;
     exportOptions.defaultFileName = QStringLiteral("会员档案");
-    exporter_ = std::make_unique<GridExporter>(ctx_.prompt, ctx_.desktop, exportOptions);
+    exporter_ = std::make_unique<GridExporter>(context_.prompt, context_.desktop, exportOptions);
 
     auto slot = [this](void (Txinhuiyuan::*body)()) {
-        return [this, body] { guarded(ctx_.prompt, [this, body] { (this->*body)(); }); };
+        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
     };
     connect(text_, &QLineEdit::textChanged, this, slot(&Txinhuiyuan::filter));
     connect(newButton_, &QPushButton::clicked, this, slot(&Txinhuiyuan::newMember));
@@ -108,7 +109,7 @@ Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
     connect(removeButton, &QPushButton::clicked, this, slot(&Txinhuiyuan::remove));
     connect(exportButton, &QPushButton::clicked, this, slot(&Txinhuiyuan::exportGrid));
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
-    connect(&ctx_.events, &ShopEvents::membersChanged, this, slot(&Txinhuiyuan::reload));
+    connect(&context_.events, &ShopEvents::membersChanged, this, slot(&Txinhuiyuan::reload));
 }
 
 Txinhuiyuan::~Txinhuiyuan() = default;
@@ -119,7 +120,7 @@ void Txinhuiyuan::showEvent(QShowEvent* event) {
     if (placed_) return;
     placed_ = true;
     MdiChildren::place(this, QPoint(0, 0));
-    guarded(ctx_.prompt, [this] { loadAll(); });
+    guarded(context_.prompt, [this] { loadAll(); });
 }
 
 void Txinhuiyuan::loadAll() {
@@ -132,7 +133,7 @@ void Txinhuiyuan::loadAll() {
     }
     const MemberList::Statement all = MemberList::all();
     grid_->setStatement(all.select, all.values, MemberList::defaultOrder());
-    newButton_->setEnabled(ctx_.session.hasRight(9));
+    newButton_->setEnabled(context_.session.hasRight(9));
 }
 
 void Txinhuiyuan::reload() {
@@ -148,7 +149,7 @@ void Txinhuiyuan::edit() {
     if (!grid_->hasCurrentRow()) return;
     Txiugaihuiyuan* dialog = editDialog_ ? editDialog_() : nullptr;
     if (!dialog) {
-        if (!ownEditDialog_) ownEditDialog_ = new Txiugaihuiyuan(ctx_, nullptr, this);
+        if (!ownEditDialog_) ownEditDialog_ = new Txiugaihuiyuan(context_, nullptr, this);
         dialog = ownEditDialog_;
     }
     dialog->Label13->setText(grid_->currentValue(QStringLiteral("会员卡号")).toString());
@@ -158,7 +159,7 @@ void Txinhuiyuan::edit() {
 void Txinhuiyuan::remove() {
     std::optional<QString> card;
     if (grid_->hasCurrentRow()) card = grid_->currentValue(QStringLiteral("会员卡号")).toString();
-    MemberDelete(ctx_).run(card, [this] { MdiChildren::close(this); });
+    MemberDelete(context_).run(card, [this] { MdiChildren::close(this); });
 }
 
 void Txinhuiyuan::exportGrid() {
@@ -167,5 +168,5 @@ void Txinhuiyuan::exportGrid() {
 
 void Txinhuiyuan::newMember() {
     // Through the main window's item, so that its right applies there too.
-    if (ctx_.frame) ctx_.frame->pressItem(QStringLiteral("N30"));
+    if (context_.frame) context_.frame->pressItem(QStringLiteral("N30"));
 }

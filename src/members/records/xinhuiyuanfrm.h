@@ -50,7 +50,7 @@ class Txinhuiyuan : public QWidget {
   private:
     void loadAll();
 
-    Context& ctx_;
+    Context& context_;
     std::function<Txiugaihuiyuan*()> editDialog_;
     QPointer<Txiugaihuiyuan> ownEditDialog_;
     FooterGrid* grid_ = nullptr;

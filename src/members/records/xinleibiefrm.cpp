@@ -15,7 +15,7 @@
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 
-Txinleibie::Txinleibie(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Txinleibie::Txinleibie(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("xinleibie"));
     setWindowTitle(QStringLiteral("新增会员类型"));
     name_ = new QLineEdit(this);
@@ -60,24 +60,24 @@ bool Txinleibie::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the field for another one; not a box or a pop-up taking the focus.
     if (watched == name_ && event->type() == QEvent::FocusOut && isVisible()) {
         if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
-            guarded(ctx_.prompt, [this] { nameLeft(); });
+            guarded(context_.prompt, [this] { nameLeft(); });
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void Txinleibie::nameLeft() {
     if (name_->text().isEmpty()) return;
-    if (MemberTypes(ctx_).checkNewName(name_->text())) {
+    if (MemberTypes(context_).checkNewName(name_->text())) {
         name_->clear();
         name_->setFocus();
     }
 }
 
 void Txinleibie::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         QString name = name_->text();
         const std::optional<Refusal> refusal =
-            MemberTypes(ctx_).add(name, discount_->currentText());
+            MemberTypes(context_).add(name, discount_->currentText());
         name_->setText(name);
         if (!refusal) {
             clearForNext();

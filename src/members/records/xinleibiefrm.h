@@ -23,7 +23,7 @@ class Txinleibie : public QDialog {
     void clearForNext();
     void nameLeft();
 
-    Context& ctx_;
+    Context& context_;
     QLineEdit* name_ = nullptr;
     QComboBox* discount_ = nullptr;
     QPushButton* saveButton_ = nullptr;

@@ -25,7 +25,7 @@ QLineEdit* namedEdit(const QString& name, QWidget* parent) {
 }  // namespace
 
 Txiugaihuiyuan::Txiugaihuiyuan(Context& context, std::function<void()> openTypes, QWidget* parent)
-    : QDialog(parent), ctx_(context), openTypes_(std::move(openTypes)) {
+    : QDialog(parent), context_(context), openTypes_(std::move(openTypes)) {
     setObjectName(QStringLiteral("xiugaihuiyuan"));
     setWindowTitle(QStringLiteral("修改会员信息"));
 
@@ -36,10 +36,10 @@ Txiugaihuiyuan::Txiugaihuiyuan(Context& context, std::function<void()> openTypes
     phone_ = namedEdit(QStringLiteral("Edit3"), this);
     address_ = new RefreshingComboBox(this);
     address_->setObjectName(QStringLiteral("ComboBox1"));
-    address_->setItemsSource([this] { return MemberEdit(ctx_).addresses(); });
+    address_->setItemsSource([this] { return MemberEdit(context_).addresses(); });
     type_ = new RefreshingComboBox(this);
     type_->setObjectName(QStringLiteral("ComboBox2"));
-    type_->setItemsSource([this] { return MemberEdit(ctx_).typeNames(); });
+    type_->setItemsSource([this] { return MemberEdit(context_).typeNames(); });
     discount_ = namedEdit(MemberEdit::kDiscountField, this);
     since_ = new QDateEdit(this);
     since_->setObjectName(QStringLiteral("DateTimePicker1"));
@@ -68,10 +68,11 @@ Txiugaihuiyuan::Txiugaihuiyuan(Context& context, std::function<void()> openTypes
     chain->link(discount_, since_);
     chain->press(saveButton_, saveButton_);
 
-    connect(type_, &QComboBox::activated, this, guardedSlot(ctx_.prompt, [this] { chooseType(); }));
+    connect(type_, &QComboBox::activated, this,
+            guardedSlot(context_.prompt, [this] { chooseType(); }));
     connect(saveButton_, &QPushButton::clicked, this, &Txiugaihuiyuan::save);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(typesButton_, &QPushButton::clicked, this, guardedSlot(ctx_.prompt, [this] {
+    connect(typesButton_, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] {
                 if (openTypes_) openTypes_();
                 reject();
             }));
@@ -79,19 +80,19 @@ Txiugaihuiyuan::Txiugaihuiyuan(Context& context, std::function<void()> openTypes
 
 void Txiugaihuiyuan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(ctx_.prompt, [this] { load(); });
+    guarded(context_.prompt, [this] { load(); });
     name_->setFocus();
 }
 
 void Txiugaihuiyuan::load() {
-    typesButton_->setEnabled(ctx_.session.hasRight(34));
-    const MemberEdit edit(ctx_);
+    typesButton_->setEnabled(context_.session.hasRight(34));
+    const MemberEdit edit(context_);
     const std::optional<MemberFields> fields = edit.load(Label13->text());
     type_->clear();
     type_->addItems(edit.typeNames());
     // A card without a member leaves nothing of the member shown before.
     MemberFields blank;
-    blank.since = ctx_.clock.today();
+    blank.since = context_.clock.today();
     showFields(fields.value_or(blank));
 }
 
@@ -106,16 +107,16 @@ void Txiugaihuiyuan::showFields(const MemberFields& fields) {
 }
 
 void Txiugaihuiyuan::chooseType() {
-    if (const auto discount = MemberEdit(ctx_).typeDiscount(type_->currentText()))
+    if (const auto discount = MemberEdit(context_).typeDiscount(type_->currentText()))
         discount_->setText(*discount);
 }
 
 void Txiugaihuiyuan::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         MemberFields fields{name_->text(),           idNumber_->text(),    phone_->text(),
                             address_->currentText(), type_->currentText(), discount_->text(),
                             since_->date()};
-        const std::optional<Refusal> refusal = MemberEdit(ctx_).save(Label13->text(), fields);
+        const std::optional<Refusal> refusal = MemberEdit(context_).save(Label13->text(), fields);
         showFields(fields);  // trimmed by the save
         if (refusal) {
             if (auto* field = findChild<QWidget*>(refusal->focus)) field->setFocus();

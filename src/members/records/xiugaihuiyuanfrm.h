@@ -33,7 +33,7 @@ class Txiugaihuiyuan : public QDialog {
     void showFields(const MemberFields& fields);
     void chooseType();
 
-    Context& ctx_;
+    Context& context_;
     std::function<void()> openTypes_;
     QLineEdit* name_ = nullptr;
     QLineEdit* idNumber_ = nullptr;

@@ -16,7 +16,7 @@
 
 AttributeAddDialog::AttributeAddDialog(Context& context, const AttributeList& list,
                                        std::function<void()> refreshList, QWidget* parent)
-    : QDialog(parent), ctx_(context), list_(list), refreshList_(std::move(refreshList)) {
+    : QDialog(parent), context_(context), list_(list), refreshList_(std::move(refreshList)) {
     setWindowTitle(list_.dialogCaption);
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -52,14 +52,14 @@ void AttributeAddDialog::showEvent(QShowEvent* event) {
 }
 
 void AttributeAddDialog::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         const QString name = name_->text().trimmed();
         const QString initials = initials_->text().trimmed();
         name_->setText(name);
         initials_->setText(initials);  // as the operator left them, not recomputed
-        AttributeCatalogue catalogue(ctx_, list_);
+        AttributeCatalogue catalogue(context_, list_);
         if (const auto refusal = catalogue.checkNew(name)) {
-            ctx_.prompt.message(QStringLiteral("提示"), refusal->text, Prompt::Icon::Error);
+            context_.prompt.message(QStringLiteral("提示"), refusal->text, Prompt::Icon::Error);
             if (refusal->clearFocused) name_->clear();
             name_->setFocus();
             return;

@@ -24,7 +24,7 @@ class AttributeAddDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     const AttributeList& list_;
     std::function<void()> refreshList_;
     QLineEdit* name_ = nullptr;

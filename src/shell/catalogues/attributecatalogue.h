@@ -12,7 +12,8 @@ struct Context;
 // question) and deleting the whole list (administrator only).
 class AttributeCatalogue {
   public:
-    AttributeCatalogue(Context& context, const AttributeList& list) : ctx_(context), list_(list) {}
+    AttributeCatalogue(Context& context, const AttributeList& list)
+        : context_(context), list_(list) {}
 
     // The list's rows, without ORDER BY (the grid sorts by id).
     QString listStatement() const;
@@ -27,6 +28,6 @@ class AttributeCatalogue {
   private:
     QString table() const;
 
-    Context& ctx_;
+    Context& context_;
     const AttributeList& list_;
 };

@@ -55,20 +55,22 @@ ItemCatalogue::Statement ItemCatalogue::searchStatement(const QString& text) {
 
 QStringList ItemCatalogue::serviceNames() const {
     QStringList names;
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT DISTINCT \"服务项目\" FROM \"服装类型\""));
+    QSqlQuery q =
+        context_.db.exec(QStringLiteral("SELECT DISTINCT \"服务项目\" FROM \"服装类型\""));
     while (q.next()) names << q.value(0).toString();
     return names;
 }
 
 QStringList ItemCatalogue::itemNames() const {
     QStringList names;
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT DISTINCT \"服装类型\" FROM \"服装类型\""));
+    QSqlQuery q =
+        context_.db.exec(QStringLiteral("SELECT DISTINCT \"服装类型\" FROM \"服装类型\""));
     while (q.next()) names << q.value(0).toString();
     return names;
 }
 
 bool ItemCatalogue::pairExists(const ItemEntry& entry, qint64 exceptId) const {
-    return ctx_.db
+    return context_.db
         .scalar(QStringLiteral(
                     "SELECT id FROM \"服装类型\" WHERE \"服务项目\" = ? AND \"服装类型\" = ? "
                     "AND id <> ?"),
@@ -77,7 +79,7 @@ bool ItemCatalogue::pairExists(const ItemEntry& entry, qint64 exceptId) const {
 }
 
 bool ItemCatalogue::quickCodeExists(const QString& code, qint64 exceptId) const {
-    return ctx_.db
+    return context_.db
         .scalar(QStringLiteral("SELECT id FROM \"服装类型\" WHERE \"编号\" = ? AND id <> ?"),
                 {code, exceptId})
         .isValid();
@@ -110,7 +112,7 @@ std::optional<CatalogRefusal> ItemCatalogue::checkNew(const ItemEntry& e) const 
 
 void ItemCatalogue::addNew(const ItemEntry& e) {
     const double price = DecimalText::parse(e.price).value_or(0.0);
-    Tx tx(ctx_.db);
+    Tx tx(context_.db);
     addServiceIfMissing(tx, e.service, e.serviceInitials);
     tx.exec(QStringLiteral(
                 "INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
@@ -118,9 +120,9 @@ void ItemCatalogue::addNew(const ItemEntry& e) {
             {e.itemInitials, e.serviceInitials, e.quickCode, e.service, e.item, price,
              SqlValues::yesNo(e.discount)});
     tx.commit();
-    emit ctx_.events.catalogueChanged(QStringLiteral("服装类型"));
-    ctx_.prompt.message(kCaption, QStringLiteral("增加服务项目-物品名称-价格成功！"),
-                        Prompt::Icon::Information);
+    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
+    context_.prompt.message(kCaption, QStringLiteral("增加服务项目-物品名称-价格成功！"),
+                            Prompt::Icon::Information);
 }
 
 std::optional<CatalogRefusal> ItemCatalogue::checkModify(const ItemEntry& e,
@@ -147,7 +149,7 @@ std::optional<CatalogRefusal> ItemCatalogue::checkModify(const ItemEntry& e,
 
 void ItemCatalogue::modify(const ItemEntry& e, const ItemKey& old) {
     const double price = DecimalText::parse(e.price).value_or(0.0);
-    Tx tx(ctx_.db);
+    Tx tx(context_.db);
     if (e.service != old.service) {
         dropServiceIfLastItem(tx, old.service.trimmed());
         addServiceIfMissing(tx, e.service, e.serviceInitials);
@@ -158,20 +160,21 @@ void ItemCatalogue::modify(const ItemEntry& e, const ItemKey& old) {
             {e.serviceInitials, e.itemInitials, SqlValues::yesNo(e.discount), e.item, e.service,
              price, e.quickCode, old.id});
     tx.commit();
-    emit ctx_.events.catalogueChanged(QStringLiteral("服装类型"));
-    ctx_.prompt.message(kCaption, QStringLiteral("修改服务项目/物品名称/价格成功！"),
-                        Prompt::Icon::Information);
+    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
+    context_.prompt.message(kCaption, QStringLiteral("修改服务项目/物品名称/价格成功！"),
+                            Prompt::Icon::Information);
 }
 
 bool ItemCatalogue::deleteOne(std::optional<qint64> id) {
     if (!id) return false;
-    if (!ctx_.session.requireAdministrator(ctx_.prompt, kCaption, kDeleteRefusal)) return false;
-    if (!ctx_.prompt.okCancel(
+    if (!context_.session.requireAdministrator(context_.prompt, kCaption, kDeleteRefusal))
+        return false;
+    if (!context_.prompt.okCancel(
             kCaption,
             QStringLiteral("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
             Prompt::Icon::Question))
         return false;
-    Tx tx(ctx_.db);
+    Tx tx(context_.db);
     const QVariant service =
         tx.scalar(QStringLiteral("SELECT \"服务项目\" FROM \"服装类型\" WHERE id = ?"), {*id});
     if (!service.isValid()) return false;
@@ -182,24 +185,25 @@ bool ItemCatalogue::deleteOne(std::optional<qint64> id) {
 }
 
 bool ItemCatalogue::deleteAll() {
-    if (!ctx_.session.requireAdministrator(ctx_.prompt, kCaption, kDeleteRefusal)) return false;
-    if (!ctx_.prompt.okCancel(
+    if (!context_.session.requireAdministrator(context_.prompt, kCaption, kDeleteRefusal))
+        return false;
+    if (!context_.prompt.okCancel(
             kCaption,
             QStringLiteral("确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
             Prompt::Icon::Question))
         return false;
-    Tx tx(ctx_.db);
+    Tx tx(context_.db);
     tx.exec(QStringLiteral("DELETE FROM \"服务项目\""));
     tx.exec(QStringLiteral("DELETE FROM \"服装类型\""));
     tx.commit();
-    ctx_.prompt.message(kCaption, QStringLiteral("删除全部服务项目-物品名称-价格成功！"),
-                        Prompt::Icon::Information);
+    context_.prompt.message(kCaption, QStringLiteral("删除全部服务项目-物品名称-价格成功！"),
+                            Prompt::Icon::Information);
     return true;
 }
 
 void ItemCatalogue::setDiscount(std::optional<qint64> id, bool discount) {
     if (!id) return;
-    Tx tx(ctx_.db);
+    Tx tx(context_.db);
     tx.update(QStringLiteral("服装类型"),
               {{QStringLiteral("享受折扣"), SqlValues::yesNo(discount)}}, QStringLiteral("id = ?"),
               {*id});
@@ -210,7 +214,8 @@ int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
     const QStringList columns{QStringLiteral("服务项目"), QStringLiteral("服务项目拼音"),
                               QStringLiteral("物品名称"), QStringLiteral("物品名称拼音"),
                               QStringLiteral("快捷编号"), QStringLiteral("价格")};
-    const ExcelSheetImport::Request request{path, sheetName, columns.at(0), columns, &ctx_.prompt};
+    const ExcelSheetImport::Request request{path, sheetName, columns.at(0), columns,
+                                            &context_.prompt};
     return ExcelSheetImport::run(request, [this](const ExcelSheetImport::Row& row) {
         const QString priceText = row.value(QStringLiteral("价格")).trimmed();
         const std::optional<double> price =
@@ -221,7 +226,7 @@ int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
         const QString service = row.value(QStringLiteral("服务项目")).trimmed();
         const QString serviceInitials = row.value(QStringLiteral("服务项目拼音")).trimmed();
         // Each row on its own: a failing row leaves the rows before it imported.
-        Tx tx(ctx_.db);
+        Tx tx(context_.db);
         addServiceIfMissing(tx, service, serviceInitials);
         tx.exec(QStringLiteral(
                     "INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "

@@ -14,7 +14,7 @@ struct Context;
 // runs in one transaction; success texts come after the commit.
 class ItemCatalogue {
   public:
-    explicit ItemCatalogue(Context& context) : ctx_(context) {}
+    explicit ItemCatalogue(Context& context) : context_(context) {}
 
     struct Statement {
         QString select;
@@ -51,5 +51,5 @@ class ItemCatalogue {
     bool pairExists(const ItemEntry& entry, qint64 exceptId) const;
     bool quickCodeExists(const QString& code, qint64 exceptId) const;
 
-    Context& ctx_;
+    Context& context_;
 };

@@ -38,10 +38,10 @@ QList<GridColumn> columns() {
 }  // namespace
 
 Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWidget* parent)
-    : QDialog(parent), ctx_(context), modify_(modifyForm) {
+    : QDialog(parent), context_(context), modify_(modifyForm) {
     setObjectName(QStringLiteral("meixieleixing"));
     setWindowTitle(QStringLiteral("设置服务项目-物品名称-价格"));
-    if (!modify_) modify_ = new Txiugaileixing(ctx_, this);
+    if (!modify_) modify_ = new Txiugaileixing(context_, this);
 
     auto* searchGroup = new QGroupBox(QStringLiteral("检索快捷编号/服务项目/物品名称/拼音"), this);
     search_ = new QLineEdit(searchGroup);
@@ -52,7 +52,7 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
     note->setObjectName(QStringLiteral("Label1"));
     note->setStyleSheet(QStringLiteral("color: red"));
 
-    grid_ = new FooterGrid(ctx_.db, ctx_.prompt, columns(), this);
+    grid_ = new FooterGrid(context_.db, context_.prompt, columns(), this);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
 
     auto* add = formButton(QStringLiteral("BitBtn1"), QStringLiteral("新增"), this);
@@ -107,26 +107,26 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
     GridExporter::Options exportOptions;
     exportOptions.defaultFileName = QStringLiteral("服务项目-物品名称-价格列表");
     exportOptions.permitted = [this] {
-        return ctx_.session.requireAdministrator(
-            ctx_.prompt, QStringLiteral("提示"),
+        return context_.session.requireAdministrator(
+            context_.prompt, QStringLiteral("提示"),
             QStringLiteral("只有系统管理员有导出数据的权限！请用系统管理员身份登陆后进行操作！"));
     };
-    exporter_ = std::make_unique<GridExporter>(ctx_.prompt, ctx_.desktop, exportOptions);
+    exporter_ = std::make_unique<GridExporter>(context_.prompt, context_.desktop, exportOptions);
 
     auto slot = [this](auto body) {
-        return [this, body] { guarded(ctx_.prompt, [this, body] { (this->*body)(); }); };
+        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
     };
     connect(search_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { guarded(ctx_.prompt, [&] { search(text); }); });
+            [this](const QString& text) { guarded(context_.prompt, [&] { search(text); }); });
     connect(add, &QPushButton::clicked, this, slot(&Tmeixieleixing::openNew));
     connect(edit, &QPushButton::clicked, this, slot(&Tmeixieleixing::openModify));
     connect(grid_, &FooterGrid::rowActivated, this, slot(&Tmeixieleixing::openModify));
     connect(deleteOne, &QAction::triggered, this, slot(&Tmeixieleixing::deleteCurrent));
     connect(deleteEvery, &QAction::triggered, this, slot(&Tmeixieleixing::deleteAll));
     connect(discount, &QAction::triggered, this,
-            guardedSlot(ctx_.prompt, [this] { setDiscount(true); }));
+            guardedSlot(context_.prompt, [this] { setDiscount(true); }));
     connect(noDiscount, &QAction::triggered, this,
-            guardedSlot(ctx_.prompt, [this] { setDiscount(false); }));
+            guardedSlot(context_.prompt, [this] { setDiscount(false); }));
     connect(import, &QPushButton::clicked, this, slot(&Tmeixieleixing::openImport));
     connect(exportButton, &QPushButton::clicked, this, slot(&Tmeixieleixing::exportGrid));
     connect(all, &QPushButton::clicked, this, slot(&Tmeixieleixing::showAll));
@@ -140,7 +140,7 @@ Tmeixieleixing::~Tmeixieleixing() {
 
 void Tmeixieleixing::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         const QSignalBlocker block(search_);
         search_->clear();
         const auto list = ItemCatalogue::listStatement();
@@ -168,7 +168,7 @@ std::optional<qint64> Tmeixieleixing::currentId() const {
 
 void Tmeixieleixing::openNew() {
     Txinxiangmu form(
-        ctx_, [this] { refresh(); }, this);
+        context_, [this] { refresh(); }, this);
     form.exec();
 }
 
@@ -196,25 +196,25 @@ void Tmeixieleixing::openModify() {
 }
 
 void Tmeixieleixing::deleteCurrent() {
-    if (ItemCatalogue(ctx_).deleteOne(currentId())) refresh();
+    if (ItemCatalogue(context_).deleteOne(currentId())) refresh();
 }
 
 void Tmeixieleixing::deleteAll() {
-    if (ItemCatalogue(ctx_).deleteAll()) refresh();
+    if (ItemCatalogue(context_).deleteAll()) refresh();
 }
 
 void Tmeixieleixing::setDiscount(bool discount) {
     const auto id = currentId();
     if (!id) return;
     const int row = grid_->currentRow();
-    ItemCatalogue(ctx_).setDiscount(id, discount);
+    ItemCatalogue(context_).setDiscount(id, discount);
     refresh();
     grid_->setCurrentRow(row);
 }
 
 void Tmeixieleixing::openImport() {
     Tdaoru1 form(
-        ctx_, [this] { refresh(); }, this);
+        context_, [this] { refresh(); }, this);
     form.exec();
 }
 

@@ -43,7 +43,7 @@ class Tmeixieleixing : public QDialog {
   private:
     std::optional<qint64> currentId() const;
 
-    Context& ctx_;
+    Context& context_;
     Txiugaileixing* modify_ = nullptr;
     FooterGrid* grid_ = nullptr;
     QLineEdit* search_ = nullptr;

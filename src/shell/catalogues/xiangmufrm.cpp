@@ -16,7 +16,7 @@
 #include "shell/catalogues/xinyansefrm.h"
 #include "shell/common/context.h"
 
-Txiangmu::Txiangmu(Context& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+Txiangmu::Txiangmu(Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("xiangmu"));
     setWindowTitle(caption());
     tabs_ = new QTabWidget(this);
@@ -33,7 +33,7 @@ QWidget* Txiangmu::buildTab(int tab, const AttributeList& list) {
     auto* page = new QWidget(tabs_);
     page->setObjectName(QStringLiteral("TabSheet%1").arg(tab + 1));
     auto* grid = new FooterGrid(
-        ctx_.db, ctx_.prompt,
+        context_.db, context_.prompt,
         {{list.table, list.gridTitle, GridColumn::Kind::Text, GridColumn::Footer::None, {}}}, page);
     grid->setObjectName(QStringLiteral("DBGrid%1").arg(tab + 1));
     grids_ << grid;
@@ -53,11 +53,11 @@ QWidget* Txiangmu::buildTab(int tab, const AttributeList& list) {
     layout->addLayout(buttons);
 
     connect(add, &QPushButton::clicked, this,
-            [this, tab] { guarded(ctx_.prompt, [=, this] { openAdd(tab); }); });
+            [this, tab] { guarded(context_.prompt, [=, this] { openAdd(tab); }); });
     connect(one, &QPushButton::clicked, this,
-            [this, tab] { guarded(ctx_.prompt, [=, this] { deleteOne(tab); }); });
+            [this, tab] { guarded(context_.prompt, [=, this] { deleteOne(tab); }); });
     connect(all, &QPushButton::clicked, this,
-            [this, tab] { guarded(ctx_.prompt, [=, this] { deleteAll(tab); }); });
+            [this, tab] { guarded(context_.prompt, [=, this] { deleteAll(tab); }); });
     return page;
 }
 
@@ -68,11 +68,11 @@ void Txiangmu::showEvent(QShowEvent* event) {
         // At the top of the frame, 320 pixels from the left.
         MdiChildren::place(this, QPoint(320, 0));
     }
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         const auto lists = AttributeList::all();
         for (int i = 0; i < lists.size(); ++i)
-            grids_.at(i)->setStatement(AttributeCatalogue(ctx_, *lists.at(i)).listStatement(), {},
-                                       QStringLiteral("id"));
+            grids_.at(i)->setStatement(AttributeCatalogue(context_, *lists.at(i)).listStatement(),
+                                       {}, QStringLiteral("id"));
         tabs_->setCurrentIndex(0);
     });
 }
@@ -84,16 +84,16 @@ void Txiangmu::openAdd(int tab) {
     std::unique_ptr<AttributeAddDialog> dialog;
     switch (tab) {
         case 0:
-            dialog = std::make_unique<Txinyanse>(ctx_, refresh, this);
+            dialog = std::make_unique<Txinyanse>(context_, refresh, this);
             break;
         case 1:
-            dialog = std::make_unique<Txinxiaci>(ctx_, refresh, this);
+            dialog = std::make_unique<Txinxiaci>(context_, refresh, this);
             break;
         case 2:
-            dialog = std::make_unique<Txinjpinpai>(ctx_, refresh, this);
+            dialog = std::make_unique<Txinjpinpai>(context_, refresh, this);
             break;
         default:
-            dialog = std::make_unique<Txinfujian>(ctx_, refresh, this);
+            dialog = std::make_unique<Txinfujian>(context_, refresh, this);
             break;
     }
     dialog->exec();
@@ -103,9 +103,9 @@ void Txiangmu::deleteOne(int tab) {
     const QVariant id = grids_.at(tab)->currentValue(QStringLiteral("id"));
     const std::optional<qint64> row =
         id.isValid() && !id.isNull() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
-    if (AttributeCatalogue(ctx_, *AttributeList::all().at(tab)).deleteOne(row)) reload(tab);
+    if (AttributeCatalogue(context_, *AttributeList::all().at(tab)).deleteOne(row)) reload(tab);
 }
 
 void Txiangmu::deleteAll(int tab) {
-    if (AttributeCatalogue(ctx_, *AttributeList::all().at(tab)).deleteAll()) reload(tab);
+    if (AttributeCatalogue(context_, *AttributeList::all().at(tab)).deleteAll()) reload(tab);
 }

@@ -31,7 +31,7 @@ class Txiangmu : public QWidget {
   private:
     QWidget* buildTab(int tab, const AttributeList& list);
 
-    Context& ctx_;
+    Context& context_;
     QTabWidget* tabs_ = nullptr;
     QList<FooterGrid*> grids_;
     bool placed_ = false;

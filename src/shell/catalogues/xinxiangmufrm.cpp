@@ -14,12 +14,12 @@
 #include "shell/common/context.h"
 
 Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QWidget* parent)
-    : QDialog(parent), ctx_(context), refreshList_(std::move(refreshList)) {
+    : QDialog(parent), context_(context), refreshList_(std::move(refreshList)) {
     setObjectName(QStringLiteral("xinxiangmu"));
     setWindowTitle(QStringLiteral("新增服务项目-物品名称-价格"));
     fields_ = new ItemEntryFields(this);
-    fields_->setSources([this] { return ItemCatalogue(ctx_).serviceNames(); },
-                        [this] { return ItemCatalogue(ctx_).itemNames(); });
+    fields_->setSources([this] { return ItemCatalogue(context_).serviceNames(); },
+                        [this] { return ItemCatalogue(context_).itemNames(); });
     saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
 
@@ -46,12 +46,12 @@ void Txinxiangmu::showEvent(QShowEvent* event) {
 }
 
 void Txinxiangmu::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         const ItemEntry entry = fields_->entry().trimmed();
         fields_->setEntry(entry);
-        ItemCatalogue catalogue(ctx_);
+        ItemCatalogue catalogue(context_);
         if (const auto refusal = catalogue.checkNew(entry)) {
-            fields_->showRefusal(ctx_.prompt, *refusal);
+            fields_->showRefusal(context_.prompt, *refusal);
             return;
         }
         catalogue.addNew(entry);

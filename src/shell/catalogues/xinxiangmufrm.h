@@ -21,7 +21,7 @@ class Txinxiangmu : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     std::function<void()> refreshList_;
     ItemEntryFields* fields_ = nullptr;
     QPushButton* saveButton_ = nullptr;

@@ -14,12 +14,13 @@
 #include "shell/catalogues/itementryfields.h"
 #include "shell/common/context.h"
 
-Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent)
+    : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("xiugaileixing"));
     setWindowTitle(QStringLiteral("修改服务项目/物品名称/价格"));
     fields_ = new ItemEntryFields(this);
-    fields_->setSources([this] { return ItemCatalogue(ctx_).serviceNames(); },
-                        [this] { return ItemCatalogue(ctx_).itemNames(); });
+    fields_->setSources([this] { return ItemCatalogue(context_).serviceNames(); },
+                        [this] { return ItemCatalogue(context_).itemNames(); });
     saveButton_ = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存修改"), this);
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
 
@@ -59,14 +60,14 @@ void Txiugaileixing::showEvent(QShowEvent* event) {
 }
 
 void Txiugaileixing::save() {
-    guarded(ctx_.prompt, [this] {
+    guarded(context_.prompt, [this] {
         if (!fields_->discountChosen()) fields_->discountButton()->setChecked(true);
         const ItemEntry entry = fields_->entry().trimmed();
         fields_->setEntry(entry);
         const ItemKey old{oldId_, OldItemName, OldService, OldQuickCode};
-        ItemCatalogue catalogue(ctx_);
+        ItemCatalogue catalogue(context_);
         if (const auto refusal = catalogue.checkModify(entry, old)) {
-            fields_->showRefusal(ctx_.prompt, *refusal);
+            fields_->showRefusal(context_.prompt, *refusal);
             return;
         }
         catalogue.modify(entry, old);

@@ -33,7 +33,7 @@ class Txiugaileixing : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    Context& ctx_;
+    Context& context_;
     qint64 oldId_ = 0;
     std::function<void()> refreshList_;
     ItemEntryFields* fields_ = nullptr;
