@@ -33,16 +33,10 @@ QString ReturnHandBack::successText() { return QStringLiteral("付件成功！")
 
 ReturnHandBack::Outcome ReturnHandBack::run(const Request& request) {
     bool collectFirst = false;
-    bool done = false;
-    CommandRunner::run(
-        context_, [this, &request, &collectFirst] { return prepare(request, collectFirst); },
-        [this](Tx& tx, Plan& plan) { return apply(tx, plan); },
-        [this, &done](const Plan&) {
-            done = true;
-            context_.prompt.message(kCaption, successText(), Prompt::Icon::Information);
-        });
+    const std::optional<Refusal> refusal =
+        CommandRunner::carryOut(context_, *this, request, collectFirst);
     if (collectFirst) return Outcome::CollectFirst;
-    return done ? Outcome::HandedBack : Outcome::Stopped;
+    return refusal ? Outcome::Stopped : Outcome::HandedBack;
 }
 
 std::variant<ReturnHandBack::Plan, Refusal> ReturnHandBack::prepare(const Request& request,
@@ -91,4 +85,8 @@ std::optional<Refusal> ReturnHandBack::apply(Tx& tx, const Plan& plan) const {
         if (changed != 1) return OpenItem::changedSinceListed(item.id);
     }
     return std::nullopt;
+}
+
+void ReturnHandBack::finish(const Plan&) const {
+    context_.prompt.message(kCaption, successText(), Prompt::Icon::Information);
 }

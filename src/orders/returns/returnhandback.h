@@ -46,6 +46,8 @@ class ReturnHandBack {
     static QString successText();
 
   private:
+    friend class CommandRunner;
+
     struct Plan {
         Request request;
         QString operatorCode;
@@ -54,6 +56,7 @@ class ReturnHandBack {
 
     std::variant<Plan, Refusal> prepare(const Request& request, bool& collectFirst) const;
     std::optional<Refusal> apply(Tx& tx, const Plan& plan) const;
+    void finish(const Plan& plan) const;
 
     Context& context_;
 };

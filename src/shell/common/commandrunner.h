@@ -15,8 +15,26 @@
 // only) gives a plan or a refusal; apply writes the plan inside one transaction and
 // asks nothing; finish (success text, clearing the form, the print question) runs
 // only once the transaction is committed.
+//
+// Every save of the operator's is a command class of that shape, and ReturnHandBack
+// (orders/returns/returnhandback.h) is the one to copy: private members
+// `prepare(request...)`, `apply(Tx&, Plan&)` and, where something follows the commit,
+// `finish(const Plan&)`; CommandRunner a friend; a public entry that calls
+// `CommandRunner::carryOut(context_, *this, request...)`. The plan is the whole of
+// what apply writes, so apply reads nothing from the form and asks nothing.
 class CommandRunner {
   public:
+    // Runs `command`'s own prepare(args...), apply and finish members.
+    template <class Command, class... Args>
+    static std::optional<Refusal> carryOut(Context& context, Command& command, Args&&... args) {
+        return run(
+            context, [&] { return command.prepare(std::forward<Args>(args)...); },
+            [&](Tx& tx, auto& plan) { return command.apply(tx, plan); },
+            [&](const auto& plan) {
+                if constexpr (requires { command.finish(plan); }) command.finish(plan);
+            });
+    }
+
     // `prepare()` returns std::variant<Plan, Refusal>. `apply(Tx&, Plan&)` returns
     // nothing, or std::optional<Refusal> for a refusal only writing can find (a number
     // already taken): the transaction is then rolled back. `finish(const Plan&)` runs
