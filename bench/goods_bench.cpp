@@ -12,9 +12,9 @@
 
 #include "benchshop.h"
 #include "benchtable.h"
-#include "goods/goodscatalogue.h"
-#include "goods/intakeentry.h"
-#include "goods/stockintake.h"
+#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/intakeentry.h"
+#include "goods/stock/stockintake.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"

@@ -17,8 +17,8 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
-#include "reports/itemrows.h"
-#include "reports/overviewrows.h"
+#include "reports/overview/overviewrows.h"
+#include "reports/records/itemrows.h"
 #include "shopcopy.h"
 
 namespace {

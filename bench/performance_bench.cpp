@@ -18,8 +18,8 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
-#include "reports/iteminfoedit.h"
-#include "reports/salesperformance.h"
+#include "reports/performance/salesperformance.h"
+#include "reports/records/iteminfoedit.h"
 #include "shopcopy.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/steppedtotals.h"
-#include "reports/itemrows.h"
-#include "reports/recordsearch.h"
+#include "reports/records/itemrows.h"
+#include "reports/records/recordsearch.h"
 #include "shopcopy.h"
 
 namespace {

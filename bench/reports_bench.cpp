@@ -20,12 +20,12 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
-#include "reports/activecustomers.h"
-#include "reports/collectionreport.h"
-#include "reports/incomeexpensereport.h"
+#include "reports/activity/activecustomers.h"
+#include "reports/cashbook/incomeexpensereport.h"
+#include "reports/collection/collectionreport.h"
+#include "reports/collection/settlementbill.h"
+#include "reports/collection/unpaidstatistics.h"
 #include "reports/reportperiod.h"
-#include "reports/settlementbill.h"
-#include "reports/unpaidstatistics.h"
 #include "shopcopy.h"
 
 namespace {

@@ -17,9 +17,9 @@
 
 #include "benchshop.h"
 #include "benchtable.h"
-#include "goods/goodsreturn.h"
-#include "goods/intakerecords.h"
-#include "goods/salesrecords.h"
+#include "goods/records/goodsreturn.h"
+#include "goods/records/intakerecords.h"
+#include "goods/records/salesrecords.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"

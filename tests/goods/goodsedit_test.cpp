@@ -1,12 +1,12 @@
-#include "goods/goodsedit.h"
+#include "goods/stock/goodsedit.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
 
-#include "goods/goodscatalogue.h"
 #include "goods/goodsfixture.h"
-#include "goods/stockintake.h"
+#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/stockintake.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "goods/intakeentry.h"
+#include "goods/stock/intakeentry.h"
 #include "support/tempshop.h"
 
 // A shop for the goods tests: goods rows put in directly, and the rows read back.

@@ -14,11 +14,11 @@
 #include <QToolButton>
 
 #include "goods/goodsfixture.h"
-#include "goods/peijiankucunfrm.h"
-#include "goods/stockintake.h"
-#include "goods/xinshangpinfrm.h"
-#include "goods/xiugaikucunfrm.h"
-#include "goods/zengjiashuliangfrm.h"
+#include "goods/stock/peijiankucunfrm.h"
+#include "goods/stock/stockintake.h"
+#include "goods/stock/xinshangpinfrm.h"
+#include "goods/stock/xiugaikucunfrm.h"
+#include "goods/stock/zengjiashuliangfrm.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/formstubs.h"

@@ -1,4 +1,4 @@
-#include "goods/goodsreturn.h"
+#include "goods/records/goodsreturn.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 #include <functional>
 
-#include "goods/intakedeletion.h"
+#include "goods/records/intakedeletion.h"
 #include "goods/salesrecordsfixture.h"
 #include "platform/sys/decimaltext.h"
 #include "shell/shopfixture.h"

@@ -1,4 +1,4 @@
-#include "goods/goodssale.h"
+#include "goods/sale/goodssale.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "goods/goodsfixture.h"
-#include "goods/salecounter.h"
+#include "goods/sale/salecounter.h"
 #include "platform/db/dberror.h"
 #include "platform/db/tx.h"
 #include "platform/print/captureprintbackend.h"

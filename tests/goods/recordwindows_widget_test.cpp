@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "goods/peijianrukuchaxunfrm.h"
-#include "goods/peijianxiaoshouchaxunfrm.h"
+#include "goods/records/peijianrukuchaxunfrm.h"
+#include "goods/records/peijianxiaoshouchaxunfrm.h"
 #include "goods/salesrecordsfixture.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/footergrid.h"

@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "goods/goodsfixture.h"
-#include "goods/goodssale.h"
-#include "goods/peijianxiaoshoufrm.h"
-#include "goods/salegrid.h"
+#include "goods/sale/goodssale.h"
+#include "goods/sale/peijianxiaoshoufrm.h"
+#include "goods/sale/salegrid.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"

@@ -1,11 +1,11 @@
-#include "goods/salesrecords.h"
+#include "goods/records/salesrecords.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
 
-#include "goods/intakerecords.h"
-#include "goods/recordcriteria.h"
+#include "goods/records/intakerecords.h"
+#include "goods/records/recordcriteria.h"
 #include "goods/salesrecordsfixture.h"
 #include "platform/sys/decimaltext.h"
 

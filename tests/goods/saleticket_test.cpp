@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "goods/goodssale.h"
-#include "goods/salecounter.h"
+#include "goods/sale/goodssale.h"
+#include "goods/sale/salecounter.h"
 #include "members/smsfixture.h"
 #include "platform/print/captureprintbackend.h"
 #include "platform/print/pdfprintbackend.h"

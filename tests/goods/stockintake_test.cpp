@@ -1,10 +1,10 @@
-#include "goods/stockintake.h"
+#include "goods/stock/stockintake.h"
 
 #include <gtest/gtest.h>
 
-#include "goods/goodscatalogue.h"
 #include "goods/goodsfixture.h"
-#include "goods/goodsstock.h"
+#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/goodsstock.h"
 
 namespace {
 

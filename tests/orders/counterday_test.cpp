@@ -14,9 +14,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "goods/goodssale.h"
-#include "goods/peijianxiaoshoufrm.h"
-#include "goods/salegrid.h"
+#include "goods/sale/goodssale.h"
+#include "goods/sale/peijianxiaoshoufrm.h"
+#include "goods/sale/salegrid.h"
 #include "members/points/dangejifenfrm.h"
 #include "members/recharge/chongzhifrm.h"
 #include "members/recharge/recharge.h"
@@ -33,8 +33,8 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
-#include "reports/baobiaofrm.h"
-#include "reports/chichufrm.h"
+#include "reports/cashbook/chichufrm.h"
+#include "reports/collection/baobiaofrm.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
 #include "shell/operators/login.h"

@@ -9,7 +9,7 @@
 #include "orders/receiving/receivingdesk.h"
 #include "orders/returns/customercorrection.h"
 #include "platform/db/schema.h"
-#include "reports/iteminfoedit.h"
+#include "reports/records/iteminfoedit.h"
 #include "shell/maintenance/databaseinitialisation.h"
 #include "shell/maintenance/historydeletion.h"
 #include "support/tempshop.h"

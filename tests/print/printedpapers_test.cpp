@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "goods/saleticket.h"
+#include "goods/sale/saleticket.h"
 #include "members/cardissue/cardissue.h"
 #include "members/recharge/recharge.h"
 #include "orders/debts/debtvoucher.h"
@@ -12,9 +12,9 @@
 #include "papercheck.h"
 #include "platform/print/printlayouter.h"
 #include "printtools.h"
-#include "reports/collectionreport.h"
-#include "reports/incomeexpensereport.h"
-#include "reports/settlementbill.h"
+#include "reports/cashbook/incomeexpensereport.h"
+#include "reports/collection/collectionreport.h"
+#include "reports/collection/settlementbill.h"
 #include "shell/common/tickettemplate.h"
 #include "shell/settings/testticket.h"
 #include "support/tempshop.h"

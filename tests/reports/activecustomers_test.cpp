@@ -1,4 +1,4 @@
-#include "reports/activecustomers.h"
+#include "reports/activity/activecustomers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "reports/cashbook.h"
+#include "reports/cashbook/cashbook.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
 
 #include "platform/db/sqlvalues.h"
-#include "reports/collectionreport.h"
+#include "reports/collection/collectionreport.h"
 #include "support/tempshop.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/incomeexpensereport.h"
+#include "reports/cashbook/incomeexpensereport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "platform/db/sqlvalues.h"
 #include "platform/print/printlayouter.h"
 #include "platform/ui/footergrid.h"
-#include "reports/cashbook.h"
-#include "reports/collectionreport.h"
+#include "reports/cashbook/cashbook.h"
+#include "reports/collection/collectionreport.h"
 #include "support/tempshop.h"
 
 namespace {

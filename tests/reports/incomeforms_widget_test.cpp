@@ -21,8 +21,8 @@
 #include "platform/ui/footergrid.h"
 #include "print/printtools.h"
 #include "reports/activecustomersfixture.h"
-#include "reports/huoyuetongjifrm.h"
-#include "reports/zhichubaobiaofrm.h"
+#include "reports/activity/huoyuetongjifrm.h"
+#include "reports/cashbook/zhichubaobiaofrm.h"
 
 namespace {
 

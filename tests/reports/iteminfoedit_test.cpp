@@ -1,4 +1,4 @@
-#include "reports/iteminfoedit.h"
+#include "reports/records/iteminfoedit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/itemlist.h"
+#include "reports/records/itemlist.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "platform/db/steppedtotals.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/unpaidhighlight.h"
-#include "reports/itemrows.h"
 #include "reports/itemrowsfixture.h"
+#include "reports/records/itemrows.h"
 
 namespace {
 

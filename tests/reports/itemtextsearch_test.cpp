@@ -9,7 +9,7 @@
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
-#include "reports/itemrows.h"
+#include "reports/records/itemrows.h"
 #include "support/tempshop.h"
 
 namespace {

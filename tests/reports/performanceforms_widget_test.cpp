@@ -15,12 +15,12 @@
 
 #include "orders/modalscript.h"
 #include "platform/ui/footergrid.h"
-#include "reports/iteminfoedit.h"
+#include "reports/performance/shouhuomingxifrm.h"
+#include "reports/performance/yejifrm.h"
 #include "reports/performancefixture.h"
+#include "reports/records/iteminfoedit.h"
+#include "reports/records/wanshanfrm.h"
 #include "reports/registerreportsforms.h"
-#include "reports/shouhuomingxifrm.h"
-#include "reports/wanshanfrm.h"
-#include "reports/yejifrm.h"
 #include "shell/common/formcatalog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/recordsearch.h"
+#include "reports/records/recordsearch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/exactsum.h"
 #include "platform/sys/decimaltext.h"
-#include "reports/itemrows.h"
 #include "reports/itemrowsfixture.h"
+#include "reports/records/itemrows.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
-#include "reports/chedanlishifrm.h"
-#include "reports/danlishifrm.h"
-#include "reports/itemrows.h"
 #include "reports/itemrowsfixture.h"
+#include "reports/records/chedanlishifrm.h"
+#include "reports/records/danlishifrm.h"
+#include "reports/records/itemrows.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "platform/db/exactsum.h"
 #include "platform/sys/decimaltext.h"
-#include "reports/collectionreport.h"
+#include "reports/collection/collectionreport.h"
+#include "reports/collection/settlementbill.h"
+#include "reports/collection/unpaidstatistics.h"
 #include "reports/reportsfixture.h"
-#include "reports/settlementbill.h"
-#include "reports/unpaidstatistics.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "platform/print/captureprintbackend.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
-#include "reports/baobiaofrm.h"
-#include "reports/chichufrm.h"
-#include "reports/jiezhangdanfrm.h"
+#include "reports/cashbook/chichufrm.h"
+#include "reports/collection/baobiaofrm.h"
+#include "reports/collection/jiezhangdanfrm.h"
+#include "reports/collection/weifutongjifrm.h"
 #include "reports/registerreportsforms.h"
 #include "reports/reportsfixture.h"
-#include "reports/weifutongjifrm.h"
 #include "shell/common/formcatalog.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/print/captureprintbackend.h"
 #include "platform/print/pdfprintbackend.h"
 #include "print/printtools.h"
-#include "reports/collectionreport.h"
+#include "reports/collection/collectionreport.h"
+#include "reports/collection/settlementbill.h"
 #include "reports/reportsfixture.h"
-#include "reports/settlementbill.h"
 
 namespace {
 

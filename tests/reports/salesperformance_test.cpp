@@ -1,4 +1,4 @@
-#include "reports/salesperformance.h"
+#include "reports/performance/salesperformance.h"
 
 #include <gtest/gtest.h>
 

@@ -21,10 +21,10 @@
 #include "orders/modalscript.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
-#include "reports/iteminfoeditor.h"
-#include "reports/overviewrows.h"
+#include "reports/overview/overviewrows.h"
+#include "reports/overview/yewuyilanfrm.h"
+#include "reports/records/iteminfoeditor.h"
 #include "reports/registerreportsforms.h"
-#include "reports/yewuyilanfrm.h"
 #include "shell/common/formcatalog.h"
 #include "support/tempshop.h"
 

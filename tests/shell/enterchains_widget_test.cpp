@@ -8,14 +8,14 @@
 #include <functional>
 #include <memory>
 
-#include "goods/peijianxiaoshoufrm.h"
+#include "goods/sale/peijianxiaoshoufrm.h"
 #include "members/cardissue/xinkafafangfrm.h"
 #include "members/cardloss/kamimaxiugaifrm.h"
 #include "members/points/dangejifenfrm.h"
 #include "members/points/songjifenfrm.h"
 #include "members/recharge/chongzhifrm.h"
 #include "members/records/kaleibiexiugaifrm.h"
-#include "reports/huoyuetongjifrm.h"
+#include "reports/activity/huoyuetongjifrm.h"
 #include "shell/operators/xinzengcaozuorenyuan.h"
 #include "shell/settings/dayinshezhifrm.h"
 #include "support/tempshop.h"

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "goods/peijiankucunfrm.h"
+#include "goods/stock/peijiankucunfrm.h"
 #include "members/records/leibiefrm.h"
 #include "members/records/xinhuiyuanfrm.h"
 #include "members/sms/membersmsdialogs.h"

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "goods/goodsreturn.h"
-#include "goods/goodssale.h"
-#include "goods/salecounter.h"
+#include "goods/records/goodsreturn.h"
+#include "goods/sale/goodssale.h"
+#include "goods/sale/salecounter.h"
 #include "members/records/xinhuiyuanfrm.h"
 #include "members/sms/membersmsdialogs.h"
 #include "orders/debts/debtpayment.h"

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <functional>
 
-#include "goods/goodsedit.h"
-#include "goods/goodssale.h"
-#include "goods/salecounter.h"
-#include "goods/stockintake.h"
+#include "goods/sale/goodssale.h"
+#include "goods/sale/salecounter.h"
+#include "goods/stock/goodsedit.h"
+#include "goods/stock/stockintake.h"
 #include "members/cardissue/cardissue.h"
 #include "members/cardissue/introducerpicker.h"
 #include "members/cardissue/memberimportsheet.h"
@@ -22,8 +22,8 @@
 #include "platform/export/sheetimporterror.h"
 #include "platform/export/xlsworkbook.h"
 #include "platform/print/captureprintbackend.h"
-#include "reports/cashbook.h"
-#include "reports/chichufrm.h"
+#include "reports/cashbook/cashbook.h"
+#include "reports/cashbook/chichufrm.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "shell/shopfixture.h"
 #include "support/tempshop.h"

@@ -1,0 +1,167 @@
+#include "goods/stock/stockintake.h"
+
+#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/goodsstock.h"
+#include "platform/db/sqlvalues.h"
+#include "platform/db/tx.h"
+#include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
+#include "shell/common/commandrunner.h"
+#include "shell/common/context.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+const QString kCodeField = QStringLiteral("Edit1");
+const QString kNameField = QStringLiteral("Edit2");
+
+QString trimmedInPlace(QString& text) {
+    text = text.trimmed();
+    return text;
+}
+
+// An empty number field counts as 0, and shows so.
+void zeroIfEmpty(QString& text) {
+    if (text.isEmpty()) text = QStringLiteral("0");
+}
+
+// Parses a price or quantity as typed; a text that is no number is refused by name
+// before anything is written.
+std::optional<Refusal> parseInto(const QString& label, const QString& text, double& value) {
+    const std::optional<double> parsed = DecimalText::parse(text);
+    if (!parsed)
+        return Refusal{applicationTitle(),
+                       QStringLiteral("%1“%2”不是有效的数字！没有保存任何数据。").arg(label, text),
+                       Prompt::Icon::Error};
+    value = *parsed;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString StockIntake::codePresentOnLeaving() {
+    // clang-format off
+    return QStringLiteral("该商品编号(条形码)已经存在！如果要对已有商品增加库存数量，请选择商品后点“已有商品增加库存数量”按钮！或者直接在商品表格里用右键菜单点“已有商品增加库存数量”！");
+    // clang-format on
+}
+
+QString StockIntake::codePresentAtSave() {
+    // clang-format off
+    return QStringLiteral("该商品编号(条形码)已经存在！如果要对已有商品增加库存数量，请选择商品后点“已有商品增加库存数量”按钮！或者直接在商品表格里用右键菜单点“增加库存数量”！");
+    // clang-format on
+}
+
+QString StockIntake::codeNotFound() {
+    return QStringLiteral(
+        "库存中没有该商品编号(条形码)，如果您要增加新商品，请点“增加新商品”按钮！");
+}
+
+bool StockIntake::newCodeIsFree(QString& code) {
+    trimmedInPlace(code);
+    if (code.isEmpty() || !GoodsCatalogue::find(context_.db, code)) return true;
+    context_.prompt.message(kCaption, codePresentOnLeaving(), Prompt::Icon::Error);
+    return false;
+}
+
+std::optional<GoodsRow> StockIntake::lookUp(const QString& typed) {
+    std::optional<GoodsRow> row = GoodsCatalogue::find(context_.db, typed.trimmed());
+    if (!row) context_.prompt.message(QStringLiteral("错误"), codeNotFound(), Prompt::Icon::Error);
+    return row;
+}
+
+StockIntake::Result StockIntake::createGoods(IntakeEntry& entry) {
+    return resultOf(CommandRunner::run(
+        context_, [this, &entry] { return prepare(entry, true); },
+        [this](Tx& tx, Plan& plan) {
+            writeIntake(tx, plan);
+            // The only time the stock is written whole: the quantity of the first intake.
+            tx.insert(QStringLiteral("商品管理"), {{QStringLiteral("商品编号"), plan.code},
+                                                   {QStringLiteral("商品名称"), plan.name},
+                                                   {QStringLiteral("单位"), plan.unit},
+                                                   {QStringLiteral("进价"), plan.costPrice},
+                                                   {QStringLiteral("售价"), plan.salePrice},
+                                                   {QStringLiteral("数量"), plan.quantity}});
+        },
+        [](const Plan&) {}));
+}
+
+StockIntake::Result StockIntake::addStock(IntakeEntry& entry) {
+    return resultOf(CommandRunner::run(
+        context_, [this, &entry] { return prepare(entry, false); },
+        [this](Tx& tx, Plan& plan) {
+            writeIntake(tx, plan);
+            // Prices, name and unit are those of this intake, even for a quantity of 0.
+            tx.update(QStringLiteral("商品管理"),
+                      {{QStringLiteral("进价"), plan.costPrice},
+                       {QStringLiteral("售价"), plan.salePrice},
+                       {QStringLiteral("商品名称"), plan.name},
+                       {QStringLiteral("单位"), plan.unit}},
+                      QStringLiteral("\"商品编号\" = ?"), {plan.code});
+            GoodsStock::requireOneRow(tx, plan.code);
+            GoodsStock::add(tx, plan.code, plan.quantity);
+        },
+        [](const Plan&) {}));
+}
+
+std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry, bool newGoods) {
+    for (QString* text : {&entry.code, &entry.name, &entry.costPrice, &entry.salePrice,
+                          &entry.quantity, &entry.unit, &entry.remark})
+        trimmedInPlace(*text);
+
+    if (newGoods) {
+        if (entry.code.isEmpty())
+            return Refusal{kCaption, QStringLiteral("请填写商品编号(条形码)！"),
+                           Prompt::Icon::Error, kCodeField};
+        if (entry.name.isEmpty())
+            return Refusal{kCaption, QStringLiteral("请填写商品名称！"), Prompt::Icon::Error,
+                           kNameField};
+        if (GoodsCatalogue::find(context_.db, entry.code))
+            return Refusal{kCaption, codePresentAtSave(), Prompt::Icon::Error, kCodeField};
+    } else if (entry.code.isEmpty()) {
+        return Refusal{kCaption, QStringLiteral("请填写商品编号(条形码)后回车！"),
+                       Prompt::Icon::Error, kCodeField};
+    }
+
+    for (QString* text : {&entry.costPrice, &entry.salePrice, &entry.quantity}) zeroIfEmpty(*text);
+
+    Plan plan;
+    if (auto refusal = parseInto(QStringLiteral("进价"), entry.costPrice, plan.costPrice))
+        return *refusal;
+    if (auto refusal = parseInto(QStringLiteral("售价"), entry.salePrice, plan.salePrice))
+        return *refusal;
+    if (auto refusal = parseInto(QStringLiteral("入库数量"), entry.quantity, plan.quantity))
+        return *refusal;
+    // The prices and the intake's totals, as written.
+    for (const double amount : {plan.costPrice, plan.salePrice, plan.costPrice * plan.quantity,
+                                plan.salePrice * plan.quantity})
+        if (const auto why = MoneyLimit::exceeded(amount))
+            return Refusal{kCaption, *why, Prompt::Icon::Error};
+    plan.code = entry.code;
+    plan.name = entry.name;
+    plan.unit = entry.unit;
+    plan.remark = entry.remark;
+    plan.date = entry.date;
+    return plan;
+}
+
+void StockIntake::writeIntake(Tx& tx, const Plan& plan) {
+    tx.insert(QStringLiteral("商品入库记录"),
+              {{QStringLiteral("商品编号"), plan.code},
+               {QStringLiteral("总进价"), DecimalText::round6(plan.costPrice * plan.quantity)},
+               {QStringLiteral("总售价"), DecimalText::round6(plan.salePrice * plan.quantity)},
+               {QStringLiteral("商品名称"), plan.name},
+               {QStringLiteral("单位"), plan.unit},
+               {QStringLiteral("进价"), plan.costPrice},
+               {QStringLiteral("售价"), plan.salePrice},
+               {QStringLiteral("数量"), plan.quantity},
+               {QStringLiteral("日期"), SqlValues::date(plan.date)},
+               {QStringLiteral("经手人"), context_.session.operatorCode()},
+               {QStringLiteral("备注"), plan.remark}});
+}
+
+StockIntake::Result StockIntake::resultOf(const std::optional<Refusal>& refusal) {
+    if (!refusal) return Result::Saved;
+    if (refusal->focus == kCodeField) return Result::FocusCode;
+    if (refusal->focus == kNameField) return Result::FocusName;
+    return Result::Failed;
+}

@@ -1,0 +1,154 @@
+#include "goods/stock/xinshangpinfrm.h"
+
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "goods/goodsformparts.h"
+#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/stockintake.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/focusreason.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/refreshingcombobox.h"
+#include "shell/common/context.h"
+#include "shell/common/shopevents.h"
+
+Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      code_(new QLineEdit(this)),
+      date_(new QDateEdit(this)),
+      name_(new QLineEdit(this)),
+      unit_(new RefreshingComboBox(this)),
+      costPrice_(new QLineEdit(this)),
+      salePrice_(new QLineEdit(this)),
+      quantity_(new QLineEdit(this)),
+      remark_(new RefreshingComboBox(this)) {
+    setObjectName(QStringLiteral("xinshangpin"));
+    setWindowTitle(QStringLiteral("增加新商品"));
+    GoodsFormParts::setCloseBoxOnly(this);
+
+    code_->setObjectName(QStringLiteral("Edit1"));
+    code_->installEventFilter(this);
+    date_->setObjectName(QStringLiteral("DateTimePicker1"));
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    name_->setObjectName(QStringLiteral("Edit2"));
+    unit_->setObjectName(QStringLiteral("ComboBox1"));
+    unit_->setItemsSource([&context] { return GoodsCatalogue::units(context.db); });
+    costPrice_->setObjectName(QStringLiteral("Edit3"));
+    salePrice_->setObjectName(QStringLiteral("Edit4"));
+    quantity_->setObjectName(QStringLiteral("Edit5"));
+    for (QLineEdit* number : {costPrice_, salePrice_, quantity_})
+        GoodsFormParts::setNumericKeyFilter(number);
+    remark_->setObjectName(QStringLiteral("ComboBox2"));
+    remark_->setItemsSource([&context] { return GoodsCatalogue::intakeRemarks(context.db); });
+
+    auto* save = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* exit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
+    connect(save, &QPushButton::clicked, this, &Txinshangpin::save);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* fields = new QGridLayout;
+    const auto row = [this, fields](int r, const QString& label, QWidget* field,
+                                    const QString& after = {}) {
+        fields->addWidget(new QLabel(label, this), r, 0);
+        fields->addWidget(field, r, 1);
+        if (!after.isEmpty()) fields->addWidget(new QLabel(after, this), r, 2);
+    };
+    fields->addWidget(GoodsFormParts::codeLabel(this), 0, 0);
+    fields->addWidget(code_, 0, 1);
+    row(1, QStringLiteral("入库日期"), date_);
+    row(2, QStringLiteral("商品名称"), name_);
+    row(3, QStringLiteral("单位"), unit_);
+    row(4, QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
+    row(5, QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
+    row(6, QStringLiteral("入库数量"), quantity_);
+    row(7, QStringLiteral("备注"), remark_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(footButtons({save, exit}));
+
+    auto* chain = new EnterFocusChain(this);
+    chain->chain({code_, date_, name_, unit_, costPrice_, salePrice_, quantity_, remark_});
+    chain->press(remark_, save);
+    resize(360, 330);
+}
+
+void Txinshangpin::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    GoodsFormParts::centreOnScreen(this);
+    date_->setDate(context_.clock.today());
+    clearFields();
+}
+
+bool Txinshangpin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == code_ && event->type() == QEvent::FocusOut && isVisible()) {
+        // Leaving the field within the dialog checks it; switching windows does not.
+        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
+            guarded(context_.prompt, [this] { checkCode(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Txinshangpin::checkCode() {
+    QString code = code_->text();
+    const bool free = StockIntake(context_).newCodeIsFree(code);
+    code_->setText(free ? code : QString());
+    if (!free) code_->setFocus();
+}
+
+void Txinshangpin::save() {
+    guarded(context_.prompt, [this] {
+        IntakeEntry typed = entry();
+        const StockIntake::Result result = StockIntake(context_).createGoods(typed);
+        showEntry(typed);
+        switch (result) {
+            case StockIntake::Result::Saved:
+                // The date stays for the next goods of the same delivery.
+                clearFields();
+                emit context_.events.goodsChanged();
+                break;
+            case StockIntake::Result::FocusCode:
+                code_->clear();
+                code_->setFocus();
+                break;
+            case StockIntake::Result::FocusName:
+                name_->setFocus();
+                break;
+            case StockIntake::Result::Failed:
+                break;
+        }
+    });
+}
+
+void Txinshangpin::clearFields() {
+    for (QLineEdit* edit : {code_, name_, costPrice_, salePrice_, quantity_}) edit->clear();
+    for (RefreshingComboBox* box : {unit_, remark_}) {
+        box->clear();
+        box->setEditText(QString());
+    }
+    code_->setFocus();
+}
+
+IntakeEntry Txinshangpin::entry() const {
+    return {code_->text(),      name_->text(),     unit_->currentText(),   costPrice_->text(),
+            salePrice_->text(), quantity_->text(), remark_->currentText(), date_->date()};
+}
+
+void Txinshangpin::showEntry(const IntakeEntry& entry) {
+    code_->setText(entry.code);
+    name_->setText(entry.name);
+    unit_->setEditText(entry.unit);
+    costPrice_->setText(entry.costPrice);
+    salePrice_->setText(entry.salePrice);
+    quantity_->setText(entry.quantity);
+    remark_->setEditText(entry.remark);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include "goods/stock/intakeentry.h"
+
+class QDateEdit;
+class QLineEdit;
+class RefreshingComboBox;
+struct Context;
+
+// New goods with their first intake. One instance lives for the whole run; it stays
+// open after a save, ready for the next goods.
+class Txinshangpin : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Txinshangpin(Context& context, QWidget* parent = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void checkCode();
+    void save();
+    void clearFields();
+    IntakeEntry entry() const;
+    void showEntry(const IntakeEntry& entry);
+
+    Context& context_;
+    QLineEdit* code_;
+    QDateEdit* date_;
+    QLineEdit* name_;
+    RefreshingComboBox* unit_;
+    QLineEdit* costPrice_;
+    QLineEdit* salePrice_;
+    QLineEdit* quantity_;
+    RefreshingComboBox* remark_;
+};

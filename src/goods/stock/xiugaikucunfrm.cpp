@@ -1,0 +1,93 @@
+#include "goods/stock/xiugaikucunfrm.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "goods/goodsformparts.h"
+#include "goods/stock/goodscatalogue.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/formbutton.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/refreshingcombobox.h"
+#include "shell/common/context.h"
+#include "shell/common/shopevents.h"
+
+Txiugaikucun::Txiugaikucun(Context& context, QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      code_(new QLineEdit(this)),
+      name_(new QLineEdit(this)),
+      unit_(new RefreshingComboBox(this)),
+      costPrice_(new QLineEdit(this)),
+      salePrice_(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("xiugaikucun"));
+    setWindowTitle(QStringLiteral("修改库存商品信息"));
+    GoodsFormParts::setCloseBoxOnly(this);
+
+    code_->setObjectName(QStringLiteral("Edit1"));
+    code_->setReadOnly(true);
+    name_->setObjectName(QStringLiteral("Edit2"));
+    unit_->setObjectName(QStringLiteral("ComboBox1"));
+    unit_->setItemsSource([&context] { return GoodsCatalogue::units(context.db); });
+    costPrice_->setObjectName(QStringLiteral("Edit3"));
+    salePrice_->setObjectName(QStringLiteral("Edit4"));
+    GoodsFormParts::setNumericKeyFilter(costPrice_);
+    GoodsFormParts::setNumericKeyFilter(salePrice_);
+
+    auto* save = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
+    auto* exit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
+    connect(save, &QPushButton::clicked, this, &Txiugaikucun::save);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(GoodsFormParts::codeLabel(this), 0, 0);
+    fields->addWidget(code_, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("商品名称"), this), 1, 0);
+    fields->addWidget(name_, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("单位"), this), 2, 0);
+    fields->addWidget(unit_, 2, 1);
+    fields->addWidget(new QLabel(QStringLiteral("进价"), this), 3, 0);
+    fields->addWidget(costPrice_, 3, 1);
+    fields->addWidget(new QLabel(QStringLiteral("元"), this), 3, 2);
+    fields->addWidget(new QLabel(QStringLiteral("售价"), this), 4, 0);
+    fields->addWidget(salePrice_, 4, 1);
+    fields->addWidget(new QLabel(QStringLiteral("元"), this), 4, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(footButtons({save, exit}));
+
+    auto* chain = new EnterFocusChain(this);
+    chain->chain({code_, name_, unit_, costPrice_, salePrice_});
+    chain->press(salePrice_, save);
+    resize(340, 220);
+}
+
+void Txiugaikucun::fill(const GoodsEditEntry& entry) {
+    code_->setText(entry.code.trimmed());
+    name_->setText(entry.name.trimmed());
+    unit_->setEditText(entry.unit.trimmed());
+    costPrice_->setText(entry.costPrice.trimmed());
+    salePrice_->setText(entry.salePrice.trimmed());
+}
+
+void Txiugaikucun::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    GoodsFormParts::centreOnScreen(this);
+    name_->setFocus();
+}
+
+void Txiugaikucun::save() {
+    guarded(context_.prompt, [this] {
+        GoodsEditEntry entry{code_->text(), name_->text(), unit_->currentText(), costPrice_->text(),
+                             salePrice_->text()};
+        const bool saved = GoodsEdit(context_).save(entry);
+        fill(entry);
+        if (!saved) return;
+        emit context_.events.goodsChanged();
+        accept();
+    });
+}

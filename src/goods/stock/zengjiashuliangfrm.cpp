@@ -1,0 +1,206 @@
+#include "goods/stock/zengjiashuliangfrm.h"
+
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "goods/goodsformparts.h"
+#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/stockintake.h"
+#include "platform/sys/decimaltext.h"
+#include "platform/ui/enterfocuschain.h"
+#include "platform/ui/focusreason.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/refreshingcombobox.h"
+#include "shell/common/context.h"
+#include "shell/common/shopevents.h"
+
+namespace {
+
+// The dialog's two buttons take no focus, so the entry field keeps it.
+QToolButton* speedButton(const QString& objectName, const QString& caption, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setText(caption);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumWidth(80);
+    return button;
+}
+
+}  // namespace
+
+Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      entryCode_(new QLineEdit(this)),
+      code_(new QLineEdit(this)),
+      name_(new QLineEdit(this)),
+      unit_(new RefreshingComboBox(this)),
+      costPrice_(new QLineEdit(this)),
+      salePrice_(new QLineEdit(this)),
+      quantity_(new QLineEdit(this)),
+      date_(new QDateEdit(this)),
+      remark_(new RefreshingComboBox(this)),
+      saveButton_(speedButton(QStringLiteral("SpeedButton2"), QStringLiteral("保存"), this)) {
+    setObjectName(QStringLiteral("zengjiashuliang"));
+    setWindowTitle(QStringLiteral("增加商品库存数量"));
+    GoodsFormParts::setCloseBoxOnly(this);
+
+    entryCode_->setObjectName(QStringLiteral("Edit6"));
+    entryCode_->installEventFilter(this);
+    code_->setObjectName(QStringLiteral("Edit1"));
+    code_->setReadOnly(true);
+    name_->setObjectName(QStringLiteral("Edit2"));
+    unit_->setObjectName(QStringLiteral("ComboBox1"));
+    unit_->setItemsSource([&context] { return GoodsCatalogue::units(context.db); });
+    costPrice_->setObjectName(QStringLiteral("Edit3"));
+    salePrice_->setObjectName(QStringLiteral("Edit4"));
+    quantity_->setObjectName(QStringLiteral("Edit5"));
+    for (QLineEdit* number : {costPrice_, salePrice_, quantity_})
+        GoodsFormParts::setNumericKeyFilter(number);
+    date_->setObjectName(QStringLiteral("DateTimePicker1"));
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    remark_->setObjectName(QStringLiteral("ComboBox2"));
+    remark_->setItemsSource([&context] { return GoodsCatalogue::intakeRemarks(context.db); });
+
+    auto* exit = speedButton(QStringLiteral("SpeedButton1"), QStringLiteral("退出"), this);
+    connect(saveButton_, &QToolButton::clicked, this, &Tzengjiashuliang::save);
+    connect(exit, &QToolButton::clicked, this, &QDialog::reject);
+
+    auto* note =
+        new QLabel(QStringLiteral("(继续增加其他商品数量请输\n入商品编号/条形码后回车)"), this);
+    note->setStyleSheet(QStringLiteral("color: red;"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(GoodsFormParts::codeLabel(this));
+    top->addWidget(entryCode_, 1);
+    top->addWidget(note);
+
+    auto* goods = new QGroupBox(QStringLiteral("商品信息"), this);
+    auto* goodsGrid = new QGridLayout(goods);
+    goodsGrid->addWidget(GoodsFormParts::codeLabel(goods), 0, 0);
+    goodsGrid->addWidget(code_, 0, 1);
+    goodsGrid->addWidget(new QLabel(QStringLiteral("商品名称"), goods), 1, 0);
+    goodsGrid->addWidget(name_, 1, 1);
+    goodsGrid->addWidget(new QLabel(QStringLiteral("单位"), goods), 2, 0);
+    goodsGrid->addWidget(unit_, 2, 1);
+
+    auto* intake = new QGroupBox(QStringLiteral("本次入库信息"), this);
+    auto* intakeGrid = new QGridLayout(intake);
+    const auto row = [intake, intakeGrid](int r, const QString& label, QWidget* field,
+                                          const QString& after = {}) {
+        intakeGrid->addWidget(new QLabel(label, intake), r, 0);
+        intakeGrid->addWidget(field, r, 1);
+        if (!after.isEmpty()) intakeGrid->addWidget(new QLabel(after, intake), r, 2);
+    };
+    row(0, QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
+    row(1, QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
+    row(2, QStringLiteral("入库数量"), quantity_);
+    row(3, QStringLiteral("入库日期"), date_);
+    row(4, QStringLiteral("备注"), remark_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton_);
+    buttons->addWidget(exit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(goods);
+    layout->addWidget(intake);
+    layout->addLayout(buttons);
+
+    auto* chain = new EnterFocusChain(this);
+    chain->chain({entryCode_, unit_, name_, costPrice_, salePrice_, quantity_, date_, remark_});
+    chain->press(remark_, saveButton_);
+    resize(480, 440);
+}
+
+void Tzengjiashuliang::setEntryCode(const QString& code) { entryCode_->setText(code); }
+
+void Tzengjiashuliang::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    GoodsFormParts::centreOnScreen(this);
+    clearIntakeFields();
+    // The code the stock list passed is looked up at once, as leaving the field would.
+    guarded(context_.prompt, [this] {
+        if (lookUpEntry()) unit_->setFocus();
+    });
+}
+
+bool Tzengjiashuliang::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == entryCode_ && event->type() == QEvent::FocusOut && isVisible()) {
+        // Leaving the field within the dialog looks it up; switching windows does not.
+        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
+            guarded(context_.prompt, [this] { lookUpEntry(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool Tzengjiashuliang::lookUpEntry() {
+    const std::optional<GoodsRow> goods = StockIntake(context_).lookUp(entryCode_->text());
+    if (!goods) {
+        clearIntakeFields();
+        entryCode_->clear();
+        entryCode_->setFocus();
+        return false;
+    }
+    code_->setText(goods->code);
+    name_->setText(goods->name);
+    unit_->setEditText(goods->unit);
+    costPrice_->setText(DecimalText::format(goods->costPrice));
+    salePrice_->setText(DecimalText::format(goods->salePrice));
+    return true;
+}
+
+void Tzengjiashuliang::save() {
+    guarded(context_.prompt, [this] {
+        // "保存" takes no focus: a code typed and not yet left has not been looked up,
+        // and the fields still show other goods. Look it up now and save nothing.
+        if (entryCode_->text().trimmed().compare(code_->text().trimmed(), Qt::CaseInsensitive) !=
+            0) {
+            if (lookUpEntry()) unit_->setFocus();
+            return;
+        }
+        IntakeEntry typed = entry();
+        const StockIntake::Result result = StockIntake(context_).addStock(typed);
+        showEntry(typed);
+        if (result == StockIntake::Result::Saved) emit context_.events.goodsChanged();
+        if (result == StockIntake::Result::Saved || result == StockIntake::Result::FocusCode) {
+            clearIntakeFields();
+            entryCode_->clear();
+            entryCode_->setFocus();
+        }
+    });
+}
+
+void Tzengjiashuliang::clearIntakeFields() {
+    for (QLineEdit* edit : {code_, name_, costPrice_, salePrice_, quantity_}) edit->clear();
+    for (RefreshingComboBox* box : {unit_, remark_}) {
+        box->clear();
+        box->setEditText(QString());
+    }
+    date_->setDate(context_.clock.today());
+}
+
+IntakeEntry Tzengjiashuliang::entry() const {
+    return {code_->text(),      name_->text(),     unit_->currentText(),   costPrice_->text(),
+            salePrice_->text(), quantity_->text(), remark_->currentText(), date_->date()};
+}
+
+void Tzengjiashuliang::showEntry(const IntakeEntry& entry) {
+    code_->setText(entry.code);
+    name_->setText(entry.name);
+    unit_->setEditText(entry.unit);
+    costPrice_->setText(entry.costPrice);
+    salePrice_->setText(entry.salePrice);
+    quantity_->setText(entry.quantity);
+    remark_->setEditText(entry.remark);
+}

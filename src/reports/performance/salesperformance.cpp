@@ -1,0 +1,173 @@
+#include "reports/performance/salesperformance.h"
+
+#include "platform/db/exactsum.h"
+
+namespace {
+
+struct Source {
+    QString table;
+    QString dateColumn;
+    QString amountColumn;
+    QString fixedCondition;  // empty for none
+};
+
+Source sourceOf(SalesPerformance::Kind kind) {
+    using Kind = SalesPerformance::Kind;
+    switch (kind) {
+        case Kind::Receiving:
+            return {QStringLiteral("收衣明细"), QStringLiteral("收衣日期"),
+                    QStringLiteral("总价格"), QStringLiteral("(\"撤单标志\" = '否')")};
+        case Kind::NewCard:
+            return {QStringLiteral("充值记录"), QStringLiteral("日期"), QStringLiteral("充值金额"),
+                    QStringLiteral("(\"新卡\" = 1)")};
+        case Kind::OldCard:
+            return {QStringLiteral("充值记录"), QStringLiteral("日期"), QStringLiteral("充值金额"),
+                    QStringLiteral("(\"新卡\" = 0)")};
+        case Kind::Goods:
+            return {QStringLiteral("商品销售记录"), QStringLiteral("日期"),
+                    QStringLiteral("折后金额"), QString()};
+    }
+    return {};
+}
+
+// " WHERE …" of the fixed condition, the dates and the salesperson, with their values.
+QString whereClause(const Source& source, const SalesPerformance::Filter& filter,
+                    QVariantList& values) {
+    QStringList conditions;
+    if (!source.fixedCondition.isEmpty()) conditions << source.fixedCondition;
+    const QString dates = filter.period.condition(QStringLiteral("\"%1\"").arg(source.dateColumn));
+    if (!dates.isEmpty()) {
+        conditions << dates;
+        values << filter.period.values();
+    }
+    if (filter.salesperson) {
+        if (filter.salesperson->isEmpty()) {
+            conditions << QStringLiteral("(\"业务员\" IS NULL OR \"业务员\" = '')");
+        } else {
+            conditions << QStringLiteral("(\"业务员\" = ?)");
+            values << *filter.salesperson;
+        }
+    }
+    if (conditions.isEmpty()) return {};
+    return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+// A cost column the goods detail reads but neither shows nor exports.
+GridColumn hiddenColumn(const char* field, GridColumn::Footer footer) {
+    GridColumn c = GridColumn::centredColumn(field, field, GridColumn::Kind::Number, footer);
+    c.hidden = true;
+    return c;
+}
+
+}  // namespace
+
+SalesPerformance::Filter SalesPerformance::filter(bool allDates, const QDate& from, const QDate& to,
+                                                  bool allSalespeople, QString& name) {
+    name = name.trimmed();
+    Filter f;
+    f.period = allDates ? ReportPeriod::everyDate() : ReportPeriod::between(from, to);
+    if (!allSalespeople) f.salesperson = name;
+    return f;
+}
+
+SalesPerformance::Statement SalesPerformance::summary(Kind kind, const Filter& filter) {
+    const Source source = sourceOf(kind);
+    Statement s;
+    const QString where = whereClause(source, filter, s.values);
+    // Summed per stored name (the column compares without case), then NULL and the
+    // empty name made one group. Over every date an index gives the names in order;
+    // within dates the date's index reads far fewer entries and the names are grouped
+    // after it ("+" keeps the names' index from being chosen for its order).
+    const QString groupKey =
+        filter.period.allDates ? QStringLiteral("\"业务员\"") : QStringLiteral("+\"业务员\"");
+    s.select = QStringLiteral(
+                   "SELECT COALESCE(\"业务员\", '') AS \"业务员\", SUM(\"m\") / 1000000.0 AS "
+                   "\"总金额\" FROM (SELECT \"业务员\", %1 AS \"m\" FROM \"%2\"%3 GROUP BY "
+                   "%4) GROUP BY COALESCE(\"业务员\", '') COLLATE NOCASE")
+                   .arg(ExactSum::millionths(
+                            QStringLiteral("COALESCE(\"%1\", 0)").arg(source.amountColumn)),
+                        source.table, where, groupKey);
+    s.order = {QStringLiteral("业务员")};
+    return s;
+}
+
+SalesPerformance::Statement SalesPerformance::detail(Kind kind, const Filter& filter) {
+    const Source source = sourceOf(kind);
+    Statement s;
+    const QString where = whereClause(source, filter, s.values);
+    s.select = QStringLiteral("SELECT * FROM \"%1\"%2").arg(source.table, where);
+    s.order = {source.dateColumn, QStringLiteral("id")};
+    return s;
+}
+
+QList<GridColumn> SalesPerformance::summaryColumns() {
+    using K = GridColumn::Kind;
+    using F = GridColumn::Footer;
+    return {GridColumn::centredColumn("业务员", "业务员", K::Text, F::Text, "合计"),
+            GridColumn::centredColumn("总金额", "金额", K::Number, F::Sum)};
+}
+
+QList<GridColumn> SalesPerformance::detailColumns(Kind kind) {
+    using K = GridColumn::Kind;
+    using F = GridColumn::Footer;
+    switch (kind) {
+        case Kind::Receiving:
+            return {
+                GridColumn::centredColumn("业务员", "业务员"),
+                GridColumn::centredColumn("收衣单号", "收件单号"),
+                GridColumn::centredColumn("会员卡号", "会员卡号"),
+                GridColumn::centredColumn("顾客姓名", "顾客姓名"),
+                GridColumn::centredColumn("联系电话", "联系电话"),
+                GridColumn::centredColumn("服装类型", "物品名称"),
+                GridColumn::centredColumn("服务项目", "服务项目"),
+                GridColumn::centredColumn("品牌", "品牌"),
+                GridColumn::centredColumn("服装颜色", "颜色"),
+                GridColumn::centredColumn("附件", "附件"),
+                GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
+                GridColumn::centredColumn("折前价格", "折前价格", K::Number),
+                GridColumn::centredColumn("折扣", "折扣", K::Number),
+                GridColumn::centredColumn("价格", "折后价格", K::Number),
+                GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
+                GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
+                GridColumn::centredColumn("收衣日期", "收件日期"),
+                GridColumn::centredColumn("收衣时间", "收件时间"),
+                GridColumn::centredColumn("收衣经手人", "收件经手人"),
+                GridColumn::centredColumn("衣架", "牌号"),
+                GridColumn::centredColumn("预计取衣时间", "预计取件日期"),
+                GridColumn::centredColumn("备注1", "录入时间"),
+            };
+        case Kind::NewCard:
+        case Kind::OldCard:
+            return {
+                GridColumn::centredColumn("业务员", "业务员"),
+                GridColumn::centredColumn("会员卡号", "会员卡号", K::Text, F::Text, "合计次数"),
+                GridColumn::centredColumn("姓名", "姓名", K::Text, F::Count),
+                GridColumn::centredColumn("日期", "日期"),
+                GridColumn::centredColumn("时间", "时间", K::Text, F::Text, "合计金额"),
+                GridColumn::centredColumn("充值金额", "充值金额", K::Number, F::Sum),
+                GridColumn::centredColumn("实收金额", "实收金额", K::Number, F::Sum),
+                GridColumn::centredColumn("备注", "备注"),
+                GridColumn::centredColumn("经手人", "经手人"),
+            };
+        case Kind::Goods:
+            return {
+                GridColumn::centredColumn("业务员", "业务员"),
+                GridColumn::centredColumn("会员卡号", "会员卡号"),
+                GridColumn::centredColumn("会员姓名", "顾客姓名"),
+                GridColumn::centredColumn("商品名称", "商品名称", K::Text, F::Text,
+                                          "合计数量/金额"),
+                GridColumn::centredColumn("单位", "单位"),
+                hiddenColumn("进价", F::None),
+                GridColumn::centredColumn("售价", "售价", K::Number),
+                GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
+                hiddenColumn("总进价", F::Sum),
+                GridColumn::centredColumn("总售价", "总售价", K::Number, F::Sum),
+                GridColumn::centredColumn("折扣", "折扣"),
+                GridColumn::centredColumn("折后金额", "折后金额", K::Number, F::Sum),
+                GridColumn::centredColumn("日期", "日期"),
+                GridColumn::centredColumn("经手人", "经手人"),
+                GridColumn::centredColumn("备注3", "录入时间"),
+            };
+    }
+    return {};
+}
