@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QDateTime>
+#include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // The goods return: the administrator takes one sold line back. After the check and
 // three questions, in one transaction the line is read again by its id, its quantity
@@ -22,5 +28,18 @@ class GoodsReturn {
     bool run(std::optional<qint64> id);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        qint64 id = 0;
+        QDateTime now;
+        QString operatorCode;
+        bool member = false;  // a member's line: the card and the points were refunded
+    };
+
+    std::variant<Plan, Refusal> prepare(std::optional<qint64> id) const;
+    static std::optional<Refusal> apply(Tx& tx, Plan& plan);
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

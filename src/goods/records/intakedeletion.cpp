@@ -1,7 +1,6 @@
 #include "goods/records/intakedeletion.h"
 
 #include <QSqlQuery>
-#include <variant>
 
 #include "goods/deletionguard.h"
 #include "goods/records/recordnumber.h"
@@ -14,50 +13,47 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-struct Plan {
-    qint64 id = 0;
-};
-
 }  // namespace
 
 bool IntakeDeletion::run(std::optional<qint64> id) {
-    Prompt& prompt = context_.prompt;
-    const auto prepare = [&]() -> std::variant<Plan, Refusal> {
-        if (std::optional<Refusal> refused =
-                DeletionGuard::check(context_, DeletionGuard::Kind::HistoryRecord,
-                                     QStringLiteral("该条商品入库历史记录")))
-            return *refused;
-        // An empty list: nothing to delete, and nothing to say.
-        if (!id) return Refusal{};
-        return Plan{*id};
-    };
+    return !CommandRunner::carryOut(context_, *this, id);
+}
 
-    const auto apply = [](Tx& tx, Plan& plan) -> std::optional<Refusal> {
-        QSqlQuery intake = tx.exec(
-            QStringLiteral("SELECT \"商品编号\", \"数量\" FROM \"商品入库记录\" WHERE \"id\" = ?"),
-            {plan.id});
-        if (!intake.next())
-            return Refusal{kCaption,
-                           QStringLiteral("该条商品入库记录已经不存在（可能已经删除），"
-                                          "没有进行任何修改！"),
-                           Prompt::Icon::Error};
-        const QString code = intake.value(0).toString();
-        const std::optional<double> quantity = recordNumber(intake.value(1));
-        if (!quantity)
-            return Refusal{kCaption,
-                           QStringLiteral("该条商品入库记录的数量“%1”不是有效的数字，"
-                                          "没有进行任何修改！")
-                               .arg(intake.value(1).toString()),
-                           Prompt::Icon::Error};
-        intake.finish();
-        GoodsStock::adjust(tx, code, -*quantity);
-        tx.exec(QStringLiteral("DELETE FROM \"商品入库记录\" WHERE \"id\" = ?"), {plan.id});
-        return std::nullopt;
-    };
+std::variant<IntakeDeletion::Plan, Refusal> IntakeDeletion::prepare(
+    std::optional<qint64> id) const {
+    if (std::optional<Refusal> refused = DeletionGuard::check(
+            context_, DeletionGuard::Kind::HistoryRecord, QStringLiteral("该条商品入库历史记录")))
+        return *refused;
+    // An empty list: nothing to delete, and nothing to say.
+    if (!id) return Refusal{};
+    return Plan{*id};
+}
 
-    const auto finish = [&prompt](const Plan&) {
-        prompt.message(kCaption, QStringLiteral("商品入库记录删除成功！该商品库存相应改动成功！"),
-                       Prompt::Icon::Information);
-    };
-    return !CommandRunner::run(context_, prepare, apply, finish);
+std::optional<Refusal> IntakeDeletion::apply(Tx& tx, const Plan& plan) {
+    QSqlQuery intake = tx.exec(
+        QStringLiteral("SELECT \"商品编号\", \"数量\" FROM \"商品入库记录\" WHERE \"id\" = ?"),
+        {plan.id});
+    if (!intake.next())
+        return Refusal{kCaption,
+                       QStringLiteral("该条商品入库记录已经不存在（可能已经删除），"
+                                      "没有进行任何修改！"),
+                       Prompt::Icon::Error};
+    const QString code = intake.value(0).toString();
+    const std::optional<double> quantity = recordNumber(intake.value(1));
+    if (!quantity)
+        return Refusal{kCaption,
+                       QStringLiteral("该条商品入库记录的数量“%1”不是有效的数字，"
+                                      "没有进行任何修改！")
+                           .arg(intake.value(1).toString()),
+                       Prompt::Icon::Error};
+    intake.finish();
+    GoodsStock::adjust(tx, code, -*quantity);
+    tx.exec(QStringLiteral("DELETE FROM \"商品入库记录\" WHERE \"id\" = ?"), {plan.id});
+    return std::nullopt;
+}
+
+void IntakeDeletion::finish(const Plan&) const {
+    context_.prompt.message(kCaption,
+                            QStringLiteral("商品入库记录删除成功！该商品库存相应改动成功！"),
+                            Prompt::Icon::Information);
 }

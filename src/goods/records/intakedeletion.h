@@ -2,8 +2,12 @@
 
 #include <QtGlobal>
 #include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // Deleting a stock intake: the administrator's check and three questions, then in one
 // transaction the intake is read again by its id, its quantity is backed out of the
@@ -18,5 +22,15 @@ class IntakeDeletion {
     bool run(std::optional<qint64> id);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        qint64 id = 0;
+    };
+
+    std::variant<Plan, Refusal> prepare(std::optional<qint64> id) const;
+    static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

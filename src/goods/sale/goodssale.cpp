@@ -38,12 +38,10 @@ GoodsSale::Result GoodsSale::run() {
         const GoodsSale& sale;
         ~HideBusy() { sale.busy(false); }
     } hide{*this};
-    Result result;
-    const std::optional<Refusal> refusal = CommandRunner::run(
-        context_, [&] { return prepare(result); }, [&](Tx& tx, Plan& plan) { apply(tx, plan); },
-        [&](const Plan& plan) { finish(plan, result); });
-    if (refusal && result.focus.isEmpty()) result.focus = refusal->focus;
-    return result;
+    result_ = Result{};
+    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this);
+    if (refusal && result_.focus.isEmpty()) result_.focus = refusal->focus;
+    return result_;
 }
 
 std::variant<CardPayment::Plan, Refusal> GoodsSale::pay(const CardPayment::Request& request) {
@@ -73,7 +71,7 @@ std::variant<CardPayment::Plan, Refusal> GoodsSale::pay(const CardPayment::Reque
     return Refusal{kCaption, {}, Prompt::Icon::Error, stop.refusal.focus};
 }
 
-std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
+std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare() {
     const PrintSettings print = PrintSettings::load(context_.settings);
     SaleCounter& c = counter_;
     c.card = c.card.trimmed();
@@ -111,12 +109,12 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare(Result& result) {
         if (price && quantity) cells.amount = DecimalText::format(*price * *quantity);
         const std::optional<double> amount = DecimalText::parse(cells.amount.trimmed());
         if (!cells.complete() || !price || !quantity || !amount || !discount) {
-            result.currentRow = row;
+            result_.currentRow = row;
             return incomplete;
         }
         for (const double money : {*price, *amount})
             if (const auto why = MoneyLimit::exceeded(money)) {
-                result.currentRow = row;
+                result_.currentRow = row;
                 return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
             }
         total += *amount;
@@ -273,10 +271,10 @@ void GoodsSale::printTicket(Tx& tx, const Plan& plan) const {
     VoucherPrint(context_, tx).offer(kPrintQuestion, prepare, plan.print);
 }
 
-void GoodsSale::finish(const Plan& plan, Result& result) {
-    result.saved = true;
-    result.saleNumber = plan.saleNumber;
-    result.notice = plan.notice;
+void GoodsSale::finish(const Plan& plan) {
+    result_.saved = true;
+    result_.saleNumber = plan.saleNumber;
+    result_.notice = plan.notice;
     if (plan.member) emit context_.events.membersChanged();
     MemberSmsNotice(context_).send(plan.notice);
     counter_.clearForNextSale();

@@ -87,10 +87,12 @@ class GoodsSale {
     static QString nextSaleNumber(Tx& tx);
 
   private:
-    std::variant<Plan, Refusal> prepare(Result& result);
+    friend class CommandRunner;
+
+    std::variant<Plan, Refusal> prepare();
     std::variant<CardPayment::Plan, Refusal> pay(const CardPayment::Request& request);
     void apply(Tx& tx, Plan& plan) const;
-    void finish(const Plan& plan, Result& result);
+    void finish(const Plan& plan);
     void printTicket(Tx& tx, const Plan& plan) const;
     void busy(bool shown) const {
         if (busy_) busy_(shown);
@@ -99,4 +101,6 @@ class GoodsSale {
     Context& context_;
     SaleCounter& counter_;
     std::function<void(bool)> busy_;
+    // What the sale under way tells the counter: prepare and finish fill it in.
+    Result result_;
 };

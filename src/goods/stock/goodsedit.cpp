@@ -1,7 +1,5 @@
 #include "goods/stock/goodsedit.h"
 
-#include <variant>
-
 #include "goods/deletionguard.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
@@ -13,80 +11,68 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-struct EditPlan {
-    QString code;
-    QString name;
-    QString unit;
-    double costPrice = 0;
-    double salePrice = 0;
-};
-
-struct RemovePlan {
-    qint64 id = 0;
-};
-
 }  // namespace
 
 bool GoodsEdit::save(GoodsEditEntry& entry) {
-    const auto prepare = [&entry]() -> std::variant<EditPlan, Refusal> {
-        for (QString* text :
-             {&entry.code, &entry.name, &entry.costPrice, &entry.salePrice, &entry.unit})
-            *text = text->trimmed();
-        for (QString* text : {&entry.costPrice, &entry.salePrice})
-            if (text->isEmpty()) *text = QStringLiteral("0");
-        EditPlan plan{entry.code, entry.name, entry.unit};
-        const std::pair<QString, double*> prices[] = {{entry.costPrice, &plan.costPrice},
-                                                      {entry.salePrice, &plan.salePrice}};
-        for (const auto& [text, value] : prices) {
-            const std::optional<double> parsed = DecimalText::parse(text);
-            if (!parsed)
-                return Refusal{applicationTitle(),
-                               QStringLiteral("“%1”不是有效的价格！没有保存任何数据。").arg(text),
-                               Prompt::Icon::Error};
-            if (const auto why = MoneyLimit::exceeded(*parsed))
-                return Refusal{kCaption, *why, Prompt::Icon::Error};
-            *value = *parsed;
-        }
-        return plan;
-    };
-    const auto apply = [](Tx& tx, EditPlan& plan) {
-        // An empty list hands over no code: nothing to change.
-        if (plan.code.isEmpty()) return;
-        tx.update(QStringLiteral("商品管理"),
-                  {{QStringLiteral("进价"), plan.costPrice},
-                   {QStringLiteral("售价"), plan.salePrice},
-                   {QStringLiteral("商品名称"), plan.name},
-                   {QStringLiteral("单位"), plan.unit}},
-                  QStringLiteral("\"商品编号\" = ?"), {plan.code});
-    };
-    return !CommandRunner::run(context_, prepare, apply, [](const EditPlan&) {});
+    return !CommandRunner::carryOut(context_, *this, entry);
+}
+
+std::variant<GoodsEdit::EditPlan, Refusal> GoodsEdit::prepare(GoodsEditEntry& entry) const {
+    for (QString* text :
+         {&entry.code, &entry.name, &entry.costPrice, &entry.salePrice, &entry.unit})
+        *text = text->trimmed();
+    for (QString* text : {&entry.costPrice, &entry.salePrice})
+        if (text->isEmpty()) *text = QStringLiteral("0");
+    EditPlan plan{entry.code, entry.name, entry.unit};
+    const std::pair<QString, double*> prices[] = {{entry.costPrice, &plan.costPrice},
+                                                  {entry.salePrice, &plan.salePrice}};
+    for (const auto& [text, value] : prices) {
+        const std::optional<double> parsed = DecimalText::parse(text);
+        if (!parsed)
+            return Refusal{applicationTitle(),
+                           QStringLiteral("“%1”不是有效的价格！没有保存任何数据。").arg(text),
+                           Prompt::Icon::Error};
+        if (const auto why = MoneyLimit::exceeded(*parsed))
+            return Refusal{kCaption, *why, Prompt::Icon::Error};
+        *value = *parsed;
+    }
+    return plan;
+}
+
+void GoodsEdit::apply(Tx& tx, const EditPlan& plan) {
+    // An empty list hands over no code: nothing to change.
+    if (plan.code.isEmpty()) return;
+    tx.update(QStringLiteral("商品管理"),
+              {{QStringLiteral("进价"), plan.costPrice},
+               {QStringLiteral("售价"), plan.salePrice},
+               {QStringLiteral("商品名称"), plan.name},
+               {QStringLiteral("单位"), plan.unit}},
+              QStringLiteral("\"商品编号\" = ?"), {plan.code});
 }
 
 bool GoodsEdit::remove(std::optional<qint64> id) {
-    Prompt& prompt = context_.prompt;
-    if (const std::optional<Refusal> refused = DeletionGuard::check(
-            context_, DeletionGuard::Kind::Stock, QStringLiteral("该商品的库存"))) {
-        refused->show(prompt);
-        return false;
-    }
+    return !CommandRunner::carryOut(context_, *this, id);
+}
 
-    const auto prepare = [&id]() -> std::variant<RemovePlan, Refusal> {
-        if (!id)
-            return Refusal{applicationTitle(),
-                           QStringLiteral("商品列表中没有商品，没有删除任何商品！"),
-                           Prompt::Icon::Error};
-        return RemovePlan{*id};
-    };
-    const auto apply = [](Tx& tx, RemovePlan& plan) -> std::optional<Refusal> {
-        tx.exec(QStringLiteral("DELETE FROM \"商品管理\" WHERE \"id\" = ?"), {plan.id});
-        if (tx.connection().changes() != 1)
-            return Refusal{applicationTitle(),
-                           QStringLiteral("该商品已不在库存中，没有删除任何商品！"),
-                           Prompt::Icon::Error};
-        return std::nullopt;
-    };
-    const auto finish = [&prompt](const RemovePlan&) {
-        prompt.message(kCaption, QStringLiteral("库存商品删除成功！"), Prompt::Icon::Information);
-    };
-    return !CommandRunner::run(context_, prepare, apply, finish);
+std::variant<GoodsEdit::RemovePlan, Refusal> GoodsEdit::prepare(std::optional<qint64> id) const {
+    if (std::optional<Refusal> refused = DeletionGuard::check(context_, DeletionGuard::Kind::Stock,
+                                                              QStringLiteral("该商品的库存")))
+        return *refused;
+    if (!id)
+        return Refusal{applicationTitle(), QStringLiteral("商品列表中没有商品，没有删除任何商品！"),
+                       Prompt::Icon::Error};
+    return RemovePlan{*id};
+}
+
+std::optional<Refusal> GoodsEdit::apply(Tx& tx, const RemovePlan& plan) {
+    tx.exec(QStringLiteral("DELETE FROM \"商品管理\" WHERE \"id\" = ?"), {plan.id});
+    if (tx.connection().changes() != 1)
+        return Refusal{applicationTitle(), QStringLiteral("该商品已不在库存中，没有删除任何商品！"),
+                       Prompt::Icon::Error};
+    return std::nullopt;
+}
+
+void GoodsEdit::finish(const RemovePlan&) const {
+    context_.prompt.message(kCaption, QStringLiteral("库存商品删除成功！"),
+                            Prompt::Icon::Information);
 }

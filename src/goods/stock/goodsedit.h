@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // What the edit dialog hands over, as typed; the save trims each text and writes it
 // back, and turns an empty price into "0".
@@ -32,5 +37,26 @@ class GoodsEdit {
     bool remove(std::optional<qint64> id);
 
   private:
+    friend class CommandRunner;
+
+    // The save's and the delete's plans; each command is told by its plan's type.
+    struct EditPlan {
+        QString code;
+        QString name;
+        QString unit;
+        double costPrice = 0;
+        double salePrice = 0;
+    };
+    struct RemovePlan {
+        qint64 id = 0;
+    };
+
+    std::variant<EditPlan, Refusal> prepare(GoodsEditEntry& entry) const;
+    static void apply(Tx& tx, const EditPlan& plan);
+
+    std::variant<RemovePlan, Refusal> prepare(std::optional<qint64> id) const;
+    static std::optional<Refusal> apply(Tx& tx, const RemovePlan& plan);
+    void finish(const RemovePlan& plan) const;
+
     Context& context_;
 };

@@ -70,45 +70,20 @@ std::optional<GoodsRow> StockIntake::lookUp(const QString& typed) {
 }
 
 StockIntake::Result StockIntake::createGoods(IntakeEntry& entry) {
-    return resultOf(CommandRunner::run(
-        context_, [this, &entry] { return prepare(entry, true); },
-        [this](Tx& tx, Plan& plan) {
-            writeIntake(tx, plan);
-            // The only time the stock is written whole: the quantity of the first intake.
-            tx.insert(QStringLiteral("商品管理"), {{QStringLiteral("商品编号"), plan.code},
-                                                   {QStringLiteral("商品名称"), plan.name},
-                                                   {QStringLiteral("单位"), plan.unit},
-                                                   {QStringLiteral("进价"), plan.costPrice},
-                                                   {QStringLiteral("售价"), plan.salePrice},
-                                                   {QStringLiteral("数量"), plan.quantity}});
-        },
-        [](const Plan&) {}));
+    return resultOf(CommandRunner::carryOut(context_, *this, entry, Goods::New));
 }
 
 StockIntake::Result StockIntake::addStock(IntakeEntry& entry) {
-    return resultOf(CommandRunner::run(
-        context_, [this, &entry] { return prepare(entry, false); },
-        [this](Tx& tx, Plan& plan) {
-            writeIntake(tx, plan);
-            // Prices, name and unit are those of this intake, even for a quantity of 0.
-            tx.update(QStringLiteral("商品管理"),
-                      {{QStringLiteral("进价"), plan.costPrice},
-                       {QStringLiteral("售价"), plan.salePrice},
-                       {QStringLiteral("商品名称"), plan.name},
-                       {QStringLiteral("单位"), plan.unit}},
-                      QStringLiteral("\"商品编号\" = ?"), {plan.code});
-            GoodsStock::requireOneRow(tx, plan.code);
-            GoodsStock::add(tx, plan.code, plan.quantity);
-        },
-        [](const Plan&) {}));
+    return resultOf(CommandRunner::carryOut(context_, *this, entry, Goods::Listed));
 }
 
-std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry, bool newGoods) {
+std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry,
+                                                              Goods goods) const {
     for (QString* text : {&entry.code, &entry.name, &entry.costPrice, &entry.salePrice,
                           &entry.quantity, &entry.unit, &entry.remark})
         trimmedInPlace(*text);
 
-    if (newGoods) {
+    if (goods == Goods::New) {
         if (entry.code.isEmpty())
             return Refusal{kCaption, QStringLiteral("请填写商品编号(条形码)！"),
                            Prompt::Icon::Error, kCodeField};
@@ -125,6 +100,7 @@ std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry
     for (QString* text : {&entry.costPrice, &entry.salePrice, &entry.quantity}) zeroIfEmpty(*text);
 
     Plan plan;
+    plan.goods = goods;
     if (auto refusal = parseInto(QStringLiteral("进价"), entry.costPrice, plan.costPrice))
         return *refusal;
     if (auto refusal = parseInto(QStringLiteral("售价"), entry.salePrice, plan.salePrice))
@@ -141,10 +117,11 @@ std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry
     plan.unit = entry.unit;
     plan.remark = entry.remark;
     plan.date = entry.date;
+    plan.operatorCode = context_.session.operatorCode();
     return plan;
 }
 
-void StockIntake::writeIntake(Tx& tx, const Plan& plan) {
+void StockIntake::apply(Tx& tx, const Plan& plan) {
     tx.insert(QStringLiteral("商品入库记录"),
               {{QStringLiteral("商品编号"), plan.code},
                {QStringLiteral("总进价"), DecimalText::round6(plan.costPrice * plan.quantity)},
@@ -155,8 +132,27 @@ void StockIntake::writeIntake(Tx& tx, const Plan& plan) {
                {QStringLiteral("售价"), plan.salePrice},
                {QStringLiteral("数量"), plan.quantity},
                {QStringLiteral("日期"), SqlValues::date(plan.date)},
-               {QStringLiteral("经手人"), context_.session.operatorCode()},
+               {QStringLiteral("经手人"), plan.operatorCode},
                {QStringLiteral("备注"), plan.remark}});
+    if (plan.goods == Goods::New) {
+        // The only time the stock is written whole: the quantity of the first intake.
+        tx.insert(QStringLiteral("商品管理"), {{QStringLiteral("商品编号"), plan.code},
+                                               {QStringLiteral("商品名称"), plan.name},
+                                               {QStringLiteral("单位"), plan.unit},
+                                               {QStringLiteral("进价"), plan.costPrice},
+                                               {QStringLiteral("售价"), plan.salePrice},
+                                               {QStringLiteral("数量"), plan.quantity}});
+        return;
+    }
+    // Prices, name and unit are those of this intake, even for a quantity of 0.
+    tx.update(QStringLiteral("商品管理"),
+              {{QStringLiteral("进价"), plan.costPrice},
+               {QStringLiteral("售价"), plan.salePrice},
+               {QStringLiteral("商品名称"), plan.name},
+               {QStringLiteral("单位"), plan.unit}},
+              QStringLiteral("\"商品编号\" = ?"), {plan.code});
+    GoodsStock::requireOneRow(tx, plan.code);
+    GoodsStock::add(tx, plan.code, plan.quantity);
 }
 
 StockIntake::Result StockIntake::resultOf(const std::optional<Refusal>& refusal) {

@@ -45,7 +45,12 @@ class StockIntake {
     static QString codeNotFound();
 
   private:
+    friend class CommandRunner;
+
+    enum class Goods { New, Listed };
+
     struct Plan {
+        Goods goods = Goods::New;
         QString code;
         QString name;
         QString unit;
@@ -54,10 +59,11 @@ class StockIntake {
         double costPrice = 0;
         double salePrice = 0;
         double quantity = 0;
+        QString operatorCode;
     };
 
-    std::variant<Plan, Refusal> prepare(IntakeEntry& entry, bool newGoods);
-    void writeIntake(Tx& tx, const Plan& plan);
+    std::variant<Plan, Refusal> prepare(IntakeEntry& entry, Goods goods) const;
+    static void apply(Tx& tx, const Plan& plan);
     static Result resultOf(const std::optional<Refusal>& refusal);
 
     Context& context_;

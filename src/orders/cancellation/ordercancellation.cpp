@@ -48,14 +48,7 @@ QString OrderCancellation::doneText() {
 }
 
 bool OrderCancellation::run(const Request& request) {
-    const std::optional<Refusal> refusal = CommandRunner::run(
-        context_, [this, &request] { return prepare(request); },
-        [this](Tx& tx, Plan& plan) { return apply(tx, plan); },
-        [this](const Plan& plan) {
-            context_.prompt.message(kCaption, doneText(), Prompt::Icon::Information);
-            if (plan.membersTouched) emit context_.events.membersChanged();
-        });
-    return !refusal;
+    return !CommandRunner::carryOut(context_, *this, request);
 }
 
 std::variant<OrderCancellation::Plan, Refusal> OrderCancellation::prepare(
@@ -171,4 +164,9 @@ std::optional<Refusal> OrderCancellation::cancelOne(Tx& tx, Plan& plan,
         OpenItem::stillOpenCondition(), {item.id});
     if (changed != 1) return OpenItem::changedSinceListed(item.id);
     return std::nullopt;
+}
+
+void OrderCancellation::finish(const Plan& plan) const {
+    context_.prompt.message(kCaption, doneText(), Prompt::Icon::Information);
+    if (plan.membersTouched) emit context_.events.membersChanged();
 }

@@ -36,6 +36,8 @@ class OrderCancellation {
     static QString doneText();
 
   private:
+    friend class CommandRunner;
+
     struct Plan {
         Request request;
         QDateTime now;
@@ -46,6 +48,7 @@ class OrderCancellation {
     std::variant<Plan, Refusal> prepare(const Request& request) const;
     std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
     std::optional<Refusal> cancelOne(Tx& tx, Plan& plan, const OpenItem& item) const;
+    void finish(const Plan& plan) const;
 
     Context& context_;
 };

@@ -29,38 +29,36 @@ QString TagChange::inputLabel() { return QStringLiteral("请输入牌号") + QSt
 
 std::optional<QString> TagChange::choose(const std::optional<Row>& selected,
                                          const TagPicker& pick) {
-    if (!context_.db.scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" LIMIT 1")).isValid()) {
-        context_.prompt.message(kCaption, emptyPoolText(), Prompt::Icon::Error);
-        return std::nullopt;
-    }
-    // Closing the picker without a pick leaves the item and its tag as they are.
-    const QString tag = pick().trimmed();
-    if (tag.isEmpty()) return std::nullopt;
-    if (!hasRow(selected)) return save(Refusal{kCaption, noSelectionText()}, {});
-    return save(Plan{selected->id.trimmed(), tag}, QStringLiteral("牌号选择或修改成功！"));
+    saved_.reset();
+    CommandRunner::carryOut(context_, *this, selected, pick);
+    return saved_;
 }
 
 std::optional<QString> TagChange::type(const std::optional<Row>& selected) {
-    if (!hasRow(selected)) return save(Refusal{kCaption, noSelectionText()}, {});
+    saved_.reset();
+    CommandRunner::carryOut(context_, *this, selected);
+    return saved_;
+}
+
+std::variant<TagChange::Plan, Refusal> TagChange::prepare(const std::optional<Row>& selected,
+                                                          const TagPicker& pick) {
+    if (!context_.db.scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" LIMIT 1")).isValid())
+        return Refusal{kCaption, emptyPoolText(), Prompt::Icon::Error};
+    // Closing the picker without a pick leaves the item and its tag as they are.
+    const QString tag = pick().trimmed();
+    if (tag.isEmpty()) return Refusal{};
+    if (!hasRow(selected)) return Refusal{kCaption, noSelectionText()};
+    return Plan{selected->id.trimmed(), tag, QStringLiteral("牌号选择或修改成功！")};
+}
+
+std::variant<TagChange::Plan, Refusal> TagChange::prepare(const std::optional<Row>& selected) {
+    if (!hasRow(selected)) return Refusal{kCaption, noSelectionText()};
     // Cancel gives the prefilled tag back, which is then taken like a typed one.
     const QString tag =
         context_.prompt.input(QStringLiteral("请输入"), inputLabel(), selected->tag.trimmed());
-    if (tag.trimmed().isEmpty()) return std::nullopt;
-    return save(Plan{selected->id.trimmed(), tag},
-                QStringLiteral("直接增加到已经存放物品的牌号上成功！"));
-}
-
-std::optional<QString> TagChange::save(const std::variant<Plan, Refusal>& prepared,
-                                       const QString& doneText) {
-    std::optional<QString> saved;
-    const std::optional<Refusal> refusal = CommandRunner::run(
-        context_, [&prepared] { return prepared; }, &TagChange::apply,
-        [this, &saved, &doneText](const Plan& plan) {
-            saved = plan.tag;
-            context_.prompt.message(kCaption, doneText, Prompt::Icon::Information);
-        });
-    if (refusal) return std::nullopt;
-    return saved;
+    if (tag.trimmed().isEmpty()) return Refusal{};
+    return Plan{selected->id.trimmed(), tag,
+                QStringLiteral("直接增加到已经存放物品的牌号上成功！")};
 }
 
 std::optional<Refusal> TagChange::apply(Tx& tx, const Plan& plan) {
@@ -75,4 +73,9 @@ std::optional<Refusal> TagChange::apply(Tx& tx, const Plan& plan) {
                                   OpenItem::stillOpenCondition(), {plan.id});
     if (changed != 1) return OpenItem::changedSinceListed(plan.id);
     return std::nullopt;
+}
+
+void TagChange::finish(const Plan& plan) {
+    saved_ = plan.tag;
+    context_.prompt.message(kCaption, plan.doneText, Prompt::Icon::Information);
 }

@@ -38,14 +38,21 @@ class TagChange {
     static QString inputLabel();
 
   private:
+    friend class CommandRunner;
+
     struct Plan {
         QString id;
         QString tag;
+        QString doneText;  // the success box
     };
 
-    std::optional<QString> save(const std::variant<Plan, Refusal>& prepared,
-                                const QString& doneText);
+    // 选择或修改牌号: the pool, the picker and the selected row.
+    std::variant<Plan, Refusal> prepare(const std::optional<Row>& selected, const TagPicker& pick);
+    // 直接增加到已经存放物品的牌号上: the selected row and the input box.
+    std::variant<Plan, Refusal> prepare(const std::optional<Row>& selected);
     static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
+    void finish(const Plan& plan);
 
     Context& context_;
+    std::optional<QString> saved_;  // the tag the save under way wrote, once committed
 };

@@ -1,7 +1,5 @@
 #include "orders/debts/debtpayment.h"
 
-#include <variant>
-
 #include "members/cards/memberwrites.h"
 #include "members/sms/membersmsnotice.h"
 #include "orders/cancellation/openitem.h"
@@ -65,132 +63,137 @@ QString DebtPayment::changedText(const QString& id) {
 }
 
 DebtPayment::Result DebtPayment::save(const Request& request) {
-    Result result;
-    result.card = request.card.trimmed();
+    result_ = Result{};
+    result_.card = request.card.trimmed();
+    if (const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, request))
+        result_.focus = refusal->focus;
+    return result_;
+}
 
-    auto prepare = [&]() -> std::variant<Plan, Refusal> {
-        Plan plan;
-        plan.request = request;
-        plan.request.card = result.card;
-        for (const Item& item : request.items) plan.amount += item.total;
-        plan.amount = DecimalText::round6(plan.amount);
-        if (!(plan.amount > 0)) return Refusal{kCaption, nothingToCollectText()};
-        if (const auto why = MoneyLimit::exceeded(plan.amount)) return Refusal{kCaption, *why};
+std::variant<DebtPayment::Plan, Refusal> DebtPayment::prepare(const Request& request) {
+    Plan plan;
+    plan.request = request;
+    plan.request.card = result_.card;
+    for (const Item& item : request.items) plan.amount += item.total;
+    plan.amount = DecimalText::round6(plan.amount);
+    if (!(plan.amount > 0)) return Refusal{kCaption, nothingToCollectText()};
+    if (const auto why = MoneyLimit::exceeded(plan.amount)) return Refusal{kCaption, *why};
 
-        plan.voucher.shopName = context_.settings.text(AppearanceSettings::kShopName);
+    plan.voucher.shopName = context_.settings.text(AppearanceSettings::kShopName);
 
-        if (request.mode == Mode::Card) {
-            CardPayment payment(context_, caller_);
-            CardPayment::Request card;
-            card.card = result.card;
-            card.amount = plan.amount;
-            const std::variant<CardPayment::Plan, CardPayment::Stop> prepared =
-                payment.prepare(card);
-            if (const auto* stop = std::get_if<CardPayment::Stop>(&prepared)) {
-                stop->refusal.show(context_.prompt);
-                payment.followUp(*stop);
-                result.clears = stop->clears;
-                // Shown already: the runner gets a refusal without a text.
-                return Refusal{kCaption, {}, Prompt::Icon::Error, stop->refusal.focus};
-            }
-            plan.card = std::get<CardPayment::Plan>(prepared);
-            result.member = plan.card.member;
-            const CardHolder& member = *plan.card.member;
-            plan.payerCard = plan.card.card;
-            plan.payerName = member.name.trimmed();
-            plan.voucher.card = plan.card.card;
-            plan.voucher.name = plan.payerName;
-            plan.voucher.phone = member.phone.trimmed();
-            plan.voucher.balance = DecimalText::format(member.balance);
-        } else {
-            plan.payerCard = QStringLiteral("现金");
-            plan.payerName = QStringLiteral("");  // written as an empty text, not null
-        }
+    if (request.mode == Mode::Card) {
+        if (std::optional<Refusal> refused = takeCard(plan)) return *refused;
+    } else {
+        plan.payerCard = QStringLiteral("现金");
+        plan.payerName = QStringLiteral("");  // written as an empty text, not null
+    }
 
-        plan.booking.date = request.date.isValid() ? request.date : context_.clock.today();
-        plan.booking.time = context_.clock.time();
-        plan.booking.operatorCode = context_.session.operatorCode().trimmed();
-        plan.voucher.date = plan.booking.date;
-        plan.voucher.amount = DecimalText::format(plan.amount);
-        plan.voucher.balanceAfter = QStringLiteral("0");
-        return plan;
-    };
+    plan.booking.date = request.date.isValid() ? request.date : context_.clock.today();
+    plan.booking.time = context_.clock.time();
+    plan.booking.operatorCode = context_.session.operatorCode().trimmed();
+    plan.voucher.date = plan.booking.date;
+    plan.voucher.amount = DecimalText::format(plan.amount);
+    plan.voucher.balanceAfter = QStringLiteral("0");
+    return plan;
+}
 
-    auto apply = [this](Tx& tx, Plan& plan) -> std::optional<Refusal> {
-        MemberWrites writes(tx);
-        const bool card = plan.request.mode == Mode::Card;
-        const CardPayment::Booking& booking = plan.booking;
+// The card's checks, password and any top-up; the payer and the voucher's member
+// lines once they pass.
+std::optional<Refusal> DebtPayment::takeCard(Plan& plan) {
+    CardPayment payment(context_, caller_);
+    CardPayment::Request card;
+    card.card = result_.card;
+    card.amount = plan.amount;
+    const std::variant<CardPayment::Plan, CardPayment::Stop> prepared = payment.prepare(card);
+    if (const auto* stop = std::get_if<CardPayment::Stop>(&prepared)) {
+        stop->refusal.show(context_.prompt);
+        payment.followUp(*stop);
+        result_.clears = stop->clears;
+        // Shown already: the runner gets a refusal without a text.
+        return Refusal{kCaption, {}, Prompt::Icon::Error, stop->refusal.focus};
+    }
+    plan.card = std::get<CardPayment::Plan>(prepared);
+    result_.member = plan.card.member;
+    const CardHolder& member = *plan.card.member;
+    plan.payerCard = plan.card.card;
+    plan.payerName = member.name.trimmed();
+    plan.voucher.card = plan.card.card;
+    plan.voucher.name = plan.payerName;
+    plan.voucher.phone = member.phone.trimmed();
+    plan.voucher.balance = DecimalText::format(member.balance);
+    return std::nullopt;
+}
 
-        auto markPaid = [&]() -> std::optional<Refusal> {
-            for (const Item& item : plan.request.items) {
-                const QString id = item.id.trimmed();
-                const int changed =
-                    tx.update(QStringLiteral("收衣明细"),
-                              {{QStringLiteral("付款情况"), QStringLiteral("已付款")},
-                               {QStringLiteral("付款卡号"), plan.payerCard},
-                               {QStringLiteral("付款姓名"), plan.payerName}},
-                              stillListed(caller_), {id});
-                if (changed != 1) return Refusal{kCaption, changedText(id)};
-            }
-            return std::nullopt;
-        };
-        auto money = [&] {
-            if (card) {
-                CardPayment::applyDebit(writes, plan.card, booking, 1);
-                return;
-            }
-            MemberWrites::CashEntry cash;
-            cash.amount = plan.amount;
-            cash.category = CardPayment::profile(caller_).cashCategory;
-            // Debt settlement's cash row carries 优惠 0; the return desk's leaves it out.
-            if (caller_ == Caller::DebtSettlement) cash.discount = 0;
-            cash.date = booking.date;
-            cash.time = booking.time;
-            cash.operatorCode = booking.operatorCode;
-            writes.writeCash(cash);
-        };
+std::optional<Refusal> DebtPayment::apply(Tx& tx, Plan& plan) const {
+    MemberWrites writes(tx);
+    const bool card = plan.request.mode == Mode::Card;
 
-        if (card) CardPayment::applyTopUp(writes, plan.card, booking);
-        if (caller_ == Caller::ReturnDesk) {
-            if (std::optional<Refusal> refused = markPaid()) return refused;
-            money();
-        } else {
-            money();
-            if (std::optional<Refusal> refused = markPaid()) return refused;
-        }
+    if (card) CardPayment::applyTopUp(writes, plan.card, plan.booking);
+    if (caller_ == Caller::ReturnDesk) {
+        if (std::optional<Refusal> refused = markPaid(tx, plan)) return refused;
+        bookMoney(writes, plan);
+    } else {
+        bookMoney(writes, plan);
+        if (std::optional<Refusal> refused = markPaid(tx, plan)) return refused;
+    }
 
-        if (card) {
-            plan.voucher.balanceAfter = DecimalText::format(
-                tx.scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE "
-                                         "\"会员卡号\" = ?"),
-                          {plan.card.card})
-                    .toDouble());
-            plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Consumption,
-                                                            plan.card.card, plan.amount);
-        }
+    if (card) {
+        plan.voucher.balanceAfter = DecimalText::format(
+            tx.scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE "
+                                     "\"会员卡号\" = ?"),
+                      {plan.card.card})
+                .toDouble());
+        plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Consumption,
+                                                        plan.card.card, plan.amount);
+    }
 
-        // The voucher prints inside the transaction: a print error undoes the payment.
-        VoucherPrint(context_, tx)
-            .offer(printQuestion(caller_), [voucher = plan.voucher](const QString& footer) mutable {
-                voucher.footer = footer;
-                return [voucher](const TicketTemplate& ticket) {
-                    return DebtVoucher::document(ticket, voucher);
-                };
-            });
-        return std::nullopt;
-    };
+    // The voucher prints inside the transaction: a print error undoes the payment.
+    VoucherPrint(context_, tx)
+        .offer(printQuestion(caller_), [voucher = plan.voucher](const QString& footer) mutable {
+            voucher.footer = footer;
+            return [voucher](const TicketTemplate& ticket) {
+                return DebtVoucher::document(ticket, voucher);
+            };
+        });
+    return std::nullopt;
+}
 
-    auto finish = [this, &result](const Plan& plan) {
-        result.saved = true;
-        for (const Item& item : plan.request.items) result.paid << item.id.trimmed();
-        result.payerCard = plan.payerCard;
-        result.payerName = plan.payerName;
-        result.amount = plan.amount;
-        if (plan.request.mode == Mode::Card) emit context_.events.membersChanged();
-        MemberSmsNotice(context_).send(plan.notice);
-    };
+std::optional<Refusal> DebtPayment::markPaid(Tx& tx, const Plan& plan) const {
+    for (const Item& item : plan.request.items) {
+        const QString id = item.id.trimmed();
+        const int changed = tx.update(QStringLiteral("收衣明细"),
+                                      {{QStringLiteral("付款情况"), QStringLiteral("已付款")},
+                                       {QStringLiteral("付款卡号"), plan.payerCard},
+                                       {QStringLiteral("付款姓名"), plan.payerName}},
+                                      stillListed(caller_), {id});
+        if (changed != 1) return Refusal{kCaption, changedText(id)};
+    }
+    return std::nullopt;
+}
 
-    const std::optional<Refusal> refusal = CommandRunner::run(context_, prepare, apply, finish);
-    if (refusal) result.focus = refusal->focus;
-    return result;
+// The card's debit, or the cash row.
+void DebtPayment::bookMoney(MemberWrites& writes, const Plan& plan) const {
+    if (plan.request.mode == Mode::Card) {
+        CardPayment::applyDebit(writes, plan.card, plan.booking, 1);
+        return;
+    }
+    MemberWrites::CashEntry cash;
+    cash.amount = plan.amount;
+    cash.category = CardPayment::profile(caller_).cashCategory;
+    // Debt settlement's cash row carries 优惠 0; the return desk's leaves it out.
+    if (caller_ == Caller::DebtSettlement) cash.discount = 0;
+    cash.date = plan.booking.date;
+    cash.time = plan.booking.time;
+    cash.operatorCode = plan.booking.operatorCode;
+    writes.writeCash(cash);
+}
+
+void DebtPayment::finish(const Plan& plan) {
+    result_.saved = true;
+    for (const Item& item : plan.request.items) result_.paid << item.id.trimmed();
+    result_.payerCard = plan.payerCard;
+    result_.payerName = plan.payerName;
+    result_.amount = plan.amount;
+    if (plan.request.mode == Mode::Card) emit context_.events.membersChanged();
+    MemberSmsNotice(context_).send(plan.notice);
 }

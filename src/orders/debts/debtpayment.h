@@ -5,11 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <variant>
 
 #include "members/cards/cardholder.h"
 #include "orders/payment/cardpayment.h"
+#include "shell/common/refusal.h"
 
 struct Context;
+class MemberWrites;
+class Tx;
 
 // Collecting the amount of ticked unpaid items, in cash or from a member card, as the
 // return desk's payment panel and debt settlement do it: in one transaction the card
@@ -59,8 +63,19 @@ class DebtPayment {
     static QString changedText(const QString& id);
 
   private:
+    friend class CommandRunner;
+
     struct Plan;
+
+    std::variant<Plan, Refusal> prepare(const Request& request);
+    std::optional<Refusal> takeCard(Plan& plan);
+    std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
+    std::optional<Refusal> markPaid(Tx& tx, const Plan& plan) const;
+    void bookMoney(MemberWrites& writes, const Plan& plan) const;
+    void finish(const Plan& plan);
 
     Context& context_;
     CardPayment::Caller caller_;
+    // What the save under way tells the form: prepare and finish fill it in.
+    Result result_;
 };

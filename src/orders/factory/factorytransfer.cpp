@@ -103,12 +103,7 @@ QString FactoryTransfer::newBatch(Tx& tx, const QDateTime& now) {
 }
 
 bool FactoryTransfer::run(const Request& request) {
-    return !CommandRunner::run(
-        context_, [&] { return prepare(request); }, [this](Tx& tx, Plan& plan) { apply(tx, plan); },
-        [this](const Plan& plan) {
-            if (plan.request.direction == FactoryList::Direction::TakeBack)
-                context_.prompt.message(kCaption, takenBackText(), Prompt::Icon::Information);
-        });
+    return !CommandRunner::carryOut(context_, *this, request);
 }
 
 std::variant<FactoryTransfer::Plan, Refusal> FactoryTransfer::prepare(
@@ -156,4 +151,9 @@ void FactoryTransfer::apply(Tx& tx, Plan& plan) const {
         FactoryNote note(context_);
         note.print(FactoryNote::load(tx.connection(), plan.batch));
     }
+}
+
+void FactoryTransfer::finish(const Plan& plan) const {
+    if (plan.request.direction == FactoryList::Direction::TakeBack)
+        context_.prompt.message(kCaption, takenBackText(), Prompt::Icon::Information);
 }

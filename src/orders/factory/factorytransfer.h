@@ -59,6 +59,8 @@ class FactoryTransfer {
     static QString takenBackText();
 
   private:
+    friend class CommandRunner;
+
     struct Plan {
         Request request;
         LineFlags flags;
@@ -67,6 +69,7 @@ class FactoryTransfer {
 
     std::variant<Plan, Refusal> prepare(const Request& request) const;
     void apply(Tx& tx, Plan& plan) const;
+    void finish(const Plan& plan) const;
 
     Context& context_;
 };

@@ -1,27 +1,39 @@
 #include "orders/returns/customercorrection.h"
 
 #include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
 std::optional<QString> CustomerCorrection::run(Field field, const QString& serial,
                                                const QString& current) {
-    const bool name = field == Field::Name;
+    changed_.reset();
+    CommandRunner::carryOut(context_, *this, field, serial, current);
+    return changed_;
+}
+
+std::variant<CustomerCorrection::Plan, Refusal> CustomerCorrection::prepare(
+    Field field, const QString& serial, const QString& current) const {
     const QString answer =
         context_.prompt.input(QStringLiteral("请输入"),
-                              name ? QStringLiteral("请输入新顾客姓名          ")
-                                   : QStringLiteral("请输入新联系电话          "),
+                              field == Field::Name ? QStringLiteral("请输入新顾客姓名          ")
+                                                   : QStringLiteral("请输入新联系电话          "),
                               current.trimmed());
-    if (answer.isEmpty()) return std::nullopt;
-    {
-        Tx tx(context_.db);
-        tx.update(QStringLiteral("收衣明细"),
-                  {{name ? QStringLiteral("顾客姓名") : QStringLiteral("联系电话"), answer}},
-                  QStringLiteral("\"流水号\" = ?"), {serial.trimmed()});
-        tx.commit();
-    }
-    context_.prompt.message(
-        QStringLiteral("提示"),
-        name ? QStringLiteral("顾客姓名修改成功！") : QStringLiteral("联系电话修改成功！"),
-        Prompt::Icon::Information);
-    return answer;
+    // An empty answer changes nothing, and says nothing.
+    if (answer.isEmpty()) return Refusal{};
+    return Plan{field, serial.trimmed(), answer};
+}
+
+void CustomerCorrection::apply(Tx& tx, const Plan& plan) {
+    tx.update(QStringLiteral("收衣明细"),
+              {{plan.field == Field::Name ? QStringLiteral("顾客姓名") : QStringLiteral("联系电话"),
+                plan.answer}},
+              QStringLiteral("\"流水号\" = ?"), {plan.serial});
+}
+
+void CustomerCorrection::finish(const Plan& plan) {
+    changed_ = plan.answer;
+    context_.prompt.message(QStringLiteral("提示"),
+                            plan.field == Field::Name ? QStringLiteral("顾客姓名修改成功！")
+                                                      : QStringLiteral("联系电话修改成功！"),
+                            Prompt::Icon::Information);
 }

@@ -2,8 +2,12 @@
 
 #include <QString>
 #include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // The return desk's corrections of a customer's name or phone: asked in the input
 // box, written on every line of the order (its taken and cancelled lines too) in one
@@ -19,5 +23,19 @@ class CustomerCorrection {
     std::optional<QString> run(Field field, const QString& serial, const QString& current);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        Field field;
+        QString serial;
+        QString answer;
+    };
+
+    std::variant<Plan, Refusal> prepare(Field field, const QString& serial,
+                                        const QString& current) const;
+    static void apply(Tx& tx, const Plan& plan);
+    void finish(const Plan& plan);
+
     Context& context_;
+    std::optional<QString> changed_;  // the text the run under way wrote, once committed
 };

@@ -33,12 +33,7 @@ QString notNull(const QString& text) { return text.isNull() ? QStringLiteral("")
 }  // namespace
 
 std::optional<Refusal> CashBook::save(CashBookEntry& entry) {
-    return CommandRunner::run(
-        context_, [&] { return prepare(entry); }, &CashBook::apply,
-        [this](const Plan&) {
-            context_.prompt.message(kCaption, QStringLiteral("日常收入/支出保存成功！"),
-                                    Prompt::Icon::Information);
-        });
+    return CommandRunner::carryOut(context_, *this, entry);
 }
 
 std::variant<CashBook::Plan, Refusal> CashBook::prepare(CashBookEntry& entry) const {
@@ -82,6 +77,11 @@ void CashBook::apply(Tx& tx, const Plan& plan) {
                                            {QStringLiteral("时间"), time},
                                            {QStringLiteral("类别"), plan.description},
                                            {QStringLiteral("经手人"), plan.operatorCode}});
+}
+
+void CashBook::finish(const Plan&) const {
+    context_.prompt.message(kCaption, QStringLiteral("日常收入/支出保存成功！"),
+                            Prompt::Icon::Information);
 }
 
 QStringList CashBook::distinctValues(const QString& column) const {

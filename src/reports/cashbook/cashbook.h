@@ -42,6 +42,8 @@ class CashBook {
     QStringList descriptions() const;
 
   private:
+    friend class CommandRunner;
+
     struct Plan {
         double amount = 0;  // signed
         QString payer;
@@ -53,6 +55,7 @@ class CashBook {
 
     std::variant<Plan, Refusal> prepare(CashBookEntry& entry) const;
     static void apply(Tx& tx, const Plan& plan);
+    void finish(const Plan& plan) const;
     QStringList distinctValues(const QString& column) const;
 
     Context& context_;

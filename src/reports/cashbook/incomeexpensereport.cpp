@@ -18,11 +18,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-struct RemovePlan {
-    qint64 id = 0;
-    QString operatorCode;
-};
-
 }  // namespace
 
 IncomeExpenseReport::Statement IncomeExpenseReport::statement(const Filter& filter) {
@@ -56,42 +51,47 @@ QStringList IncomeExpenseReport::descriptionChoices() const {
 }
 
 bool IncomeExpenseReport::remove(std::optional<qint64> id) {
-    if (!id) return false;
+    return !CommandRunner::carryOut(context_, *this, id);
+}
+
+std::variant<IncomeExpenseReport::RemovePlan, Refusal> IncomeExpenseReport::prepare(
+    std::optional<qint64> id) const {
+    // No entry listed: nothing to delete, and nothing to say. The boxes below are
+    // shown here already: the runner gets empty refusals.
+    if (!id) return Refusal{};
     Prompt& prompt = context_.prompt;
     if (!context_.session.requireAdministrator(
             prompt, kCaption, QStringLiteral("对不起，只有系统管理员有删除的权限！")))
-        return false;
+        return Refusal{};
     if (!prompt.okCancel(kCaption, QStringLiteral("确实删除日常收入支出历史记录？该操作不可恢复！"),
                          Prompt::Icon::Question))
-        return false;
+        return Refusal{};
+    return RemovePlan{*id, context_.session.operatorCode()};
+}
 
-    const auto prepare = [this, &id]() -> std::variant<RemovePlan, Refusal> {
-        return RemovePlan{*id, context_.session.operatorCode()};
-    };
-    // The reversal carries the entry's own date and time, so the journal nets it out
-    // on the day the entry was made.
-    const auto apply = [](Tx& tx, RemovePlan& plan) -> std::optional<Refusal> {
-        QSqlQuery entry = tx.exec(
-            QStringLiteral("SELECT \"支出金额\", \"日期\", \"时间\" FROM \"日常支出记录\" WHERE "
-                           "\"id\" = ?"),
-            {plan.id});
-        if (!entry.next())
-            return Refusal{kCaption, QStringLiteral("该记录已不存在，没有删除任何记录！"),
-                           Prompt::Icon::Error};
-        tx.insert(QStringLiteral("收款记录"),
-                  {{QStringLiteral("金额"), DecimalText::round6(-entry.value(0).toDouble())},
-                   {QStringLiteral("日期"), entry.value(1)},
-                   {QStringLiteral("时间"), entry.value(2)},
-                   {QStringLiteral("类别"), QStringLiteral("收入/支出记录删除")},
-                   {QStringLiteral("经手人"), plan.operatorCode}});
-        tx.exec(QStringLiteral("DELETE FROM \"日常支出记录\" WHERE \"id\" = ?"), {plan.id});
-        return std::nullopt;
-    };
-    const auto finish = [&prompt](const RemovePlan&) {
-        prompt.message(kCaption, QStringLiteral("日常收入支出历史记录删除完毕！"),
-                       Prompt::Icon::Information);
-    };
-    return !CommandRunner::run(context_, prepare, apply, finish);
+// The reversal carries the entry's own date and time, so the journal nets it out on the
+// day the entry was made.
+std::optional<Refusal> IncomeExpenseReport::apply(Tx& tx, const RemovePlan& plan) {
+    QSqlQuery entry = tx.exec(
+        QStringLiteral("SELECT \"支出金额\", \"日期\", \"时间\" FROM \"日常支出记录\" WHERE "
+                       "\"id\" = ?"),
+        {plan.id});
+    if (!entry.next())
+        return Refusal{kCaption, QStringLiteral("该记录已不存在，没有删除任何记录！"),
+                       Prompt::Icon::Error};
+    tx.insert(QStringLiteral("收款记录"),
+              {{QStringLiteral("金额"), DecimalText::round6(-entry.value(0).toDouble())},
+               {QStringLiteral("日期"), entry.value(1)},
+               {QStringLiteral("时间"), entry.value(2)},
+               {QStringLiteral("类别"), QStringLiteral("收入/支出记录删除")},
+               {QStringLiteral("经手人"), plan.operatorCode}});
+    tx.exec(QStringLiteral("DELETE FROM \"日常支出记录\" WHERE \"id\" = ?"), {plan.id});
+    return std::nullopt;
+}
+
+void IncomeExpenseReport::finish(const RemovePlan&) const {
+    context_.prompt.message(kCaption, QStringLiteral("日常收入支出历史记录删除完毕！"),
+                            Prompt::Icon::Information);
 }
 
 PrintDocument IncomeExpenseReport::document(const QList<Line>& lines,

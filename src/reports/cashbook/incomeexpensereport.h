@@ -6,11 +6,14 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <variant>
 
 #include "platform/print/printdocument.h"
 #include "reports/reportperiod.h"
+#include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // The cash book read back: its entries filtered by period, payer and description,
 // the A4 report "日常收入/支出报表" over the listed rows, and the administrator's
@@ -60,5 +63,17 @@ class IncomeExpenseReport {
     void preview(const QList<Line>& lines, const ReportPeriod& period);
 
   private:
+    friend class CommandRunner;
+
+    // The deletion's plan.
+    struct RemovePlan {
+        qint64 id = 0;
+        QString operatorCode;
+    };
+
+    std::variant<RemovePlan, Refusal> prepare(std::optional<qint64> id) const;
+    static std::optional<Refusal> apply(Tx& tx, const RemovePlan& plan);
+    void finish(const RemovePlan& plan) const;
+
     Context& context_;
 };

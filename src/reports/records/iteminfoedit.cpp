@@ -1,7 +1,6 @@
 #include "reports/records/iteminfoedit.h"
 
 #include <QSqlQuery>
-#include <variant>
 
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
@@ -84,25 +83,25 @@ std::optional<ItemInfoRow> ItemInfoEdit::load(qint64 id) {
 }
 
 bool ItemInfoEdit::save(qint64 id, const ItemInfo& info) {
-    struct Plan {
-        qint64 id;
-        ItemInfo info;
-    };
-    const auto prepare = [&]() -> std::variant<Plan, Refusal> { return Plan{id, info.trimmed()}; };
-    // The state is tested by the update itself, so a hand-back or a cancellation
-    // since the dialog opened leaves the row alone.
-    const auto apply = [](Tx& tx, Plan& plan) -> std::optional<Refusal> {
-        const int changed = tx.update(QStringLiteral("收衣明细"),
-                                      {{QStringLiteral("服装颜色"), plan.info.colour},
-                                       {QStringLiteral("品牌"), plan.info.brand},
-                                       {QStringLiteral("附件"), plan.info.accessories},
-                                       {QStringLiteral("备注"), plan.info.remarks},
-                                       {QStringLiteral("顾客姓名"), plan.info.customerName},
-                                       {QStringLiteral("联系电话"), plan.info.phone}},
-                                      QStringLiteral("\"id\" = ? AND ") + kInShop,
-                                      QVariantList{plan.id} + inShopValues());
-        if (changed != 1) return Refusal{QStringLiteral("提示"), goneText()};
-        return std::nullopt;
-    };
-    return !CommandRunner::run(context_, prepare, apply, [](const Plan&) {});
+    return !CommandRunner::carryOut(context_, *this, id, info);
+}
+
+std::variant<ItemInfoEdit::Plan, Refusal> ItemInfoEdit::prepare(qint64 id, const ItemInfo& info) {
+    return Plan{id, info.trimmed()};
+}
+
+// The state is tested by the update itself, so a hand-back or a cancellation since the
+// dialog opened leaves the row alone.
+std::optional<Refusal> ItemInfoEdit::apply(Tx& tx, const Plan& plan) {
+    const int changed = tx.update(QStringLiteral("收衣明细"),
+                                  {{QStringLiteral("服装颜色"), plan.info.colour},
+                                   {QStringLiteral("品牌"), plan.info.brand},
+                                   {QStringLiteral("附件"), plan.info.accessories},
+                                   {QStringLiteral("备注"), plan.info.remarks},
+                                   {QStringLiteral("顾客姓名"), plan.info.customerName},
+                                   {QStringLiteral("联系电话"), plan.info.phone}},
+                                  QStringLiteral("\"id\" = ? AND ") + kInShop,
+                                  QVariantList{plan.id} + inShopValues());
+    if (changed != 1) return Refusal{QStringLiteral("提示"), goneText()};
+    return std::nullopt;
 }

@@ -3,9 +3,13 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
 
 class Connection;
 struct Context;
+class Tx;
 
 // The six texts of a received item that the operator may complete or correct.
 struct ItemInfo {
@@ -60,5 +64,15 @@ class ItemInfoEdit {
     bool save(qint64 id, const ItemInfo& info);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        qint64 id = 0;
+        ItemInfo info;
+    };
+
+    static std::variant<Plan, Refusal> prepare(qint64 id, const ItemInfo& info);
+    static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
+
     Context& context_;
 };
