@@ -39,12 +39,14 @@ class PointsGift {
   private:
     friend class CommandRunner;
 
+    // One member's gift or redemption, with its ledger row.
     struct Plan {
         Kind kind = Kind::Gift;
         QString card;
         QString remark;
         double amount = 0;
     };
+    // The gift to every member, without a ledger row.
     struct GiftToAll {
         double amount = 0;
     };
