@@ -307,7 +307,7 @@ void memberDelete(benchmark::State& state) {
             timer.start();
             {
                 Tx tx(shop.context().db);
-                MemberDelete::apply(tx, card);
+                MemberDelete::deleteRows(tx, card);
                 tx.commit();
             }
             state.SetIterationTime(BenchTable::seconds(timer));

@@ -205,7 +205,7 @@ const PlanCase kCases[] = {
              QStringLiteral("INSERT INTO \"收衣明细\" (\"会员卡号\", \"衣架\", \"取走\", "
                             "\"撤单标志\") VALUES ('8001', 'Q9', 0, '否')"));
          Tx tx(shop.db());
-         MemberDelete::apply(tx, QStringLiteral("8001"));
+         MemberDelete::deleteRows(tx, QStringLiteral("8001"));
          tx.commit();
      }},
     {"points ledger by dates",

@@ -51,121 +51,111 @@ QList<CardHolder> members(Connection& db, const QString& column, const QString& 
 
 QStringList CardIssue::salespeople() const { return Salespeople::names(context_.db); }
 
-std::optional<Refusal> CardIssue::save(CardIssueEntry& e, bool* saved) {
+std::optional<Refusal> CardIssue::save(CardIssueEntry& entry, bool* saved) {
     if (saved) *saved = false;
-    struct Plan {
-        CardIssueEntry entry;
-        double discount = 0;
-        double deposit = 0;
-        double received = 0;
-        double reward = 0;
-        QString shopName;
-        std::optional<SmsNotice> notice;
-    };
-    return CommandRunner::run(
-        context_,
-        [&]() -> std::variant<Plan, Refusal> {
-            Plan plan;
-            plan.shopName = context_.settings.text(AppearanceSettings::kShopName);
-            plan.reward = PointsParameters::introducerReward(context_.db);
-            for (QString* text : {&e.card, &e.name, &e.idNumber, &e.phone, &e.address, &e.type,
-                                  &e.discount, &e.deposit, &e.received, &e.salesperson, &e.password,
-                                  &e.confirmation, &e.introducer})
-                *text = text->trimmed();
-            if (e.card.isEmpty()) return refusal(QStringLiteral("卡号不能为空！"), kCardField);
-            const std::variant<double, Refusal> discount =
-                DiscountRule::checkTyped(e.discount, kDiscountField);
-            if (const Refusal* refused = std::get_if<Refusal>(&discount)) return *refused;
-            if (e.deposit.isEmpty() || e.received.isEmpty())
-                return refusal(QStringLiteral("请填写正确的充值金额和实际收款金额！"),
-                               kDepositField);
-            const std::optional<double> deposit = DecimalText::parse(e.deposit);
-            const std::optional<double> received = DecimalText::parse(e.received);
-            if (!deposit || !received)
-                return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kDepositField);
-            if (const auto why = MoneyLimit::exceeded(*deposit))
-                return refusal(*why, kDepositField);
-            if (const auto why = MoneyLimit::exceeded(*received))
-                return refusal(*why, kReceivedField);
-            if (e.password != e.confirmation) {
-                e.password.clear();
-                e.confirmation.clear();
-                return refusal(QStringLiteral("两次密码不一致！"), kPasswordField);
-            }
-            const MemberCardLookup::Outcome card =
-                MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Txinkafafang, e.card);
-            if (const Refusal* taken = std::get_if<Refusal>(&card)) {
-                e.card.clear();
-                return Refusal{taken->caption, taken->text, taken->icon, kCardField};
-            }
-            if (!e.introducer.isEmpty() &&
-                members(context_.db, QStringLiteral("会员卡号"), e.introducer).isEmpty()) {
-                const QList<CardHolder> byPhone =
-                    members(context_.db, QStringLiteral("联系电话"), e.introducer);
-                if (byPhone.isEmpty()) {
-                    e.introducer.clear();
-                    return refusal(
-                        QStringLiteral(
-                            "该介绍人卡号或电话查不到会员，请重新核对，或不录入介绍人！"),
-                        kIntroducerField);
-                }
-                e.introducer = byPhone.size() == 1 ? byPhone.first().card : picker_.pick(byPhone);
-            }
-            plan.entry = e;
-            plan.discount = std::get<double>(discount);
-            plan.deposit = *deposit;
-            plan.received = *received;
-            return plan;
-        },
-        [this](Tx& tx, Plan& plan) {
-            const CardIssueEntry& en = plan.entry;
-            const QTime now = context_.clock.time();
-            const QString op = context_.session.operatorCode();
-            MemberWrites writes(tx);
-            if (!en.introducer.isEmpty()) {
-                writes.addPoints(en.introducer, plan.reward);
-                const QString name =
-                    tx.scalar(QStringLiteral(
-                                  "SELECT \"会员姓名\" FROM \"会员信息\" WHERE \"会员卡号\" = ?"),
-                              {en.introducer})
-                        .toString();
-                writes.writePoints(
-                    {en.introducer, name, plan.reward, QStringLiteral("介绍会员"),
-                     QStringLiteral("介绍会员") + en.card + QStringLiteral("，奖励积分。"), en.date,
-                     now, op});
-            }
-            tx.insert(QStringLiteral("会员信息"),
-                      {{QStringLiteral("地址"), en.address},
-                       {QStringLiteral("会员类型"), en.type},
-                       {QStringLiteral("折扣"), plan.discount},
-                       {QStringLiteral("会员卡号"), en.card},
-                       {QStringLiteral("密码"), en.password},
-                       {QStringLiteral("会员姓名"), en.name},
-                       {QStringLiteral("身份证号"), en.idNumber},
-                       {QStringLiteral("联系电话"), en.phone},
-                       {QStringLiteral("卡内金额"), DecimalText::round6(plan.deposit)},
-                       {QStringLiteral("起用日期"), SqlValues::date(en.date)},
-                       {QStringLiteral("介绍人"), en.introducer},
-                       {QStringLiteral("积分"), 0}});
-            writes.writeCash(
-                {plan.received, QStringLiteral("充值"), en.card, en.name, 0.0, en.date, now, op});
-            writes.writeRecharge({en.card, en.name, en.date, now, plan.deposit, plan.received, op,
-                                  en.salesperson, std::nullopt, true});
-            plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge,
-                                                            en.card, en.deposit);
-            // The voucher prints inside the transaction: a print error undoes the card.
-            VoucherPrint(context_, tx)
-                .offer(kSaveQuestion, [en, shop = plan.shopName](const QString& footer) {
-                    return [en, shop, footer](const TicketTemplate& t) {
-                        return voucher(t, en, shop, footer);
-                    };
-                });
-        },
-        [this, saved](const Plan& plan) {
-            if (saved) *saved = true;
-            MemberSmsNotice(context_).send(plan.notice);
-            emit context_.events.membersChanged();
+    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, entry);
+    if (saved) *saved = !refusal;
+    return refusal;
+}
+
+std::variant<CardIssue::Plan, Refusal> CardIssue::prepare(CardIssueEntry& e) {
+    Plan plan;
+    plan.shopName = context_.settings.text(AppearanceSettings::kShopName);
+    plan.reward = PointsParameters::introducerReward(context_.db);
+    for (QString* text :
+         {&e.card, &e.name, &e.idNumber, &e.phone, &e.address, &e.type, &e.discount, &e.deposit,
+          &e.received, &e.salesperson, &e.password, &e.confirmation, &e.introducer})
+        *text = text->trimmed();
+    if (e.card.isEmpty()) return refusal(QStringLiteral("卡号不能为空！"), kCardField);
+    const std::variant<double, Refusal> discount =
+        DiscountRule::checkTyped(e.discount, kDiscountField);
+    if (const Refusal* refused = std::get_if<Refusal>(&discount)) return *refused;
+    if (e.deposit.isEmpty() || e.received.isEmpty())
+        return refusal(QStringLiteral("请填写正确的充值金额和实际收款金额！"), kDepositField);
+    const std::optional<double> deposit = DecimalText::parse(e.deposit);
+    const std::optional<double> received = DecimalText::parse(e.received);
+    if (!deposit || !received)
+        return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kDepositField);
+    if (const auto why = MoneyLimit::exceeded(*deposit)) return refusal(*why, kDepositField);
+    if (const auto why = MoneyLimit::exceeded(*received)) return refusal(*why, kReceivedField);
+    if (e.password != e.confirmation) {
+        e.password.clear();
+        e.confirmation.clear();
+        return refusal(QStringLiteral("两次密码不一致！"), kPasswordField);
+    }
+    const MemberCardLookup::Outcome card =
+        MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Txinkafafang, e.card);
+    if (const Refusal* taken = std::get_if<Refusal>(&card)) {
+        e.card.clear();
+        return Refusal{taken->caption, taken->text, taken->icon, kCardField};
+    }
+    if (!e.introducer.isEmpty() &&
+        members(context_.db, QStringLiteral("会员卡号"), e.introducer).isEmpty()) {
+        const QList<CardHolder> byPhone =
+            members(context_.db, QStringLiteral("联系电话"), e.introducer);
+        if (byPhone.isEmpty()) {
+            e.introducer.clear();
+            return refusal(
+                QStringLiteral("该介绍人卡号或电话查不到会员，请重新核对，或不录入介绍人！"),
+                kIntroducerField);
+        }
+        e.introducer = byPhone.size() == 1 ? byPhone.first().card : picker_.pick(byPhone);
+    }
+    plan.entry = e;
+    plan.discount = std::get<double>(discount);
+    plan.deposit = *deposit;
+    plan.received = *received;
+    return plan;
+}
+
+void CardIssue::apply(Tx& tx, Plan& plan) {
+    const CardIssueEntry& en = plan.entry;
+    const QTime now = context_.clock.time();
+    const QString op = context_.session.operatorCode();
+    MemberWrites writes(tx);
+    if (!en.introducer.isEmpty()) {
+        writes.addPoints(en.introducer, plan.reward);
+        const QString name =
+            tx.scalar(
+                  QStringLiteral("SELECT \"会员姓名\" FROM \"会员信息\" WHERE \"会员卡号\" = ?"),
+                  {en.introducer})
+                .toString();
+        writes.writePoints({en.introducer, name, plan.reward, QStringLiteral("介绍会员"),
+                            QStringLiteral("介绍会员") + en.card + QStringLiteral("，奖励积分。"),
+                            en.date, now, op});
+    }
+    tx.insert(QStringLiteral("会员信息"),
+              {{QStringLiteral("地址"), en.address},
+               {QStringLiteral("会员类型"), en.type},
+               {QStringLiteral("折扣"), plan.discount},
+               {QStringLiteral("会员卡号"), en.card},
+               {QStringLiteral("密码"), en.password},
+               {QStringLiteral("会员姓名"), en.name},
+               {QStringLiteral("身份证号"), en.idNumber},
+               {QStringLiteral("联系电话"), en.phone},
+               {QStringLiteral("卡内金额"), DecimalText::round6(plan.deposit)},
+               {QStringLiteral("起用日期"), SqlValues::date(en.date)},
+               {QStringLiteral("介绍人"), en.introducer},
+               {QStringLiteral("积分"), 0}});
+    writes.writeCash(
+        {plan.received, QStringLiteral("充值"), en.card, en.name, 0.0, en.date, now, op});
+    writes.writeRecharge({en.card, en.name, en.date, now, plan.deposit, plan.received, op,
+                          en.salesperson, std::nullopt, true});
+    plan.notice =
+        MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge, en.card, en.deposit);
+    // The one question asked inside the transaction: the voucher prints there, so that
+    // a print error undoes the card.
+    VoucherPrint(context_, tx)
+        .offer(kSaveQuestion, [en, shop = plan.shopName](const QString& footer) {
+            return [en, shop, footer](const TicketTemplate& t) {
+                return voucher(t, en, shop, footer);
+            };
         });
+}
+
+void CardIssue::finish(const Plan& plan) {
+    MemberSmsNotice(context_).send(plan.notice);
+    emit context_.events.membersChanged();
 }
 
 PrintDocument CardIssue::voucher(const TicketTemplate& ticket, const CardIssueEntry& e,

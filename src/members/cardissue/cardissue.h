@@ -3,13 +3,16 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <variant>
 
 #include "members/cardissue/cardissueentry.h"
+#include "members/sms/smsnotice.h"
 #include "platform/print/printdocument.h"
 #include "shell/common/refusal.h"
 
 class IntroducerPicker;
 struct Context;
+class Tx;
 struct TicketTemplate;
 
 // The issue of a new card: the member with the first deposit, the cash booked as a
@@ -41,6 +44,22 @@ class CardIssue {
                                  const QString& shopName, const QString& footer);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        CardIssueEntry entry;
+        double discount = 0;
+        double deposit = 0;
+        double received = 0;
+        double reward = 0;
+        QString shopName;
+        std::optional<SmsNotice> notice;  // read in the transaction, sent after it
+    };
+
+    std::variant<Plan, Refusal> prepare(CardIssueEntry& entry);
+    void apply(Tx& tx, Plan& plan);
+    void finish(const Plan& plan);
+
     Context& context_;
     IntroducerPicker& picker_;
 };

@@ -5,12 +5,19 @@
 #include "members/records/discountrule.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
-#include "platform/export/excelsheetimport.h"
 #include "platform/export/sheetimporterror.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/sys/moneylimit.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
+
+namespace {
+
+// A refused row's text names its card; the front end names the row.
+QString atCard(const QString& card) { return QStringLiteral("卡号“%1”：").arg(card); }
+
+}  // namespace
 
 QString MemberImportSheet::keyColumn() { return QStringLiteral("会员卡号"); }
 
@@ -43,51 +50,65 @@ int MemberImportSheet::importSheet(const QString& path, const QString& sheetName
             if (imported > 0) emit context.events.membersChanged();
         }
     } notify{context_, imported};
+    // Each row on its own transaction: a failing row leaves the rows before it imported.
     ExcelSheetImport::run(request, [this, &imported](const ExcelSheetImport::Row& row) {
-        auto cell = [&row](const char* title) { return row.value(QString::fromUtf8(title)); };
-        const QString card = cell("会员卡号").trimmed();
-        if (card.isEmpty()) return;
-        // The front end names the row; the text names the card.
-        const QString at = QStringLiteral("卡号“%1”：").arg(card);
-        const QString discountText = cell("折扣");
-        const QString balanceText = cell("卡内金额");
-        const QString dateText = cell("起用日期");
-        const std::optional<double> discount =
-            discountText.trimmed().isEmpty() ? 10.0 : DecimalText::parse(discountText);
-        if (!discount)
-            throw SheetImportError(at + QStringLiteral("折扣“%1”不是一个数字").arg(discountText));
-        // Above 10 every later price would be a surcharge, 0 would make it free.
-        if (const auto why = DiscountRule::outOfRange(*discount)) throw SheetImportError(at + *why);
-        const std::optional<double> balance =
-            balanceText.trimmed().isEmpty() ? 0.0 : DecimalText::parse(balanceText);
-        if (!balance)
-            throw SheetImportError(at +
-                                   QStringLiteral("卡内金额“%1”不是一个数字").arg(balanceText));
-        if (const auto why = MoneyLimit::exceeded(*balance)) throw SheetImportError(at + *why);
-        const std::optional<QDate> date = dateText.trimmed().isEmpty()
-                                              ? std::optional<QDate>(context_.clock.today())
-                                              : parseDate(dateText);
-        if (!date)
-            throw SheetImportError(at + QStringLiteral("起用日期“%1”不是一个日期").arg(dateText));
-        // Each row on its own: a failing row leaves the rows before it imported.
-        Tx tx(context_.db);
-        if (tx.scalar(QStringLiteral("SELECT 1 FROM \"会员信息\" WHERE \"会员卡号\" = ?"), {card})
-                .isValid())
-            throw SheetImportError(at + QStringLiteral("该卡号已经存在"));
-        tx.insert(QStringLiteral("会员信息"),
-                  {{QStringLiteral("会员卡号"), card},
-                   {QStringLiteral("会员姓名"), cell("会员姓名").trimmed()},
-                   {QStringLiteral("身份证号"), cell("身份证号").trimmed()},
-                   {QStringLiteral("联系电话"), cell("联系电话").trimmed()},
-                   {QStringLiteral("地址"), cell("地址").trimmed()},
-                   {QStringLiteral("会员类型"), cell("会员类型").trimmed()},
-                   {QStringLiteral("折扣"), DecimalText::round6(*discount)},
-                   {QStringLiteral("起用日期"), SqlValues::date(*date)},
-                   {QStringLiteral("卡内金额"), DecimalText::round6(*balance)},
-                   {QStringLiteral("密码"), cell("密码").trimmed()},
-                   {QStringLiteral("积分"), 0}});
-        tx.commit();
-        ++imported;
+        if (!CommandRunner::carryOut(context_, *this, row)) ++imported;
     });
     return imported;
+}
+
+std::variant<MemberImportSheet::Plan, Refusal> MemberImportSheet::prepare(
+    const ExcelSheetImport::Row& row) const {
+    auto cell = [&row](const char* title) { return row.value(QString::fromUtf8(title)); };
+    const QString card = cell("会员卡号").trimmed();
+    if (card.isEmpty()) return Refusal{};
+    const QString at = atCard(card);
+    const QString discountText = cell("折扣");
+    const QString balanceText = cell("卡内金额");
+    const QString dateText = cell("起用日期");
+    const std::optional<double> discount =
+        discountText.trimmed().isEmpty() ? 10.0 : DecimalText::parse(discountText);
+    if (!discount)
+        throw SheetImportError(at + QStringLiteral("折扣“%1”不是一个数字").arg(discountText));
+    // Above 10 every later price would be a surcharge, 0 would make it free.
+    if (const auto why = DiscountRule::outOfRange(*discount)) throw SheetImportError(at + *why);
+    const std::optional<double> balance =
+        balanceText.trimmed().isEmpty() ? 0.0 : DecimalText::parse(balanceText);
+    if (!balance)
+        throw SheetImportError(at + QStringLiteral("卡内金额“%1”不是一个数字").arg(balanceText));
+    if (const auto why = MoneyLimit::exceeded(*balance)) throw SheetImportError(at + *why);
+    const std::optional<QDate> date = dateText.trimmed().isEmpty()
+                                          ? std::optional<QDate>(context_.clock.today())
+                                          : parseDate(dateText);
+    if (!date)
+        throw SheetImportError(at + QStringLiteral("起用日期“%1”不是一个日期").arg(dateText));
+    return Plan{card,
+                cell("会员姓名").trimmed(),
+                cell("身份证号").trimmed(),
+                cell("联系电话").trimmed(),
+                cell("地址").trimmed(),
+                cell("会员类型").trimmed(),
+                *discount,
+                *date,
+                *balance,
+                cell("密码").trimmed()};
+}
+
+void MemberImportSheet::apply(Tx& tx, Plan& plan) const {
+    // A card taken is found in the row's own transaction and stops the import there.
+    if (tx.scalar(QStringLiteral("SELECT 1 FROM \"会员信息\" WHERE \"会员卡号\" = ?"), {plan.card})
+            .isValid())
+        throw SheetImportError(atCard(plan.card) + QStringLiteral("该卡号已经存在"));
+    tx.insert(QStringLiteral("会员信息"),
+              {{QStringLiteral("会员卡号"), plan.card},
+               {QStringLiteral("会员姓名"), plan.name},
+               {QStringLiteral("身份证号"), plan.idNumber},
+               {QStringLiteral("联系电话"), plan.phone},
+               {QStringLiteral("地址"), plan.address},
+               {QStringLiteral("会员类型"), plan.type},
+               {QStringLiteral("折扣"), DecimalText::round6(plan.discount)},
+               {QStringLiteral("起用日期"), SqlValues::date(plan.since)},
+               {QStringLiteral("卡内金额"), DecimalText::round6(plan.balance)},
+               {QStringLiteral("密码"), plan.password},
+               {QStringLiteral("积分"), 0}});
 }

@@ -4,8 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <variant>
+
+#include "platform/export/excelsheetimport.h"
+#include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // Members loaded from an Excel sheet laid out as the shipped "会员档案.xls": one
 // member per row, inserted row by row. Nothing else is written: no recharge, no
@@ -28,5 +33,25 @@ class MemberImportSheet {
     int importSheet(const QString& path, const QString& sheetName);
 
   private:
+    friend class CommandRunner;
+
+    // One member row as it is inserted.
+    struct Plan {
+        QString card;
+        QString name;
+        QString idNumber;
+        QString phone;
+        QString address;
+        QString type;
+        double discount = 10;
+        QDate since;
+        double balance = 0;
+        QString password;
+    };
+
+    // Checks one sheet row; a row without a card is skipped quietly.
+    std::variant<Plan, Refusal> prepare(const ExcelSheetImport::Row& row) const;
+    void apply(Tx& tx, Plan& plan) const;
+
     Context& context_;
 };

@@ -1,9 +1,16 @@
 #include "members/cardloss/cardlosslog.h"
 
 #include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/session.h"
 #include "shell/common/shopevents.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+
+}  // namespace
 
 QList<GridColumn> CardLossLog::columns() {
     auto column = [](const char* name, GridColumn::Kind kind = GridColumn::Kind::Text) {
@@ -32,23 +39,28 @@ QString CardLossLog::statement() {
 
 QString CardLossLog::defaultOrder() { return QStringLiteral("日期"); }
 
-bool CardLossLog::remove(qint64 id) {
-    const QString caption = QStringLiteral("提示");
+bool CardLossLog::remove(qint64 id) { return !CommandRunner::carryOut(context_, *this, id); }
+
+std::variant<CardLossLog::Plan, Refusal> CardLossLog::prepare(qint64 id) const {
     const QString refusal = QStringLiteral(
         "只有系统管理员有删除挂失记录，重新启用旧卡号权限！请用系统管理员身份登陆后进行删除挂失记录操作！");
-    if (!context_.session.requireAdministrator(context_.prompt, caption, refusal)) return false;
+    // Both stops have shown their box already.
+    if (!context_.session.requireAdministrator(context_.prompt, kCaption, refusal))
+        return Refusal{kCaption, {}};
     if (!context_.prompt.okCancel(
             QStringLiteral("询问"),
             QStringLiteral("确实要把选中的挂失记录删除？该操作不可恢复！请谨慎操作！"),
             Prompt::Icon::Question))
-        return false;
-    {
-        Tx tx(context_.db);
-        tx.exec(QStringLiteral("DELETE FROM \"挂失记录\" WHERE \"id\" = ?"), {id});
-        tx.commit();
-    }
+        return Refusal{kCaption, {}};
+    return Plan{id};
+}
+
+void CardLossLog::apply(Tx& tx, Plan& plan) const {
+    tx.exec(QStringLiteral("DELETE FROM \"挂失记录\" WHERE \"id\" = ?"), {plan.id});
+}
+
+void CardLossLog::finish(const Plan&) const {
     emit context_.events.membersChanged();
-    context_.prompt.message(caption, QStringLiteral("删除成功！旧卡号可以重新启用！"),
+    context_.prompt.message(kCaption, QStringLiteral("删除成功！旧卡号可以重新启用！"),
                             Prompt::Icon::Information);
-    return true;
 }

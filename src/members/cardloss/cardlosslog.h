@@ -2,10 +2,13 @@
 
 #include <QList>
 #include <QString>
+#include <variant>
 
 #include "platform/ui/gridcolumn.h"
+#include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // The loss log 挂失记录: its list and the administrator's deletion of a row, which
 // makes the old number usable again.
@@ -23,5 +26,15 @@ class CardLossLog {
     bool remove(qint64 id);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        qint64 id = 0;
+    };
+
+    std::variant<Plan, Refusal> prepare(qint64 id) const;
+    void apply(Tx& tx, Plan& plan) const;
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

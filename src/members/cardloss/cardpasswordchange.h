@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <optional>
+#include <variant>
 
 #include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // The member's own change of the card password: the old password as stored, the new
 // one typed twice. An empty new password clears the password.
@@ -25,5 +27,16 @@ class CardPasswordChange {
     std::optional<Refusal> run(const Entry& entry);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        QString card;
+        QString password;
+    };
+
+    std::variant<Plan, Refusal> prepare(const Entry& entry) const;
+    std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

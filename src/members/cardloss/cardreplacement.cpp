@@ -28,11 +28,6 @@ std::optional<CardHolder> memberOf(Connection& db, const QString& card) {
     return CardHolder::fromRecord(query.record());
 }
 
-struct Plan {
-    QString oldCard;
-    QString newCard;
-};
-
 }  // namespace
 
 const QStringList& CardReplacement::movedTables() {
@@ -53,38 +48,42 @@ std::variant<CardHolder, Refusal> CardReplacement::confirm(const QString& card,
 }
 
 std::optional<Refusal> CardReplacement::replace(const QString& oldCard, const QString& newCard) {
-    auto prepare = [&]() -> std::variant<Plan, Refusal> {
-        if (newCard.isEmpty()) return refusal(QStringLiteral("请输入新卡号！"), kNewCardField);
-        if (memberOf(context_.db, newCard))
-            return refusal(QStringLiteral("此卡号已经存在！"), kNewCardField);
-        if (LostCardCheck(context_.db).isLost(newCard))
-            return refusal(QStringLiteral("您所输入的新卡号已经挂失完毕！"), kNewCardField);
-        return Plan{oldCard, newCard};
-    };
-    auto apply = [this](Tx& tx, Plan& plan) -> std::optional<Refusal> {
-        // The name and balance logged are the member's as they stand now: another window
-        // may have recharged or deleted the member since 继续.
-        std::optional<CardHolder> member = memberOf(tx.connection(), plan.oldCard);
-        if (!member) return refusal(QStringLiteral("该卡号不存在！"), kCardField);
-        for (const QString& table : movedTables())
-            tx.exec(QStringLiteral("UPDATE %1 SET \"会员卡号\" = ? WHERE \"会员卡号\" = ?")
-                        .arg(quoteIdentifier(table)),
-                    {plan.newCard, plan.oldCard});
-        const QDateTime now = context_.clock.now();
-        tx.insert(QStringLiteral("挂失记录"),
-                  {{QStringLiteral("旧卡号"), plan.oldCard},
-                   {QStringLiteral("新卡号"), plan.newCard},
-                   {QStringLiteral("会员姓名"), member->name},
-                   {QStringLiteral("原有金额"), member->balance},
-                   {QStringLiteral("日期"), SqlValues::date(now.date())},
-                   {QStringLiteral("时间"), SqlValues::time(now.time())},
-                   {QStringLiteral("经手人"), context_.session.operatorCode()}});
-        return std::nullopt;
-    };
-    auto finish = [this](const Plan&) {
-        emit context_.events.membersChanged();
-        context_.prompt.message(kCaption, QStringLiteral("会员卡挂失、补发新卡成功！"),
-                                Prompt::Icon::Information);
-    };
-    return CommandRunner::run(context_, prepare, apply, finish);
+    return CommandRunner::carryOut(context_, *this, oldCard, newCard);
+}
+
+std::variant<CardReplacement::Plan, Refusal> CardReplacement::prepare(
+    const QString& oldCard, const QString& newCard) const {
+    if (newCard.isEmpty()) return refusal(QStringLiteral("请输入新卡号！"), kNewCardField);
+    if (memberOf(context_.db, newCard))
+        return refusal(QStringLiteral("此卡号已经存在！"), kNewCardField);
+    if (LostCardCheck(context_.db).isLost(newCard))
+        return refusal(QStringLiteral("您所输入的新卡号已经挂失完毕！"), kNewCardField);
+    return Plan{oldCard, newCard};
+}
+
+std::optional<Refusal> CardReplacement::apply(Tx& tx, Plan& plan) const {
+    // The name and balance logged are the member's as they stand now: another window
+    // may have recharged or deleted the member since 继续.
+    std::optional<CardHolder> member = memberOf(tx.connection(), plan.oldCard);
+    if (!member) return refusal(QStringLiteral("该卡号不存在！"), kCardField);
+    for (const QString& table : movedTables())
+        tx.exec(QStringLiteral("UPDATE %1 SET \"会员卡号\" = ? WHERE \"会员卡号\" = ?")
+                    .arg(quoteIdentifier(table)),
+                {plan.newCard, plan.oldCard});
+    const QDateTime now = context_.clock.now();
+    tx.insert(QStringLiteral("挂失记录"),
+              {{QStringLiteral("旧卡号"), plan.oldCard},
+               {QStringLiteral("新卡号"), plan.newCard},
+               {QStringLiteral("会员姓名"), member->name},
+               {QStringLiteral("原有金额"), member->balance},
+               {QStringLiteral("日期"), SqlValues::date(now.date())},
+               {QStringLiteral("时间"), SqlValues::time(now.time())},
+               {QStringLiteral("经手人"), context_.session.operatorCode()}});
+    return std::nullopt;
+}
+
+void CardReplacement::finish(const Plan&) const {
+    emit context_.events.membersChanged();
+    context_.prompt.message(kCaption, QStringLiteral("会员卡挂失、补发新卡成功！"),
+                            Prompt::Icon::Information);
 }

@@ -9,6 +9,7 @@
 #include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // A lost card replaced by a new number: the check of the old card and its password,
 // then the move of the member's records to the new number and the loss row, in one
@@ -30,5 +31,16 @@ class CardReplacement {
     static const QStringList& movedTables();
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        QString oldCard;
+        QString newCard;
+    };
+
+    std::variant<Plan, Refusal> prepare(const QString& oldCard, const QString& newCard) const;
+    std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

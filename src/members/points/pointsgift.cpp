@@ -23,77 +23,75 @@ Refusal refusal(const QString& text, const QString& focus) {
 }  // namespace
 
 std::optional<Refusal> PointsGift::save(Kind kind, Entry& entry) {
-    const bool gift = kind == Kind::Gift;
-    struct Plan {
-        QString card;
-        QString remark;
-        double amount = 0;
-    };
-    return CommandRunner::run(
-        context_,
-        [&]() -> std::variant<Plan, Refusal> {
-            for (QString* text : {&entry.card, &entry.name, &entry.amount, &entry.remark})
-                *text = text->trimmed();
-            if (entry.card.isEmpty())
-                return refusal(QStringLiteral("会员卡号不能为空！"), kCardField);
-            if (entry.amount.isEmpty())
-                return refusal(gift ? QStringLiteral("本次赠送积分不能为空！")
-                                    : QStringLiteral("本次兑换积分不能为空！"),
-                               kAmountField);
-            const std::optional<double> amount = DecimalText::parse(entry.amount);
-            if (!amount)
-                return refusal(gift ? QStringLiteral("本次赠送积分必须是数字！")
-                                    : QStringLiteral("本次兑换积分必须是数字！"),
-                               kAmountField);
-            return Plan{entry.card, entry.remark, *amount};
-        },
-        [this, gift](Tx& tx, Plan& plan) -> std::optional<Refusal> {
-            // The card is checked again where it is written: the form's lookup may be
-            // old, and the points held are those of this transaction.
-            if (auto lost = LostCardCheck(tx.connection())
-                                .check(plan.card, LostCardCheck::Wording::Short, kCardField))
-                return lost;
-            QSqlQuery q = tx.exec(
-                QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ?"), {plan.card});
-            if (!q.next()) return refusal(QStringLiteral("卡号不正确！"), kCardField);
-            const CardHolder member = CardHolder::fromRecord(q.record());
-            if (!gift && plan.amount > DecimalText::round6(member.points))
-                return refusal(QStringLiteral("本次兑换积分大于现有积分，不能保存！"),
-                               kAmountField);
-            const double signedAmount = gift ? plan.amount : -plan.amount;
-            MemberWrites writes(tx);
-            writes.addPoints(plan.card, signedAmount);
-            writes.writePoints({plan.card, member.name, signedAmount,
-                                gift ? QStringLiteral("赠送积分") : QStringLiteral("兑换积分"),
-                                plan.remark, context_.clock.today(), context_.clock.time(),
-                                context_.session.operatorCode()});
-            return std::nullopt;
-        },
-        [this, gift](const Plan&) {
-            context_.prompt.message(
-                QStringLiteral("提示"),
-                gift ? QStringLiteral("赠送积分成功！") : QStringLiteral("积分兑换成功！"),
-                Prompt::Icon::Information);
-            emit context_.events.membersChanged();
-        });
+    return CommandRunner::carryOut(context_, *this, kind, entry);
 }
 
-std::optional<Refusal> PointsGift::giveAll(QString& amountText) {
-    return CommandRunner::run(
-        context_,
-        [&]() -> std::variant<double, Refusal> {
-            amountText = amountText.trimmed();
-            if (amountText.isEmpty())
-                return refusal(QStringLiteral("请输入赠送积分数量！"), kCardField);
-            const std::optional<double> amount = DecimalText::parse(amountText);
-            if (!amount) return refusal(QStringLiteral("赠送积分必须是数字！"), kCardField);
-            return *amount;
-        },
-        [](Tx& tx, double& amount) { MemberWrites(tx).addPointsToAll(amount); },
-        [this](const double&) {
-            context_.prompt.message(QStringLiteral("提示"),
-                                    QStringLiteral("全部会员赠送积分成功！"),
-                                    Prompt::Icon::Information);
-            emit context_.events.membersChanged();
-        });
+std::optional<Refusal> PointsGift::giveAll(QString& amount) {
+    return CommandRunner::carryOut(context_, *this, amount);
+}
+
+std::variant<PointsGift::Plan, Refusal> PointsGift::prepare(Kind kind, Entry& entry) const {
+    const bool gift = kind == Kind::Gift;
+    for (QString* text : {&entry.card, &entry.name, &entry.amount, &entry.remark})
+        *text = text->trimmed();
+    if (entry.card.isEmpty()) return refusal(QStringLiteral("会员卡号不能为空！"), kCardField);
+    if (entry.amount.isEmpty())
+        return refusal(gift ? QStringLiteral("本次赠送积分不能为空！")
+                            : QStringLiteral("本次兑换积分不能为空！"),
+                       kAmountField);
+    const std::optional<double> amount = DecimalText::parse(entry.amount);
+    if (!amount)
+        return refusal(gift ? QStringLiteral("本次赠送积分必须是数字！")
+                            : QStringLiteral("本次兑换积分必须是数字！"),
+                       kAmountField);
+    return Plan{kind, entry.card, entry.remark, *amount};
+}
+
+std::optional<Refusal> PointsGift::apply(Tx& tx, Plan& plan) const {
+    const bool gift = plan.kind == Kind::Gift;
+    // The card is checked again where it is written: the form's lookup may be old, and
+    // the points held are those of this transaction.
+    if (auto lost = LostCardCheck(tx.connection())
+                        .check(plan.card, LostCardCheck::Wording::Short, kCardField))
+        return lost;
+    QSqlQuery q =
+        tx.exec(QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ?"), {plan.card});
+    if (!q.next()) return refusal(QStringLiteral("卡号不正确！"), kCardField);
+    const CardHolder member = CardHolder::fromRecord(q.record());
+    if (!gift && plan.amount > DecimalText::round6(member.points))
+        return refusal(QStringLiteral("本次兑换积分大于现有积分，不能保存！"), kAmountField);
+    const double signedAmount = gift ? plan.amount : -plan.amount;
+    MemberWrites writes(tx);
+    writes.addPoints(plan.card, signedAmount);
+    writes.writePoints({plan.card, member.name, signedAmount,
+                        gift ? QStringLiteral("赠送积分") : QStringLiteral("兑换积分"), plan.remark,
+                        context_.clock.today(), context_.clock.time(),
+                        context_.session.operatorCode()});
+    return std::nullopt;
+}
+
+void PointsGift::finish(const Plan& plan) const {
+    context_.prompt.message(QStringLiteral("提示"),
+                            plan.kind == Kind::Gift ? QStringLiteral("赠送积分成功！")
+                                                    : QStringLiteral("积分兑换成功！"),
+                            Prompt::Icon::Information);
+    emit context_.events.membersChanged();
+}
+
+std::variant<PointsGift::GiftToAll, Refusal> PointsGift::prepare(QString& amountText) const {
+    amountText = amountText.trimmed();
+    if (amountText.isEmpty()) return refusal(QStringLiteral("请输入赠送积分数量！"), kCardField);
+    const std::optional<double> amount = DecimalText::parse(amountText);
+    if (!amount) return refusal(QStringLiteral("赠送积分必须是数字！"), kCardField);
+    return GiftToAll{*amount};
+}
+
+void PointsGift::apply(Tx& tx, GiftToAll& plan) const {
+    MemberWrites(tx).addPointsToAll(plan.amount);
+}
+
+void PointsGift::finish(const GiftToAll&) const {
+    context_.prompt.message(QStringLiteral("提示"), QStringLiteral("全部会员赠送积分成功！"),
+                            Prompt::Icon::Information);
+    emit context_.events.membersChanged();
 }

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <optional>
+#include <variant>
 
 #include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // The points given by hand: a gift to one member, a redemption, and the gift to all.
 class PointsGift {
@@ -35,5 +37,27 @@ class PointsGift {
     std::optional<Refusal> giveAll(QString& amount);
 
   private:
+    friend class CommandRunner;
+
+    // One member's gift or redemption, with its ledger row.
+    struct Plan {
+        Kind kind = Kind::Gift;
+        QString card;
+        QString remark;
+        double amount = 0;
+    };
+    // The gift to every member, without a ledger row.
+    struct GiftToAll {
+        double amount = 0;
+    };
+
+    std::variant<Plan, Refusal> prepare(Kind kind, Entry& entry) const;
+    std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
+    void finish(const Plan& plan) const;
+
+    std::variant<GiftToAll, Refusal> prepare(QString& amount) const;
+    void apply(Tx& tx, GiftToAll& plan) const;
+    void finish(const GiftToAll& plan) const;
+
     Context& context_;
 };

@@ -83,60 +83,48 @@ PointsLedger::Statement PointsLedger::statement(const Filter& filter) {
 }
 
 std::optional<Refusal> PointsLedger::remove(qint64 id, bool* deleted) {
-    if (deleted) *deleted = false;
-    struct Row {
-        QString card;
-        double points = 0;
-        bool found = false;
-    };
-    struct Plan {
-        Row row;
-        bool proceed = false;
-        bool memberChanged = false;
-    };
-    return CommandRunner::run(
-        context_,
-        [&]() -> std::variant<Plan, Refusal> {
-            Plan plan;
-            QSqlQuery q = context_.db.exec(
-                QStringLiteral("SELECT \"会员卡号\", \"增减积分\", \"增减原因\" FROM \"流水记录\" "
-                               "WHERE \"id\" = ?"),
-                {id});
-            if (!q.next()) return plan;  // an empty list: nothing to delete
-            if (auto text = protectedReason(q.value(2).toString().trimmed())) return refusal(*text);
-            if (!context_.session.isAdministrator())
-                return refusal(QStringLiteral("只有系统管理员有删除历史记录的权限！"));
-            for (const QString& question :
-                 {QStringLiteral("确实删除该历史记录？该操作不可恢复！请谨慎操作！"),
-                  QStringLiteral("再次核对：确实删除该历史记录？该操作不可恢复！请谨慎操作！"),
-                  QStringLiteral("第三次核对：确实删除该历史记录？该操作不可恢复！请谨慎操作！")}) {
-                if (!context_.prompt.okCancel(QStringLiteral("提示"), question,
-                                              Prompt::Icon::Question))
-                    return plan;
-            }
-            plan.row = Row{q.value(0).toString(), q.value(1).toDouble(), true};
-            plan.proceed = true;
-            return plan;
-        },
-        [id](Tx& tx, Plan& plan) {
-            if (!plan.proceed) return;
-            // A replaced card's points now belong to its replacement; a deleted
-            // member's rows are kept and can go without changing anyone.
-            if (const auto current = CurrentCard(tx.connection()).of(plan.row.card)) {
-                MemberWrites(tx).addPoints(*current, -plan.row.points);
-                plan.memberChanged = true;
-            }
-            tx.exec(QStringLiteral("DELETE FROM \"流水记录\" WHERE \"id\" = ?"), {id});
-        },
-        [this, deleted](const Plan& plan) {
-            if (!plan.proceed) return;
-            if (deleted) *deleted = true;
-            context_.prompt.message(
-                QStringLiteral("提示"),
-                plan.memberChanged
-                    ? QStringLiteral("删除成功！如果是错误录入，请重新录入！")
-                    : QStringLiteral("删除成功！该卡号已没有会员，没有改变任何会员的积分。"),
-                Prompt::Icon::Information);
-            if (plan.memberChanged) emit context_.events.membersChanged();
-        });
+    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, id);
+    if (deleted) *deleted = !refusal;
+    // An empty list or a cancelled question stops quietly: nothing to report.
+    if (refusal && refusal->text.isEmpty()) return std::nullopt;
+    return refusal;
+}
+
+std::variant<PointsLedger::Plan, Refusal> PointsLedger::prepare(qint64 id) const {
+    const Refusal stop{QStringLiteral("提示"), {}};
+    QSqlQuery q = context_.db.exec(
+        QStringLiteral("SELECT \"会员卡号\", \"增减积分\", \"增减原因\" FROM \"流水记录\" "
+                       "WHERE \"id\" = ?"),
+        {id});
+    if (!q.next()) return stop;  // an empty list: nothing to delete
+    if (auto text = protectedReason(q.value(2).toString().trimmed())) return refusal(*text);
+    if (!context_.session.isAdministrator())
+        return refusal(QStringLiteral("只有系统管理员有删除历史记录的权限！"));
+    for (const QString& question :
+         {QStringLiteral("确实删除该历史记录？该操作不可恢复！请谨慎操作！"),
+          QStringLiteral("再次核对：确实删除该历史记录？该操作不可恢复！请谨慎操作！"),
+          QStringLiteral("第三次核对：确实删除该历史记录？该操作不可恢复！请谨慎操作！")}) {
+        if (!context_.prompt.okCancel(QStringLiteral("提示"), question, Prompt::Icon::Question))
+            return stop;
+    }
+    return Plan{id, q.value(0).toString(), q.value(1).toDouble()};
+}
+
+void PointsLedger::apply(Tx& tx, Plan& plan) const {
+    // A replaced card's points now belong to its replacement; a deleted member's rows
+    // are kept and can go without changing anyone.
+    if (const auto current = CurrentCard(tx.connection()).of(plan.card)) {
+        MemberWrites(tx).addPoints(*current, -plan.points);
+        plan.memberChanged = true;
+    }
+    tx.exec(QStringLiteral("DELETE FROM \"流水记录\" WHERE \"id\" = ?"), {plan.id});
+}
+
+void PointsLedger::finish(const Plan& plan) const {
+    context_.prompt.message(
+        QStringLiteral("提示"),
+        plan.memberChanged ? QStringLiteral("删除成功！如果是错误录入，请重新录入！")
+                           : QStringLiteral("删除成功！该卡号已没有会员，没有改变任何会员的积分。"),
+        Prompt::Icon::Information);
+    if (plan.memberChanged) emit context_.events.membersChanged();
 }

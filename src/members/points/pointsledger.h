@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <variant>
 
 #include "platform/ui/gridcolumn.h"
 #include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // The points ledger 流水记录: its query for the history window and the deletion of
 // one row with the reversal of its points.
@@ -44,5 +46,18 @@ class PointsLedger {
     std::optional<Refusal> remove(qint64 id, bool* deleted = nullptr);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        qint64 id = 0;
+        QString card;
+        double points = 0;
+        bool memberChanged = false;  // set by apply: a member holds the card now
+    };
+
+    std::variant<Plan, Refusal> prepare(qint64 id) const;
+    void apply(Tx& tx, Plan& plan) const;
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

@@ -35,37 +35,34 @@ PointsParameterValues PointsParameters::load() const {
 }
 
 std::optional<Refusal> PointsParameters::save(PointsParameterValues& values) {
-    struct Plan {
-        double ratio = 0;
-        double reward = 0;
-        int rule = 1;
-    };
-    return CommandRunner::run(
-        context_,
-        [&]() -> std::variant<Plan, Refusal> {
-            values.ratio = values.ratio.trimmed();
-            values.reward = values.reward.trimmed();
-            if (values.ratio.isEmpty()) values.ratio = QStringLiteral("0");
-            const std::optional<double> ratio = DecimalText::parse(values.ratio);
-            if (!ratio) return refusal(QStringLiteral("积分比例必须是数字！"), kRatioField);
-            if (*ratio <= 0) return refusal(QStringLiteral("积分比例必须大于0！"), kRatioField);
-            if (values.reward.isEmpty())
-                return refusal(QStringLiteral("介绍会员奖励积分不能为空！"), kRewardField);
-            const std::optional<double> reward = DecimalText::parse(values.reward);
-            if (!reward)
-                return refusal(QStringLiteral("介绍会员奖励积分必须是数字！"), kRewardField);
-            return Plan{*ratio, *reward, values.rule == 2 ? 2 : 1};
-        },
-        [](Tx& tx, Plan& plan) {
-            tx.exec(QStringLiteral("DELETE FROM \"会员参数\""));
-            tx.insert(QStringLiteral("会员参数"), {{QStringLiteral("积分比例"), plan.ratio},
-                                                   {QStringLiteral("贡献积分"), plan.reward},
-                                                   {QStringLiteral("方式"), plan.rule}});
-        },
-        [this](const Plan&) {
-            context_.prompt.message(QStringLiteral("提示"), QStringLiteral("保存成功！"),
-                                    Prompt::Icon::Information);
-        });
+    return CommandRunner::carryOut(context_, *this, values);
+}
+
+std::variant<PointsParameters::Plan, Refusal> PointsParameters::prepare(
+    PointsParameterValues& values) const {
+    values.ratio = values.ratio.trimmed();
+    values.reward = values.reward.trimmed();
+    if (values.ratio.isEmpty()) values.ratio = QStringLiteral("0");
+    const std::optional<double> ratio = DecimalText::parse(values.ratio);
+    if (!ratio) return refusal(QStringLiteral("积分比例必须是数字！"), kRatioField);
+    if (*ratio <= 0) return refusal(QStringLiteral("积分比例必须大于0！"), kRatioField);
+    if (values.reward.isEmpty())
+        return refusal(QStringLiteral("介绍会员奖励积分不能为空！"), kRewardField);
+    const std::optional<double> reward = DecimalText::parse(values.reward);
+    if (!reward) return refusal(QStringLiteral("介绍会员奖励积分必须是数字！"), kRewardField);
+    return Plan{*ratio, *reward, values.rule == 2 ? 2 : 1};
+}
+
+void PointsParameters::apply(Tx& tx, Plan& plan) const {
+    tx.exec(QStringLiteral("DELETE FROM \"会员参数\""));
+    tx.insert(QStringLiteral("会员参数"), {{QStringLiteral("积分比例"), plan.ratio},
+                                           {QStringLiteral("贡献积分"), plan.reward},
+                                           {QStringLiteral("方式"), plan.rule}});
+}
+
+void PointsParameters::finish(const Plan&) const {
+    context_.prompt.message(QStringLiteral("提示"), QStringLiteral("保存成功！"),
+                            Prompt::Icon::Information);
 }
 
 double PointsParameters::introducerReward(Connection& db) {

@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <optional>
+#include <variant>
 
 #include "shell/common/refusal.h"
 
 class Connection;
 struct Context;
+class Tx;
 
 // The points parameters as the dialog shows them: the spending that earns one point,
 // the introducer's reward, and the rounding rule (1 = two decimals, 2 = whole points).
@@ -35,5 +37,17 @@ class PointsParameters {
     static double introducerReward(Connection& db);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        double ratio = 0;
+        double reward = 0;
+        int rule = 1;
+    };
+
+    std::variant<Plan, Refusal> prepare(PointsParameterValues& values) const;
+    void apply(Tx& tx, Plan& plan) const;
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

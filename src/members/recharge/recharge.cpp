@@ -58,93 +58,82 @@ std::optional<QString> Recharge::cardByPhone(const QString& phone) const {
     return q.value(0).toString();
 }
 
-std::optional<Refusal> Recharge::save(RechargeEntry& e, bool* saved) {
+std::optional<Refusal> Recharge::save(RechargeEntry& entry, bool* saved) {
     if (saved) *saved = false;
-    struct Plan {
-        RechargeEntry entry;
-        double amount = 0;
-        double received = 0;
-        std::optional<QString> type;     // written only when the operator changed it
-        std::optional<double> discount;  // likewise
-        Voucher figures;
-        std::optional<SmsNotice> notice;
-    };
-    return CommandRunner::run(
-        context_,
-        [&]() -> std::variant<Plan, Refusal> {
-            for (QString* text : {&e.card, &e.name, &e.amount, &e.received, &e.type, &e.discount})
-                *text = text->trimmed();
-            if (e.card.isEmpty())
-                return refusal(
-                    QStringLiteral("请您刷卡或输入卡号后回车！或者输入电话后回车调出会员信息！"),
-                    kCardField);
-            if (e.amount.isEmpty())
-                return refusal(QStringLiteral("请您输入本次充值金额！"), kAmountField);
-            if (e.received.isEmpty())
-                return refusal(QStringLiteral("请您输入实际收款金额！"), kReceivedField);
-            const std::optional<double> amount = DecimalText::parse(e.amount);
-            if (!amount)
-                return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kAmountField);
-            const std::optional<double> received = DecimalText::parse(e.received);
-            if (!received)
-                return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kReceivedField);
-            if (const auto why = MoneyLimit::exceeded(*amount)) return refusal(*why, kAmountField);
-            if (const auto why = MoneyLimit::exceeded(*received))
-                return refusal(*why, kReceivedField);
-            // The box must hold a valid discount either way; it is written only when the
-            // operator changed it, so a type-wide change made since the lookup stays.
-            const std::variant<double, Refusal> typed =
-                DiscountRule::checkTyped(e.discount, kDiscountField);
-            if (const Refusal* refused = std::get_if<Refusal>(&typed)) return *refused;
-            std::optional<double> discount;
-            if (e.discountChanged) discount = std::get<double>(typed);
-            // The card as the save sees it now: lost or gone since the lookup is refused.
-            const MemberCardLookup::Outcome card =
-                MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tchongzhi, e.card);
-            if (const Refusal* refused = std::get_if<Refusal>(&card))
-                return Refusal{refused->caption, refused->text, refused->icon, kCardField};
-            Plan plan;
-            plan.entry = e;
-            plan.amount = *amount;
-            plan.received = *received;
-            if (e.typeChanged) plan.type = e.type;
-            plan.discount = discount;
-            plan.figures.shopName = context_.settings.text(AppearanceSettings::kShopName);
-            return plan;
-        },
-        [this](Tx& tx, Plan& plan) -> std::optional<Refusal> {
-            const RechargeEntry& en = plan.entry;
-            const QString balanceSql =
-                QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE \"会员卡号\" = ?");
-            QSqlQuery before = tx.exec(balanceSql, {en.card});
-            // The member file may have deleted the card since the lookup.
-            if (!before.next()) return refusal(QStringLiteral("此卡号不存在!"), kCardField);
-            plan.figures.before = DecimalText::format(before.value(0).toDouble());
-            const QTime now = context_.clock.time();
-            const QString op = context_.session.operatorCode();
-            MemberWrites writes(tx);
-            writes.recharge(en.card, plan.amount, plan.type, plan.discount);
-            plan.figures.after = DecimalText::format(tx.scalar(balanceSql, {en.card}).toDouble());
-            writes.writeRecharge({en.card, en.name, en.date, now, plan.amount, plan.received, op,
-                                  en.salesperson, en.remark, false});
-            writes.writeCash(
-                {plan.received, QStringLiteral("充值"), en.card, en.name, 0.0, en.date, now, op});
-            plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge,
-                                                            en.card, en.amount);
-            // The voucher prints inside the transaction: a print error undoes the recharge.
-            VoucherPrint(context_, tx)
-                .offer(kSaveQuestion, [en, figures = plan.figures](const QString& footer) mutable {
-                    figures.footer = footer;
-                    return
-                        [en, figures](const TicketTemplate& t) { return voucher(t, en, figures); };
-                });
-            return std::nullopt;
-        },
-        [this, saved](const Plan& plan) {
-            if (saved) *saved = true;
-            MemberSmsNotice(context_).send(plan.notice);
-            emit context_.events.membersChanged();
+    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, entry);
+    if (saved) *saved = !refusal;
+    return refusal;
+}
+
+std::variant<Recharge::Plan, Refusal> Recharge::prepare(RechargeEntry& e) {
+    for (QString* text : {&e.card, &e.name, &e.amount, &e.received, &e.type, &e.discount})
+        *text = text->trimmed();
+    if (e.card.isEmpty())
+        return refusal(QStringLiteral("请您刷卡或输入卡号后回车！或者输入电话后回车调出会员信息！"),
+                       kCardField);
+    if (e.amount.isEmpty()) return refusal(QStringLiteral("请您输入本次充值金额！"), kAmountField);
+    if (e.received.isEmpty())
+        return refusal(QStringLiteral("请您输入实际收款金额！"), kReceivedField);
+    const std::optional<double> amount = DecimalText::parse(e.amount);
+    if (!amount) return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kAmountField);
+    const std::optional<double> received = DecimalText::parse(e.received);
+    if (!received) return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kReceivedField);
+    if (const auto why = MoneyLimit::exceeded(*amount)) return refusal(*why, kAmountField);
+    if (const auto why = MoneyLimit::exceeded(*received)) return refusal(*why, kReceivedField);
+    // The box must hold a valid discount either way; it is written only when the
+    // operator changed it, so a type-wide change made since the lookup stays.
+    const std::variant<double, Refusal> typed =
+        DiscountRule::checkTyped(e.discount, kDiscountField);
+    if (const Refusal* refused = std::get_if<Refusal>(&typed)) return *refused;
+    std::optional<double> discount;
+    if (e.discountChanged) discount = std::get<double>(typed);
+    // The card as the save sees it now: lost or gone since the lookup is refused.
+    const MemberCardLookup::Outcome card =
+        MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tchongzhi, e.card);
+    if (const Refusal* refused = std::get_if<Refusal>(&card))
+        return Refusal{refused->caption, refused->text, refused->icon, kCardField};
+    Plan plan;
+    plan.entry = e;
+    plan.amount = *amount;
+    plan.received = *received;
+    if (e.typeChanged) plan.type = e.type;
+    plan.discount = discount;
+    plan.figures.shopName = context_.settings.text(AppearanceSettings::kShopName);
+    return plan;
+}
+
+std::optional<Refusal> Recharge::apply(Tx& tx, Plan& plan) {
+    const RechargeEntry& en = plan.entry;
+    const QString balanceSql =
+        QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE \"会员卡号\" = ?");
+    QSqlQuery before = tx.exec(balanceSql, {en.card});
+    // The member file may have deleted the card since the lookup.
+    if (!before.next()) return refusal(QStringLiteral("此卡号不存在!"), kCardField);
+    plan.figures.before = DecimalText::format(before.value(0).toDouble());
+    const QTime now = context_.clock.time();
+    const QString op = context_.session.operatorCode();
+    MemberWrites writes(tx);
+    writes.recharge(en.card, plan.amount, plan.type, plan.discount);
+    plan.figures.after = DecimalText::format(tx.scalar(balanceSql, {en.card}).toDouble());
+    writes.writeRecharge({en.card, en.name, en.date, now, plan.amount, plan.received, op,
+                          en.salesperson, en.remark, false});
+    writes.writeCash(
+        {plan.received, QStringLiteral("充值"), en.card, en.name, 0.0, en.date, now, op});
+    plan.notice =
+        MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge, en.card, en.amount);
+    // The one question asked inside the transaction: the voucher prints there, so that
+    // a print error undoes the recharge.
+    VoucherPrint(context_, tx)
+        .offer(kSaveQuestion, [en, figures = plan.figures](const QString& footer) mutable {
+            figures.footer = footer;
+            return [en, figures](const TicketTemplate& t) { return voucher(t, en, figures); };
         });
+    return std::nullopt;
+}
+
+void Recharge::finish(const Plan& plan) {
+    MemberSmsNotice(context_).send(plan.notice);
+    emit context_.events.membersChanged();
 }
 
 PrintDocument Recharge::voucher(const TicketTemplate& ticket, const RechargeEntry& e,

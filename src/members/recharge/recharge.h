@@ -3,12 +3,15 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <variant>
 
 #include "members/recharge/rechargeentry.h"
+#include "members/sms/smsnotice.h"
 #include "platform/print/printdocument.h"
 #include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 struct TicketTemplate;
 
 // A recharge of an existing card: the amount credited and the cash taken booked
@@ -54,5 +57,21 @@ class Recharge {
                                  const Voucher& figures);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        RechargeEntry entry;
+        double amount = 0;
+        double received = 0;
+        std::optional<QString> type;     // written only when the operator changed it
+        std::optional<double> discount;  // likewise
+        Voucher figures;
+        std::optional<SmsNotice> notice;  // read in the transaction, sent after it
+    };
+
+    std::variant<Plan, Refusal> prepare(RechargeEntry& entry);
+    std::optional<Refusal> apply(Tx& tx, Plan& plan);
+    void finish(const Plan& plan);
+
     Context& context_;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
 #include "shell/common/shopevents.h"
@@ -26,47 +27,59 @@ const QStringList kQuestions = {
 
 MemberDelete::Outcome MemberDelete::run(const std::optional<QString>& card,
                                         const std::function<void()>& closeFile) {
+    bool balanceNotZero = false;
+    const std::optional<Refusal> refusal =
+        CommandRunner::carryOut(context_, *this, card, balanceNotZero);
+    if (balanceNotZero) {
+        // The box is shown; the operator is sent to the recharge to settle the balance.
+        if (closeFile) closeFile();
+        if (context_.frame) context_.frame->pressItem(QStringLiteral("N15"));
+        return Outcome::BalanceNotZero;
+    }
+    return refusal ? Outcome::NotDeleted : Outcome::Deleted;
+}
+
+std::variant<MemberDelete::Plan, Refusal> MemberDelete::prepare(const std::optional<QString>& card,
+                                                                bool& balanceNotZero) const {
+    // The administrator check shows its own box.
     if (!context_.session.requireAdministrator(
             context_.prompt, kCaption,
             QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！")))
-        return Outcome::NotDeleted;
-    if (!card) return Outcome::NotDeleted;
+        return Refusal{kCaption, {}};
+    if (!card) return Refusal{kCaption, {}};
     const QVariant balance = context_.db.scalar(
         QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE \"会员卡号\" = ?"), {*card});
-    if (!balance.isValid()) return Outcome::NotDeleted;
+    if (!balance.isValid()) return Refusal{kCaption, {}};
 
     // Only a balance that reads "0" goes on: binary noise is no money.
     const double amount = DecimalText::round6(balance.toDouble());
     if (DecimalText::format(amount) != QLatin1String("0")) {
-        context_.prompt.message(
+        balanceNotZero = true;
+        return Refusal{
             kCaption,
             amount > 0
                 ? QStringLiteral(
                       "当前卡内金额大于0，请先打开“会员充值”对该会员充值负数金额一直到卡内金额为0后才可以删除，这样你的收款报表才正确！")
                 : QStringLiteral(
                       "当前卡内金额小于0，请先打开“会员充值”对该会员充值正数金额一直到卡内金额为0后才可以删除，这样你的收款报表才正确！"),
-            Prompt::Icon::Error);
-        if (closeFile) closeFile();
-        if (context_.frame) context_.frame->pressItem(QStringLiteral("N15"));
-        return Outcome::BalanceNotZero;
+            Prompt::Icon::Error};
     }
 
     for (const QString& question : kQuestions)
         if (!context_.prompt.okCancel(QStringLiteral("删除提醒"), question, Prompt::Icon::Question))
-            return Outcome::NotDeleted;
+            return Refusal{kCaption, {}};
+    return Plan{*card};
+}
 
-    {
-        Tx tx(context_.db);
-        apply(tx, *card);
-        tx.commit();
-    }
+void MemberDelete::apply(Tx& tx, Plan& plan) const { deleteRows(tx, plan.card); }
+
+void MemberDelete::finish(const Plan&) const {
     context_.prompt.message(kCaption, QStringLiteral("该会员卡信息及与之相关的历史记录删除成功！"),
                             Prompt::Icon::Information);
     emit context_.events.membersChanged();
-    return Outcome::Deleted;
 }
 
-QStringList MemberDelete::apply(Tx& tx, const QString& card) {
+QStringList MemberDelete::deleteRows(Tx& tx, const QString& card) {
     // The tags the member's open items hang on, read before the items go.
     QStringList tags;
     QSqlQuery hung =

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
 
 struct Context;
 class Tx;
@@ -30,8 +33,20 @@ class MemberDelete {
     Outcome run(const std::optional<QString>& card, const std::function<void()>& closeFile);
 
     // The writes alone, inside the caller's transaction; returns the tags freed.
-    static QStringList apply(Tx& tx, const QString& card);
+    static QStringList deleteRows(Tx& tx, const QString& card);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        QString card;
+    };
+
+    // `balanceNotZero` tells the refusal the caller follows by closing the file.
+    std::variant<Plan, Refusal> prepare(const std::optional<QString>& card,
+                                        bool& balanceNotZero) const;
+    void apply(Tx& tx, Plan& plan) const;
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

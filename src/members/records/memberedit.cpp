@@ -53,44 +53,42 @@ std::optional<QString> MemberEdit::typeDiscount(const QString& type) const {
 }
 
 std::optional<Refusal> MemberEdit::save(const QString& card, MemberFields& fields) {
-    struct Plan {
-        MemberFields fields;
-        double discount = 0;
-    };
-    return CommandRunner::run(
-        context_,
-        [&]() -> std::variant<Plan, Refusal> {
-            for (QString* text : {&fields.name, &fields.idNumber, &fields.phone, &fields.discount,
-                                  &fields.address, &fields.type})
-                *text = text->trimmed();
-            const auto discount = DiscountRule::check(fields.discount, kDiscountField, true);
-            if (const Refusal* refusal = std::get_if<Refusal>(&discount)) return *refusal;
-            return Plan{fields, std::get<double>(discount)};
-        },
-        [&card](Tx& tx, Plan& plan) -> std::optional<Refusal> {
-            const MemberFields& f = plan.fields;
-            const int changed = tx.update(QStringLiteral("会员信息"),
-                                          {{QStringLiteral("会员姓名"), f.name},
-                                           {QStringLiteral("身份证号"), f.idNumber},
-                                           {QStringLiteral("联系电话"), f.phone},
-                                           {QStringLiteral("地址"), f.address},
-                                           {QStringLiteral("会员类型"), f.type},
-                                           {QStringLiteral("折扣"), plan.discount},
-                                           {QStringLiteral("起用日期"), SqlValues::date(f.since)}},
-                                          QStringLiteral("\"会员卡号\" = ?"), {card});
-            // The dialog outlives what it shows: the member may have been deleted or
-            // moved to a new card since, and then nothing was saved.
-            if (changed == 0)
-                return Refusal{
-                    QStringLiteral("提示"),
-                    QStringLiteral("会员卡号“%1”已不存在（可能已被删除或换卡），修改未保存！")
-                        .arg(card),
-                    Prompt::Icon::Error};
-            return std::nullopt;
-        },
-        [this](const Plan&) {
-            context_.prompt.message(QStringLiteral("提示"), QStringLiteral("修改会员信息成功！"),
-                                    Prompt::Icon::Information);
-            emit context_.events.membersChanged();
-        });
+    return CommandRunner::carryOut(context_, *this, card, fields);
+}
+
+std::variant<MemberEdit::Plan, Refusal> MemberEdit::prepare(const QString& card,
+                                                            MemberFields& fields) const {
+    for (QString* text : {&fields.name, &fields.idNumber, &fields.phone, &fields.discount,
+                          &fields.address, &fields.type})
+        *text = text->trimmed();
+    const auto discount = DiscountRule::check(fields.discount, kDiscountField, true);
+    if (const Refusal* refusal = std::get_if<Refusal>(&discount)) return *refusal;
+    return Plan{card, fields, std::get<double>(discount)};
+}
+
+std::optional<Refusal> MemberEdit::apply(Tx& tx, Plan& plan) const {
+    const MemberFields& f = plan.fields;
+    const int changed = tx.update(QStringLiteral("会员信息"),
+                                  {{QStringLiteral("会员姓名"), f.name},
+                                   {QStringLiteral("身份证号"), f.idNumber},
+                                   {QStringLiteral("联系电话"), f.phone},
+                                   {QStringLiteral("地址"), f.address},
+                                   {QStringLiteral("会员类型"), f.type},
+                                   {QStringLiteral("折扣"), plan.discount},
+                                   {QStringLiteral("起用日期"), SqlValues::date(f.since)}},
+                                  QStringLiteral("\"会员卡号\" = ?"), {plan.card});
+    // The dialog outlives what it shows: the member may have been deleted or moved to
+    // a new card since, and then nothing was saved.
+    if (changed == 0)
+        return Refusal{QStringLiteral("提示"),
+                       QStringLiteral("会员卡号“%1”已不存在（可能已被删除或换卡），修改未保存！")
+                           .arg(plan.card),
+                       Prompt::Icon::Error};
+    return std::nullopt;
+}
+
+void MemberEdit::finish(const Plan&) const {
+    context_.prompt.message(QStringLiteral("提示"), QStringLiteral("修改会员信息成功！"),
+                            Prompt::Icon::Information);
+    emit context_.events.membersChanged();
 }

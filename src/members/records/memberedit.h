@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <variant>
 
 #include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // What the member edit dialog shows and saves of one member; the card number,
 // balance, points, password and introducer are not among them.
@@ -45,5 +47,17 @@ class MemberEdit {
     std::optional<Refusal> save(const QString& card, MemberFields& fields);
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        QString card;
+        MemberFields fields;
+        double discount = 0;
+    };
+
+    std::variant<Plan, Refusal> prepare(const QString& card, MemberFields& fields) const;
+    std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

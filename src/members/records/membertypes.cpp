@@ -18,11 +18,6 @@ Refusal emptyName() {
             MemberTypes::kNameField};
 }
 
-struct TypePlan {
-    QString name;
-    double discount = 0;
-};
-
 }  // namespace
 
 QString MemberTypes::listStatement() {
@@ -45,71 +40,70 @@ std::optional<Refusal> MemberTypes::checkNewName(const QString& name) {
 }
 
 std::optional<Refusal> MemberTypes::add(QString& name, const QString& discount) {
-    return CommandRunner::run(
-        context_,
-        [&]() -> std::variant<TypePlan, Refusal> {
-            name = name.trimmed();
-            if (name.isEmpty()) return emptyName();
-            if (exists(name))
-                return Refusal{
-                    kCaption,
-                    QStringLiteral("该会员类型已经存在！请重新设定一个新的会员类型名称！"),
-                    Prompt::Icon::Error, kNameField};
-            const auto d = DiscountRule::check(discount, kDiscountField, false);
-            if (const Refusal* refusal = std::get_if<Refusal>(&d)) return *refusal;
-            return TypePlan{name, std::get<double>(d)};
-        },
-        [](Tx& tx, TypePlan& plan) {
-            tx.insert(QStringLiteral("会员类型"), {{QStringLiteral("会员类型"), plan.name},
-                                                   {QStringLiteral("折扣"), plan.discount}});
-        },
-        [this](const TypePlan&) {
-            context_.prompt.message(kCaption, QStringLiteral("新增会员类型成功！"),
-                                    Prompt::Icon::Information);
-            emit context_.events.membersChanged();
-        });
+    return CommandRunner::carryOut(context_, *this, Change::Add, name, discount);
 }
 
 std::optional<Refusal> MemberTypes::modify(QString& name, const QString& discount) {
-    return CommandRunner::run(
-        context_,
-        [&]() -> std::variant<TypePlan, Refusal> {
-            name = name.trimmed();
-            if (name.isEmpty()) return emptyName();
-            const auto d = DiscountRule::check(discount, kDiscountField, false);
-            if (const Refusal* refusal = std::get_if<Refusal>(&d)) return *refusal;
-            return TypePlan{name, std::get<double>(d)};
-        },
-        [](Tx& tx, TypePlan& plan) {
-            const QString where = QStringLiteral("\"会员类型\" = ?");
-            tx.update(QStringLiteral("会员类型"), {{QStringLiteral("折扣"), plan.discount}}, where,
-                      {plan.name});
-            tx.update(QStringLiteral("会员信息"), {{QStringLiteral("折扣"), plan.discount}}, where,
-                      {plan.name});
-        },
-        [this](const TypePlan&) {
-            context_.prompt.message(
-                kCaption,
-                QStringLiteral(
-                    "修改会员类型成功！该类型的会员折扣全部修改完毕，如果有特殊会员折扣，请打开会员档案管理找到会员后进行单独修改！"),
-                Prompt::Icon::Information);
-            emit context_.events.membersChanged();
-        });
+    return CommandRunner::carryOut(context_, *this, Change::Modify, name, discount);
 }
 
 bool MemberTypes::remove(std::optional<qint64> id) {
-    if (!id) return false;
+    return !CommandRunner::carryOut(context_, *this, id);
+}
+
+std::variant<MemberTypes::TypePlan, Refusal> MemberTypes::prepare(Change change, QString& name,
+                                                                  const QString& discount) const {
+    name = name.trimmed();
+    if (name.isEmpty()) return emptyName();
+    if (change == Change::Add && exists(name))
+        return Refusal{kCaption,
+                       QStringLiteral("该会员类型已经存在！请重新设定一个新的会员类型名称！"),
+                       Prompt::Icon::Error, kNameField};
+    const auto d = DiscountRule::check(discount, kDiscountField, false);
+    if (const Refusal* refusal = std::get_if<Refusal>(&d)) return *refusal;
+    return TypePlan{change, name, std::get<double>(d)};
+}
+
+void MemberTypes::apply(Tx& tx, TypePlan& plan) const {
+    if (plan.change == Change::Add) {
+        tx.insert(QStringLiteral("会员类型"), {{QStringLiteral("会员类型"), plan.name},
+                                               {QStringLiteral("折扣"), plan.discount}});
+        return;
+    }
+    // The new discount reaches every member of the type, one set by hand included.
+    const QString where = QStringLiteral("\"会员类型\" = ?");
+    tx.update(QStringLiteral("会员类型"), {{QStringLiteral("折扣"), plan.discount}}, where,
+              {plan.name});
+    tx.update(QStringLiteral("会员信息"), {{QStringLiteral("折扣"), plan.discount}}, where,
+              {plan.name});
+}
+
+void MemberTypes::finish(const TypePlan& plan) const {
+    context_.prompt.message(
+        kCaption,
+        plan.change == Change::Add
+            ? QStringLiteral("新增会员类型成功！")
+            : QStringLiteral(
+                  "修改会员类型成功！该类型的会员折扣全部修改完毕，如果有特殊会员折扣，请打开会员档案管理找到会员后进行单独修改！"),
+        Prompt::Icon::Information);
+    emit context_.events.membersChanged();
+}
+
+std::variant<MemberTypes::Removal, Refusal> MemberTypes::prepare(std::optional<qint64> id) const {
+    if (!id) return Refusal{kCaption, {}};
     if (!context_.prompt.okCancel(QStringLiteral("删除提示"),
                                   QStringLiteral("确实删除当前会员类型？该操作不可恢复！"),
                                   Prompt::Icon::Question))
-        return false;
-    {
-        Tx tx(context_.db);
-        tx.exec(QStringLiteral("DELETE FROM \"会员类型\" WHERE \"id\" = ?"), {*id});
-        tx.commit();
-    }
+        return Refusal{kCaption, {}};
+    return Removal{*id};
+}
+
+void MemberTypes::apply(Tx& tx, Removal& removal) const {
+    tx.exec(QStringLiteral("DELETE FROM \"会员类型\" WHERE \"id\" = ?"), {removal.id});
+}
+
+void MemberTypes::finish(const Removal&) const {
     context_.prompt.message(kCaption, QStringLiteral("删除当前会员类型成功！"),
                             Prompt::Icon::Information);
     emit context_.events.membersChanged();
-    return true;
 }

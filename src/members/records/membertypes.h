@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <optional>
+#include <variant>
 
 #include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // The member types: the list, a new type, a type's discount changed and pushed to
 // every member of the type, and a type deleted (its members keep their type text
@@ -36,5 +38,27 @@ class MemberTypes {
     bool remove(std::optional<qint64> id);
 
   private:
+    friend class CommandRunner;
+
+    // The type dialog's two saves share their checks; a new name must be free.
+    enum class Change { Add, Modify };
+    struct TypePlan {
+        Change change = Change::Add;
+        QString name;
+        double discount = 0;
+    };
+    struct Removal {
+        qint64 id = 0;
+    };
+
+    std::variant<TypePlan, Refusal> prepare(Change change, QString& name,
+                                            const QString& discount) const;
+    void apply(Tx& tx, TypePlan& plan) const;
+    void finish(const TypePlan& plan) const;
+
+    std::variant<Removal, Refusal> prepare(std::optional<qint64> id) const;
+    void apply(Tx& tx, Removal& removal) const;
+    void finish(const Removal& removal) const;
+
     Context& context_;
 };

@@ -1,7 +1,5 @@
 #include "members/sms/smssettingssave.h"
 
-#include <variant>
-
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "shell/common/commandrunner.h"
@@ -17,40 +15,43 @@ const QString kSignatureField = QStringLiteral("Edit8");
 }  // namespace
 
 SmsSettingsSave::Result SmsSettingsSave::run(SmsSettings& fields) {
-    const auto prepare = [&fields]() -> std::variant<SmsSettings, Refusal> {
-        fields.password = fields.password.trimmed();
-        fields.account = fields.account.trimmed();
-        fields.signature = fields.signature.trimmed();
-        if (fields.account.isEmpty())
-            return Refusal{kCaption, QStringLiteral("请输入用户账户！"), Prompt::Icon::Error,
-                           kAccountField};
-        if (fields.password.isEmpty())
-            return Refusal{kCaption, QStringLiteral("请输入用户密码！"), Prompt::Icon::Error,
-                           kPasswordField};
-        if (fields.signature.isEmpty())
-            return Refusal{kCaption, QStringLiteral("请输入发送短信的签名！"), Prompt::Icon::Error,
-                           kSignatureField};
-        return fields;
-    };
-    // One row, rewritten without a condition; it moves no money, but a failure must
-    // leave the old row whole all the same.
-    const auto apply = [](Tx& tx, SmsSettings& plan) {
-        tx.update(QStringLiteral("短信设置"),
-                  {{QStringLiteral("用户帐户"), plan.account},
-                   {QStringLiteral("用户密码"), plan.password},
-                   {QStringLiteral("签名"), plan.signature},
-                   {QStringLiteral("消费发"), SqlValues::yesNo(plan.consumptionNotice)},
-                   {QStringLiteral("充值发"), SqlValues::yesNo(plan.rechargeNotice)}},
-                  QString());
-    };
-    const auto finish = [this](const SmsSettings&) {
-        context_.prompt.message(
-            kCaption, QStringLiteral("短信功能设置成功！系统自动显示该账户剩余短信条数！"),
-            Prompt::Icon::Information);
-    };
-    const std::optional<Refusal> refusal = CommandRunner::run(context_, prepare, apply, finish);
+    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, fields);
     if (!refusal) return Result::Saved;
     if (refusal->focus == kAccountField) return Result::FocusAccount;
     if (refusal->focus == kPasswordField) return Result::FocusPassword;
     return Result::FocusSignature;
+}
+
+std::variant<SmsSettings, Refusal> SmsSettingsSave::prepare(SmsSettings& fields) const {
+    fields.password = fields.password.trimmed();
+    fields.account = fields.account.trimmed();
+    fields.signature = fields.signature.trimmed();
+    if (fields.account.isEmpty())
+        return Refusal{kCaption, QStringLiteral("请输入用户账户！"), Prompt::Icon::Error,
+                       kAccountField};
+    if (fields.password.isEmpty())
+        return Refusal{kCaption, QStringLiteral("请输入用户密码！"), Prompt::Icon::Error,
+                       kPasswordField};
+    if (fields.signature.isEmpty())
+        return Refusal{kCaption, QStringLiteral("请输入发送短信的签名！"), Prompt::Icon::Error,
+                       kSignatureField};
+    return fields;
+}
+
+// One row, rewritten without a condition; it moves no money, but a failure must leave
+// the old row whole all the same.
+void SmsSettingsSave::apply(Tx& tx, SmsSettings& plan) const {
+    tx.update(QStringLiteral("短信设置"),
+              {{QStringLiteral("用户帐户"), plan.account},
+               {QStringLiteral("用户密码"), plan.password},
+               {QStringLiteral("签名"), plan.signature},
+               {QStringLiteral("消费发"), SqlValues::yesNo(plan.consumptionNotice)},
+               {QStringLiteral("充值发"), SqlValues::yesNo(plan.rechargeNotice)}},
+              QString());
+}
+
+void SmsSettingsSave::finish(const SmsSettings&) const {
+    context_.prompt.message(kCaption,
+                            QStringLiteral("短信功能设置成功！系统自动显示该账户剩余短信条数！"),
+                            Prompt::Icon::Information);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <variant>
+
 #include "members/sms/smssettings.h"
+#include "shell/common/refusal.h"
 
 struct Context;
+class Tx;
 
 // Saves the SMS settings dialog into the one row of 短信设置. Refuses a blank account,
 // password or signature (in that order) without writing anything.
@@ -17,5 +21,11 @@ class SmsSettingsSave {
     Result run(SmsSettings& fields);
 
   private:
+    friend class CommandRunner;
+
+    std::variant<SmsSettings, Refusal> prepare(SmsSettings& fields) const;
+    void apply(Tx& tx, SmsSettings& plan) const;
+    void finish(const SmsSettings& plan) const;
+
     Context& context_;
 };
