@@ -6,8 +6,9 @@
 #include <variant>
 
 #include "members/cards/membercardlookup.h"
-#include "orders/photos/receivingphotos.h"
 #include "orders/receiving/itemlookups.h"
+#include "orders/receiving/lineaddition.h"
+#include "orders/receiving/linedeletion.h"
 #include "orders/receiving/linepricing.h"
 #include "orders/receiving/pickupinterval.h"
 #include "orders/receiving/receivingdesksettings.h"
@@ -16,7 +17,6 @@
 #include "orders/receiving/walkincustomers.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
-#include "platform/sys/moneylimit.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
 #include "shell/common/printsettings.h"
@@ -214,103 +214,7 @@ void ReceivingDesk::clearEntryRow() {
     entry_.discount = discount;
 }
 
-QString ReceivingDesk::addLine() {
-    if (customer_.kind == CustomerKind::Member && customer_.balanceAfter.trimmed().isEmpty()) {
-        context_.prompt.message(kCaption, QStringLiteral("请您刷卡或输入正确的卡号后回车！"),
-                                Prompt::Icon::Error);
-        clearEntryRow();
-        return QStringLiteral("Edit1");
-    }
-    const bool photos = ReceivingDeskSettings::takesPhotos(context_.settings);
-    const QString method = LinePricing::priceMethod(context_.settings);
-
-    const std::optional<double> quantity = number(entry_.quantity);
-    if (quantity && *quantity < 0) entry_.quantity = QStringLiteral("0");
-    if (entry_.discount.trimmed().isEmpty()) entry_.discount = kTen;
-    const QString rememberedDiscount = entry_.discount;
-    if (entry_.service.trimmed().isEmpty()) entry_.service = kNone;
-    if (entry_.item.trimmed().isEmpty()) entry_.item = kNone;
-
-    // Every number is read before anything is written, so a refusal leaves no
-    // reservation and no photo behind.
-    const std::optional<double> price = number(entry_.price);
-    if (!price) {
-        context_.prompt.message(kCaption, QStringLiteral("请您填写折前价格！"),
-                                Prompt::Icon::Error);
-        return QStringLiteral("Edit12");
-    }
-    std::optional<double> discount = number(entry_.discount);
-    if (!discount) {
-        context_.prompt.message(kCaption, QStringLiteral("请您填写正确的折扣！"),
-                                Prompt::Icon::Error);
-        return QStringLiteral("ComboBox2");
-    }
-    if (!quantity) {
-        context_.prompt.message(kCaption, QStringLiteral("请您填写正确的数量！"),
-                                Prompt::Icon::Error);
-        return QStringLiteral("AdvSpinEdit1");
-    }
-
-    QString lineDiscount = entry_.discount.trimmed();
-    const std::optional<ItemLookups::Item> item =
-        ItemLookups(context_.db).find(entry_.item.trimmed(), entry_.service.trimmed());
-    if (item && !item->discounted) {
-        lineDiscount = kTen;
-        discount = 10;
-    }
-    // The line's figures as its cells will show them; none may pass the limit.
-    const QString unit = DecimalText::format(*price * (*discount / 10));
-    const double unitPrice = DecimalText::parse(unit).value_or(0);
-    const double total =
-        LinePricing::applyPriceMethod(unitPrice * number(entry_.quantity).value_or(0), method);
-    for (const double money : {*price, unitPrice, total}) {
-        if (const auto why = MoneyLimit::exceeded(money)) {
-            context_.prompt.message(kCaption, *why, Prompt::Icon::Error);
-            return QStringLiteral("Edit12");
-        }
-    }
-
-    QString photoId;
-    if (photos) {
-        photoId = ReceivingPhotos::newId(context_, lines_);
-        if (takePhoto_) takePhoto_(photoId);
-    }
-
-    const int row = lines_.firstEmptyRow();
-    if (row >= 0) {
-        lines_.setCell(row, ReceivingLines::Item, entry_.item.trimmed());
-        lines_.setCell(row, ReceivingLines::Colour, entry_.colour.trimmed());
-        lines_.setCell(row, ReceivingLines::Brand, entry_.brand.trimmed());
-        lines_.setCell(row, ReceivingLines::Service, entry_.service.trimmed());
-        lines_.setCell(row, ReceivingLines::ListPrice, entry_.price.trimmed());
-        lines_.setCell(row, ReceivingLines::Discount, lineDiscount);
-        lines_.setCell(row, ReceivingLines::Quantity, entry_.quantity.trimmed());
-        lines_.setCell(row, ReceivingLines::Remarks, entry_.remarks.trimmed());
-        lines_.setCell(row, ReceivingLines::Accessories, entry_.accessories.trimmed());
-        lines_.setCell(row, ReceivingLines::Salesperson, entry_.salesperson.trimmed());
-        lines_.setCell(row, ReceivingLines::Photo, photoId);
-        const QString tag = entry_.tag.trimmed();
-        if (!tag.isEmpty()) {
-            lines_.setCell(row, ReceivingLines::Tag, tag);
-            Tx tx(context_.db);
-            const bool own = TagReservations(tx).reserve(tag);
-            tx.commit();
-            if (own) lines_.setReservedTag(row, tag);
-        }
-        lines_.setCell(row, ReceivingLines::UnitPrice, unit);
-        const QString totalText = DecimalText::format(total);
-        lines_.setCell(row, ReceivingLines::Total, totalText);
-        lines_.setCell(
-            row, ReceivingLines::Points,
-            LinePricing::computeLinePoints(context_.db, totalText).value_or(QStringLiteral("0")));
-        recalcOrderTotals();
-    }
-
-    clearEntryRow();
-    entry_.discount = rememberedDiscount;
-    return entryField_ == QStringLiteral("25") ? QStringLiteral("Edit25")
-                                               : QStringLiteral("Edit16");
-}
+QString ReceivingDesk::addLine() { return LineAddition(context_, *this).run(); }
 
 bool ReceivingDesk::enterQuickCode() {
     const QString code = entry_.quickCode.trimmed();
@@ -407,31 +311,7 @@ bool ReceivingDesk::selectCell(int row, int column) {
     return column != ReceivingLines::Total;
 }
 
-bool ReceivingDesk::deleteLine(int row) {
-    if (!context_.prompt.okCancel(kCaption, QStringLiteral("确实要删除选中的一行？"),
-                                  Prompt::Icon::Question))
-        return false;
-    const QString reserved = lines_.reservedTag(row);
-    if (!reserved.isEmpty()) {
-        // Another line that carries the same tag keeps it reserved.
-        int heir = -1;
-        for (int r = 0; r < ReceivingLines::kRows && heir < 0; ++r)
-            if (r != row && lines_.cell(r, ReceivingLines::Tag)
-                                    .trimmed()
-                                    .compare(reserved, Qt::CaseInsensitive) == 0)
-                heir = r;
-        if (heir >= 0) {
-            lines_.setReservedTag(heir, reserved);
-        } else {
-            Tx tx(context_.db);
-            TagReservations(tx).release(reserved);
-            tx.commit();
-        }
-    }
-    lines_.removeRow(row);
-    recalcOrderTotals();
-    return true;
-}
+bool ReceivingDesk::deleteLine(int row) { return LineDeletion(context_, *this).run(row); }
 
 void ReceivingDesk::recalcOrderTotals() {
     double sum = 0;

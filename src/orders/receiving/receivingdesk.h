@@ -101,6 +101,10 @@ class ReceivingDesk {
     bool previewOn() const { return previewOn_; }  // BitBtn14 shown
 
     void setPhotoTaker(PhotoTaker taker) { takePhoto_ = std::move(taker); }
+    // Has the photo taker (if any) take the photo of an added line.
+    void takePhoto(const QString& photoId) const {
+        if (takePhoto_) takePhoto_(photoId);
+    }
 
     // The show's reset: settings, payment and pickup kind, dates, quantity, the lines
     // emptied, the receipt and serial numbers, customer and entry emptied, the
@@ -130,8 +134,10 @@ class ReceivingDesk {
     // A pair picked in the walk-in search grid. Focus "Edit16".
     QString pickWalkIn(const QString& name, const QString& phone);
 
-    // BitBtn2 "添加到收件单". Focus as the addition ends.
+    // BitBtn2 "添加到收件单" (LineAddition). Focus as the addition ends.
     QString addLine();
+    // Empties the entry row; the salesperson and the discount stay.
+    void clearEntryRow();
     // Enter in Edit25: the quick code's item into the entry row, EntryField "25".
     // Returns true when found (the form then runs the pickers of the 弹出 keys);
     // false after the message, with the focus on Edit25.
@@ -149,7 +155,8 @@ class ReceivingDesk {
     // AdvStringGrid1SelectCell: runs RecalcOrderTotals; false for column 9, which
     // is not edited.
     bool selectCell(int row, int column);
-    // BitBtn4 / N1: asks, undoes the line's reservation, removes it. True when deleted.
+    // BitBtn4 / N1 (LineDeletion): asks, undoes the line's reservation, removes it. True
+    // when deleted.
     bool deleteLine(int row);
     void recalcOrderTotals();
 
@@ -165,7 +172,6 @@ class ReceivingDesk {
     void showNextNumbers();
 
   private:
-    void clearEntryRow();
     void recomputeLine(int row, int column);
 
     Context& context_;

@@ -109,20 +109,16 @@ QString ReceivingSave::lineText(const ReceivingDesk& desk, int row, const LineTe
 }
 
 ReceivingSave::Result ReceivingSave::run() {
-    Result result;
-    const std::optional<Refusal> refusal = CommandRunner::run(
-        context_, [this, &result] { return prepare(result); },
-        [this](Tx& tx, Plan& plan) { apply(tx, plan); },
-        [this, &result](const Plan& plan) { finish(plan, result); });
-    if (refusal) {
-        if (refusal->focus != kGrid) result.focus = refusal->focus;
-        return result;
+    result_ = Result{};
+    if (const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this)) {
+        if (refusal->focus != kGrid) result_.focus = refusal->focus;
+        return result_;
     }
-    result.saved = true;
-    return result;
+    result_.saved = true;
+    return result_;
 }
 
-std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result) {
+std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare() {
     ReceivingDesk::Customer& customer = desk_.customer();
     customer.card = customer.card.trimmed();
     const ReceivingLines& lines = desk_.lines();
@@ -130,12 +126,12 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare(Result& result
 
     for (int r = 0; r < used; ++r) {
         if (!complete(desk_, r)) {
-            result.currentRow = r;
+            result_.currentRow = r;
             return Refusal{kCaption, QStringLiteral("请将收件单表格填写完整！"),
                            Prompt::Icon::Error, kGrid};
         }
         if (const auto why = amountBeyondLimit(desk_, r)) {
-            result.currentRow = r;
+            result_.currentRow = r;
             return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
         }
     }
@@ -352,14 +348,14 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
                                                         plan.card, plan.totalText);
 }
 
-void ReceivingSave::finish(const Plan& plan, Result& result) {
+void ReceivingSave::finish(const Plan& plan) {
     // A member's points, and a paying member's balance, moved.
     if (plan.member) emit context_.events.membersChanged();
-    result.receiptNumber = plan.receiptNumber;
+    result_.receiptNumber = plan.receiptNumber;
     context_.desktop.setClipboardText(plan.clipboard);
-    result.notice = plan.notice;
+    result_.notice = plan.notice;
     MemberSmsNotice(context_).send(plan.notice);
-    result.focus = desk_.clearAfterSave();
+    result_.focus = desk_.clearAfterSave();
 
     // The next numbers are shown whatever printing does, so no later save takes this
     // order's number.

@@ -81,10 +81,14 @@ class ReceivingSave {
     };
 
   private:
-    std::variant<Plan, Refusal> prepare(Result& result);
+    friend class CommandRunner;
+
+    // prepare and finish fill in the result run() returns.
+    std::variant<Plan, Refusal> prepare();
     void apply(Tx& tx, Plan& plan) const;
-    void finish(const Plan& plan, Result& result);
+    void finish(const Plan& plan);
 
     Context& context_;
     ReceivingDesk& desk_;
+    Result result_;
 };
