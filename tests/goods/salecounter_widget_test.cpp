@@ -81,6 +81,9 @@ struct CounterTest : ::testing::Test {
         grid()->setFocus();
     }
     QWidget* openEditor() { return grid()->indexWidget(grid()->currentIndex()); }
+    void editCell(int row, int column) {
+        static_cast<QAbstractItemView*>(grid())->edit(grid()->model()->index(row, column));
+    }
     std::pair<int, int> current() { return {grid()->currentRow(), grid()->currentColumn()}; }
     QString discount() { return find<QComboBox>("ComboBox2")->currentText(); }
     void chooseType(int index) {
@@ -108,8 +111,9 @@ TEST_F(CounterTest, OpensInMemberModeAndOnlyTheAdministratorDates) {
         for (const char* hidden : {"GroupBox19", "GroupBox1", "GroupBox9", "GroupBox20"})
             EXPECT_FALSE(find<QGroupBox>(hidden)->isVisible()) << hidden;
         EXPECT_FALSE(find<QLabel>("Label2")->isVisible());
-        EXPECT_EQ(grid()->rowCount(), 200);
-        EXPECT_EQ(grid()->horizontalHeaderItem(1)->text(), QStringLiteral("商品编号(条形码):回车"));
+        EXPECT_EQ(grid()->model()->rowCount(), 200);
+        EXPECT_EQ(grid()->model()->headerData(1, Qt::Horizontal).toString(),
+                  QStringLiteral("商品编号(条形码):回车"));
         EXPECT_EQ(grid()->cell(199, 0), QStringLiteral("200"));
         EXPECT_EQ(grid()->currentRow(), 0);
         EXPECT_EQ(grid()->currentColumn(), 1);
@@ -231,6 +235,16 @@ TEST_F(CounterTest, CodeEnterFillsTheLineAndLeavingItTotalsIt) {
     go(2, 5);
     EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("“abc”不是有效的数字！")});
     EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(text("Edit1"), QStringLiteral("25"));
+
+    // An amount on another line that is no number: the line left keeps its 金额 too.
+    shop.prompt.clear();
+    grid()->setCell(1, 5, QStringLiteral("2"));
+    grid()->setCell(0, 7, QStringLiteral("x"));
+    go(2, 5);
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("“x”不是有效的数字！")});
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(grid()->cell(1, 7), QString());
     EXPECT_EQ(text("Edit1"), QStringLiteral("25"));
 }
 
@@ -407,7 +421,7 @@ TEST_F(CounterTest, TheSalespersonColumnOffersOnlyTheListedNamesReadAtEachOpenin
     open();
     const auto names = [this] {
         grid()->setCurrentCell(0, 8);
-        grid()->editItem(grid()->item(0, 8));
+        editCell(0, 8);
         auto* box = grid()->viewport()->findChild<QComboBox*>();
         EXPECT_NE(box, nullptr);
         QStringList items;
@@ -436,7 +450,7 @@ TEST_F(CounterTest, SaveTakesTheOpenCellAndClearsForTheNextCustomer) {
     go(0, 1);
     gridEnter();
     // The quantity is still in its editor when "保存" is pressed.
-    grid()->editItem(grid()->item(0, 6));
+    editCell(0, 6);
     auto* editor = grid()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("4"));

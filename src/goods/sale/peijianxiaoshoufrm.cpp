@@ -79,7 +79,7 @@ Tpeijianxiaoshou::Tpeijianxiaoshou(Context& context, QWidget* parent)
     setWindowTitle(QStringLiteral("商品销售"));
     GoodsFormParts::setCloseBoxOnly(this);
 
-    grid_ = new SaleGrid(this);
+    grid_ = new SaleGrid(counter_, this);
     grid_->setSalespeopleSource([this] { return Salespeople::names(context_.db); });
     busy_ = new QLabel(QStringLiteral("请稍候！...."), this);
     busy_->setObjectName(QStringLiteral("Label2"));
@@ -139,10 +139,10 @@ Tpeijianxiaoshou::Tpeijianxiaoshou(Context& context, QWidget* parent)
 
     connect(grid_, &SaleGrid::enterPressed, this,
             guardedSlot(context_.prompt, [this] { gridEnter(); }));
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
-        guarded(context_.prompt, [this, row, col] { gridClicked(row, col); });
+    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        guarded(context_.prompt, [this, index] { gridClicked(index.row(), index.column()); });
     });
-    connect(grid_, &QTableWidget::currentCellChanged, this, &Tpeijianxiaoshou::currentCellChanged);
+    connect(grid_, &SaleGrid::currentCellChanged, this, &Tpeijianxiaoshou::currentCellChanged);
     connect(discount_, &QComboBox::editTextChanged, this, &Tpeijianxiaoshou::recalcDiscounted);
     connect(discount_, &QComboBox::activated, this, &Tpeijianxiaoshou::recalcDiscounted);
     connect(discounted_, &QLineEdit::textChanged, this,
@@ -354,10 +354,7 @@ void Tpeijianxiaoshou::openCounter() {
     setCustomerType(WalkIn);
     setCustomerType(Member);
     memberGroup_->setEnabled(true);
-    {
-        const QSignalBlocker block(grid_);
-        grid_->reset();
-    }
+    grid_->reopen();
     total_->clear();
     discounted_->clear();
     // An empty total shows "0" and its points, also when it was empty already.
@@ -539,8 +536,8 @@ void Tpeijianxiaoshou::currentCellChanged(int row, int column, int previousRow,
     Q_UNUSED(row);
     Q_UNUSED(column);
     if (restoringCell_ || previousRow < 0) return;
-    SaleCounter counter = pull();
-    if (const std::optional<QString> failed = counter.leaveRow(previousRow)) {
+    takeBoxes();
+    if (const std::optional<QString> failed = counter_.leaveRow(previousRow)) {
         context_.prompt.error(*failed);
         // The cursor stays on the cell it was leaving.
         restoringCell_ = true;
@@ -548,34 +545,43 @@ void Tpeijianxiaoshou::currentCellChanged(int row, int column, int previousRow,
         restoringCell_ = false;
         return;
     }
-    grid_->setCell(previousRow, Amount, counter.lines[previousRow].amount);
-    showTotals(counter);
+    grid_->showLine(previousRow);
+    showTotals();
 }
 
 void Tpeijianxiaoshou::recalcDiscounted() {
-    SaleCounter counter = pull();
-    counter.recalcDiscounted();
-    discounted_->setText(counter.discounted);
+    SaleTotals totals = shownTotals();
+    totals.recalcDiscounted();
+    discounted_->setText(totals.discounted);
 }
 
 void Tpeijianxiaoshou::discountedChanged() {
-    SaleCounter counter = pull();
-    counter.recalcPoints(LinePricing::PointsRule::load(context_.db));
-    if (discount_->currentText() != counter.discount) discount_->setEditText(counter.discount);
-    points_->setText(counter.points);
+    SaleTotals totals = shownTotals();
+    totals.recalcPoints(LinePricing::PointsRule::load(context_.db));
+    if (discount_->currentText() != totals.discount) discount_->setEditText(totals.discount);
+    points_->setText(totals.points);
     // An empty total shows "0", which runs this again.
-    if (discounted_->text() != counter.discounted) discounted_->setText(counter.discounted);
+    if (discounted_->text() != totals.discounted) discounted_->setText(totals.discounted);
 }
 
-void Tpeijianxiaoshou::showTotals(const SaleCounter& counter) {
-    total_->setText(counter.total);
-    discounted_->setText(counter.discounted);
+void Tpeijianxiaoshou::showTotals() {
+    total_->setText(counter_.total);
+    discounted_->setText(counter_.discounted);
 }
 
 // ---- the save
 
-SaleCounter Tpeijianxiaoshou::pull() const {
-    SaleCounter c;
+SaleTotals Tpeijianxiaoshou::shownTotals() const {
+    SaleTotals totals;
+    totals.discount = discount_->currentText();
+    totals.total = total_->text();
+    totals.discounted = discounted_->text();
+    totals.points = points_->text();
+    return totals;
+}
+
+void Tpeijianxiaoshou::takeBoxes() {
+    SaleCounter& c = counter_;
     c.member = customerType_ == Member;
     c.card = card_->text();
     c.name = name_->text();
@@ -583,21 +589,12 @@ SaleCounter Tpeijianxiaoshou::pull() const {
     c.balance = balance_->text();
     c.address = address_->text();
     c.memberType = memberType_->text();
-    c.discount = discount_->currentText();
-    c.total = total_->text();
-    c.discounted = discounted_->text();
-    c.points = points_->text();
+    static_cast<SaleTotals&>(c) = shownTotals();
     c.saleDate = saleDate_->date();
-    for (int row = 0; row < SaleGrid::kLines; ++row) {
-        SaleCounter::Line& line = c.lines[row];
-        QString* cells[] = {&line.code,  &line.name,     &line.unit,   &line.stock,
-                            &line.price, &line.quantity, &line.amount, &line.salesperson};
-        for (int col = Code; col <= Salesperson; ++col) *cells[col - Code] = grid_->cell(row, col);
-    }
-    return c;
 }
 
-void Tpeijianxiaoshou::push(const SaleCounter& c) {
+void Tpeijianxiaoshou::showBoxes() {
+    const SaleCounter& c = counter_;
     card_->setText(c.card);
     name_->setText(c.name);
     phone_->setText(c.phone);
@@ -605,14 +602,6 @@ void Tpeijianxiaoshou::push(const SaleCounter& c) {
     address_->setText(c.address);
     memberType_->setText(c.memberType);
     if (discount_->currentText() != c.discount) discount_->setEditText(c.discount);
-    for (int row = 0; row < SaleGrid::kLines; ++row) {
-        const SaleCounter::Line& line = c.lines[row];
-        const QString* cells[] = {&line.code,  &line.name,     &line.unit,   &line.stock,
-                                  &line.price, &line.quantity, &line.amount, &line.salesperson};
-        for (int col = Code; col <= Salesperson; ++col)
-            if (grid_->cell(row, col) != *cells[col - Code])
-                grid_->setCell(row, col, *cells[col - Code]);
-    }
     total_->setText(c.total);
     discounted_->setText(c.discounted);
     points_->setText(c.points);
@@ -621,15 +610,16 @@ void Tpeijianxiaoshou::push(const SaleCounter& c) {
 void Tpeijianxiaoshou::save() {
     // The open cell's text counts, as if the operator had left the cell.
     grid_->commitEditor();
-    SaleCounter counter = pull();
+    takeBoxes();
     GoodsSale::Result result;
-    GoodsSale sale(context_, counter);
+    GoodsSale sale(context_, counter_);
     sale.setBusy([this](bool shown) {
         busy_->setVisible(shown);
         if (shown) busy_->repaint();
     });
     const bool ran = guarded(context_.prompt, [&] { result = sale.run(); });
-    push(counter);
+    grid_->showLines();
+    showBoxes();
     if (!ran) return;
     if (result.saved) {
         setCustomerType(Member);

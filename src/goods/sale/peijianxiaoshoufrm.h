@@ -56,12 +56,19 @@ class Tpeijianxiaoshou : public QDialog {
     void discountedChanged();
     void save();
 
-    // The counter's values in and out of the widgets.
-    SaleCounter pull() const;
-    void push(const SaleCounter& counter);
-    void showTotals(const SaleCounter& counter);
+    // The boxes' texts into the counter before its rules or the save run, and the
+    // counter's back into the boxes after. The lines need neither: the grid shows
+    // and edits the counter's own.
+    void takeBoxes();
+    void showBoxes();
+    void showTotals();
+    // The totals as the boxes show them, for the rules a discount keystroke or a
+    // new discounted total runs; showing their result runs them again, so they keep
+    // to a value of their own.
+    SaleTotals shownTotals() const;
 
     Context& context_;
+    SaleCounter counter_;
     int customerType_ = Member;
     bool restoringCell_ = false;
 

@@ -37,36 +37,40 @@ QString SaleCounter::notANumber(const QString& text) {
 }
 
 std::optional<QString> SaleCounter::leaveRow(int row) {
+    // The row's new 金额 counts in the sum but is kept only when the sum succeeds.
+    std::optional<QString> leftAmount;
     if (row >= 0 && row < kRows) {
-        Line& cells = lines[row];
+        const Line& cells = lines.at(row);
         if (!cells.price.isEmpty() && !cells.quantity.isEmpty()) {
             const std::optional<double> price = DecimalText::parse(cells.price);
             if (!price) return notANumber(cells.price);
             const std::optional<double> quantity = DecimalText::parse(cells.quantity);
             if (!quantity) return notANumber(cells.quantity);
-            cells.amount = DecimalText::format(*price * *quantity);
+            leftAmount = DecimalText::format(*price * *quantity);
         }
     }
     double sum = 0;
-    for (const Line& cells : lines) {
-        if (cells.amount.isEmpty()) continue;
-        const std::optional<double> amount = DecimalText::parse(cells.amount);
-        if (!amount) return notANumber(cells.amount);
+    for (int r = 0; r < kRows; ++r) {
+        const QString& text = r == row && leftAmount ? *leftAmount : lines.at(r).amount;
+        if (text.isEmpty()) continue;
+        const std::optional<double> amount = DecimalText::parse(text);
+        if (!amount) return notANumber(text);
         sum += *amount;
     }
+    if (leftAmount) lines[row].amount = *leftAmount;
     total = DecimalText::format(sum);
     recalcDiscounted();
     return std::nullopt;
 }
 
-void SaleCounter::recalcDiscounted() {
+void SaleTotals::recalcDiscounted() {
     const std::optional<double> sum = DecimalText::parse(total);
     const std::optional<double> rate = DecimalText::parse(discount);
     if (sum && rate && !total.trimmed().isEmpty() && !discount.trimmed().isEmpty())
         discounted = DecimalText::format(*sum * *rate / 10);
 }
 
-void SaleCounter::recalcPoints(const LinePricing::PointsRule& rule) {
+void SaleTotals::recalcPoints(const LinePricing::PointsRule& rule) {
     if (discounted.isEmpty()) discounted = QStringLiteral("0");
     const std::optional<double> amount = DecimalText::parse(discounted);
     if (!amount) return;

@@ -7,10 +7,27 @@
 
 #include "orders/receiving/linepricing.h"
 
-// What the goods sale counter shows when "保存" is pressed: the customer, the
-// discount and totals as their texts, and the 200 line rows of the grid. The save
-// reads and refreshes it; the counter window copies it in and out.
-struct SaleCounter {
+// The discount and the totals of the goods sale counter as their texts, and the
+// rules between them. The counter's boxes show them; a discount keystroke reworks
+// them from the boxes alone.
+struct SaleTotals {
+    QString discount = QStringLiteral("10");
+    QString total;       // 合计金额
+    QString discounted;  // 折后金额
+    QString points;      // the sale's points
+
+    // 折后金额 = 合计金额 × 折扣 / 10, kept as it was when either is not a number.
+    void recalcDiscounted();
+    // The sale's points from 折后金额 (an empty one shows "0"); a blank discount
+    // becomes "10" when the rule gives points.
+    void recalcPoints(const LinePricing::PointsRule& rule);
+};
+
+// The goods sale counter: the customer, the totals and the 200 line rows. The
+// counter window's grid shows and edits these lines in place; the window's boxes
+// hand over their texts when a rule or the save runs and show the result. The save
+// reads and refreshes it.
+struct SaleCounter : SaleTotals {
     static constexpr int kRows = 200;
     // The rows a sale must start in: a sale whose lines all lie below is empty.
     static constexpr int kFirstRows = 12;
@@ -38,10 +55,6 @@ struct SaleCounter {
     QString balance;
     QString address;
     QString memberType;
-    QString discount = QStringLiteral("10");
-    QString total;       // 合计金额
-    QString discounted;  // 折后金额
-    QString points;      // the sale's points
     QDate saleDate;
     QList<Line> lines = QList<Line>(kRows);
 
@@ -54,11 +67,8 @@ struct SaleCounter {
     // quantity or amount that is not a number changes nothing and comes back as the
     // text of the error box.
     std::optional<QString> leaveRow(int row);
-    // 折后金额 = 合计金额 × 折扣 / 10, kept as it was when either is not a number.
-    void recalcDiscounted();
-    // The sale's points from 折后金额 (an empty one shows "0"); a blank discount
-    // becomes "10" when the rule gives points.
-    void recalcPoints(const LinePricing::PointsRule& rule);
+    // Every line emptied.
+    void clearLines() { lines.fill(Line{}); }
     // What the save leaves for the next customer: member mode, empty lines and
     // boxes, discount "10", totals "0"; the sale date stays.
     void clearForNextSale();

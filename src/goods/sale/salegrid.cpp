@@ -23,6 +23,12 @@ const Heading kHeadings[SaleGrid::kColumns] = {{"序号", 35},
                                                {"金额", 70},
                                                {"业务员", 70}};
 
+// Columns 1 to 8: the cells of a line, in their order.
+constexpr QString SaleCounter::Line::*kCells[SaleGrid::kColumns - 1] = {
+    &SaleCounter::Line::code,   &SaleCounter::Line::name,       &SaleCounter::Line::unit,
+    &SaleCounter::Line::stock,  &SaleCounter::Line::price,      &SaleCounter::Line::quantity,
+    &SaleCounter::Line::amount, &SaleCounter::Line::salesperson};
+
 // The salesperson cell: a list that takes only the names it offers; a cell left
 // without a choice keeps what it held.
 class SalespersonDelegate final : public CentredDelegate {
@@ -53,8 +59,63 @@ class SalespersonDelegate final : public CentredDelegate {
 
 }  // namespace
 
-SaleGrid::SaleGrid(QWidget* parent) : QTableWidget(kLines, kColumns, parent) {
+SaleLinesModel::SaleLinesModel(SaleCounter& counter, QObject* parent)
+    : QAbstractTableModel(parent), counter_(counter) {}
+
+int SaleLinesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : SaleGrid::kLines;
+}
+
+int SaleLinesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : SaleGrid::kColumns;
+}
+
+QVariant SaleLinesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    if (index.column() == 0) return QString::number(index.row() + 1);
+    return counter_.lines.at(index.row()).*kCells[index.column() - 1];
+}
+
+QVariant SaleLinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < SaleGrid::kColumns)
+        return QString::fromUtf8(kHeadings[section].text);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags SaleLinesModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    if (index.column() == 0) return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool SaleLinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() == 0) return false;
+    QString& cell = counter_.lines[index.row()].*kCells[index.column() - 1];
+    const QString text = value.toString();
+    if (cell == text) return true;
+    cell = text;
+    emit dataChanged(index, index);
+    return true;
+}
+
+void SaleLinesModel::refresh() {
+    emit dataChanged(index(0, 1), index(SaleGrid::kLines - 1, SaleGrid::kColumns - 1));
+}
+
+void SaleLinesModel::refreshLine(int row) {
+    emit dataChanged(index(row, 1), index(row, SaleGrid::kColumns - 1));
+}
+
+void SaleLinesModel::clearLines() {
+    counter_.clearLines();
+    refresh();
+}
+
+SaleGrid::SaleGrid(SaleCounter& counter, QWidget* parent)
+    : QTableView(parent), model_(new SaleLinesModel(counter, this)) {
     setObjectName(QStringLiteral("AdvStringGrid1"));
+    setModel(model_);
     setItemDelegate(new CentredDelegate(this));
     setItemDelegateForColumn(kSalespersonColumn, new SalespersonDelegate(salespeople_, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -66,51 +127,44 @@ SaleGrid::SaleGrid(QWidget* parent) : QTableWidget(kLines, kColumns, parent) {
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(20);
-    reset();
+    reopen();
 }
 
 void SaleGrid::setSalespeopleSource(std::function<QStringList()> source) {
     salespeople_ = std::move(source);
 }
 
-void SaleGrid::reset() {
-    QStringList headings;
-    for (int column = 0; column < kColumns; ++column) {
-        headings << QString::fromUtf8(kHeadings[column].text);
+void SaleGrid::reopen() {
+    for (int column = 0; column < kColumns; ++column)
         setColumnWidth(column, kHeadings[column].width);
-    }
-    setHorizontalHeaderLabels(headings);
-    for (int row = 0; row < kLines; ++row) {
-        setRowHeight(row, 20);
-        auto* number = new QTableWidgetItem(QString::number(row + 1));
-        number->setFlags(Qt::ItemIsEnabled);
-        setItem(row, 0, number);
-        for (int column = 1; column < kColumns; ++column)
-            setItem(row, column, new QTableWidgetItem);
-    }
+    for (int row = 0; row < kLines; ++row) setRowHeight(row, 20);
+    model_->clearLines();
 }
 
 QString SaleGrid::cell(int row, int column) const {
-    const QTableWidgetItem* at = item(row, column);
-    return at ? at->text() : QString();
+    return model_->index(row, column).data().toString();
 }
 
 void SaleGrid::setCell(int row, int column, const QString& text) {
-    if (QTableWidgetItem* at = item(row, column))
-        at->setText(text);
-    else
-        setItem(row, column, new QTableWidgetItem(text));
+    model_->setData(model_->index(row, column), text, Qt::EditRole);
 }
+
+void SaleGrid::setCurrentCell(int row, int column) { setCurrentIndex(model_->index(row, column)); }
 
 void SaleGrid::commitEditor() {
     QWidget* editor = indexWidget(currentIndex());
     if (!editor) return;
     commitData(editor);
-    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void SaleGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    emit currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
 }
 
 bool SaleGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    const bool editing = QTableWidget::edit(index, trigger, event);
+    const bool editing = QTableView::edit(index, trigger, event);
     // Enter in the editor is the grid's, ahead of the delegate, which would commit
     // only later and then close the editor as an Enter of its own.
     if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
@@ -125,7 +179,7 @@ bool SaleGrid::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 void SaleGrid::keyPressEvent(QKeyEvent* event) {
@@ -134,7 +188,7 @@ void SaleGrid::keyPressEvent(QKeyEvent* event) {
         enter();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void SaleGrid::enter() {
