@@ -309,26 +309,13 @@ void Tdayinshezhi::BitBtn1Click() {
         return;
     }
     if (Edit2->text().isEmpty()) Edit2->setText(QStringLiteral("1"));
-    const TicketSettings s = current();
     try {
-        TicketSettingsStore::saveKeys(context_, s);
-        // The camera key is written now, so the desk's label follows it even when
-        // the ticket row below fails.
-        emit context_.events.cameraSwitched(s.camera);
-        TicketSettingsStore::saveTicketRow(context_, s);
-        if (context_.frame) context_.frame->applyAppearance();
+        TicketSettingsSave(context_).run(current());
     } catch (const std::exception&) {
         context_.prompt.message(QStringLiteral("提示"), QStringLiteral("保存失败！"),
                                 Prompt::Icon::Error);
         reject();
-        return;
     }
-    emit context_.events.settingsSaved();
-    context_.prompt.message(
-        QStringLiteral("提示"),
-        QStringLiteral(
-            "保存成功！说明：如果您设置了“启用拍照功能”，请您先把摄像头安装好后再启动软件，否则无法拍照！"),
-        Prompt::Icon::Information);
 }
 
 TicketTemplate Tdayinshezhi::chosenTemplate() const {
