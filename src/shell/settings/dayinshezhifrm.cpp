@@ -302,20 +302,18 @@ void Tdayinshezhi::BitBtn1Click() {
     Edit1->setText(Edit1->text().trimmed());
     Memo1->setPlainText(Memo1->toPlainText().trimmed());
     Memo2->setPlainText(Memo2->toPlainText().trimmed());
-    if (Edit1->text().isEmpty()) {
-        context_.prompt.message(QStringLiteral("提示"), QStringLiteral("店铺名称不能为空！"),
-                                Prompt::Icon::Error);
-        Edit1->setFocus();
-        return;
-    }
-    if (Edit2->text().isEmpty()) Edit2->setText(QStringLiteral("1"));
+    TicketSettings s = current();
+    std::optional<Refusal> refusal;
     try {
-        TicketSettingsSave(context_).run(current());
+        refusal = TicketSettingsSave(context_).run(s);
     } catch (const std::exception&) {
         context_.prompt.message(QStringLiteral("提示"), QStringLiteral("保存失败！"),
                                 Prompt::Icon::Error);
         reject();
+        return;
     }
+    Edit2->setText(s.copies);
+    if (refusal) Edit1->setFocus();
 }
 
 TicketTemplate Tdayinshezhi::chosenTemplate() const {

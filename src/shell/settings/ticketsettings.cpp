@@ -16,6 +16,9 @@ namespace {
 
 constexpr SettingRule kYesIsTrue = SettingRule::YesIsTrue;
 
+// The object name of the dialog's shop name edit, where a refusal sends the focus.
+const QString kShopNameField = QStringLiteral("Edit1");
+
 void saveFile(ProgramSettings& settings) {
     if (!settings.save())
         throw std::runtime_error(QStringLiteral("设置文件“%1”无法写入！")
@@ -104,13 +107,15 @@ void TicketSettingsStore::saveBackground(Context& context, const QString& path) 
     saveFile(context.settings);
 }
 
-void TicketSettingsSave::run(const TicketSettings& settings) {
-    CommandRunner::carryOut(context_, *this, settings);
+std::optional<Refusal> TicketSettingsSave::run(TicketSettings& settings) {
+    return CommandRunner::carryOut(context_, *this, settings);
 }
 
-// The dialog refuses an empty shop name itself, before it fills in the copies.
-std::variant<TicketSettings, Refusal> TicketSettingsSave::prepare(
-    const TicketSettings& settings) const {
+std::variant<TicketSettings, Refusal> TicketSettingsSave::prepare(TicketSettings& settings) const {
+    if (settings.shopName.isEmpty())
+        return Refusal{QStringLiteral("提示"), QStringLiteral("店铺名称不能为空！"),
+                       Prompt::Icon::Error, kShopNameField};
+    if (settings.copies.isEmpty()) settings.copies = QStringLiteral("1");
     return settings;
 }
 

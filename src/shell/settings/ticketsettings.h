@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <variant>
 
 #include "platform/ini/settingkey.h"
@@ -70,21 +71,22 @@ class TicketSettingsStore {
     static void saveBackground(Context& context, const QString& path);
 };
 
-// The dialog's "保存" once its shop name is filled: every key, then the shop name and
-// footer into the one row of 小票; the main window shows the new look, and the
-// operator hears of it, after the commit. Keys written stay written when the row
+// The dialog's "保存": the shop name must be filled; then every key, and the shop
+// name and footer into the one row of 小票; the main window shows the new look, and
+// the operator hears of it, after the commit. Keys written stay written when the row
 // fails, and the desk's camera label follows them at once.
 class TicketSettingsSave {
   public:
     explicit TicketSettingsSave(Context& context) : context_(context) {}
 
-    // Throws when the file or the row cannot be written.
-    void run(const TicketSettings& settings);
+    // An empty count of copies comes back as "1", once the shop name has passed, for
+    // the dialog to show. Throws when the file or the row cannot be written.
+    std::optional<Refusal> run(TicketSettings& settings);
 
   private:
     friend class CommandRunner;
 
-    std::variant<TicketSettings, Refusal> prepare(const TicketSettings& settings) const;
+    std::variant<TicketSettings, Refusal> prepare(TicketSettings& settings) const;
     void apply(Tx& tx, const TicketSettings& plan) const;
     void finish(const TicketSettings& plan) const;
 
