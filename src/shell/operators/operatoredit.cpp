@@ -26,10 +26,11 @@ OperatorEdit::Result OperatorEdit::modify(const QString& editedCode, const Input
 
 bool OperatorEdit::mayModify(const QString& code) {
     if (code != Session::kAdministratorCode) return true;
-    refusal(
+    context_.prompt.message(
+        kCaption,
         QStringLiteral(
-            "对不起！系统管理员的信息不能修改！如要修改操作人员密码，请点击“系统设置→操作人员密码修改”修改密码！"))
-        .show(context_.prompt);
+            "对不起！系统管理员的信息不能修改！如要修改操作人员密码，请点击“系统设置→操作人员密码修改”修改密码！"),
+        Prompt::Icon::Error);
     return false;
 }
 
