@@ -118,9 +118,11 @@ TEST(CatalogueCommitOrder, SuccessTextsComeAfterTheCommit) {
                     shop.desktop, shop.paths, shop.session, shop.events};
 
     ItemCatalogue items(context);
-    items.addNew({"干洗", "GX", "西服", "XF", "1", "25", true});
-    const qint64 id = shop.db().scalar("SELECT id FROM \"服装类型\"").toLongLong();
-    items.modify({"水洗", "SX", "西服", "XF", "1", "26", true}, {id, "西服", "干洗", "1"});
+    // A quick code the shop does not hold yet: the add checks it.
+    items.addNew({"干洗", "GX", "西服", "XF", "901", "25", true});
+    const qint64 id =
+        shop.db().scalar("SELECT id FROM \"服装类型\" WHERE \"编号\" = '901'").toLongLong();
+    items.modify({"水洗", "SX", "西服", "XF", "901", "26", true}, {id, "西服", "干洗", "901"});
     items.deleteAll();
     AttributeCatalogue colours(context, AttributeList::colours());
     colours.add("红", "H");

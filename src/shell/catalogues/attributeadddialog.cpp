@@ -57,14 +57,11 @@ void AttributeAddDialog::save() {
         const QString initials = initials_->text().trimmed();
         name_->setText(name);
         initials_->setText(initials);  // as the operator left them, not recomputed
-        AttributeCatalogue catalogue(context_, list_);
-        if (const auto refusal = catalogue.checkNew(name)) {
-            context_.prompt.message(QStringLiteral("提示"), refusal->text, Prompt::Icon::Error);
+        if (const auto refusal = AttributeCatalogue(context_, list_).add(name, initials)) {
             if (refusal->clearFocused) name_->clear();
             name_->setFocus();
             return;
         }
-        catalogue.add(name, initials);
         if (refreshList_) refreshList_();
         name_->clear();
         name_->setFocus();

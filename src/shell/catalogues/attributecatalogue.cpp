@@ -2,6 +2,7 @@
 
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -25,37 +26,65 @@ std::optional<CatalogRefusal> AttributeCatalogue::checkNew(const QString& name) 
     return std::nullopt;
 }
 
-void AttributeCatalogue::add(const QString& name, const QString& initials) {
-    Tx tx(context_.db);
+std::optional<CatalogRefusal> AttributeCatalogue::add(const QString& name,
+                                                      const QString& initials) {
+    std::optional<CatalogRefusal> refused;
+    CommandRunner::carryOut(context_, *this, NewEntry{name, initials}, refused);
+    return refused;
+}
+
+bool AttributeCatalogue::deleteOne(std::optional<qint64> id) {
+    return !CommandRunner::carryOut(context_, *this, id);
+}
+
+bool AttributeCatalogue::deleteAll() {
+    return !CommandRunner::carryOut(context_, *this, AllEntries{});
+}
+
+std::variant<AttributeCatalogue::NewEntry, Refusal> AttributeCatalogue::prepare(
+    const NewEntry& entry, std::optional<CatalogRefusal>& refused) const {
+    refused = checkNew(entry.name);
+    if (refused) return refused->box();
+    return entry;
+}
+
+std::variant<AttributeCatalogue::OneEntry, Refusal> AttributeCatalogue::prepare(
+    std::optional<qint64> id) const {
+    if (!id) return Refusal{kCaption, {}};
+    if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteOneQuestion, Prompt::Icon::Question))
+        return Refusal{kCaption, {}};
+    return OneEntry{*id};
+}
+
+std::variant<AttributeCatalogue::AllEntries, Refusal> AttributeCatalogue::prepare(
+    AllEntries all) const {
+    if (!context_.session.requireAdministrator(
+            context_.prompt, kCaption,
+            QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行此操作！")))
+        return Refusal{kCaption, {}};
+    if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteAllQuestion, Prompt::Icon::Question))
+        return Refusal{kCaption, {}};
+    return all;
+}
+
+void AttributeCatalogue::apply(Tx& tx, const NewEntry& plan) const {
     tx.exec(QStringLiteral("INSERT INTO %1 (%1, \"拼音\") VALUES (?, ?)").arg(table()),
-            {name, initials});
-    tx.commit();
+            {plan.name, plan.initials});
+}
+
+void AttributeCatalogue::apply(Tx& tx, const OneEntry& plan) const {
+    tx.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table()), {plan.id});
+}
+
+void AttributeCatalogue::apply(Tx& tx, const AllEntries&) const {
+    tx.exec(QStringLiteral("DELETE FROM %1").arg(table()));
+}
+
+void AttributeCatalogue::finish(const NewEntry&) const {
     emit context_.events.catalogueChanged(list_.table);
     context_.prompt.message(kCaption, list_.saved, Prompt::Icon::Information);
 }
 
-bool AttributeCatalogue::deleteOne(std::optional<qint64> id) {
-    if (!id) return false;
-    if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteOneQuestion, Prompt::Icon::Question))
-        return false;
-    Tx tx(context_.db);
-    tx.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table()), {*id});
-    tx.commit();
-    return true;
-}
-
-bool AttributeCatalogue::deleteAll() {
-    if (!context_.session.requireAdministrator(
-            context_.prompt, kCaption,
-            QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行此操作！")))
-        return false;
-    if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteAllQuestion, Prompt::Icon::Question))
-        return false;
-    {
-        Tx tx(context_.db);
-        tx.exec(QStringLiteral("DELETE FROM %1").arg(table()));
-        tx.commit();
-    }
+void AttributeCatalogue::finish(const AllEntries&) const {
     context_.prompt.message(kCaption, list_.deleteAllDone, Prompt::Icon::Information);
-    return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <variant>
 
 #include "shell/catalogues/attributelist.h"
 #include "shell/catalogues/catalogrefusal.h"
 
 struct Context;
+class Tx;
 
 // The work behind one word list's tab and add dialog: the duplicate check, the add
 // (committed before its success text), deleting one entry (anyone, after the
@@ -20,12 +22,36 @@ class AttributeCatalogue {
 
     // `name` already trimmed.
     std::optional<CatalogRefusal> checkNew(const QString& name) const;
-    void add(const QString& name, const QString& initials);
+    // Checks as checkNew does; the refusal, already shown, comes back for the dialog's
+    // clearing and focus.
+    std::optional<CatalogRefusal> add(const QString& name, const QString& initials);
 
     bool deleteOne(std::optional<qint64> id);
     bool deleteAll();
 
   private:
+    friend class CommandRunner;
+
+    // The plans: the entry added, the entry deleted, the whole list deleted.
+    struct NewEntry {
+        QString name;
+        QString initials;
+    };
+    struct OneEntry {
+        qint64 id = 0;
+    };
+    struct AllEntries {};
+
+    std::variant<NewEntry, Refusal> prepare(const NewEntry& entry,
+                                            std::optional<CatalogRefusal>& refused) const;
+    std::variant<OneEntry, Refusal> prepare(std::optional<qint64> id) const;
+    std::variant<AllEntries, Refusal> prepare(AllEntries all) const;
+    void apply(Tx& tx, const NewEntry& plan) const;
+    void apply(Tx& tx, const OneEntry& plan) const;
+    void apply(Tx& tx, const AllEntries& plan) const;
+    void finish(const NewEntry& plan) const;
+    void finish(const AllEntries& plan) const;
+
     QString table() const;
 
     Context& context_;

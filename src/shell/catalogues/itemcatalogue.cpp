@@ -2,10 +2,10 @@
 
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
-#include "platform/export/excelsheetimport.h"
 #include "platform/export/sheetimporterror.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/sys/moneylimit.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -27,6 +27,18 @@ void addServiceIfMissing(Tx& tx, const QString& service, const QString& initials
     tx.exec(QStringLiteral("INSERT INTO \"服务项目\" (\"服务项目\", \"项目拼音\") VALUES (?, ?)"),
             {service, initials});
 }
+
+// A new row of the catalogue, with its service's row when the service is new.
+void insertItem(Tx& tx, const ItemEntry& e, double price) {
+    addServiceIfMissing(tx, e.service, e.serviceInitials);
+    tx.exec(QStringLiteral(
+                "INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
+                "\"服装类型\", \"价格\", \"享受折扣\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {e.itemInitials, e.serviceInitials, e.quickCode, e.service, e.item, price,
+             SqlValues::yesNo(e.discount)});
+}
+
+Refusal quietly() { return Refusal{kCaption, {}}; }
 
 // The orphan rule: the service's row goes when no other item uses the service.
 void dropServiceIfLastItem(Tx& tx, const QString& service) {
@@ -110,21 +122,6 @@ std::optional<CatalogRefusal> ItemCatalogue::checkNew(const ItemEntry& e) const 
     return checkPrice(e.price, QStringLiteral("必须输入一个价格！"));
 }
 
-void ItemCatalogue::addNew(const ItemEntry& e) {
-    const double price = DecimalText::parse(e.price).value_or(0.0);
-    Tx tx(context_.db);
-    addServiceIfMissing(tx, e.service, e.serviceInitials);
-    tx.exec(QStringLiteral(
-                "INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
-                "\"服装类型\", \"价格\", \"享受折扣\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {e.itemInitials, e.serviceInitials, e.quickCode, e.service, e.item, price,
-             SqlValues::yesNo(e.discount)});
-    tx.commit();
-    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
-    context_.prompt.message(kCaption, QStringLiteral("增加服务项目-物品名称-价格成功！"),
-                            Prompt::Icon::Information);
-}
-
 std::optional<CatalogRefusal> ItemCatalogue::checkModify(const ItemEntry& e,
                                                          const ItemKey& old) const {
     using F = CatalogRefusal::Field;
@@ -147,67 +144,26 @@ std::optional<CatalogRefusal> ItemCatalogue::checkModify(const ItemEntry& e,
     return checkPrice(e.price, QStringLiteral("价格不能为空！"));
 }
 
-void ItemCatalogue::modify(const ItemEntry& e, const ItemKey& old) {
-    const double price = DecimalText::parse(e.price).value_or(0.0);
-    Tx tx(context_.db);
-    if (e.service != old.service) {
-        dropServiceIfLastItem(tx, old.service.trimmed());
-        addServiceIfMissing(tx, e.service, e.serviceInitials);
-    }
-    tx.exec(QStringLiteral(
-                "UPDATE \"服装类型\" SET \"项目拼音\" = ?, \"类型拼音\" = ?, \"享受折扣\" = ?, "
-                "\"服装类型\" = ?, \"服务项目\" = ?, \"价格\" = ?, \"编号\" = ? WHERE id = ?"),
-            {e.serviceInitials, e.itemInitials, SqlValues::yesNo(e.discount), e.item, e.service,
-             price, e.quickCode, old.id});
-    tx.commit();
-    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
-    context_.prompt.message(kCaption, QStringLiteral("修改服务项目/物品名称/价格成功！"),
-                            Prompt::Icon::Information);
+std::optional<CatalogRefusal> ItemCatalogue::addNew(const ItemEntry& entry) {
+    std::optional<CatalogRefusal> refused;
+    CommandRunner::carryOut(context_, *this, entry, refused);
+    return refused;
+}
+
+std::optional<CatalogRefusal> ItemCatalogue::modify(const ItemEntry& entry, const ItemKey& old) {
+    std::optional<CatalogRefusal> refused;
+    CommandRunner::carryOut(context_, *this, entry, old, refused);
+    return refused;
 }
 
 bool ItemCatalogue::deleteOne(std::optional<qint64> id) {
-    if (!id) return false;
-    if (!context_.session.requireAdministrator(context_.prompt, kCaption, kDeleteRefusal))
-        return false;
-    if (!context_.prompt.okCancel(
-            kCaption,
-            QStringLiteral("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
-            Prompt::Icon::Question))
-        return false;
-    Tx tx(context_.db);
-    const QVariant service =
-        tx.scalar(QStringLiteral("SELECT \"服务项目\" FROM \"服装类型\" WHERE id = ?"), {*id});
-    if (!service.isValid()) return false;
-    dropServiceIfLastItem(tx, service.toString().trimmed());
-    tx.exec(QStringLiteral("DELETE FROM \"服装类型\" WHERE id = ?"), {*id});
-    tx.commit();
-    return true;
+    return !CommandRunner::carryOut(context_, *this, id);
 }
 
-bool ItemCatalogue::deleteAll() {
-    if (!context_.session.requireAdministrator(context_.prompt, kCaption, kDeleteRefusal))
-        return false;
-    if (!context_.prompt.okCancel(
-            kCaption,
-            QStringLiteral("确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
-            Prompt::Icon::Question))
-        return false;
-    Tx tx(context_.db);
-    tx.exec(QStringLiteral("DELETE FROM \"服务项目\""));
-    tx.exec(QStringLiteral("DELETE FROM \"服装类型\""));
-    tx.commit();
-    context_.prompt.message(kCaption, QStringLiteral("删除全部服务项目-物品名称-价格成功！"),
-                            Prompt::Icon::Information);
-    return true;
-}
+bool ItemCatalogue::deleteAll() { return !CommandRunner::carryOut(context_, *this, AllItems{}); }
 
 void ItemCatalogue::setDiscount(std::optional<qint64> id, bool discount) {
-    if (!id) return;
-    Tx tx(context_.db);
-    tx.update(QStringLiteral("服装类型"),
-              {{QStringLiteral("享受折扣"), SqlValues::yesNo(discount)}}, QStringLiteral("id = ?"),
-              {*id});
-    tx.commit();
+    CommandRunner::carryOut(context_, *this, id, discount);
 }
 
 int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
@@ -216,24 +172,130 @@ int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
                               QStringLiteral("快捷编号"), QStringLiteral("价格")};
     const ExcelSheetImport::Request request{path, sheetName, columns.at(0), columns,
                                             &context_.prompt};
+    // Each row on its own: a failing row leaves the rows before it imported.
     return ExcelSheetImport::run(request, [this](const ExcelSheetImport::Row& row) {
-        const QString priceText = row.value(QStringLiteral("价格")).trimmed();
-        const std::optional<double> price =
-            priceText.isEmpty() ? std::optional<double>(0.0) : DecimalText::parse(priceText);
-        if (!price) throw SheetImportError(QStringLiteral("价格“%1”不是一个数字").arg(priceText));
-        if (const auto why = MoneyLimit::exceeded(*price))
-            throw SheetImportError(QStringLiteral("价格“%1”：").arg(priceText) + *why);
-        const QString service = row.value(QStringLiteral("服务项目")).trimmed();
-        const QString serviceInitials = row.value(QStringLiteral("服务项目拼音")).trimmed();
-        // Each row on its own: a failing row leaves the rows before it imported.
-        Tx tx(context_.db);
-        addServiceIfMissing(tx, service, serviceInitials);
-        tx.exec(QStringLiteral(
-                    "INSERT INTO \"服装类型\" (\"类型拼音\", \"项目拼音\", \"编号\", \"服务项目\", "
-                    "\"服装类型\", \"价格\", \"享受折扣\") VALUES (?, ?, ?, ?, ?, ?, 1)"),
-                {row.value(QStringLiteral("物品名称拼音")).trimmed(), serviceInitials,
-                 row.value(QStringLiteral("快捷编号")).trimmed(), service,
-                 row.value(QStringLiteral("物品名称")).trimmed(), *price});
-        tx.commit();
+        CommandRunner::carryOut(context_, *this, row);
     });
+}
+
+std::variant<ItemCatalogue::NewItem, Refusal> ItemCatalogue::prepare(
+    const ItemEntry& entry, std::optional<CatalogRefusal>& refused) const {
+    refused = checkNew(entry);
+    if (refused) return refused->box();
+    return NewItem{entry, DecimalText::parse(entry.price).value_or(0.0)};
+}
+
+// A bad price stops the import with its SheetImportError.
+std::variant<ItemCatalogue::SheetItem, Refusal> ItemCatalogue::prepare(
+    const ExcelSheetImport::Row& row) const {
+    const QString priceText = row.value(QStringLiteral("价格")).trimmed();
+    const std::optional<double> price =
+        priceText.isEmpty() ? std::optional<double>(0.0) : DecimalText::parse(priceText);
+    if (!price) throw SheetImportError(QStringLiteral("价格“%1”不是一个数字").arg(priceText));
+    if (const auto why = MoneyLimit::exceeded(*price))
+        throw SheetImportError(QStringLiteral("价格“%1”：").arg(priceText) + *why);
+    const ItemEntry entry{row.value(QStringLiteral("服务项目")).trimmed(),
+                          row.value(QStringLiteral("服务项目拼音")).trimmed(),
+                          row.value(QStringLiteral("物品名称")).trimmed(),
+                          row.value(QStringLiteral("物品名称拼音")).trimmed(),
+                          row.value(QStringLiteral("快捷编号")).trimmed(),
+                          priceText,
+                          true};
+    return SheetItem{entry, *price};
+}
+
+std::variant<ItemCatalogue::Change, Refusal> ItemCatalogue::prepare(
+    const ItemEntry& entry, const ItemKey& old, std::optional<CatalogRefusal>& refused) const {
+    refused = checkModify(entry, old);
+    if (refused) return refused->box();
+    return Change{entry, old, DecimalText::parse(entry.price).value_or(0.0)};
+}
+
+std::variant<ItemCatalogue::OneItem, Refusal> ItemCatalogue::prepare(
+    std::optional<qint64> id) const {
+    if (!id) return quietly();
+    if (!context_.session.requireAdministrator(context_.prompt, kCaption, kDeleteRefusal))
+        return quietly();
+    if (!context_.prompt.okCancel(
+            kCaption,
+            QStringLiteral("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
+            Prompt::Icon::Question))
+        return quietly();
+    return OneItem{*id};
+}
+
+std::variant<ItemCatalogue::AllItems, Refusal> ItemCatalogue::prepare(AllItems all) const {
+    if (!context_.session.requireAdministrator(context_.prompt, kCaption, kDeleteRefusal))
+        return quietly();
+    if (!context_.prompt.okCancel(
+            kCaption,
+            QStringLiteral("确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
+            Prompt::Icon::Question))
+        return quietly();
+    return all;
+}
+
+std::variant<ItemCatalogue::Discount, Refusal> ItemCatalogue::prepare(std::optional<qint64> id,
+                                                                      bool discount) const {
+    if (!id) return quietly();
+    return Discount{*id, discount};
+}
+
+void ItemCatalogue::apply(Tx& tx, const NewItem& plan) const {
+    insertItem(tx, plan.entry, plan.price);
+}
+
+void ItemCatalogue::apply(Tx& tx, const SheetItem& plan) const {
+    insertItem(tx, plan.entry, plan.price);
+}
+
+void ItemCatalogue::apply(Tx& tx, const Change& plan) const {
+    const ItemEntry& e = plan.entry;
+    if (e.service != plan.old.service) {
+        dropServiceIfLastItem(tx, plan.old.service.trimmed());
+        addServiceIfMissing(tx, e.service, e.serviceInitials);
+    }
+    tx.exec(QStringLiteral(
+                "UPDATE \"服装类型\" SET \"项目拼音\" = ?, \"类型拼音\" = ?, \"享受折扣\" = ?, "
+                "\"服装类型\" = ?, \"服务项目\" = ?, \"价格\" = ?, \"编号\" = ? WHERE id = ?"),
+            {e.serviceInitials, e.itemInitials, SqlValues::yesNo(e.discount), e.item, e.service,
+             plan.price, e.quickCode, plan.old.id});
+}
+
+// Deleted since the list was read: nothing to do, and nothing said.
+std::optional<Refusal> ItemCatalogue::apply(Tx& tx, const OneItem& plan) const {
+    const QVariant service =
+        tx.scalar(QStringLiteral("SELECT \"服务项目\" FROM \"服装类型\" WHERE id = ?"), {plan.id});
+    if (!service.isValid()) return quietly();
+    dropServiceIfLastItem(tx, service.toString().trimmed());
+    tx.exec(QStringLiteral("DELETE FROM \"服装类型\" WHERE id = ?"), {plan.id});
+    return std::nullopt;
+}
+
+void ItemCatalogue::apply(Tx& tx, const AllItems&) const {
+    tx.exec(QStringLiteral("DELETE FROM \"服务项目\""));
+    tx.exec(QStringLiteral("DELETE FROM \"服装类型\""));
+}
+
+void ItemCatalogue::apply(Tx& tx, const Discount& plan) const {
+    tx.update(QStringLiteral("服装类型"),
+              {{QStringLiteral("享受折扣"), SqlValues::yesNo(plan.discount)}},
+              QStringLiteral("id = ?"), {plan.id});
+}
+
+void ItemCatalogue::finish(const NewItem&) const {
+    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
+    context_.prompt.message(kCaption, QStringLiteral("增加服务项目-物品名称-价格成功！"),
+                            Prompt::Icon::Information);
+}
+
+void ItemCatalogue::finish(const Change&) const {
+    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
+    context_.prompt.message(kCaption, QStringLiteral("修改服务项目/物品名称/价格成功！"),
+                            Prompt::Icon::Information);
+}
+
+void ItemCatalogue::finish(const AllItems&) const {
+    context_.prompt.message(kCaption, QStringLiteral("删除全部服务项目-物品名称-价格成功！"),
+                            Prompt::Icon::Information);
 }

@@ -3,11 +3,14 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <variant>
 
+#include "platform/export/excelsheetimport.h"
 #include "shell/catalogues/catalogrefusal.h"
 #include "shell/catalogues/itementry.h"
 
 struct Context;
+class Tx;
 
 // The price catalogue's work: services (服务项目) and their items (服装类型) with
 // prices, quick codes, discount flags and initials. Checks read only; every change
@@ -28,13 +31,15 @@ class ItemCatalogue {
     QStringList serviceNames() const;
     QStringList itemNames() const;
 
-    // The new-item editor: `entry` already trimmed.
+    // The new-item editor: `entry` already trimmed. addNew checks as checkNew does;
+    // its refusal, already shown, comes back for the editor's clearing and focus.
     std::optional<CatalogRefusal> checkNew(const ItemEntry& entry) const;
-    void addNew(const ItemEntry& entry);
+    std::optional<CatalogRefusal> addNew(const ItemEntry& entry);
 
-    // The modify editor: `entry` already trimmed; `old` is the row as loaded.
+    // The modify editor: `entry` already trimmed; `old` is the row as loaded. modify
+    // checks as checkModify does and returns its refusal as addNew does.
     std::optional<CatalogRefusal> checkModify(const ItemEntry& entry, const ItemKey& old) const;
-    void modify(const ItemEntry& entry, const ItemKey& old);
+    std::optional<CatalogRefusal> modify(const ItemEntry& entry, const ItemKey& old);
 
     // Administrator, question, then the delete. False when nothing was deleted.
     bool deleteOne(std::optional<qint64> id);
@@ -47,6 +52,49 @@ class ItemCatalogue {
     static const QString kDeleteRefusal;
 
   private:
+    friend class CommandRunner;
+
+    // The plans of the catalogue's saves, one type each.
+    struct NewItem {
+        ItemEntry entry;
+        double price = 0;
+    };
+    struct SheetItem {  // one imported row: no success text of its own
+        ItemEntry entry;
+        double price = 0;
+    };
+    struct Change {
+        ItemEntry entry;
+        ItemKey old;
+        double price = 0;
+    };
+    struct OneItem {
+        qint64 id = 0;
+    };
+    struct AllItems {};
+    struct Discount {
+        qint64 id = 0;
+        bool discount = true;
+    };
+
+    std::variant<NewItem, Refusal> prepare(const ItemEntry& entry,
+                                           std::optional<CatalogRefusal>& refused) const;
+    std::variant<SheetItem, Refusal> prepare(const ExcelSheetImport::Row& row) const;
+    std::variant<Change, Refusal> prepare(const ItemEntry& entry, const ItemKey& old,
+                                          std::optional<CatalogRefusal>& refused) const;
+    std::variant<OneItem, Refusal> prepare(std::optional<qint64> id) const;
+    std::variant<AllItems, Refusal> prepare(AllItems all) const;
+    std::variant<Discount, Refusal> prepare(std::optional<qint64> id, bool discount) const;
+    void apply(Tx& tx, const NewItem& plan) const;
+    void apply(Tx& tx, const SheetItem& plan) const;
+    void apply(Tx& tx, const Change& plan) const;
+    std::optional<Refusal> apply(Tx& tx, const OneItem& plan) const;
+    void apply(Tx& tx, const AllItems& plan) const;
+    void apply(Tx& tx, const Discount& plan) const;
+    void finish(const NewItem& plan) const;
+    void finish(const Change& plan) const;
+    void finish(const AllItems& plan) const;
+
     std::optional<CatalogRefusal> checkPrice(const QString& price, const QString& emptyText) const;
     bool pairExists(const ItemEntry& entry, qint64 exceptId) const;
     bool quickCodeExists(const QString& code, qint64 exceptId) const;

@@ -11,7 +11,6 @@
 
 #include "platform/sys/pinyininitials.h"
 #include "platform/ui/enterfocuschain.h"
-#include "platform/ui/prompt.h"
 #include "platform/ui/refreshingcombobox.h"
 
 ItemEntryFields::ItemEntryFields(QWidget* parent) : QWidget(parent) {
@@ -127,8 +126,7 @@ QWidget* ItemEntryFields::field(CatalogRefusal::Field f) const {
     return item_;
 }
 
-void ItemEntryFields::showRefusal(Prompt& prompt, const CatalogRefusal& refusal) {
-    prompt.message(QStringLiteral("提示"), refusal.text, Prompt::Icon::Error);
+void ItemEntryFields::followRefusal(const CatalogRefusal& refusal) {
     if (refusal.clearServiceAndItem) {
         service_->setEditText(QString());
         item_->setEditText(QString());

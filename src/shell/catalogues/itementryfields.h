@@ -7,7 +7,6 @@
 #include "shell/catalogues/itementry.h"
 
 class EnterFocusChain;
-class Prompt;
 class QLineEdit;
 class QRadioButton;
 class RefreshingComboBox;
@@ -29,8 +28,8 @@ class ItemEntryFields : public QWidget {
     void clearDiscountChoice();
 
     QWidget* field(CatalogRefusal::Field field) const;
-    // The refusal's message (caption "提示", error icon), then its clearing and focus.
-    void showRefusal(Prompt& prompt, const CatalogRefusal& refusal);
+    // After the refusal's message: its clearing and focus.
+    void followRefusal(const CatalogRefusal& refusal);
 
     RefreshingComboBox* serviceBox() const { return service_; }
     RefreshingComboBox* itemBox() const { return item_; }

@@ -1,6 +1,7 @@
 #include "shell/catalogues/salespeople.h"
 
 #include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -21,36 +22,47 @@ QStringList Salespeople::names(Connection& db) {
 }
 
 Salespeople::AddResult Salespeople::add(QString& name) {
-    name = name.trimmed();
-    if (name.isEmpty()) {
-        context_.prompt.message(kCaption, QStringLiteral("业务员不能为空！"), Prompt::Icon::Error);
-        return AddResult::Empty;
-    }
-    if (context_.db
-            .scalar(QStringLiteral("SELECT 1 FROM \"业务员\" WHERE \"业务员\" = ? LIMIT 1"), {name})
-            .isValid()) {
-        context_.prompt.message(kCaption, QStringLiteral("此业务员已经存在！"),
-                                Prompt::Icon::Error);
-        return AddResult::Duplicate;
-    }
-    Tx tx(context_.db);
-    tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"), {name});
-    tx.commit();
-    emit context_.events.catalogueChanged(QStringLiteral("业务员"));
-    context_.prompt.message(kCaption, QStringLiteral("新增业务员成功！"),
-                            Prompt::Icon::Information);
-    return AddResult::Added;
+    if (!CommandRunner::carryOut(context_, *this, name)) return AddResult::Added;
+    return name.isEmpty() ? AddResult::Empty : AddResult::Duplicate;
 }
 
 bool Salespeople::remove(std::optional<qint64> id) {
-    if (!id) return false;
+    return !CommandRunner::carryOut(context_, *this, id);
+}
+
+std::variant<Salespeople::Addition, Refusal> Salespeople::prepare(QString& name) const {
+    name = name.trimmed();
+    if (name.isEmpty()) return Refusal{kCaption, QStringLiteral("业务员不能为空！")};
+    if (context_.db
+            .scalar(QStringLiteral("SELECT 1 FROM \"业务员\" WHERE \"业务员\" = ? LIMIT 1"), {name})
+            .isValid())
+        return Refusal{kCaption, QStringLiteral("此业务员已经存在！")};
+    return Addition{name};
+}
+
+std::variant<Salespeople::Removal, Refusal> Salespeople::prepare(std::optional<qint64> id) const {
+    if (!id) return Refusal{kCaption, {}};
     if (!context_.prompt.okCancel(QStringLiteral("删除询问"),
                                   QStringLiteral("确实删除该业务员？该操作不可恢复！"),
                                   Prompt::Icon::Question))
-        return false;
-    Tx tx(context_.db);
-    tx.exec(QStringLiteral("DELETE FROM \"业务员\" WHERE \"id\" = ?"), {*id});
-    tx.commit();
+        return Refusal{kCaption, {}};
+    return Removal{*id};
+}
+
+void Salespeople::apply(Tx& tx, const Addition& plan) const {
+    tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"), {plan.name});
+}
+
+void Salespeople::apply(Tx& tx, const Removal& plan) const {
+    tx.exec(QStringLiteral("DELETE FROM \"业务员\" WHERE \"id\" = ?"), {plan.id});
+}
+
+void Salespeople::finish(const Addition&) const {
+    emit context_.events.catalogueChanged(QStringLiteral("业务员"));
+    context_.prompt.message(kCaption, QStringLiteral("新增业务员成功！"),
+                            Prompt::Icon::Information);
+}
+
+void Salespeople::finish(const Removal&) const {
     context_.prompt.message(kCaption, QStringLiteral("删除成功！"), Prompt::Icon::Information);
-    return true;
 }

@@ -3,9 +3,13 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
 
 class Connection;
 struct Context;
+class Tx;
 
 // The salespeople list: adding a name (trimmed, unique) and deleting one. Records
 // elsewhere keep the name as text, so a delete touches only the list.
@@ -31,5 +35,21 @@ class Salespeople {
     bool remove(std::optional<qint64> id);
 
   private:
+    friend class CommandRunner;
+
+    struct Addition {
+        QString name;
+    };
+    struct Removal {
+        qint64 id = 0;
+    };
+
+    std::variant<Addition, Refusal> prepare(QString& name) const;
+    std::variant<Removal, Refusal> prepare(std::optional<qint64> id) const;
+    void apply(Tx& tx, const Addition& plan) const;
+    void apply(Tx& tx, const Removal& plan) const;
+    void finish(const Addition& plan) const;
+    void finish(const Removal& plan) const;
+
     Context& context_;
 };

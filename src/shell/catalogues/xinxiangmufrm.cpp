@@ -49,12 +49,10 @@ void Txinxiangmu::save() {
     guarded(context_.prompt, [this] {
         const ItemEntry entry = fields_->entry().trimmed();
         fields_->setEntry(entry);
-        ItemCatalogue catalogue(context_);
-        if (const auto refusal = catalogue.checkNew(entry)) {
-            fields_->showRefusal(context_.prompt, *refusal);
+        if (const auto refusal = ItemCatalogue(context_).addNew(entry)) {
+            fields_->followRefusal(*refusal);
             return;
         }
-        catalogue.addNew(entry);
         // Service, its initials and the discount choice stay for the next item.
         ItemEntry next = entry;
         next.item.clear();

@@ -65,12 +65,10 @@ void Txiugaileixing::save() {
         const ItemEntry entry = fields_->entry().trimmed();
         fields_->setEntry(entry);
         const ItemKey old{oldId_, OldItemName, OldService, OldQuickCode};
-        ItemCatalogue catalogue(context_);
-        if (const auto refusal = catalogue.checkModify(entry, old)) {
-            fields_->showRefusal(context_.prompt, *refusal);
+        if (const auto refusal = ItemCatalogue(context_).modify(entry, old)) {
+            fields_->followRefusal(*refusal);
             return;
         }
-        catalogue.modify(entry, old);
         if (refreshList_) refreshList_();
         accept();
     });

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <variant>
+
+#include "shell/common/refusal.h"
+
 struct Context;
+class Tx;
 
 // The administrator's "数据初始化": after the check and three confirmations, empties
 // the database and writes the seed rows again, all in one transaction, so a failure
@@ -15,7 +20,13 @@ class DatabaseInitialisation {
     bool run();
 
   private:
-    bool confirm();
+    friend class CommandRunner;
+
+    struct Plan {};
+
+    std::variant<Plan, Refusal> prepare() const;
+    void apply(Tx& tx, const Plan& plan) const;
+    void finish(const Plan& plan) const;
 
     Context& context_;
 };

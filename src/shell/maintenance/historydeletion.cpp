@@ -7,31 +7,39 @@
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
 bool HistoryDeletion::run(const QDate& before) {
+    return !CommandRunner::carryOut(context_, *this, before);
+}
+
+std::variant<HistoryDeletion::Plan, Refusal> HistoryDeletion::prepare(const QDate& before) const {
+    const QString caption = QStringLiteral("提示");
     // The main window checks before it opens this window; the check here keeps the
     // deletion administrator-only whoever reaches the window.
     if (!context_.session.requireAdministrator(
-            context_.prompt, QStringLiteral("提示"),
+            context_.prompt, caption,
             QStringLiteral(
                 "只有系统管理员有历史数据删除权限！请用系统管理员身份登陆后进行历史数据删除操作！")))
-        return false;
+        return Refusal{caption, {}};
     if (!context_.prompt.okCancel(QStringLiteral("删除历史记录"),
                                   QStringLiteral("确实删除历史记录？该操作不可恢复！"),
                                   Prompt::Icon::Question))
-        return false;
-    {
-        const std::unique_ptr<Prompt::Progress> progress =
-            context_.prompt.progress(QStringLiteral("正在删除历史数据，请稍候……"));
-        Tx tx(context_.db);
-        deleteBefore(tx, before,
-                     [&progress](qint64 done, qint64 total) { progress->step(done, total); });
-        tx.commit();
-    }
+        return Refusal{caption, {}};
+    return Plan{before};
+}
+
+void HistoryDeletion::apply(Tx& tx, const Plan& plan) const {
+    const std::unique_ptr<Prompt::Progress> progress =
+        context_.prompt.progress(QStringLiteral("正在删除历史数据，请稍候……"));
+    deleteBefore(tx, plan.before,
+                 [&progress](qint64 done, qint64 total) { progress->step(done, total); });
+}
+
+void HistoryDeletion::finish(const Plan&) const {
     context_.prompt.message(QStringLiteral("提示"), QStringLiteral("删除成功！"),
                             Prompt::Icon::Information);
-    return true;
 }
 
 void HistoryDeletion::deleteBefore(Tx& tx, const QDate& before, const Step& step) {

@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <functional>
+#include <variant>
+
+#include "shell/common/refusal.h"
 
 struct Context;
 class Tx;
@@ -24,5 +27,16 @@ class HistoryDeletion {
     static void deleteBefore(Tx& tx, const QDate& before, const Step& step = {});
 
   private:
+    friend class CommandRunner;
+
+    struct Plan {
+        QDate before;
+    };
+
+    std::variant<Plan, Refusal> prepare(const QDate& before) const;
+    // The deletes under a progress window.
+    void apply(Tx& tx, const Plan& plan) const;
+    void finish(const Plan& plan) const;
+
     Context& context_;
 };

@@ -2,8 +2,14 @@
 
 #include <QSet>
 #include <QString>
+#include <optional>
+#include <variant>
+
+#include "shell/common/refusal.h"
+#include "shell/operators/operatorstore.h"
 
 struct Context;
+class Tx;
 
 // The work behind the operators list, the add form and the modify dialog: the
 // checks with their refusals, the write in one transaction, and the success message
@@ -36,8 +42,34 @@ class OperatorEdit {
     bool remove(const QString& code, const QString& name);
 
   private:
-    // True (after the refusal) when the trimmed code is empty.
-    bool refuseInput(const Input& input, Result& result);
-    void refuse(const QString& text);
+    friend class CommandRunner;
+
+    // The plan of an add; a modify also names the row it rewrites.
+    struct Addition {
+        OperatorRecord record;
+    };
+    struct Change {
+        QString editedCode;
+        OperatorRecord record;
+    };
+    struct Removal {
+        QString code;
+    };
+
+    std::variant<Addition, Refusal> prepare(const Input& input, Result& result) const;
+    std::variant<Change, Refusal> prepare(const QString& editedCode, const Input& input,
+                                          Result& result) const;
+    std::variant<Removal, Refusal> prepare(const Removal& removal, const QString& name) const;
+    void apply(Tx& tx, const Addition& plan) const;
+    std::optional<Refusal> apply(Tx& tx, const Change& plan) const;
+    void apply(Tx& tx, const Removal& plan) const;
+    void finish(const Addition& plan) const;
+    void finish(const Change& plan) const;
+    void finish(const Removal& plan) const;
+
+    // The checks both editors start with: the trimmed code, then (for an add) whether
+    // it is taken, then the repeated password. Fills the result's code and field.
+    std::optional<Refusal> refuseInput(const Input& input, bool checkTaken, Result& result) const;
+
     Context& context_;
 };

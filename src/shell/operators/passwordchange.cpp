@@ -1,47 +1,48 @@
 #include "shell/operators/passwordchange.h"
 
 #include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/operators/operatorstore.h"
 
 namespace {
 
-const QString kMissing = QStringLiteral("当前操作员已不存在，密码未修改！");
+Refusal refusal(const QString& text) { return Refusal{QStringLiteral("错误"), text}; }
+
+Refusal missing() { return refusal(QStringLiteral("当前操作员已不存在，密码未修改！")); }
 
 }  // namespace
 
 PasswordChange::Outcome PasswordChange::change(const QString& code, const QString& oldPassword,
                                                const QString& newPassword,
                                                const QString& confirmation) {
-    Prompt& prompt = context_.prompt;
-    const auto stored = OperatorStore(context_.db).find(code);
-    if (!stored) {
-        prompt.message(QStringLiteral("错误"), kMissing, Prompt::Icon::Error);
-        return Outcome::Failed;
-    }
-    if (oldPassword != stored->password) {
-        prompt.message(QStringLiteral("错误"), QStringLiteral("旧密码不正确！"),
-                       Prompt::Icon::Error);
-        return Outcome::WrongOldPassword;
-    }
-    if (newPassword != confirmation) {
-        prompt.message(QStringLiteral("错误"), QStringLiteral("两次新密码不一致！"),
-                       Prompt::Icon::Error);
-        return Outcome::Mismatch;
-    }
+    Outcome refused = Outcome::Failed;
+    const Request request{code, oldPassword, newPassword, confirmation};
+    return CommandRunner::carryOut(context_, *this, request, refused) ? refused : Outcome::Changed;
+}
 
-    int changed = 0;
-    {
-        Tx tx(context_.db);
-        changed = OperatorStore::setPassword(tx, code, confirmation);
-        if (changed > 0) tx.commit();
+std::variant<PasswordChange::Plan, Refusal> PasswordChange::prepare(const Request& request,
+                                                                    Outcome& refused) const {
+    const auto stored = OperatorStore(context_.db).find(request.code);
+    if (!stored) return missing();
+    if (request.oldPassword != stored->password) {
+        refused = Outcome::WrongOldPassword;
+        return refusal(QStringLiteral("旧密码不正确！"));
     }
-    if (changed == 0) {
-        prompt.message(QStringLiteral("错误"), kMissing, Prompt::Icon::Error);
-        return Outcome::Failed;
+    if (request.newPassword != request.confirmation) {
+        refused = Outcome::Mismatch;
+        return refusal(QStringLiteral("两次新密码不一致！"));
     }
-    prompt.message(QStringLiteral("提示"),
-                   QStringLiteral("操作员密码修改成功！下次登陆请输入新密码！"),
-                   Prompt::Icon::Information);
-    return Outcome::Changed;
+    return Plan{request.code, request.confirmation};
+}
+
+std::optional<Refusal> PasswordChange::apply(Tx& tx, const Plan& plan) const {
+    if (OperatorStore::setPassword(tx, plan.code, plan.password) > 0) return std::nullopt;
+    return missing();
+}
+
+void PasswordChange::finish(const Plan&) const {
+    context_.prompt.message(QStringLiteral("提示"),
+                            QStringLiteral("操作员密码修改成功！下次登陆请输入新密码！"),
+                            Prompt::Icon::Information);
 }

@@ -4,8 +4,58 @@
 
 #include "platform/db/tx.h"
 #include "platform/ini/programsettings.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
+
+namespace {
+
+// The look's save: the colour check, then the settings file and the ticket row's shop
+// name, then the main window shows the change.
+class AppearanceSave {
+  public:
+    explicit AppearanceSave(Context& context) : context_(context) {}
+
+    std::optional<Refusal> run(const AppearanceSettings& settings) {
+        return CommandRunner::carryOut(context_, *this, settings);
+    }
+
+  private:
+    // Qualified: an unqualified friend would name a class of this unnamed namespace.
+    friend class ::CommandRunner;
+
+    using Plan = AppearanceSettings;
+
+    std::variant<Plan, Refusal> prepare(const AppearanceSettings& settings) const {
+        if (settings.toolTextColor.trimmed().isEmpty())
+            return Refusal{QStringLiteral("提示"), QStringLiteral("请您选择颜色!")};
+        return settings;
+    }
+
+    // The keys go first, so a file that cannot be written leaves the row alone.
+    void apply(Tx& tx, const Plan& s) const {
+        ProgramSettings& settings = context_.settings;
+        settings.setText(AppearanceSettings::kSlogan, s.slogan);
+        settings.setText(AppearanceSettings::kShopName, s.shopName);
+        settings.setText(AppearanceSettings::kBackground, s.background);
+        settings.setText(AppearanceSettings::kToolTextColor, s.toolTextColor);
+        settings.setText(AppearanceSettings::kCentreTextColor, s.centreTextColor);
+        settings.setFlag(AppearanceSettings::kShowCentreText, s.showCentreText);
+        settings.setFlag(AppearanceSettings::kFactoryEnabled, s.factoryEnabled);
+        if (!settings.save())
+            throw std::runtime_error(
+                QStringLiteral("无法写入设置文件：%1").arg(settings.path()).toStdString());
+        tx.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?"), {s.shopName.trimmed()});
+    }
+
+    void finish(const Plan&) const {
+        if (context_.frame) context_.frame->applyAppearance();
+    }
+
+    Context& context_;
+};
+
+}  // namespace
 
 // The main window reads the shop name with a default of its own (MainAppearance).
 const SettingKey AppearanceSettings::kShopName{"店铺名称", "", SettingRule::Text};
@@ -35,28 +85,5 @@ AppearanceSettings AppearanceSettings::load(const ProgramSettings& settings) {
 }
 
 bool AppearanceSettings::save(Context& context) const {
-    if (toolTextColor.trimmed().isEmpty()) {
-        context.prompt.message(QStringLiteral("提示"), QStringLiteral("请您选择颜色!"),
-                               Prompt::Icon::Error);
-        return false;
-    }
-    ProgramSettings& settings = context.settings;
-    settings.setText(kSlogan, slogan);
-    settings.setText(kShopName, shopName);
-    settings.setText(kBackground, background);
-    settings.setText(kToolTextColor, toolTextColor);
-    settings.setText(kCentreTextColor, centreTextColor);
-    settings.setFlag(kShowCentreText, showCentreText);
-    settings.setFlag(kFactoryEnabled, factoryEnabled);
-    if (!settings.save())
-        throw std::runtime_error(
-            QStringLiteral("无法写入设置文件：%1").arg(settings.path()).toStdString());
-
-    {
-        Tx tx(context.db);
-        tx.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?"), {shopName.trimmed()});
-        tx.commit();
-    }
-    if (context.frame) context.frame->applyAppearance();
-    return true;
+    return !AppearanceSave(context).run(*this);
 }

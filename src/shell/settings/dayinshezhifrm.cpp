@@ -302,33 +302,18 @@ void Tdayinshezhi::BitBtn1Click() {
     Edit1->setText(Edit1->text().trimmed());
     Memo1->setPlainText(Memo1->toPlainText().trimmed());
     Memo2->setPlainText(Memo2->toPlainText().trimmed());
-    if (Edit1->text().isEmpty()) {
-        context_.prompt.message(QStringLiteral("提示"), QStringLiteral("店铺名称不能为空！"),
-                                Prompt::Icon::Error);
-        Edit1->setFocus();
-        return;
-    }
-    if (Edit2->text().isEmpty()) Edit2->setText(QStringLiteral("1"));
-    const TicketSettings s = current();
+    TicketSettings s = current();
+    std::optional<Refusal> refusal;
     try {
-        TicketSettingsStore::saveKeys(context_, s);
-        // The camera key is written now, so the desk's label follows it even when
-        // the ticket row below fails.
-        emit context_.events.cameraSwitched(s.camera);
-        TicketSettingsStore::saveTicketRow(context_, s);
-        if (context_.frame) context_.frame->applyAppearance();
+        refusal = TicketSettingsSave(context_).run(s);
     } catch (const std::exception&) {
         context_.prompt.message(QStringLiteral("提示"), QStringLiteral("保存失败！"),
                                 Prompt::Icon::Error);
         reject();
         return;
     }
-    emit context_.events.settingsSaved();
-    context_.prompt.message(
-        QStringLiteral("提示"),
-        QStringLiteral(
-            "保存成功！说明：如果您设置了“启用拍照功能”，请您先把摄像头安装好后再启动软件，否则无法拍照！"),
-        Prompt::Icon::Information);
+    Edit2->setText(s.copies);
+    if (refusal) Edit1->setFocus();
 }
 
 TicketTemplate Tdayinshezhi::chosenTemplate() const {

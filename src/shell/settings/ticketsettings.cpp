@@ -5,13 +5,19 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
+#include "shell/common/mainframe.h"
 #include "shell/common/printsettings.h"
+#include "shell/common/shopevents.h"
 #include "shell/settings/appearancesettings.h"
 
 namespace {
 
 constexpr SettingRule kYesIsTrue = SettingRule::YesIsTrue;
+
+// The object name of the dialog's shop name edit, where a refusal sends the focus.
+const QString kShopNameField = QStringLiteral("Edit1");
 
 void saveFile(ProgramSettings& settings) {
     if (!settings.save())
@@ -96,14 +102,38 @@ void TicketSettingsStore::saveKeys(Context& context, const TicketSettings& s) {
     saveFile(ini);
 }
 
-void TicketSettingsStore::saveTicketRow(Context& context, const TicketSettings& s) {
-    Tx tx(context.db);
-    tx.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?, \"票尾\" = ?"),
-            {s.shopName, s.footer});
-    tx.commit();
-}
-
 void TicketSettingsStore::saveBackground(Context& context, const QString& path) {
     context.settings.setText(AppearanceSettings::kBackground, path);
     saveFile(context.settings);
+}
+
+std::optional<Refusal> TicketSettingsSave::run(TicketSettings& settings) {
+    return CommandRunner::carryOut(context_, *this, settings);
+}
+
+std::variant<TicketSettings, Refusal> TicketSettingsSave::prepare(TicketSettings& settings) const {
+    if (settings.shopName.isEmpty())
+        return Refusal{QStringLiteral("提示"), QStringLiteral("店铺名称不能为空！"),
+                       Prompt::Icon::Error, kShopNameField};
+    if (settings.copies.isEmpty()) settings.copies = QStringLiteral("1");
+    return settings;
+}
+
+void TicketSettingsSave::apply(Tx& tx, const TicketSettings& s) const {
+    TicketSettingsStore::saveKeys(context_, s);
+    // The camera key is written now, so the desk's label follows it even when the
+    // ticket row below fails.
+    emit context_.events.cameraSwitched(s.camera);
+    tx.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?, \"票尾\" = ?"),
+            {s.shopName, s.footer});
+}
+
+void TicketSettingsSave::finish(const TicketSettings&) const {
+    if (context_.frame) context_.frame->applyAppearance();
+    emit context_.events.settingsSaved();
+    context_.prompt.message(
+        QStringLiteral("提示"),
+        QStringLiteral(
+            "保存成功！说明：如果您设置了“启用拍照功能”，请您先把摄像头安装好后再启动软件，否则无法拍照！"),
+        Prompt::Icon::Information);
 }

@@ -3,11 +3,15 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
+#include <variant>
 
 #include "platform/ini/settingkey.h"
+#include "shell/common/refusal.h"
 
 class Connection;
 struct Context;
+class Tx;
 
 // What the ticket-printing settings dialog edits: the print settings, the shop name,
 // scrolling text and background of the main window's look, the keys below, and the
@@ -63,8 +67,28 @@ class TicketSettingsStore {
     static QString footer(Connection& db);
     // Writes every key in its fixed order; throws when the file cannot be written.
     static void saveKeys(Context& context, const TicketSettings& settings);
-    // Writes the shop name and footer into the one row of 小票. Throws DbError.
-    static void saveTicketRow(Context& context, const TicketSettings& settings);
     // Writes the background picture key alone.
     static void saveBackground(Context& context, const QString& path);
+};
+
+// The dialog's "保存": the shop name must be filled; then every key, and the shop
+// name and footer into the one row of 小票; the main window shows the new look, and
+// the operator hears of it, after the commit. Keys written stay written when the row
+// fails, and the desk's camera label follows them at once.
+class TicketSettingsSave {
+  public:
+    explicit TicketSettingsSave(Context& context) : context_(context) {}
+
+    // An empty count of copies comes back as "1", once the shop name has passed, for
+    // the dialog to show. Throws when the file or the row cannot be written.
+    std::optional<Refusal> run(TicketSettings& settings);
+
+  private:
+    friend class CommandRunner;
+
+    std::variant<TicketSettings, Refusal> prepare(TicketSettings& settings) const;
+    void apply(Tx& tx, const TicketSettings& plan) const;
+    void finish(const TicketSettings& plan) const;
+
+    Context& context_;
 };

@@ -47,12 +47,7 @@ QString TagBatch::tagNumber(const QString& prefix, qint64 k, int width, const QS
 }
 
 TagBatch::Result TagBatch::run(TagBatchRequest& request) {
-    const std::optional<Refusal> refusal = CommandRunner::run(
-        context_, [&request] { return prepare(request); }, &TagBatch::apply,
-        [this](const Plan&) {
-            context_.prompt.message(kCaption, QStringLiteral("批量新增牌号完成！"),
-                                    Prompt::Icon::Information);
-        });
+    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, request);
     if (!refusal) return Result::Created;
     if (refusal->focus == kStartField) return Result::FocusStart;
     if (refusal->focus == kCountField) return Result::FocusCount;
@@ -84,6 +79,11 @@ std::variant<TagBatch::Plan, Refusal> TagBatch::prepare(TagBatchRequest& request
     plan.first = first;
     if (plan.first + plan.count - 1 > kLargestNumber) return outOfRange();
     return plan;
+}
+
+void TagBatch::finish(const Plan&) const {
+    context_.prompt.message(kCaption, QStringLiteral("批量新增牌号完成！"),
+                            Prompt::Icon::Information);
 }
 
 std::optional<Refusal> TagBatch::apply(Tx& tx, const Plan& plan) {

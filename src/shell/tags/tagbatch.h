@@ -40,6 +40,8 @@ class TagBatch {
     static QString tagNumber(const QString& prefix, qint64 k, int width, const QString& suffix);
 
   private:
+    friend class CommandRunner;
+
     struct Plan {
         QString prefix;
         QString suffix;
@@ -52,6 +54,7 @@ class TagBatch {
     static std::variant<Plan, Refusal> prepare(TagBatchRequest& request);
     // Writes the batch; refuses it when a number is in the pool already.
     static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
+    void finish(const Plan& plan) const;
 
     Context& context_;
 };

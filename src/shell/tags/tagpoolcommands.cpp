@@ -1,6 +1,7 @@
 #include "shell/tags/tagpoolcommands.h"
 
 #include "platform/db/tx.h"
+#include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -12,6 +13,9 @@ QString deleteRefusal() {
     return QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！");
 }
 
+// The operator was refused with a box of its own, or cancelled.
+Refusal quietly() { return Refusal{kCaption, {}}; }
+
 }  // namespace
 
 QString TagPoolCommands::listStatement() {
@@ -19,38 +23,43 @@ QString TagPoolCommands::listStatement() {
 }
 
 bool TagPoolCommands::rename(const TagRow& tag) {
+    return !CommandRunner::carryOut(context_, *this, Rename{tag, {}});
+}
+
+bool TagPoolCommands::reset(const TagRow& tag) {
+    return !CommandRunner::carryOut(context_, *this, Reset{tag.id});
+}
+
+bool TagPoolCommands::deleteOne(const TagRow& tag) {
+    return !CommandRunner::carryOut(context_, *this, DeleteOne{tag.id});
+}
+
+bool TagPoolCommands::deleteAll() { return !CommandRunner::carryOut(context_, *this, DeleteAll{}); }
+
+std::variant<TagPoolCommands::Rename, Refusal> TagPoolCommands::prepare(Rename request) const {
     Prompt& prompt = context_.prompt;
     if (!context_.session.requireAdministrator(
             prompt, kCaption,
             QStringLiteral("只有系统管理员有修改权限！请用系统管理员身份登陆后进行修改操作！")))
-        return false;
+        return quietly();
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把选中的牌号进行修改？"),
                          Prompt::Icon::Question))
-        return false;
-    const QString newName = prompt
-                                .input(QStringLiteral("请输入"),
-                                       QStringLiteral("请输入新牌号          "), tag.name.trimmed())
-                                .trimmed();
-    if (newName.isEmpty() || newName == tag.name) return false;
+        return quietly();
+    const TagRow& tag = request.tag;
+    request.newName = prompt
+                          .input(QStringLiteral("请输入"), QStringLiteral("请输入新牌号          "),
+                                 tag.name.trimmed())
+                          .trimmed();
+    if (request.newName.isEmpty() || request.newName == tag.name) return quietly();
     if (context_.db
-            .scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"), {newName})
-            .isValid()) {
-        prompt.message(kCaption, QStringLiteral("该牌号已经存在！"), Prompt::Icon::Error);
-        return false;
-    }
-
-    // The items and the pool move together, so they never end on different numbers.
-    Tx tx(context_.db);
-    tx.exec(
-        QStringLiteral("UPDATE \"收衣明细\" SET \"衣架\" = ? WHERE \"衣架\" = ? AND \"取走\" = 0"),
-        {newName, tag.name});
-    tx.exec(QStringLiteral("UPDATE \"鞋牌\" SET \"鞋牌\" = ? WHERE \"id\" = ?"), {newName, tag.id});
-    tx.commit();
-    prompt.message(kCaption, QStringLiteral("牌号修改完成！"), Prompt::Icon::Information);
-    return true;
+            .scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"),
+                    {request.newName})
+            .isValid())
+        return Refusal{kCaption, QStringLiteral("该牌号已经存在！")};
+    return request;
 }
 
-bool TagPoolCommands::reset(const TagRow& tag) {
+std::variant<TagPoolCommands::Reset, Refusal> TagPoolCommands::prepare(const Reset& request) const {
     Prompt& prompt = context_.prompt;
     // The question comes before the administrator check.
     if (!prompt.okCancel(
@@ -59,40 +68,64 @@ bool TagPoolCommands::reset(const TagRow& tag) {
             QStringLiteral("复位前请确定该牌号确实没有被占用同时收件的时候该牌号不在牌号列表里显示，这个情况才可以手动复位牌号，复位后，该牌号恢复到未占用状态！确实要把选中的牌号复位到未占用状态？"),
             // clang-format on
             Prompt::Icon::Question))
-        return false;
+        return quietly();
     if (!context_.session.requireAdministrator(
             prompt, kCaption,
             QStringLiteral("只有系统管理员有复位权限！请用系统管理员身份登陆后进行复位操作！")))
-        return false;
-    Tx tx(context_.db);
-    tx.exec(QStringLiteral("UPDATE \"鞋牌\" SET \"状态1\" = 0, \"状态2\" = 0 WHERE \"id\" = ?"),
-            {tag.id});
-    tx.commit();
-    prompt.message(kCaption, QStringLiteral("牌号复位完成！该牌号的现在状态是：未占用！"),
-                   Prompt::Icon::Information);
-    return true;
+        return quietly();
+    return request;
 }
 
-bool TagPoolCommands::deleteOne(const TagRow& tag) {
+std::variant<TagPoolCommands::DeleteOne, Refusal> TagPoolCommands::prepare(
+    const DeleteOne& request) const {
     Prompt& prompt = context_.prompt;
-    if (!context_.session.requireAdministrator(prompt, kCaption, deleteRefusal())) return false;
+    if (!context_.session.requireAdministrator(prompt, kCaption, deleteRefusal())) return quietly();
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把选中的牌号删除？"), Prompt::Icon::Question))
-        return false;
-    Tx tx(context_.db);
-    tx.exec(QStringLiteral("DELETE FROM \"鞋牌\" WHERE \"id\" = ?"), {tag.id});
-    tx.commit();
-    prompt.message(kCaption, QStringLiteral("单个牌号删除完成！"), Prompt::Icon::Information);
-    return true;
+        return quietly();
+    return request;
 }
 
-bool TagPoolCommands::deleteAll() {
+std::variant<TagPoolCommands::DeleteAll, Refusal> TagPoolCommands::prepare(
+    const DeleteAll& request) const {
     Prompt& prompt = context_.prompt;
-    if (!context_.session.requireAdministrator(prompt, kCaption, deleteRefusal())) return false;
+    if (!context_.session.requireAdministrator(prompt, kCaption, deleteRefusal())) return quietly();
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把全部牌号删除？"), Prompt::Icon::Question))
-        return false;
-    Tx tx(context_.db);
-    tx.exec(QStringLiteral("DELETE FROM \"鞋牌\""));
-    tx.commit();
-    prompt.message(kCaption, QStringLiteral("全部牌号删除完成！"), Prompt::Icon::Information);
-    return true;
+        return quietly();
+    return request;
 }
+
+// The items and the pool move together, so they never end on different numbers.
+void TagPoolCommands::apply(Tx& tx, const Rename& plan) const {
+    tx.exec(
+        QStringLiteral("UPDATE \"收衣明细\" SET \"衣架\" = ? WHERE \"衣架\" = ? AND \"取走\" = 0"),
+        {plan.newName, plan.tag.name});
+    tx.exec(QStringLiteral("UPDATE \"鞋牌\" SET \"鞋牌\" = ? WHERE \"id\" = ?"),
+            {plan.newName, plan.tag.id});
+}
+
+void TagPoolCommands::apply(Tx& tx, const Reset& plan) const {
+    tx.exec(QStringLiteral("UPDATE \"鞋牌\" SET \"状态1\" = 0, \"状态2\" = 0 WHERE \"id\" = ?"),
+            {plan.id});
+}
+
+void TagPoolCommands::apply(Tx& tx, const DeleteOne& plan) const {
+    tx.exec(QStringLiteral("DELETE FROM \"鞋牌\" WHERE \"id\" = ?"), {plan.id});
+}
+
+void TagPoolCommands::apply(Tx& tx, const DeleteAll&) const {
+    tx.exec(QStringLiteral("DELETE FROM \"鞋牌\""));
+}
+
+void TagPoolCommands::done(const QString& text) const {
+    context_.prompt.message(kCaption, text, Prompt::Icon::Information);
+}
+
+void TagPoolCommands::finish(const Rename&) const { done(QStringLiteral("牌号修改完成！")); }
+
+void TagPoolCommands::finish(const Reset&) const {
+    done(QStringLiteral("牌号复位完成！该牌号的现在状态是：未占用！"));
+}
+
+void TagPoolCommands::finish(const DeleteOne&) const { done(QStringLiteral("单个牌号删除完成！")); }
+
+void TagPoolCommands::finish(const DeleteAll&) const { done(QStringLiteral("全部牌号删除完成！")); }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <variant>
 
+#include "shell/common/refusal.h"
 #include "shell/tags/tagrow.h"
 
 struct Context;
+class Tx;
 
 // The tag pool's single-tag and whole-pool commands: rename (items still carrying the
 // tag move with it), manual reset, delete one, delete all. Each asks its questions
@@ -23,5 +26,35 @@ class TagPoolCommands {
     bool deleteAll();
 
   private:
+    friend class CommandRunner;
+
+    // Each command's request, which its prepare completes into the plan it writes.
+    struct Rename {
+        TagRow tag;
+        QString newName;  // asked for in prepare
+    };
+    struct Reset {
+        qint64 id = 0;
+    };
+    struct DeleteOne {
+        qint64 id = 0;
+    };
+    struct DeleteAll {};
+
+    std::variant<Rename, Refusal> prepare(Rename request) const;
+    std::variant<Reset, Refusal> prepare(const Reset& request) const;
+    std::variant<DeleteOne, Refusal> prepare(const DeleteOne& request) const;
+    std::variant<DeleteAll, Refusal> prepare(const DeleteAll& request) const;
+    void apply(Tx& tx, const Rename& plan) const;
+    void apply(Tx& tx, const Reset& plan) const;
+    void apply(Tx& tx, const DeleteOne& plan) const;
+    void apply(Tx& tx, const DeleteAll& plan) const;
+    void finish(const Rename& plan) const;
+    void finish(const Reset& plan) const;
+    void finish(const DeleteOne& plan) const;
+    void finish(const DeleteAll& plan) const;
+
+    void done(const QString& text) const;
+
     Context& context_;
 };
