@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <functional>
 
-#include "goods/salecounter.h"
+#include "goods/sale/salecounter.h"
 
 // The sale counter's lines as a table: model row r is line r, column 0 its fixed
 // line number and columns 1 to 8 the line's cells, read from and written to the
