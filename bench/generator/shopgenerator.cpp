@@ -14,9 +14,10 @@
 #include "platform/ini/programsettings.h"
 #include "platform/sys/shoppaths.h"
 #include "rawdatabase.h"
-#include "rawstatement.h"
-#include "rng.h"
 #include "shell/maintenance/seeddata.h"
+#include "shopgeneratorparts.h"
+
+using namespace shopgen;
 
 namespace {
 
@@ -24,8 +25,6 @@ namespace {
 // year are the same file.
 const QDate kLastDay(2025, 6, 30);
 constexpr int kReceiptsPerDay = 300;
-constexpr int kOpening = 8 * 3600 + 30 * 60;
-constexpr int kClosing = 20 * 3600 + 30 * 60;
 constexpr int kTenYears = 3650;
 
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周",
@@ -35,15 +34,12 @@ const char* const kGiven[] = {"伟", "芳", "娜",   "秀英", "敏", "静",   "
                               "洋", "勇", "艳",   "杰",   "娟", "涛",   "明",   "超", "秀兰", "霞",
                               "平", "刚", "桂英", "建华", "文", "玉兰", "志强", "红", "海燕", "鹏"};
 const char* const kStreets[] = {"人民路", "解放路", "中山路", "建设路", "和平路", "新华路"};
-const char* const kOperators[] = {"0001", "0002", "0003", "0004"};
 const char* const kOperatorNames[] = {"张丽", "王芳", "李娜"};
 const char* const kSalespeople[] = {"张丽", "王芳", "李娜", "刘洋", "陈静"};
 const char* const kMemberTypes[] = {"普通卡", "银卡", "金卡", "钻石卡"};
-constexpr int kMemberDiscounts[] = {10, 9, 8, 7};
 const char* const kExpenses[] = {"房租", "水电费", "洗涤剂", "工资", "快递费", "维修费"};
 const char* const kIncomes[] = {"营业外收入", "废品回收"};
 const char* const kPayees[] = {"老板", "张丽", "王师傅", "物业"};
-const char* const kRemarks[] = {"", "", "", "会员赠品", "节日活动"};
 
 struct GoodsSeed {
     const char* name;
@@ -64,44 +60,10 @@ const GoodsSeed kGoods[] = {
     {"鞋撑", "双", 800, 2000},          {"防水喷雾", "瓶", 2800, 4800},
 };
 
-std::string money(std::int64_t cents) {
-    char buf[32];
-    const char* sign = cents < 0 ? "-" : "";
-    const std::int64_t a = cents < 0 ? -cents : cents;
-    if (a % 100 == 0)
-        std::snprintf(buf, sizeof buf, "%s%lld", sign, static_cast<long long>(a / 100));
-    else if (a % 10 == 0)
-        std::snprintf(buf, sizeof buf, "%s%lld.%lld", sign, static_cast<long long>(a / 100),
-                      static_cast<long long>(a % 100 / 10));
-    else
-        std::snprintf(buf, sizeof buf, "%s%lld.%02lld", sign, static_cast<long long>(a / 100),
-                      static_cast<long long>(a % 100));
-    return buf;
-}
-
-double yuan(std::int64_t cents) { return static_cast<double>(cents) / 100.0; }
-
-std::string clock(int seconds) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return buf;
-}
-
 std::string digits(Rng& rng, int count) {
     std::string s;
     for (int i = 0; i < count; ++i) s += static_cast<char>('0' + rng.below(10));
     return s;
-}
-
-template <typename T, size_t N>
-const T& pick(Rng& rng, const T (&array)[N]) {
-    return array[rng.below(N)];
-}
-
-template <typename T>
-const T& pick(Rng& rng, const std::vector<T>& v) {
-    return v[static_cast<size_t>(rng.below(static_cast<std::int64_t>(v.size())))];
 }
 
 std::string personName(Rng& rng) {
@@ -112,107 +74,6 @@ std::string personName(Rng& rng) {
 std::string phone(Rng& rng) { return "13" + digits(rng, 9); }
 
 }  // namespace
-
-struct ShopGenerator::Member {
-    std::string card;
-    std::string newCard;  // after a loss; empty when the card was never lost
-    int lossDay = -1;
-    int joinDay = 0;
-    std::string name;
-    std::string idNumber;
-    std::string phone;
-    std::string address;
-    int type = 0;
-    std::string password;
-    std::string introducer;
-    std::int64_t balance = 0;  // cents
-    std::int64_t points = 0;   // hundredths
-    const std::string& finalCard() const { return newCard.empty() ? card : newCard; }
-};
-
-struct ShopGenerator::Customer {
-    std::string name;
-    std::string phone;
-};
-
-struct ShopGenerator::Item {
-    std::string name;
-    std::string service;
-    int price;  // whole yuan
-    int kind;   // 0 clothes, 1 shoes, 2 leather
-};
-
-struct ShopGenerator::Goods {
-    std::string code;
-    std::string name;
-    std::string unit;
-    int cost;
-    int price;
-    std::int64_t stock = 0;
-};
-
-struct ShopGenerator::Order {
-    struct Line {
-        const Item* item;
-        std::string colour, brand, defect, accessory, tag, salesperson, text;
-        int discount;
-        int quantity;
-        std::int64_t unitBefore, unitAfter, totalBefore, total;  // cents
-        bool tagged;
-        int factory;  // 0 not sent, 1 at the factory, 2 back
-        int batchDay;
-        int batchPosition;
-    };
-    std::int64_t number;
-    std::string serial;
-    int day;
-    int seconds;
-    std::string op;
-    Member* member;
-    const Customer* customer;
-    bool instant, unpaid, cancelled, taken, debt;
-    int pickupDay;
-    int pickupSeconds;
-    std::string pickupOp;
-    std::int64_t total;
-    std::string payerCard, payerName;
-    std::vector<Line> lines;
-};
-
-// The prepared inserts, one per table, reused for every row.
-struct ShopGenerator::Statements {
-    explicit Statements(sqlite3* db)
-        : order(db, R"(INSERT INTO "收衣单" ("收衣单号", "收衣经手人") VALUES (?, ?))"),
-          line(
-              db,
-              R"(INSERT INTO "收衣明细" ("id", "收衣单号", "流水号", "打印序号", "打印", "会员卡号", "顾客姓名", "联系电话", "顾客类型", "服务项目", "服装类型", "品牌", "服装颜色", "附件", "备注", "价格", "折前价格", "折扣", "数量", "总折前价格", "总价格", "优惠", "衣架", "照片", "业务员", "收衣日期", "收衣时间", "收衣经手人", "预计取衣时间", "取走", "取衣日期", "取衣时间", "取衣经手人", "付款情况", "付款卡号", "付款姓名", "撤单标志", "撤单说明", "备注1", "备注2", "备注3", "备注4", "备注5", "转出打印", "转出打印序号") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-          cardPayment(
-              db,
-              R"(INSERT INTO "会员刷卡记录" ("说明", "收衣单号", "会员卡号", "会员姓名", "总金额", "收衣日期", "收衣时间", "收衣经手人") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
-          points(
-              db,
-              R"(INSERT INTO "流水记录" ("会员卡号", "会员姓名", "增减积分", "增减原因", "备注", "日期", "时间", "经手人") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
-          recharge(
-              db,
-              R"(INSERT INTO "充值记录" ("会员卡号", "姓名", "日期", "时间", "充值金额", "实收金额", "经手人", "业务员", "备注", "新卡") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-          cash(
-              db,
-              R"(INSERT INTO "收款记录" ("金额", "类别", "卡号", "姓名", "优惠", "日期", "时间", "经手人") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
-          loss(
-              db,
-              R"(INSERT INTO "挂失记录" ("旧卡号", "新卡号", "会员姓名", "原有金额", "日期", "时间", "经手人") VALUES (?, ?, ?, ?, ?, ?, ?))"),
-          expense(
-              db,
-              R"(INSERT INTO "日常支出记录" ("支出金额", "提款人", "经手人", "支出说明", "日期", "时间") VALUES (?, ?, ?, ?, ?, ?))"),
-          intake(
-              db,
-              R"(INSERT INTO "商品入库记录" ("商品编号", "总进价", "总售价", "商品名称", "单位", "进价", "售价", "数量", "日期", "经手人", "备注") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-          sale(
-              db,
-              R"(INSERT INTO "商品销售记录" ("备注3", "备注2", "备注1", "商品编号", "时间", "付款方式", "折扣", "折后金额", "业务员", "编号", "会员卡号", "会员姓名", "总进价", "总售价", "商品名称", "单位", "进价", "售价", "数量", "日期", "经手人") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))") {
-    }
-    RawStatement order, line, cardPayment, points, recharge, cash, loss, expense, intake, sale;
-};
 
 ShopGenerator::ShopGenerator(const Options& options)
     : options_(options), rng_(std::make_unique<Rng>(options.seed)) {}
@@ -533,320 +394,6 @@ void ShopGenerator::ensureBalance(int day, Member& member, std::int64_t cents, i
     std::int64_t amount = 100 * (r < 0.45 ? 100 : r < 0.8 ? 200 : r < 0.92 ? 300 : 500);
     while (amount < shortfall) amount += 10000;
     recharge(day, member, amount, false, seconds - 60 > kOpening ? seconds - 60 : seconds);
-}
-
-void ShopGenerator::receive(int day, int counter, int seconds) {
-    Rng& rng = *rng_;
-    const int lastDay = options_.days - 1;
-    Order o{};
-    o.number = ++receiptNumber_;
-    char serial[16];
-    std::snprintf(serial, sizeof serial, "%s%03d",
-                  serialPrefixes_[static_cast<size_t>(day)].c_str(), counter);
-    o.serial = serial;
-    o.day = day;
-    o.seconds = seconds;
-    o.op = operatorAt(day, seconds);
-    if (joinedMembers_ > 0 && rng.chance(0.25)) {
-        // Regular members come back more often than the rest.
-        const double u = rng.unit();
-        o.member = &members_[static_cast<size_t>(static_cast<double>(joinedMembers_) * u * u)];
-    } else {
-        const double u = rng.unit();
-        o.customer =
-            &customers_[static_cast<size_t>(static_cast<double>(customers_.size()) * u * u)];
-    }
-    o.instant = rng.chance(0.15);
-    o.unpaid = !o.instant && rng.chance(0.04);
-    o.cancelled = !o.instant && rng.chance(0.002) && day + 1 <= lastDay;
-    const int discount = o.member ? kMemberDiscounts[o.member->type] : 10;
-
-    const double n = rng.unit();
-    const int lines = n < 0.2 ? 1 : n < 0.4 ? 2 : n < 0.6 ? 3 : n < 0.8 ? 4 : n < 0.9 ? 5 : 6;
-    bool toFactory = false;
-    for (int i = 0; i < lines; ++i) {
-        Order::Line l{};
-        const double k = rng.unit();
-        const int kind = k < 0.6 ? 0 : k < 0.92 ? 1 : 2;
-        do l.item = &pick(rng, items_);
-        while (l.item->kind != kind);
-        l.colour = pick(rng, colours_);
-        l.brand = rng.chance(0.7) ? pick(rng, brands_) : "";
-        l.defect = rng.chance(0.4) ? pick(rng, defects_) : "";
-        l.accessory = rng.chance(0.1) ? pick(rng, accessories_) : "";
-        l.salesperson = rng.chance(0.5) ? pick(rng, salespeople_) : "";
-        l.discount = discount;
-        l.quantity = rng.chance(0.9) ? 1 : 2;
-        l.unitBefore = l.item->price * 100;
-        l.unitAfter = l.unitBefore * discount / 10;
-        l.totalBefore = l.unitBefore * l.quantity;
-        l.total = l.unitAfter * l.quantity;
-        l.tagged = !o.instant && rng.chance(l.item->kind == 1   ? 0.35
-                                            : l.item->kind == 2 ? 0.3
-                                                                : 0.02);
-        const bool factory = !o.instant && !o.cancelled &&
-                             (l.item->kind == 2 || (l.item->name == "羽绒服" && rng.chance(0.5)));
-        if (factory) {
-            toFactory = true;
-            l.batchDay = day + 1;
-            l.factory = l.batchDay > lastDay ? 0 : day + 4 > lastDay ? 1 : 2;
-            if (l.factory) l.batchPosition = ++batchCounters_[static_cast<size_t>(l.batchDay)];
-        }
-        o.total += l.total;
-        o.lines.push_back(std::move(l));
-    }
-    // Most orders are fetched within the week; a few are never fetched at all.
-    o.pickupDay = o.instant ? day
-                  : rng.chance(0.0003)
-                      ? lastDay + 1
-                      : day + static_cast<int>(toFactory ? rng.between(5, 9) : rng.between(1, 5));
-    o.taken = o.instant || (!o.cancelled && o.pickupDay <= lastDay);
-    o.pickupSeconds = o.instant ? seconds : static_cast<int>(rng.between(kOpening, kClosing));
-    o.pickupOp = operatorAt(o.pickupDay, o.pickupSeconds);
-    o.debt = o.unpaid && o.taken && rng.chance(0.05);
-
-    // Rows of the receiving save, in its order.
-    const std::string today = date(day);
-    const std::string now = clock(seconds);
-    if (o.member) {
-        Member& m = *o.member;
-        const std::string card = cardAt(m, day);
-        m.points += o.total;
-        st_->points.bind(1, card).bind(2, m.name).bind(3, yuan(o.total)).bind(4, "收件积分");
-        st_->points.bind(5, "收件积分").bind(6, today).bind(7, now).bind(8, o.op).run();
-        if (!o.unpaid) ensureBalance(day, m, o.total, seconds);
-    }
-    st_->order.bind(1, o.number).bind(2, o.op).run();
-    if (!o.unpaid) {
-        o.payerCard = o.member ? cardAt(*o.member, day) : "现金";
-        o.payerName = o.member ? o.member->name : o.customer->name;
-    }
-    writeLines(o);
-    if (o.member && !o.unpaid) {
-        Member& m = *o.member;
-        m.balance -= o.total;
-        st_->cardPayment.bind(1, "刷卡收件:" + std::to_string(lines) + "件。")
-            .bind(2, std::to_string(o.number))
-            .bind(3, m.finalCard())
-            .bind(4, m.name)
-            .bind(5, yuan(o.total))
-            .bind(6, today)
-            .bind(7, now)
-            .bind(8, o.op)
-            .run();
-    } else if (!o.member && !o.unpaid) {
-        st_->cash.bind(1, yuan(o.total)).bind(2, "现金").bindNull(3).bind(4, o.customer->name);
-        st_->cash.bindNull(5).bind(6, today).bind(7, now).bind(8, o.op).run();
-    }
-    if (o.cancelled) cancelLines(o, day + 1);
-    if (o.unpaid && o.taken && !o.debt) collectDebt(o, o.pickupDay, o.pickupSeconds);
-}
-
-void ShopGenerator::writeLines(const Order& o) {
-    RawStatement& s = st_->line;
-    const std::string today = date(o.day);
-    const std::string now = clock(o.seconds);
-    const bool open = !o.taken && !o.cancelled;
-    const std::string balance =
-        o.member ? money(o.member->balance - (o.unpaid ? 0 : o.total)) : std::string("0");
-    int position = 0;
-    for (const Order::Line& constLine : o.lines) {
-        Order::Line l = constLine;
-        ++position;
-        // A tag held at the end of the last day is one of the free ones; earlier tags
-        // were handed out and freed again long ago.
-        if (l.tagged) {
-            if (!open)
-                l.tag = pick(*rng_, tags_);
-            else if (nextFreeTag_ < tags_.size())
-                l.tag = tags_[nextFreeTag_++];
-        }
-        std::string text =
-            std::to_string(position) + "：服务：" + l.item->service + "；颜色：" + l.colour + "；";
-        if (!l.brand.empty()) text += "品牌：" + l.brand + "；";
-        if (!l.accessory.empty()) text += "附件：" + l.accessory + "；";
-        if (!l.defect.empty()) text += "瑕疵：" + l.defect + "；";
-        if (!l.tag.empty()) text += "牌号：" + l.tag + "；";
-        text += "折扣：" + std::to_string(l.discount) + "。";
-
-        s.bind(1, ++lineId_).bind(2, o.number).bind(3, o.serial).bind(4, position).bind(5, text);
-        if (o.member)
-            s.bind(6, o.member->finalCard()).bind(7, o.member->name).bind(8, o.member->phone);
-        else
-            s.bind(6, "").bind(7, o.customer->name).bind(8, o.customer->phone);
-        s.bind(9, o.member ? "会员" : "散客").bind(10, l.item->service).bind(11, l.item->name);
-        s.bind(12, l.brand).bind(13, l.colour).bind(14, l.accessory).bind(15, l.defect);
-        s.bind(16, yuan(l.unitAfter)).bind(17, yuan(l.unitBefore)).bind(18, l.discount);
-        s.bind(19, l.quantity).bind(20, yuan(l.totalBefore)).bind(21, yuan(l.total));
-        s.bind(22, o.member ? yuan(l.total) : 0.0).bind(23, l.tag).bind(24, "");
-        s.bind(25, l.salesperson).bind(26, today).bind(27, now).bind(28, o.op);
-        s.bind(29, date(o.instant ? o.day : o.day + (l.item->kind == 0 ? 3 : 5)));
-        s.bind(30, o.taken ? 1 : 0);
-        if (o.taken)
-            s.bind(31, date(o.pickupDay)).bind(32, clock(o.pickupSeconds)).bind(33, o.pickupOp);
-        else
-            s.bindNull(31).bindNull(32).bindNull(33);
-        const bool paid = !o.unpaid || (o.taken && !o.debt);
-        s.bind(34, paid ? "已付款" : "未付款");
-        if (!o.unpaid)
-            s.bind(35, o.payerCard).bind(36, o.payerName);
-        else if (paid && o.member)
-            s.bind(35, cardAt(*o.member, o.pickupDay)).bind(36, o.member->name);
-        else if (paid)
-            s.bind(35, "现金").bind(36, "");
-        else
-            s.bind(35, "").bind(36, "");
-        if (o.cancelled)
-            s.bind(37, "是").bind(38, date(o.day + 1) + " 10:15:00撤单！");
-        else
-            s.bind(37, "否").bindNull(38);
-        s.bind(39, o.taken ? std::string("已经完成") : today + " " + now);
-        s.bind(40, l.factory == 0 ? "未转出" : l.factory == 1 ? "已经转出" : "已经转回");
-        if (l.factory) {
-            const QDate sent = QDate::fromString(QString::fromStdString(date(l.batchDay)),
-                                                 QStringLiteral("yyyy-MM-dd"));
-            char batch[32];
-            std::snprintf(batch, sizeof batch, "%02d%d%d18%d%d%03d", sent.year() % 100,
-                          sent.month(), sent.day(), 30 + l.batchDay % 20, l.batchDay % 60,
-                          l.batchDay * 37 % 1000);
-            s.bind(41, batch);
-        } else {
-            s.bindNull(41);
-        }
-        s.bind(42, money(o.total)).bind(43, balance);
-        if (l.factory == 1)
-            s.bind(44, std::to_string(l.batchPosition) + "：服务项目：" + l.item->service +
-                           "；物品名称：" + l.item->name + "；颜色：" + l.colour + "；");
-        else
-            s.bindNull(44);
-        if (l.factory)
-            s.bind(45, l.batchPosition);
-        else
-            s.bindNull(45);
-        s.run();
-    }
-}
-
-// The administrator cancels the whole order the next morning, line by line.
-void ShopGenerator::cancelLines(const Order& o, int day) {
-    const std::string today = date(day);
-    const std::string now = "10:15:00";
-    for (const Order::Line& l : o.lines) {
-        if (o.member) {
-            Member& m = *o.member;
-            m.points -= l.total;
-            st_->points.bind(1, cardAt(m, day)).bind(2, m.name).bind(3, yuan(-l.total));
-            st_->points.bind(4, "撤单").bind(5, "撤单").bind(6, today).bind(7, now);
-            st_->points.bind(8, kOperators[0]).run();
-        }
-        if (o.unpaid) continue;
-        if (o.member) {
-            Member& m = *o.member;
-            m.balance += l.total;
-            st_->recharge.bind(1, m.finalCard()).bind(2, m.name).bind(3, today).bind(4, now);
-            st_->recharge.bind(5, yuan(l.total)).bind(6, yuan(l.total)).bind(7, kOperators[0]);
-            st_->recharge.bind(8, "无").bind(9, "撤单操作").bind(10, 0).run();
-            st_->cardPayment.bind(1, "撤单操作")
-                .bind(2, std::to_string(o.number))
-                .bind(3, m.finalCard())
-                .bind(4, m.name)
-                .bind(5, yuan(-l.total))
-                .bind(6, date(o.day))
-                .bind(7, clock(o.seconds))
-                .bind(8, o.op)
-                .run();
-        } else {
-            st_->cash.bind(1, yuan(-l.total)).bind(2, "现金-撤单").bindNull(3).bindNull(4);
-            st_->cash.bindNull(5).bind(6, today).bind(7, now).bind(8, kOperators[0]).run();
-        }
-    }
-}
-
-// An unpaid order paid when it is fetched, at the return desk.
-void ShopGenerator::collectDebt(const Order& o, int day, int seconds) {
-    const std::string op = operatorAt(day, seconds);
-    if (o.member) {
-        Member& m = *o.member;
-        ensureBalance(day, m, o.total, seconds);
-        m.balance -= o.total;
-        st_->cardPayment.bind(1, "付件补收欠款。").bindNull(2).bind(3, m.finalCard());
-        st_->cardPayment.bind(4, m.name).bind(5, yuan(o.total)).bind(6, date(day));
-        st_->cardPayment.bind(7, clock(seconds)).bind(8, op).run();
-    } else {
-        st_->cash.bind(1, yuan(o.total)).bind(2, "现金-补收").bindNull(3).bindNull(4);
-        st_->cash.bindNull(5).bind(6, date(day)).bind(7, clock(seconds)).bind(8, op).run();
-    }
-}
-
-void ShopGenerator::intake(int day, Goods& g, int quantity) {
-    g.stock += quantity;
-    st_->intake.bind(1, g.code)
-        .bind(2, yuan(g.cost * quantity))
-        .bind(3, yuan(g.price * quantity))
-        .bind(4, g.name)
-        .bind(5, g.unit)
-        .bind(6, yuan(g.cost))
-        .bind(7, yuan(g.price))
-        .bind(8, quantity)
-        .bind(9, date(day))
-        .bind(10, kOperators[0])
-        .bind(11, pick(*rng_, kRemarks))
-        .run();
-}
-
-void ShopGenerator::sellGoods(int day, int seconds) {
-    Rng& rng = *rng_;
-    Member* member = joinedMembers_ > 0 && rng.chance(0.3)
-                         ? &members_[static_cast<size_t>(rng.below(joinedMembers_))]
-                         : nullptr;
-    const Customer& walkIn = pick(rng, customers_);
-    const std::string op = operatorAt(day, seconds);
-    const std::string today = date(day);
-    const std::string now = clock(seconds);
-    const int discount = member ? kMemberDiscounts[member->type] : 10;
-    char number[32];
-    std::snprintf(number, sizeof number, "%010lld", static_cast<long long>(++saleNumber_));
-    const int lines = rng.chance(0.75) ? 1 : 2;
-    std::vector<std::pair<Goods*, int>> sold;
-    std::int64_t total = 0;
-    for (int i = 0; i < lines; ++i) {
-        Goods& g = goods_[static_cast<size_t>(rng.below(static_cast<std::int64_t>(goods_.size())))];
-        const int quantity = rng.chance(0.8) ? 1 : 2;
-        if (g.stock < quantity) intake(day, g, static_cast<int>(rng.between(30, 80)));
-        sold.emplace_back(&g, quantity);
-        total += g.price * quantity * discount / 10;
-    }
-    if (member) {
-        member->points += total;
-        st_->points.bind(1, cardAt(*member, day)).bind(2, member->name).bind(3, yuan(total));
-        st_->points.bind(4, "商品销售积分").bind(5, "商品销售积分").bind(6, today);
-        st_->points.bind(7, now).bind(8, op).run();
-        ensureBalance(day, *member, total, seconds);
-    }
-    const std::string salesperson = rng.chance(0.3) ? pick(rng, salespeople_) : "";
-    for (const auto& [g, quantity] : sold) {
-        g->stock -= quantity;
-        const std::int64_t after = g->price * quantity * discount / 10;
-        RawStatement& s = st_->sale;
-        s.bind(1, "").bind(2, "").bind(3, "").bind(4, g->code).bind(5, now);
-        s.bind(6, member ? "会员" : "散客").bind(7, std::to_string(discount)).bind(8, yuan(after));
-        s.bind(9, salesperson).bind(10, number);
-        s.bind(11, member ? member->finalCard() : "").bind(12, member ? member->name : walkIn.name);
-        s.bind(13, yuan(g->cost * quantity)).bind(14, yuan(g->price * quantity));
-        s.bind(15, g->name).bind(16, g->unit).bind(17, yuan(g->cost)).bind(18, yuan(g->price));
-        s.bind(19, quantity).bind(20, today).bind(21, op).run();
-        if (!member) {
-            st_->cash.bind(1, yuan(after)).bind(2, "现金-商品销售").bindNull(3);
-            st_->cash.bind(4, walkIn.name).bindNull(5).bind(6, today).bind(7, now);
-            st_->cash.bind(8, op).run();
-        }
-    }
-    if (member) {
-        member->balance -= total;
-        st_->cardPayment.bind(1, "刷卡销售商品:" + std::to_string(lines) + "种。").bindNull(2);
-        st_->cardPayment.bind(3, member->finalCard()).bind(4, member->name).bind(5, yuan(total));
-        st_->cardPayment.bind(6, today).bind(7, now).bind(8, op).run();
-    }
 }
 
 // Points given by the administrator and redeemed for gifts.

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "members/cards/cardfieldlookup.h"
+#include "shell/common/cardfieldlookup.h"
 #include "support/tempshop.h"
 
 namespace {

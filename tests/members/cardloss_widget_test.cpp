@@ -14,8 +14,8 @@
 #include "members/cardloss/guashilishifrm.h"
 #include "members/cardloss/kamimaxiugaifrm.h"
 #include "members/cardloss/zhaohuimimafrm.h"
-#include "members/cards/cardfieldlookup.h"
 #include "platform/ui/footergrid.h"
+#include "shell/common/cardfieldlookup.h"
 
 using namespace MemberFixture;
 

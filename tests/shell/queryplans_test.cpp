@@ -5,7 +5,6 @@
 // service calls to the table below.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <functional>
 
 #include "goods/records/goodsreturn.h"
@@ -62,48 +61,11 @@
 #include "reports/records/itemrows.h"
 #include "reports/records/recordsearch.h"
 #include "shell/maintenance/historydeletion.h"
+#include "shell/queryplancheck.h"
 #include "shell/tags/tagpoolcommands.h"
 #include "support/tempshop.h"
 
 namespace {
-
-const QStringList kLargeTables = {"收衣明细",     "收衣单",      "会员信息", "充值记录",
-                                  "会员刷卡记录", "流水记录",    "收款记录", "挂失记录",
-                                  "商品入库记录", "商品销售记录"};
-
-// The large tables a statement walks in full, when it has a condition that an index
-// could serve.
-QStringList fullScans(Connection& db, const QString& sql, const QStringList& allowed = {}) {
-    static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (!where.match(sql).hasMatch()) return {};
-    QStringList scanned;
-    // Planning a write counts as one; the transaction is rolled back unused. The
-    // plan does not depend on the values, so every placeholder gets a null.
-    Tx tx(db);
-    QSqlQuery plan = tx.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
-                             QVariantList(sql.count(QLatin1Char('?'))));
-    while (plan.next()) {
-        const QString detail = plan.value(3).toString();
-        for (const QString& table : kLargeTables)
-            if (!allowed.contains(table) &&
-                (detail == QStringLiteral("SCAN ") + table ||
-                 detail.startsWith(QStringLiteral("SCAN ") + table + QLatin1Char(' '))))
-                scanned << table + QStringLiteral(": ") + detail;
-    }
-    return scanned;
-}
-
-// The statements a call prepares, in order, without repeats.
-QStringList statementsOf(TempShop& shop, const std::function<void(TempShop&)>& call) {
-    QStringList seen;
-    shop.db().setStatementObserver([&seen](const QString& sql) {
-        if (!seen.contains(sql)) seen << sql;
-    });
-    call(shop);
-    shop.db().setStatementObserver({});
-    return seen;
-}
 
 // A tab of the business overview as its grid reads it: the rows in order and the
 // footer's sums.
@@ -761,72 +723,6 @@ TEST_P(QueryPlans, NoConditionWalksALargeTableInFull) {
     ASSERT_FALSE(statements.isEmpty());
     for (const QString& sql : statements)
         EXPECT_EQ(fullScans(shop.db(), sql, GetParam().walks), QStringList()) << sql.toStdString();
-}
-
-// The plan steps of `sql` that read a large table's rows rather than an index alone
-// (a bare "SEARCH table" is the one row of a max() or min() of the key).
-QStringList rowReads(Connection& db, const QString& sql) {
-    QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
-                             QVariantList(sql.count(QLatin1Char('?'))));
-    QStringList reads;
-    while (plan.next()) {
-        const QString detail = plan.value(3).toString();
-        for (const QString& table : kLargeTables)
-            if ((detail.startsWith(QStringLiteral("SCAN ") + table) ||
-                 detail.startsWith(QStringLiteral("SEARCH ") + table + QLatin1Char(' '))) &&
-                !detail.contains(QStringLiteral("COVERING INDEX")))
-                reads << detail;
-    }
-    return reads;
-}
-
-// The summaries over every date (the salesperson performance's opening, the collection
-// report's sums, totals and footer) sum millions of rows on a shop of years: each reads
-// an index that holds every column it needs, never the rows themselves.
-TEST(QueryPlanCheck, SummariesOverEveryDateReadAnIndexAlone) {
-    TempShop shop;
-    const QStringList statements = statementsOf(shop, [](TempShop& s) {
-        QString typed;
-        const SalesPerformance::Filter filter = SalesPerformance::filter(true, {}, {}, true, typed);
-        for (SalesPerformance::Kind kind : SalesPerformance::kKinds) {
-            const SalesPerformance::Statement summary = SalesPerformance::summary(kind, filter);
-            BoundQueryModel grid(s.db());
-            grid.setStatement(summary.select, summary.values, QStringLiteral("\"业务员\""));
-            grid.footerTotals({QStringLiteral("总金额")});
-        }
-        const ReportPeriod everyDate = ReportPeriod::everyDate();
-        CollectionReport(*s.context).listing(everyDate);
-        BoundQueryModel grid(s.db());
-        const CollectionReport::Statement details = CollectionReport::details(everyDate);
-        grid.setStatement(details.select, details.values, QStringLiteral("\"id\""));
-        grid.footerTotals({QStringLiteral("金额")});
-    });
-    ASSERT_FALSE(statements.isEmpty());
-    // The sums and counts; the grids' first pages read the rows they show.
-    for (const QString& sql : statements) {
-        if (!sql.contains(QStringLiteral("SUM(")) && !sql.contains(QStringLiteral("COUNT(")))
-            continue;
-        EXPECT_EQ(rowReads(shop.db(), sql), QStringList()) << sql.toStdString();
-    }
-}
-
-// Within dates the salesperson performance's summary of the items reads the dates'
-// range of an index that holds every column it needs, not every entry of the
-// salespeople's index.
-TEST(QueryPlanCheck, ItemSummaryWithinDatesReadsItsDatesFromAnIndexAlone) {
-    TempShop shop;
-    QString typed;
-    const SalesPerformance::Filter filter =
-        SalesPerformance::filter(false, QDate(2026, 3, 1), QDate(2026, 3, 31), true, typed);
-    const SalesPerformance::Statement summary =
-        SalesPerformance::summary(SalesPerformance::Kind::Receiving, filter);
-    EXPECT_EQ(rowReads(shop.db(), summary.select), QStringList());
-    QSqlQuery plan = shop.db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + summary.select,
-                                    QVariantList(summary.values.size()));
-    QStringList steps;
-    while (plan.next()) steps << plan.value(3).toString();
-    EXPECT_TRUE(steps.join('\n').contains(QStringLiteral("收衣日期>?")))
-        << steps.join('\n').toStdString();
 }
 
 // Each case runs under its own name, spaces as underscores.

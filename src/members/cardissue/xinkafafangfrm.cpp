@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "members/cardissue/cardissue.h"
-#include "members/cards/cardfieldlookup.h"
 #include "members/records/memberedit.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "members/cardloss/cardpasswordchange.h"
-#include "members/cards/cardfieldlookup.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
+#include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "members/cards/cardfieldlookup.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/mdichildren.h"
+#include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
 
 Tzhaohuimima::Tzhaohuimima(Context& context, QWidget* parent) : QWidget(parent), context_(context) {

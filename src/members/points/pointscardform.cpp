@@ -9,7 +9,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "members/cards/cardfieldlookup.h"
 #include "members/cards/cardholder.h"
 #include "members/cards/memberquicksearch.h"
 #include "platform/sys/decimaltext.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
 
 namespace {

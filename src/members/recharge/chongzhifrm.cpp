@@ -9,7 +9,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "members/cards/cardfieldlookup.h"
 #include "members/cards/cardholder.h"
 #include "members/recharge/recharge.h"
 #include "platform/sys/decimaltext.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "members/cards/cardfieldlookup.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
 
 namespace {

@@ -172,6 +172,6 @@ bool Connection::hasColumn(const QString& table, const QString& column) const {
     while (query.next()) names.insert(foldedName(query.value(0).toString()));
     if (names.isEmpty()) throw DbError(QStringLiteral("数据表“%1”不存在！").arg(table));
     const bool known = names.contains(wanted);
-    columns_.insert(key, std::move(names));
+    columns_.emplace(key, std::move(names));
     return known;
 }

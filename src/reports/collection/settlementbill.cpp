@@ -151,7 +151,7 @@ PrintDocument SettlementBill::document(const TicketTemplate& ticket, const Settl
 }
 
 SettlementFigures SettlementBill::print(const QDate& start, const QDate& end) {
-    const SettlementFigures f = figures(start, end);
+    SettlementFigures f = figures(start, end);
     TicketTemplateSet templates;
     templates.has80mm = false;
     templates.build = [f](const TicketTemplate& ticket) { return document(ticket, f); };

@@ -114,7 +114,7 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
     exporter_ = std::make_unique<GridExporter>(context_.prompt, context_.desktop, exportOptions);
 
     auto slot = [this](auto body) {
-        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
+        return guardedSlot(context_.prompt, [this, body] { (this->*body)(); });
     };
     connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& text) { guarded(context_.prompt, [&] { search(text); }); });

@@ -53,11 +53,11 @@ QWidget* Txiangmu::buildTab(int tab, const AttributeList& list) {
     layout->addLayout(buttons);
 
     connect(add, &QPushButton::clicked, this,
-            [this, tab] { guarded(context_.prompt, [=, this] { openAdd(tab); }); });
+            guardedSlot(context_.prompt, [this, tab] { openAdd(tab); }));
     connect(one, &QPushButton::clicked, this,
-            [this, tab] { guarded(context_.prompt, [=, this] { deleteOne(tab); }); });
+            guardedSlot(context_.prompt, [this, tab] { deleteOne(tab); }));
     connect(all, &QPushButton::clicked, this,
-            [this, tab] { guarded(context_.prompt, [=, this] { deleteAll(tab); }); });
+            guardedSlot(context_.prompt, [this, tab] { deleteAll(tab); }));
     return page;
 }
 

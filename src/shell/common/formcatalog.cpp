@@ -14,7 +14,7 @@ namespace {
 
 void FormCatalog::addClass(const QString& className, Factory factory) {
     if (classes_.contains(className)) duplicate(QStringLiteral("class ") + className);
-    classes_.insert(className, std::move(factory));
+    classes_.emplace(className, std::move(factory));
 }
 
 bool FormCatalog::hasClass(const QString& className) const { return classes_.contains(className); }
@@ -74,7 +74,7 @@ QStringList FormCatalog::longLivedOrder() const {
 
 void FormCatalog::addCommand(const QString& name, Command command) {
     if (commands_.contains(name)) duplicate(QStringLiteral("command ") + name);
-    commands_.insert(name, std::move(command));
+    commands_.emplace(name, std::move(command));
 }
 
 bool FormCatalog::hasCommand(const QString& name) const { return commands_.contains(name); }

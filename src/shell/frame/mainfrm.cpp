@@ -147,7 +147,7 @@ void TMAIN::addEntry(const MainMenuTable::Entry& entry) {
     action->setObjectName(entry.component);
     menus_.value(entry.parent)->addAction(action);
     connect(action, &QAction::triggered, this,
-            [this, &entry] { guarded(context_.prompt, [this, &entry] { dispatch_.run(entry); }); });
+            guardedSlot(context_.prompt, [this, &entry] { dispatch_.run(entry); }));
 }
 
 void TMAIN::buildToolBar() {
@@ -194,9 +194,8 @@ void TMAIN::buildToolBar() {
             button->setPopupMode(QToolButton::InstantPopup);
             continue;
         }
-        connect(button, &QToolButton::clicked, this, [this, &entry] {
-            guarded(context_.prompt, [this, &entry] { dispatch_.run(entry); });
-        });
+        connect(button, &QToolButton::clicked, this,
+                guardedSlot(context_.prompt, [this, &entry] { dispatch_.run(entry); }));
     }
     row->addStretch();
     toolBar_->addWidget(toolRows_);

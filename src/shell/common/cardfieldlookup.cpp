@@ -1,4 +1,4 @@
-#include "members/cards/cardfieldlookup.h"
+#include "shell/common/cardfieldlookup.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

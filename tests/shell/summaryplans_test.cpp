@@ -1,0 +1,81 @@
+// The summaries over many rows read an index that holds every column they need, never
+// the rows themselves: on a shop of years they sum millions of entries.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "platform/db/boundquerymodel.h"
+#include "reports/collectionreport.h"
+#include "reports/salesperformance.h"
+#include "shell/queryplancheck.h"
+#include "support/tempshop.h"
+
+namespace {
+
+// The plan steps of `sql` that read a large table's rows rather than an index alone
+// (a bare "SEARCH table" is the one row of a max() or min() of the key).
+QStringList rowReads(Connection& db, const QString& sql) {
+    QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                             QVariantList(sql.count(QLatin1Char('?'))));
+    QStringList reads;
+    while (plan.next()) {
+        const QString detail = plan.value(3).toString();
+        for (const QString& table : kLargeTables)
+            if ((detail.startsWith(QStringLiteral("SCAN ") + table) ||
+                 detail.startsWith(QStringLiteral("SEARCH ") + table + QLatin1Char(' '))) &&
+                !detail.contains(QStringLiteral("COVERING INDEX")))
+                reads << detail;
+    }
+    return reads;
+}
+
+// The summaries over every date (the salesperson performance's opening, the collection
+// report's sums, totals and footer) sum millions of rows on a shop of years: each reads
+// an index that holds every column it needs, never the rows themselves.
+TEST(QueryPlanCheck, SummariesOverEveryDateReadAnIndexAlone) {
+    TempShop shop;
+    const QStringList statements = statementsOf(shop, [](TempShop& s) {
+        QString typed;
+        const SalesPerformance::Filter filter = SalesPerformance::filter(true, {}, {}, true, typed);
+        for (SalesPerformance::Kind kind : SalesPerformance::kKinds) {
+            const SalesPerformance::Statement summary = SalesPerformance::summary(kind, filter);
+            BoundQueryModel grid(s.db());
+            grid.setStatement(summary.select, summary.values, QStringLiteral("\"业务员\""));
+            grid.footerTotals({QStringLiteral("总金额")});
+        }
+        const ReportPeriod everyDate = ReportPeriod::everyDate();
+        CollectionReport(*s.context).listing(everyDate);
+        BoundQueryModel grid(s.db());
+        const CollectionReport::Statement details = CollectionReport::details(everyDate);
+        grid.setStatement(details.select, details.values, QStringLiteral("\"id\""));
+        grid.footerTotals({QStringLiteral("金额")});
+    });
+    ASSERT_FALSE(statements.isEmpty());
+    // The sums and counts; the grids' first pages read the rows they show.
+    for (const QString& sql : statements) {
+        if (!sql.contains(QStringLiteral("SUM(")) && !sql.contains(QStringLiteral("COUNT(")))
+            continue;
+        EXPECT_EQ(rowReads(shop.db(), sql), QStringList()) << sql.toStdString();
+    }
+}
+
+// Within dates the salesperson performance's summary of the items reads the dates'
+// range of an index that holds every column it needs, not every entry of the
+// salespeople's index.
+TEST(QueryPlanCheck, ItemSummaryWithinDatesReadsItsDatesFromAnIndexAlone) {
+    TempShop shop;
+    QString typed;
+    const SalesPerformance::Filter filter =
+        SalesPerformance::filter(false, QDate(2026, 3, 1), QDate(2026, 3, 31), true, typed);
+    const SalesPerformance::Statement summary =
+        SalesPerformance::summary(SalesPerformance::Kind::Receiving, filter);
+    EXPECT_EQ(rowReads(shop.db(), summary.select), QStringList());
+    QSqlQuery plan = shop.db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + summary.select,
+                                    QVariantList(summary.values.size()));
+    QStringList steps;
+    while (plan.next()) steps << plan.value(3).toString();
+    EXPECT_TRUE(steps.join('\n').contains(QStringLiteral("收衣日期>?")))
+        << steps.join('\n').toStdString();
+}
+
+}  // namespace
