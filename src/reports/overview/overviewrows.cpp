@@ -2,6 +2,7 @@
 
 #include "platform/db/sqlvalues.h"
 #include "reports/records/itemrows.h"
+#include "reports/reportperiod.h"
 
 namespace {
 
@@ -83,10 +84,11 @@ OverviewRows::Statement statement(OverviewRows::Tab tab, QStringList conditions,
 
 OverviewRows::Statement OverviewRows::inRange(Tab tab, const QDate& from, const QDate& to,
                                               const Filter& filter) {
-    QStringList conditions{
-        QStringLiteral("%1\"%2\" BETWEEN ? AND ?")
-            .arg(tab == Tab::Received ? QStringLiteral("+") : QString(), dateColumn(tab))};
-    QVariantList values{SqlValues::date(from), SqlValues::date(to)};
+    const ReportPeriod period = ReportPeriod::between(from, to);
+    QStringList conditions{period.condition(
+        QStringLiteral("%1\"%2\"")
+            .arg(tab == Tab::Received ? QStringLiteral("+") : QString(), dateColumn(tab)))};
+    QVariantList values = period.values();
     if (tab == Tab::Received || tab == Tab::Returned) {
         // The filters narrow what the state or the return date found ("+": their own
         // indexes would walk every item paid, or every item of that name).

@@ -7,6 +7,7 @@
 #include "platform/db/itemtextindex.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
+#include "reports/reportperiod.h"
 
 namespace {
 
@@ -136,8 +137,10 @@ ItemRows::Statement ItemRows::partialText(const Connection& db, Scope scope, con
 }
 
 ItemRows::Statement ItemRows::receivedBetween(Scope scope, const QDate& from, const QDate& to) {
-    return {kFrom + QStringLiteral("\"收衣日期\" BETWEEN ? AND ? AND ") + scopeCondition(),
-            {SqlValues::date(from), SqlValues::date(to), scopeValue(scope)},
+    const ReportPeriod period = ReportPeriod::between(from, to);
+    return {kFrom + period.condition(QStringLiteral("\"收衣日期\"")) + QStringLiteral(" AND ") +
+                scopeCondition(),
+            period.values() << scopeValue(scope),
             {}};
 }
 
