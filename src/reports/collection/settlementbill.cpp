@@ -5,6 +5,7 @@
 #include "platform/db/exactsum.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "reports/collection/journalmoney.h"
 #include "reports/reportperiod.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
@@ -40,15 +41,11 @@ SettlementFigures SettlementBill::figures(const QDate& start, const QDate& end) 
     f.newCards = QString::number(cards) + QStringLiteral(" 张");
 
     const QString sum = ExactSum::millionths(QStringLiteral("\"金额\""));
-    QSqlQuery journal =
-        db.exec(QStringLiteral("SELECT %1, %2, %3 FROM \"收款记录\" WHERE %4")
-                    .arg(sum,
-                         ExactSum::millionths(
-                             QStringLiteral("CASE WHEN \"类别\" = '充值' THEN \"金额\" END")),
-                         ExactSum::millionths(
-                             QStringLiteral("CASE WHEN \"类别\" <> '充值' THEN \"金额\" END")),
-                         period.condition(QStringLiteral("\"日期\""))),
-                period.values());
+    QSqlQuery journal = db.exec(QStringLiteral("SELECT %1, %2, %3 FROM \"收款记录\" WHERE %4")
+                                    .arg(sum, ExactSum::millionths(JournalMoney::cardAmount()),
+                                         ExactSum::millionths(JournalMoney::cashAmount()),
+                                         period.condition(QStringLiteral("\"日期\""))),
+                                period.values());
     qint64 total = 0, card = 0, cash = 0;
     if (journal.next()) {
         total = ExactSum::toMillionths(journal.value(0));
