@@ -14,7 +14,8 @@ struct ReportPeriod {
     static ReportPeriod between(const QDate& from, const QDate& to) { return {false, from, to}; }
     static ReportPeriod everyDate() { return {true, {}, {}}; }
 
-    // "(column BETWEEN ? AND ?)", or empty for every date; `column` is quoted.
+    // "(column BETWEEN ? AND ?)", or empty for every date; `column` is quoted, with a
+    // "+" before it where the condition is to stay off the column's index.
     QString condition(const QString& quotedColumn) const;
     QVariantList values() const;
 

@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <memory>
 
+#include "goods/records/recordwindowparts.h"
+
 class FooterGrid;
 class GridExporter;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QMenu;
 struct Context;
 
@@ -28,15 +28,12 @@ class Tpeijianrukuchaxun : public QDialog {
   private:
     void reset();
     void query();
-    void exportGrid();
     void deleteIntake();
 
     Context& context_;
     FooterGrid* grid_;
-    QDateEdit* from_;
-    QDateEdit* to_;
-    QCheckBox* allDates_;
+    RecordWindowParts::DateCondition dates_;
     QComboBox* goods_;
-    QMenu* popup_;
+    QMenu* popup_ = nullptr;
     std::unique_ptr<GridExporter> exporter_;
 };

@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <memory>
 
+#include "goods/records/recordwindowparts.h"
+
 class FooterGrid;
 class GridExporter;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QMenu;
 class RadioGroup;
@@ -30,18 +30,15 @@ class Tpeijianxiaoshouchaxun : public QDialog {
   private:
     void reset();
     void query();
-    void exportGrid();
     void returnLine();
 
     Context& context_;
     FooterGrid* grid_;
-    QDateEdit* from_;
-    QDateEdit* to_;
-    QCheckBox* allDates_;
+    RecordWindowParts::DateCondition dates_;
     QComboBox* goods_;
     QComboBox* customer_;
     RadioGroup* payment_;
     QLineEdit* profit_;
-    QMenu* popup_;
+    QMenu* popup_ = nullptr;
     std::unique_ptr<GridExporter> exporter_;
 };

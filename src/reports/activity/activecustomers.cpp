@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/db/exactsum.h"
-#include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
+#include "reports/reportperiod.h"
 
 QList<GridColumn> ActiveCustomers::columns() {
     using K = GridColumn::Kind;
@@ -30,12 +30,11 @@ std::optional<ActiveCustomers::Statement> ActiveCustomers::statement(const QDate
     if (!limit) return std::nullopt;
     // Compared in whole millionths, as summed, so that 0.1 + 0.2 equals a threshold of 0.3.
     const QString sum = ExactSum::millionths(QStringLiteral("COALESCE(\"总价格\", 0)"));
+    const ReportPeriod period = ReportPeriod::between(start, end);
     return Statement{
         QStringLiteral("SELECT \"会员卡号\", \"顾客姓名\", \"联系电话\", %1 / 1000000.0 AS "
-                       "\"消费总金额\" FROM \"收衣明细\" WHERE \"收衣日期\" BETWEEN ? AND ? AND "
-                       "\"撤单标志\" IS NOT ? GROUP BY \"会员卡号\", \"顾客姓名\", \"联系电话\" "
-                       "HAVING %1 > ?")
-            .arg(sum),
-        {SqlValues::date(start), SqlValues::date(end), QStringLiteral("是"),
-         std::round(*limit * 1000000.0)}};
+                       "\"消费总金额\" FROM \"收衣明细\" WHERE %2 AND \"撤单标志\" IS NOT ? "
+                       "GROUP BY \"会员卡号\", \"顾客姓名\", \"联系电话\" HAVING %1 > ?")
+            .arg(sum, period.condition(QStringLiteral("\"收衣日期\""))),
+        period.values() << QStringLiteral("是") << std::round(*limit * 1000000.0)};
 }

@@ -8,6 +8,7 @@
 #include "platform/print/printbackend.h"
 #include "platform/print/printerror.h"
 #include "platform/sys/decimaltext.h"
+#include "reports/collection/journalmoney.h"
 #include "shell/common/context.h"
 #include "shell/common/tickettemplate.h"
 
@@ -78,11 +79,8 @@ CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period) 
         QStringLiteral("SELECT \"经手人\", %1, %2, %3 FROM %4%5 GROUP BY \"经手人\" ORDER BY "
                        "\"经手人\"")
             .arg(ExactSum::millionths(QStringLiteral("\"金额\"")),
-                 ExactSum::millionths(
-                     QStringLiteral("CASE WHEN \"类别\" <> '充值' THEN \"金额\" END")),
-                 ExactSum::millionths(
-                     QStringLiteral("CASE WHEN \"类别\" = '充值' THEN \"金额\" END")),
-                 kJournal, where(period)),
+                 ExactSum::millionths(JournalMoney::cashAmount()),
+                 ExactSum::millionths(JournalMoney::cardAmount()), kJournal, where(period)),
         period.values());
     while (query.next()) {
         const qint64 amount = ExactSum::toMillionths(query.value(1));

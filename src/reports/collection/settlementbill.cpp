@@ -3,9 +3,10 @@
 #include <QSqlQuery>
 
 #include "platform/db/exactsum.h"
-#include "platform/db/sqlvalues.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "reports/collection/journalmoney.h"
+#include "reports/reportperiod.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
 #include "shell/common/tickettemplate.h"
@@ -24,13 +25,14 @@ SettlementFigures SettlementBill::figures(const QDate& start, const QDate& end) 
     f.shopName = context_.settings.text(AppearanceSettings::kShopName);
     f.start = start;
     f.end = end;
-    const QVariantList period{SqlValues::date(start), SqlValues::date(end)};
+    const ReportPeriod period = ReportPeriod::between(start, end);
     Connection& db = context_.db;
 
-    QSqlQuery types = db.exec(
-        QStringLiteral("SELECT \"会员类型\", COUNT(*) FROM \"会员信息\" WHERE \"起用日期\" BETWEEN "
-                       "? AND ? GROUP BY \"会员类型\" ORDER BY \"会员类型\""),
-        period);
+    QSqlQuery types =
+        db.exec(QStringLiteral("SELECT \"会员类型\", COUNT(*) FROM \"会员信息\" WHERE %1 "
+                               "GROUP BY \"会员类型\" ORDER BY \"会员类型\"")
+                    .arg(period.condition(QStringLiteral("\"起用日期\""))),
+                period.values());
     int cards = 0;
     while (types.next()) {
         f.memberTypes.append({types.value(0).toString(), types.value(1).toInt()});
@@ -39,14 +41,11 @@ SettlementFigures SettlementBill::figures(const QDate& start, const QDate& end) 
     f.newCards = QString::number(cards) + QStringLiteral(" 张");
 
     const QString sum = ExactSum::millionths(QStringLiteral("\"金额\""));
-    QSqlQuery journal =
-        db.exec(QStringLiteral("SELECT %1, %2, %3 FROM \"收款记录\" WHERE \"日期\" BETWEEN ? AND ?")
-                    .arg(sum,
-                         ExactSum::millionths(
-                             QStringLiteral("CASE WHEN \"类别\" = '充值' THEN \"金额\" END")),
-                         ExactSum::millionths(
-                             QStringLiteral("CASE WHEN \"类别\" <> '充值' THEN \"金额\" END"))),
-                period);
+    QSqlQuery journal = db.exec(QStringLiteral("SELECT %1, %2, %3 FROM \"收款记录\" WHERE %4")
+                                    .arg(sum, ExactSum::millionths(JournalMoney::cardAmount()),
+                                         ExactSum::millionths(JournalMoney::cashAmount()),
+                                         period.condition(QStringLiteral("\"日期\""))),
+                                period.values());
     qint64 total = 0, card = 0, cash = 0;
     if (journal.next()) {
         total = ExactSum::toMillionths(journal.value(0));
@@ -54,21 +53,21 @@ SettlementFigures SettlementBill::figures(const QDate& start, const QDate& end) 
         cash = ExactSum::toMillionths(journal.value(2));
     }
     const qint64 deposits = ExactSum::toMillionths(
-        db.scalar(QStringLiteral(
-                      "SELECT %1 FROM \"充值记录\" WHERE \"日期\" BETWEEN ? AND ? AND \"新卡\" = 1")
-                      .arg(ExactSum::millionths(QStringLiteral("\"实收金额\""))),
-                  period));
+        db.scalar(QStringLiteral("SELECT %1 FROM \"充值记录\" WHERE %2 AND \"新卡\" = 1")
+                      .arg(ExactSum::millionths(QStringLiteral("\"实收金额\"")),
+                           period.condition(QStringLiteral("\"日期\""))),
+                  period.values()));
     const QString itemSum = ExactSum::millionths(QStringLiteral("\"总价格\""));
+    const QString received = period.condition(QStringLiteral("\"收衣日期\""));
     const qint64 unpaid = ExactSum::toMillionths(
         db.scalar(QStringLiteral("SELECT %1 FROM \"收衣明细\" WHERE \"付款情况\" = '未付款' AND "
-                                 "\"撤单标志\" = '否' AND \"收衣日期\" BETWEEN ? AND ?")
-                      .arg(itemSum),
-                  period));
-    const qint64 cancelled = ExactSum::toMillionths(db.scalar(
-        QStringLiteral("SELECT %1 FROM \"收衣明细\" WHERE \"撤单标志\" = '是' AND \"收衣日期\" "
-                       "BETWEEN ? AND ?")
-            .arg(itemSum),
-        period));
+                                 "\"撤单标志\" = '否' AND %2")
+                      .arg(itemSum, received),
+                  period.values()));
+    const qint64 cancelled = ExactSum::toMillionths(
+        db.scalar(QStringLiteral("SELECT %1 FROM \"收衣明细\" WHERE \"撤单标志\" = '是' AND %2")
+                      .arg(itemSum, received),
+                  period.values()));
 
     f.total = yuan(total);
     f.card = yuan(card);

@@ -1,6 +1,6 @@
 #include "reports/collection/unpaidstatistics.h"
 
-#include "platform/db/sqlvalues.h"
+#include "reports/reportperiod.h"
 
 QList<GridColumn> UnpaidStatistics::columns() {
     using K = GridColumn::Kind;
@@ -51,9 +51,10 @@ UnpaidStatistics::Statement UnpaidStatistics::statement(const Filter& filter) {
         values << (filter.customers == Customers::Members ? QStringLiteral("会员")
                                                           : QStringLiteral("散客"));
     }
-    if (!filter.allDates) {
-        sql += QStringLiteral(" AND \"收衣日期\" BETWEEN ? AND ?");
-        values << SqlValues::date(filter.start) << SqlValues::date(filter.end);
+    const ReportPeriod period{filter.allDates, filter.start, filter.end};
+    if (!period.allDates) {
+        sql += QStringLiteral(" AND ") + period.condition(QStringLiteral("\"收衣日期\""));
+        values << period.values();
     }
     return {sql, values};
 }

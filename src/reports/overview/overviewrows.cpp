@@ -1,6 +1,8 @@
 #include "reports/overview/overviewrows.h"
 
 #include "platform/db/sqlvalues.h"
+#include "reports/records/itemrows.h"
+#include "reports/reportperiod.h"
 
 namespace {
 
@@ -9,27 +11,10 @@ using F = GridColumn::Footer;
 
 // The first nineteen columns of both item tabs.
 QList<GridColumn> itemColumns() {
-    return {
-        GridColumn::centredColumn("付款情况", "付款情况"),
-        GridColumn::centredColumn("收衣单号", "收件单号"),
-        GridColumn::centredColumn("流水号", "流水号"),
-        GridColumn::centredColumn("会员卡号", "会员卡号"),
-        GridColumn::centredColumn("顾客姓名", "顾客姓名"),
-        GridColumn::centredColumn("联系电话", "联系电话"),
-        GridColumn::centredColumn("服装类型", "物品名称"),
-        GridColumn::centredColumn("品牌", "品牌"),
-        GridColumn::centredColumn("服装颜色", "颜色"),
-        GridColumn::centredColumn("服务项目", "服务项目"),
-        GridColumn::centredColumn("附件", "附件"),
-        GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
-        GridColumn::centredColumn("折前价格", "折前价格", K::Number),
-        GridColumn::centredColumn("折扣", "折扣", K::Number),
-        GridColumn::centredColumn("价格", "折后价格", K::Number),
-        GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
-        GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
-        GridColumn::centredColumn("付款卡号", "付款卡号"),
-        GridColumn::centredColumn("付款姓名", "付款姓名"),
-    };
+    return ItemRows::columns({"付款情况", "收衣单号", "流水号", "会员卡号", "顾客姓名", "联系电话",
+                              "服装类型", "品牌", "服装颜色", "服务项目", "附件", "备注",
+                              "折前价格", "折扣", "价格", "数量", "总价格", "付款卡号",
+                              "付款姓名"});
 }
 
 QList<GridColumn> creditColumns() {
@@ -99,10 +84,11 @@ OverviewRows::Statement statement(OverviewRows::Tab tab, QStringList conditions,
 
 OverviewRows::Statement OverviewRows::inRange(Tab tab, const QDate& from, const QDate& to,
                                               const Filter& filter) {
-    QStringList conditions{
-        QStringLiteral("%1\"%2\" BETWEEN ? AND ?")
-            .arg(tab == Tab::Received ? QStringLiteral("+") : QString(), dateColumn(tab))};
-    QVariantList values{SqlValues::date(from), SqlValues::date(to)};
+    const ReportPeriod period = ReportPeriod::between(from, to);
+    QStringList conditions{period.condition(
+        QStringLiteral("%1\"%2\"")
+            .arg(tab == Tab::Received ? QStringLiteral("+") : QString(), dateColumn(tab)))};
+    QVariantList values = period.values();
     if (tab == Tab::Received || tab == Tab::Returned) {
         // The filters narrow what the state or the return date found ("+": their own
         // indexes would walk every item paid, or every item of that name).
@@ -142,26 +128,12 @@ QString OverviewRows::exportName(Tab tab) {
 QList<GridColumn> OverviewRows::columns(Tab tab) {
     switch (tab) {
         case Tab::Received:
-            return itemColumns() + QList<GridColumn>{
-                                       GridColumn::centredColumn("收衣日期", "收件日期"),
-                                       GridColumn::centredColumn("备注4", "本次消费"),
-                                       GridColumn::centredColumn("备注5", "卡内余额"),
-                                       GridColumn::centredColumn("收衣时间", "收件时间"),
-                                       GridColumn::centredColumn("收衣经手人", "收件经手人"),
-                                       GridColumn::centredColumn("业务员", "业务员"),
-                                       GridColumn::centredColumn("备注1", "录入时间"),
-                                   };
+            return itemColumns() + ItemRows::columns({"收衣日期", "备注4", "备注5", "收衣时间",
+                                                      "收衣经手人", "业务员", "备注1"});
         case Tab::Returned:
-            return itemColumns() + QList<GridColumn>{
-                                       GridColumn::centredColumn("取衣日期", "付件日期"),
-                                       GridColumn::centredColumn("备注4", "本次消费"),
-                                       GridColumn::centredColumn("备注5", "卡内余额"),
-                                       GridColumn::centredColumn("取衣时间", "付件时间"),
-                                       GridColumn::centredColumn("取衣经手人", "付件经手人"),
-                                       GridColumn::centredColumn("收衣经手人", "收件经手人"),
-                                       GridColumn::centredColumn("业务员", "业务员"),
-                                       GridColumn::centredColumn("备注1", "录入时间"),
-                                   };
+            return itemColumns() +
+                   ItemRows::columns({"取衣日期", "备注4", "备注5", "取衣时间", "取衣经手人",
+                                      "收衣经手人", "业务员", "备注1"});
         case Tab::NewCards:
         case Tab::OldCards:
             return creditColumns();

@@ -1,6 +1,7 @@
 #include "reports/performance/salesperformance.h"
 
 #include "platform/db/exactsum.h"
+#include "reports/records/itemrows.h"
 
 namespace {
 
@@ -112,30 +113,13 @@ QList<GridColumn> SalesPerformance::detailColumns(Kind kind) {
     using F = GridColumn::Footer;
     switch (kind) {
         case Kind::Receiving:
-            return {
-                GridColumn::centredColumn("业务员", "业务员"),
-                GridColumn::centredColumn("收衣单号", "收件单号"),
-                GridColumn::centredColumn("会员卡号", "会员卡号"),
-                GridColumn::centredColumn("顾客姓名", "顾客姓名"),
-                GridColumn::centredColumn("联系电话", "联系电话"),
-                GridColumn::centredColumn("服装类型", "物品名称"),
-                GridColumn::centredColumn("服务项目", "服务项目"),
-                GridColumn::centredColumn("品牌", "品牌"),
-                GridColumn::centredColumn("服装颜色", "颜色"),
-                GridColumn::centredColumn("附件", "附件"),
-                GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
-                GridColumn::centredColumn("折前价格", "折前价格", K::Number),
-                GridColumn::centredColumn("折扣", "折扣", K::Number),
-                GridColumn::centredColumn("价格", "折后价格", K::Number),
-                GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
-                GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
-                GridColumn::centredColumn("收衣日期", "收件日期"),
-                GridColumn::centredColumn("收衣时间", "收件时间"),
-                GridColumn::centredColumn("收衣经手人", "收件经手人"),
-                GridColumn::centredColumn("衣架", "牌号"),
-                GridColumn::centredColumn("预计取衣时间", "预计取件日期"),
-                GridColumn::centredColumn("备注1", "录入时间"),
-            };
+            // This list alone titles the promised time a date.
+            return ItemRows::columns({"业务员",   "收衣单号", "会员卡号", "顾客姓名",   "联系电话",
+                                      "服装类型", "服务项目", "品牌",     "服装颜色",   "附件",
+                                      "备注",     "折前价格", "折扣",     "价格",       "数量",
+                                      "总价格",   "收衣日期", "收衣时间", "收衣经手人", "衣架"}) +
+                   QList<GridColumn>{GridColumn::centredColumn("预计取衣时间", "预计取件日期")} +
+                   ItemRows::columns({"备注1"});
         case Kind::NewCard:
         case Kind::OldCard:
             return {

@@ -1,21 +1,62 @@
 #include "reports/records/itemrows.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "platform/db/connection.h"
 #include "platform/db/itemtextindex.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
+#include "reports/reportperiod.h"
 
 namespace {
 
 const QString kFrom = QStringLiteral("SELECT * FROM \"收衣明细\" WHERE ");
 
-GridColumn hidden(const char* field) {
-    GridColumn c = GridColumn::centredColumn(field, field);
-    c.hidden = true;
-    c.centred = false;
-    return c;
+// Each 收衣明细 field an item list shows, declared once for every list.
+QList<GridColumn> itemColumnCatalogue() {
+    using K = GridColumn::Kind;
+    using F = GridColumn::Footer;
+    GridColumn photo = GridColumn::centredColumn("照片");
+    photo.hidden = true;
+    photo.centred = false;
+    return {
+        GridColumn::centredColumn("取走", "取走", K::YesNo),
+        GridColumn::centredColumn("撤单说明", "撤单说明"),
+        GridColumn::centredColumn("付款情况", "付款情况"),
+        GridColumn::centredColumn("收衣单号", "收件单号"),
+        GridColumn::centredColumn("流水号", "流水号"),
+        GridColumn::centredColumn("衣架", "牌号"),
+        GridColumn::centredColumn("会员卡号", "会员卡号"),
+        GridColumn::centredColumn("顾客姓名", "顾客姓名"),
+        GridColumn::centredColumn("联系电话", "联系电话"),
+        GridColumn::centredColumn("服装类型", "物品名称"),
+        GridColumn::centredColumn("品牌", "品牌"),
+        GridColumn::centredColumn("服装颜色", "颜色"),
+        GridColumn::centredColumn("服务项目", "服务项目"),
+        GridColumn::centredColumn("附件", "附件"),
+        GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
+        GridColumn::centredColumn("折前价格", "折前价格", K::Number),
+        GridColumn::centredColumn("折扣", "折扣", K::Number),
+        GridColumn::centredColumn("价格", "折后价格", K::Number),
+        GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
+        GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
+        GridColumn::centredColumn("付款卡号", "付款卡号"),
+        GridColumn::centredColumn("付款姓名", "付款姓名"),
+        GridColumn::centredColumn("收衣日期", "收件日期"),
+        GridColumn::centredColumn("收衣时间", "收件时间"),
+        GridColumn::centredColumn("收衣经手人", "收件经手人"),
+        GridColumn::centredColumn("备注4", "本次消费"),
+        GridColumn::centredColumn("备注5", "卡内余额"),
+        GridColumn::centredColumn("预计取衣时间", "预计取件时间"),
+        GridColumn::centredColumn("取衣日期", "付件日期"),
+        GridColumn::centredColumn("取衣时间", "付件时间"),
+        GridColumn::centredColumn("取衣经手人", "付件经手人"),
+        GridColumn::centredColumn("业务员", "业务员"),
+        photo,
+        GridColumn::centredColumn("备注1", "录入时间"),
+        GridColumn::centredColumn("备注2", "转出状态"),
+    };
 }
 
 }  // namespace
@@ -96,8 +137,10 @@ ItemRows::Statement ItemRows::partialText(const Connection& db, Scope scope, con
 }
 
 ItemRows::Statement ItemRows::receivedBetween(Scope scope, const QDate& from, const QDate& to) {
-    return {kFrom + QStringLiteral("\"收衣日期\" BETWEEN ? AND ? AND ") + scopeCondition(),
-            {SqlValues::date(from), SqlValues::date(to), scopeValue(scope)},
+    const ReportPeriod period = ReportPeriod::between(from, to);
+    return {kFrom + period.condition(QStringLiteral("\"收衣日期\"")) + QStringLiteral(" AND ") +
+                scopeCondition(),
+            period.values() << scopeValue(scope),
             {}};
 }
 
@@ -120,73 +163,31 @@ QStringList ItemRows::distinctValues(const Connection& db, PickList list) {
     return values;
 }
 
+QList<GridColumn> ItemRows::columns(std::initializer_list<const char*> fields) {
+    static const QList<GridColumn> catalogue = itemColumnCatalogue();
+    QList<GridColumn> columns;
+    for (const char* field : fields) {
+        const QString name = QString::fromUtf8(field);
+        const auto known = std::find_if(catalogue.cbegin(), catalogue.cend(),
+                                        [&name](const GridColumn& c) { return c.field == name; });
+        Q_ASSERT_X(known != catalogue.cend(), "ItemRows::columns", field);
+        columns << (known != catalogue.cend() ? *known : GridColumn::centredColumn(field));
+    }
+    return columns;
+}
+
 QList<GridColumn> ItemRows::recordQueryColumns() {
-    using K = GridColumn::Kind;
-    using F = GridColumn::Footer;
-    return {
-        GridColumn::centredColumn("取走", "取走", K::YesNo),
-        GridColumn::centredColumn("收衣日期", "收件日期"),
-        GridColumn::centredColumn("付款情况", "付款情况"),
-        GridColumn::centredColumn("收衣单号", "收件单号"),
-        GridColumn::centredColumn("流水号", "流水号"),
-        GridColumn::centredColumn("衣架", "牌号"),
-        GridColumn::centredColumn("会员卡号", "会员卡号"),
-        GridColumn::centredColumn("顾客姓名", "顾客姓名"),
-        GridColumn::centredColumn("联系电话", "联系电话"),
-        GridColumn::centredColumn("服装类型", "物品名称"),
-        GridColumn::centredColumn("服装颜色", "颜色"),
-        GridColumn::centredColumn("服务项目", "服务项目"),
-        GridColumn::centredColumn("附件", "附件"),
-        GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
-        GridColumn::centredColumn("折前价格", "折前价格", K::Number),
-        GridColumn::centredColumn("折扣", "折扣", K::Number),
-        GridColumn::centredColumn("价格", "折后价格", K::Number),
-        GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
-        GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
-        GridColumn::centredColumn("备注4", "本次消费"),
-        GridColumn::centredColumn("备注5", "卡内余额"),
-        GridColumn::centredColumn("收衣时间", "收件时间"),
-        GridColumn::centredColumn("收衣经手人", "收件经手人"),
-        GridColumn::centredColumn("付款卡号", "付款卡号"),
-        GridColumn::centredColumn("付款姓名", "付款姓名"),
-        GridColumn::centredColumn("预计取衣时间", "预计取件时间"),
-        GridColumn::centredColumn("取衣日期", "付件日期"),
-        GridColumn::centredColumn("取衣时间", "付件时间"),
-        GridColumn::centredColumn("取衣经手人", "付件经手人"),
-        GridColumn::centredColumn("业务员", "业务员"),
-        hidden("照片"),
-        GridColumn::centredColumn("备注1", "录入时间"),
-        GridColumn::centredColumn("备注2", "转出状态"),
-    };
+    return columns({"取走",     "收衣日期",     "付款情况", "收衣单号", "流水号",     "衣架",
+                    "会员卡号", "顾客姓名",     "联系电话", "服装类型", "服装颜色",   "服务项目",
+                    "附件",     "备注",         "折前价格", "折扣",     "价格",       "数量",
+                    "总价格",   "备注4",        "备注5",    "收衣时间", "收衣经手人", "付款卡号",
+                    "付款姓名", "预计取衣时间", "取衣日期", "取衣时间", "取衣经手人", "业务员",
+                    "照片",     "备注1",        "备注2"});
 }
 
 QList<GridColumn> ItemRows::cancelledColumns() {
-    using K = GridColumn::Kind;
-    using F = GridColumn::Footer;
-    return {
-        GridColumn::centredColumn("撤单说明", "撤单说明"),
-        GridColumn::centredColumn("付款情况", "付款情况"),
-        GridColumn::centredColumn("收衣单号", "收件单号"),
-        GridColumn::centredColumn("流水号", "流水号"),
-        GridColumn::centredColumn("会员卡号", "会员卡号"),
-        GridColumn::centredColumn("顾客姓名", "顾客姓名"),
-        GridColumn::centredColumn("联系电话", "联系电话"),
-        GridColumn::centredColumn("服装类型", "物品名称"),
-        GridColumn::centredColumn("服装颜色", "颜色"),
-        GridColumn::centredColumn("服务项目", "服务项目"),
-        GridColumn::centredColumn("附件", "附件"),
-        GridColumn::centredColumn("备注", "备注(瑕疵)", K::Text, F::Text, "合计数量/价格"),
-        GridColumn::centredColumn("折前价格", "折前价格", K::Number),
-        GridColumn::centredColumn("折扣", "折扣", K::Number),
-        GridColumn::centredColumn("价格", "折后价格", K::Number),
-        GridColumn::centredColumn("数量", "数量", K::Number, F::Sum),
-        GridColumn::centredColumn("总价格", "总价格", K::Number, F::Sum),
-        GridColumn::centredColumn("付款卡号", "付款卡号"),
-        GridColumn::centredColumn("付款姓名", "付款姓名"),
-        GridColumn::centredColumn("收衣日期", "收件日期"),
-        GridColumn::centredColumn("收衣时间", "收件时间"),
-        GridColumn::centredColumn("收衣经手人", "收件经手人"),
-        GridColumn::centredColumn("业务员", "业务员"),
-        GridColumn::centredColumn("备注1", "录入时间"),
-    };
+    return columns({"撤单说明", "付款情况", "收衣单号", "流水号",     "会员卡号", "顾客姓名",
+                    "联系电话", "服装类型", "服装颜色", "服务项目",   "附件",     "备注",
+                    "折前价格", "折扣",     "价格",     "数量",       "总价格",   "付款卡号",
+                    "付款姓名", "收衣日期", "收衣时间", "收衣经手人", "业务员",   "备注1"});
 }

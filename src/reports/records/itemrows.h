@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/ui/gridcolumn.h"
@@ -57,8 +58,12 @@ class ItemRows {
     enum class PickList { Services, ItemNames };
     static QStringList distinctValues(const Connection& db, PickList list);
 
-    // The record query's 33 columns and the cancelled-order history's 24, with the
-    // footer "合计数量/价格", Σ数量 and Σ总价格; 照片 is carried but not shown.
+    // The grid columns of the named 收衣明细 fields, in the order named. Every item list
+    // titles, reads and sums a field alike: "合计数量/价格" under 备注, Σ数量 and Σ总价格,
+    // the prices as numbers; 照片 is carried but not shown.
+    static QList<GridColumn> columns(std::initializer_list<const char*> fields);
+
+    // The record query's 33 columns and the cancelled-order history's 24.
     static QList<GridColumn> recordQueryColumns();
     static QList<GridColumn> cancelledColumns();
 

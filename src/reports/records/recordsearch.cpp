@@ -1,6 +1,7 @@
 #include "reports/records/recordsearch.h"
 
 #include "platform/db/sqlvalues.h"
+#include "reports/reportperiod.h"
 
 QStringList RecordSearch::switchedColumns() {
     return {QStringLiteral("衣架"), QStringLiteral("取衣日期"), QStringLiteral("取衣时间"),
@@ -32,23 +33,23 @@ ItemRows::Statement select(const QString& dates, const QVariantList& dateValues,
 ItemRows::Statement datedStatement(const RecordSearch::Criteria& criteria,
                                    const QString& conditions, const QVariantList& values) {
     using DateMode = RecordSearch::DateMode;
-    if (criteria.allDates) return select({}, {}, conditions, values);
-    const QString from = SqlValues::date(criteria.from);
-    const QString to = SqlValues::date(criteria.to);
-    const QString received = QStringLiteral("\"收衣日期\" BETWEEN ? AND ?");
-    const QString returned = QStringLiteral("\"取衣日期\" BETWEEN ? AND ?");
+    const ReportPeriod period{criteria.allDates, criteria.from, criteria.to};
+    if (period.allDates) return select({}, {}, conditions, values);
+    const QVariantList dates = period.values();
+    const QString received = period.condition(QStringLiteral("\"收衣日期\""));
+    const QString returned = period.condition(QStringLiteral("\"取衣日期\""));
     switch (criteria.dateMode) {
         case DateMode::Received:
-            return select(received, {from, to}, conditions, values);
+            return select(received, dates, conditions, values);
         case DateMode::Returned:
-            return select(returned, {from, to}, conditions, values);
+            return select(returned, dates, conditions, values);
         case DateMode::Either:
             break;
     }
     const ItemRows::Statement returnedOnly =
         select(returned + QStringLiteral(" AND NOT coalesce(") + received + QStringLiteral(", 0)"),
-               {from, to, from, to}, conditions, values);
-    const ItemRows::Statement receivedIn = select(received, {from, to}, conditions, values);
+               dates + dates, conditions, values);
+    const ItemRows::Statement receivedIn = select(received, dates, conditions, values);
     return {returnedOnly.select + QStringLiteral(" UNION ALL ") + receivedIn.select,
             returnedOnly.values + receivedIn.values,
             {}};

@@ -1,0 +1,113 @@
+#include "goods/records/recordwindowparts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+#include "goods/records/recordcriteria.h"
+#include "platform/export/gridexporter.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/guard.h"
+#include "shell/common/context.h"
+
+namespace RecordWindowParts {
+
+namespace {
+
+QDateEdit* datePicker(const char* name, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return edit;
+}
+
+}  // namespace
+
+DateCondition::DateCondition(QWidget* window)
+    : from_(datePicker("DateTimePicker1", window)),
+      to_(datePicker("DateTimePicker2", window)),
+      allDates_(new QCheckBox(QStringLiteral("查询全部日期"), window)) {
+    allDates_->setObjectName(QStringLiteral("CheckBox1"));
+}
+
+QGroupBox* DateCondition::group(QWidget* parent) const {
+    auto* dates = new QGroupBox(QStringLiteral("日期条件"), parent);
+    auto* layout = new QGridLayout(dates);
+    layout->addWidget(new QLabel(QStringLiteral("从"), dates), 0, 0);
+    layout->addWidget(from_, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("到"), dates), 1, 0);
+    layout->addWidget(to_, 1, 1);
+    layout->addWidget(allDates_, 2, 0, 1, 2);
+    return dates;
+}
+
+void DateCondition::reset(const QDate& today) const {
+    from_->setDate(today);
+    to_->setDate(today);
+    allDates_->setChecked(true);
+}
+
+bool DateCondition::allDates() const { return allDates_->isChecked(); }
+QDate DateCondition::from() const { return from_->date(); }
+QDate DateCondition::to() const { return to_->date(); }
+
+QComboBox* filterCombo(const char* name, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumContentsLength(12);
+    return combo;
+}
+
+void fill(QComboBox* combo, const QString& all, const QStringList& names) {
+    combo->clear();
+    combo->addItem(all);
+    combo->addItems(names);
+    combo->setCurrentIndex(0);
+}
+
+std::optional<QString> criterion(const QComboBox* combo) {
+    return RecordCriteria::comboCriterion(combo->currentIndex(), combo->currentText(),
+                                          combo->itemText(0));
+}
+
+QMenu* lineMenu(QWidget* window, FooterGrid* grid, const QString& item, QPushButton* button) {
+    auto* menu = new QMenu(window);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* n1 = menu->addAction(item);
+    n1->setObjectName(QStringLiteral("N1"));
+    QObject::connect(n1, &QAction::triggered, button, &QPushButton::click);
+    QTableView* view = grid->view();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        view, &QWidget::customContextMenuRequested, menu,
+        [menu, view](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
+    return menu;
+}
+
+std::unique_ptr<GridExporter> exportOnClick(Context& context, FooterGrid* grid, QPushButton* button,
+                                            const QString& fileName, const QString& refusal) {
+    auto exporter = std::make_unique<GridExporter>(
+        context.prompt, context.desktop,
+        GridExporter::Options{fileName, [&context, refusal] {
+                                  return context.session.requireAdministrator(
+                                      context.prompt, QStringLiteral("提示"), refusal);
+                              }});
+    GridExporter* run = exporter.get();
+    QObject::connect(button, &QPushButton::clicked, grid, guardedSlot(context.prompt, [run, grid] {
+                         run->run([grid] { return grid->snapshot(); });
+                     }));
+    grid->setHint(QStringLiteral("双击表格可导出到EXCEL"));
+    QObject::connect(grid, &FooterGrid::rowActivated, button, &QPushButton::click);
+    return exporter;
+}
+
+}  // namespace RecordWindowParts
