@@ -5,8 +5,8 @@
 #include <QSqlQuery>
 
 #include "platform/db/boundquerymodel.h"
-#include "reports/collectionreport.h"
-#include "reports/salesperformance.h"
+#include "reports/collection/collectionreport.h"
+#include "reports/performance/salesperformance.h"
 #include "shell/queryplancheck.h"
 #include "support/tempshop.h"
 

@@ -315,6 +315,10 @@ void Tpeijianxiaoshou::buildPanels() {
     }
 }
 
+// The grid edits the counter's own lines: it goes first, so that an editor still
+// open commits its text while the counter is there to take it.
+Tpeijianxiaoshou::~Tpeijianxiaoshou() { delete grid_; }
+
 void Tpeijianxiaoshou::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     GoodsFormParts::centreOnScreen(this);

@@ -23,6 +23,7 @@ class Tpeijianxiaoshou : public QDialog {
     Q_OBJECT
   public:
     explicit Tpeijianxiaoshou(Context& context, QWidget* parent = nullptr);
+    ~Tpeijianxiaoshou() override;
 
     SaleGrid* grid() const { return grid_; }
 
