@@ -139,9 +139,10 @@ Tpeijianxiaoshou::Tpeijianxiaoshou(Context& context, QWidget* parent)
 
     connect(grid_, &SaleGrid::enterPressed, this,
             guardedSlot(context_.prompt, [this] { gridEnter(); }));
-    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        guarded(context_.prompt, [this, index] { gridClicked(index.row(), index.column()); });
-    });
+    connect(grid_, &QAbstractItemView::clicked, this,
+            guardedSlot(context_.prompt, [this](const QModelIndex& index) {
+                gridClicked(index.row(), index.column());
+            }));
     connect(grid_, &SaleGrid::currentCellChanged, this, &Tpeijianxiaoshou::currentCellChanged);
     connect(discount_, &QComboBox::editTextChanged, this, &Tpeijianxiaoshou::recalcDiscounted);
     connect(discount_, &QComboBox::activated, this, &Tpeijianxiaoshou::recalcDiscounted);
@@ -155,9 +156,8 @@ QWidget* Tpeijianxiaoshou::buildCustomer() {
                                    {QStringLiteral("会员"), QStringLiteral("散客")}, box, 2);
     customerKind_->setObjectName(QStringLiteral("RzRadioGroup1"));
     customerKind_->setItemIndex(Member);
-    connect(customerKind_, &RadioGroup::itemClicked, this, [this](int index) {
-        guarded(context_.prompt, [this, index] { setCustomerType(index); });
-    });
+    connect(customerKind_, &RadioGroup::itemClicked, this,
+            guardedSlot(context_.prompt, [this](int index) { setCustomerType(index); }));
 
     memberGroup_ = new QGroupBox(QStringLiteral("会员信息"), box);
     memberGroup_->setObjectName(QStringLiteral("GroupBox2"));

@@ -38,14 +38,13 @@ Tleibie::Tleibie(Context& context, Tkaleibiexiugai* editDialog, QWidget* parent)
     layout->addLayout(footButtons({editButton, removeButton, addButton, quit}));
     resize(360, 400);
 
-    auto slot = [this](void (Tleibie::*body)()) {
-        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
-    };
-    connect(editButton, &QPushButton::clicked, this, slot(&Tleibie::edit));
-    connect(removeButton, &QPushButton::clicked, this, slot(&Tleibie::remove));
-    connect(addButton, &QPushButton::clicked, this, slot(&Tleibie::add));
+    Prompt& prompt = context_.prompt;
+    connect(editButton, &QPushButton::clicked, this, guardedSlot(prompt, [this] { edit(); }));
+    connect(removeButton, &QPushButton::clicked, this, guardedSlot(prompt, [this] { remove(); }));
+    connect(addButton, &QPushButton::clicked, this, guardedSlot(prompt, [this] { add(); }));
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&context_.events, &ShopEvents::membersChanged, this, slot(&Tleibie::reload));
+    connect(&context_.events, &ShopEvents::membersChanged, this,
+            guardedSlot(prompt, [this] { reload(); }));
 }
 
 void Tleibie::showEvent(QShowEvent* event) {

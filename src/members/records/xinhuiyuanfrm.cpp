@@ -99,17 +99,17 @@ Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
     exportOptions.defaultFileName = QStringLiteral("会员档案");
     exporter_ = std::make_unique<GridExporter>(context_.prompt, context_.desktop, exportOptions);
 
-    auto slot = [this](void (Txinhuiyuan::*body)()) {
-        return [this, body] { guarded(context_.prompt, [this, body] { (this->*body)(); }); };
-    };
-    connect(text_, &QLineEdit::textChanged, this, slot(&Txinhuiyuan::filter));
-    connect(newButton_, &QPushButton::clicked, this, slot(&Txinhuiyuan::newMember));
-    connect(editButton, &QPushButton::clicked, this, slot(&Txinhuiyuan::edit));
-    connect(grid_, &FooterGrid::rowActivated, this, slot(&Txinhuiyuan::edit));
-    connect(removeButton, &QPushButton::clicked, this, slot(&Txinhuiyuan::remove));
-    connect(exportButton, &QPushButton::clicked, this, slot(&Txinhuiyuan::exportGrid));
+    Prompt& prompt = context_.prompt;
+    connect(text_, &QLineEdit::textChanged, this, guardedSlot(prompt, [this] { filter(); }));
+    connect(newButton_, &QPushButton::clicked, this, guardedSlot(prompt, [this] { newMember(); }));
+    connect(editButton, &QPushButton::clicked, this, guardedSlot(prompt, [this] { edit(); }));
+    connect(grid_, &FooterGrid::rowActivated, this, guardedSlot(prompt, [this] { edit(); }));
+    connect(removeButton, &QPushButton::clicked, this, guardedSlot(prompt, [this] { remove(); }));
+    connect(exportButton, &QPushButton::clicked, this,
+            guardedSlot(prompt, [this] { exportGrid(); }));
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
-    connect(&context_.events, &ShopEvents::membersChanged, this, slot(&Txinhuiyuan::reload));
+    connect(&context_.events, &ShopEvents::membersChanged, this,
+            guardedSlot(prompt, [this] { reload(); }));
 }
 
 Txinhuiyuan::~Txinhuiyuan() = default;

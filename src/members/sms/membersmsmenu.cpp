@@ -39,7 +39,7 @@ MemberSmsMenu::MemberSmsMenu(Context& context, QPushButton* button, FooterGrid* 
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this,
-                [this, run] { guarded(context_.prompt, [this, run] { (this->*run)(); }); });
+                guardedSlot(context_.prompt, [this, run] { (this->*run)(); }));
         buttonMenu_->addAction(action);
         popupMenu_->addAction(action);
         return action;

@@ -164,12 +164,11 @@ void Tshouyi::connectControls() {
           static_cast<QObject*>(ui_.walkInText), static_cast<QObject*>(ui_.walkInGrid->view())})
         watched->installEventFilter(this);
 
-    connect(ui_.receivingDate, &QDateEdit::userDateChanged, this, [this](const QDate& date) {
-        guarded(context_.prompt, [this, date] {
-            desk_.setReceivingDate(date);
-            ui_.pickupDate->setDate(desk_.expectedPickupDate());
-        });
-    });
+    connect(ui_.receivingDate, &QDateEdit::userDateChanged, this,
+            guardedSlot(context_.prompt, [this](const QDate& date) {
+                desk_.setReceivingDate(date);
+                ui_.pickupDate->setDate(desk_.expectedPickupDate());
+            }));
     connect(ui_.previewOff, &QPushButton::clicked, this, &Tshouyi::switchPreviewOff);
     connect(ui_.intervalButton, &QPushButton::clicked, this, &Tshouyi::setPickupInterval);
     connect(ui_.tagHelpButton, &QPushButton::clicked, this, &Tshouyi::showTagHelp);

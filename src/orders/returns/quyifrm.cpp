@@ -126,13 +126,12 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
             guardedSlot(context_.prompt, [this] { showDetails(); }));
     connect(list_, &ReturnItemList::ticksChanged, this, &Tquyi::updateSelectionSummary);
-    connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) {
-        guarded(context_.prompt, [this, checked] {
-            list_->setAllTicked(checked);
-            context_.settings.setFlag(kSelectAllKey, checked);
-            context_.settings.save();
-        });
-    });
+    connect(selectAll_, &QCheckBox::clicked, this,
+            guardedSlot(context_.prompt, [this](bool checked) {
+                list_->setAllTicked(checked);
+                context_.settings.setFlag(kSelectAllKey, checked);
+                context_.settings.save();
+            }));
     connect(handBack_, &QPushButton::clicked, this,
             guardedSlot(context_.prompt, [this] { handBack(); }));
     connect(collect_, &QPushButton::clicked, this, &Tquyi::openPaymentPanel);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "platform/ui/prompt.h"
 
@@ -11,8 +12,14 @@ bool guarded(Prompt& prompt, const std::function<void()>& body);
 
 // A slot that runs `body` under guarded(), for connect():
 //     connect(save, &QPushButton::clicked, this, guardedSlot(prompt, [this] { save(); }));
-// The signal's arguments are dropped; `prompt` must outlive the connection.
+// The signal's arguments reach `body` when it takes them, and are dropped when it
+// takes none; `prompt` must outlive the connection.
 template <class Body>
 auto guardedSlot(Prompt& prompt, Body body) {
-    return [&prompt, body = std::move(body)] { guarded(prompt, body); };
+    return [&prompt, body = std::move(body)](const auto&... args) {
+        if constexpr (std::is_invocable_v<const Body&, decltype(args)...>)
+            guarded(prompt, [&] { body(args...); });
+        else
+            guarded(prompt, body);
+    };
 }

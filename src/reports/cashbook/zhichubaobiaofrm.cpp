@@ -115,7 +115,7 @@ Tzhichubaobiao::Tzhichubaobiao(Context& context, QWidget* parent)
 
     auto on = [this](QPushButton* button, void (Tzhichubaobiao::*slot)()) {
         connect(button, &QPushButton::clicked, this,
-                [this, slot] { guarded(context_.prompt, [this, slot] { (this->*slot)(); }); });
+                guardedSlot(context_.prompt, [this, slot] { (this->*slot)(); }));
     };
     on(queryButton, &Tzhichubaobiao::query);
     on(allButton, &Tzhichubaobiao::showAll);

@@ -171,7 +171,7 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
 
     auto on = [this](QPushButton* button, void (Tbaobiao::*slot)()) {
         connect(button, &QPushButton::clicked, this,
-                [this, slot] { guarded(context_.prompt, [this, slot] { (this->*slot)(); }); });
+                guardedSlot(context_.prompt, [this, slot] { (this->*slot)(); }));
     };
     on(queryButton, &Tbaobiao::query);
     on(detailPrint, &Tbaobiao::printDetailReport);

@@ -170,7 +170,7 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
 
     const auto exportOn = [this](QAction* action, Tab tab) {
         connect(action, &QAction::triggered, this,
-                [this, tab] { guarded(context_.prompt, [this, tab] { exportTab(tab); }); });
+                guardedSlot(context_.prompt, [this, tab] { exportTab(tab); }));
     };
     exportOn(exportReceived, Tab::Received);
     exportOn(exportReturned, Tab::Returned);

@@ -120,10 +120,9 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), context_(cont
                                       return context_.session.requireAdministrator(
                                           context_.prompt, kCaption, kAdministratorOnly);
                                   }});
-        connect(grid, &FooterGrid::rowActivated, this, [this, i] {
-            guarded(context_.prompt,
-                    [this, i] { exporters_[i]->run([this, i] { return grids_[i]->snapshot(); }); });
-        });
+        connect(grid, &FooterGrid::rowActivated, this, guardedSlot(context_.prompt, [this, i] {
+                    exporters_[i]->run([this, i] { return grids_[i]->snapshot(); });
+                }));
     }
     for (const char* name : {"N1", "N2", "N4", "N3"}) {
         for (const KindTexts& texts : kKindTexts) {
@@ -132,7 +131,7 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), context_(cont
             action->setObjectName(QString::fromLatin1(name));
             const Kind kind = texts.kind;
             connect(action, &QAction::triggered, this,
-                    [this, kind] { guarded(context_.prompt, [this, kind] { showDetail(kind); }); });
+                    guardedSlot(context_.prompt, [this, kind] { showDetail(kind); }));
         }
     }
 

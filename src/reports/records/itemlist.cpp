@@ -48,12 +48,10 @@ void ItemList::searchText(const QString& typed) {
 }
 
 void ItemList::followQuickSearches(QLineEdit* orderNumber, QLineEdit* partialText) {
-    connect(orderNumber, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded(context_.prompt, [this, text] { searchOrderNumber(text); });
-    });
-    connect(partialText, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded(context_.prompt, [this, text] { searchText(text); });
-    });
+    connect(orderNumber, &QLineEdit::textChanged, this,
+            guardedSlot(context_.prompt, [this](const QString& text) { searchOrderNumber(text); }));
+    connect(partialText, &QLineEdit::textChanged, this,
+            guardedSlot(context_.prompt, [this](const QString& text) { searchText(text); }));
 }
 
 void ItemList::showPhoto() {

@@ -117,7 +117,7 @@ Tmeixieleixing::Tmeixieleixing(Context& context, Txiugaileixing* modifyForm, QWi
         return guardedSlot(context_.prompt, [this, body] { (this->*body)(); });
     };
     connect(search_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { guarded(context_.prompt, [&] { search(text); }); });
+            guardedSlot(context_.prompt, [this](const QString& text) { search(text); }));
     connect(add, &QPushButton::clicked, this, slot(&Tmeixieleixing::openNew));
     connect(edit, &QPushButton::clicked, this, slot(&Tmeixieleixing::openModify));
     connect(grid_, &FooterGrid::rowActivated, this, slot(&Tmeixieleixing::openModify));

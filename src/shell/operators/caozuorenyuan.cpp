@@ -85,7 +85,7 @@ Tcaozuorenyuan::Tcaozuorenyuan(Context& context, std::function<Txiugaicaozuoyuan
     layout->addLayout(buttons);
 
     connect(grid_, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { guarded(context_.prompt, [this, row] { showRights(row); }); });
+            guardedSlot(context_.prompt, [this](int row, int) { showRights(row); }));
     connect(add, &QPushButton::clicked, this, &Tcaozuorenyuan::openAddForm);
     connect(change, &QPushButton::clicked, this, &Tcaozuorenyuan::modify);
     connect(erase, &QPushButton::clicked, this, &Tcaozuorenyuan::remove);
