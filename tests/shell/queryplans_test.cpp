@@ -852,4 +852,28 @@ TEST(QueryPlanCheck, FindsAWalkWhereAnIndexCouldServe) {
         fullScans(shop.db(), QStringLiteral("SELECT count(*) FROM \"会员信息\"")).isEmpty());
 }
 
+// The card-payment history's footer and its count of cards, over every row or one card's
+// rows, read the card index alone: on a shop of years the journal has hundreds of
+// thousands of rows.
+TEST(QueryPlanCheck, CardPaymentTotalsReadTheCardIndexAlone) {
+    TempShop shop;
+    const QStringList statements = statementsOf(shop, [](TempShop& s) {
+        const CardJournal payments(CardJournal::Journal::CardPayments);
+        for (const bool allMembers : {true, false}) {
+            const CardJournal::Filter filter{allMembers, true, QStringLiteral("A100"),
+                                             {},         {},   CardJournal::Kind::All};
+            const CardJournal::Statement list = payments.list(filter);
+            BoundQueryModel grid(s.db());
+            grid.setStatement(list.sql, list.values, quoteIdentifier(payments.dateColumn()));
+            grid.footerTotals({QStringLiteral("总金额")});
+            payments.distinctCards(s.db(), filter);
+        }
+    });
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& sql : statements) {
+        if (!sql.contains(QStringLiteral("count("), Qt::CaseInsensitive)) continue;
+        EXPECT_EQ(rowReads(shop.db(), sql), QStringList()) << sql.toStdString();
+    }
+}
+
 }  // namespace
