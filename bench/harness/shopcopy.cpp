@@ -23,10 +23,6 @@ ShopCopy::ShopCopy(const QString& source) : dir_(tempTemplate(source)) {
     if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary shop folder");
     folder_ = dir_.path() + QStringLiteral("/shop");
     if (source.isEmpty()) return;
-    if (qEnvironmentVariableIsSet("PERF_LOCAL_INPLACE")) {  // local measuring aid, not committed
-        folder_ = source;
-        return;
-    }
     if (!QDir(source).exists())
         throw std::runtime_error("no generated shop at " + source.toStdString() +
                                  " (run scripts/bench.sh, or set LAUNDRYSHOP_BENCH_SHOP)");
