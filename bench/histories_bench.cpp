@@ -82,13 +82,15 @@ void history(benchmark::State& state) {
         const CardJournal journal(J);
         const CardJournal::Filter filter = filterFor(S, db, journal);
         const QStringList sums = sumColumns(journal);
-        const QString order = QStringLiteral(" ORDER BY ") + quoteIdentifier(journal.dateColumn());
+        // The order apart from the statement, as the window's grid keeps it: the footer
+        // sums the rows unordered.
+        const QString order = quoteIdentifier(journal.dateColumn());
         BoundQueryModel model(db);
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
             const CardJournal::Statement s = journal.list(filter);
-            model.setStatement(s.sql + order, s.values);
+            model.setStatement(s.sql, s.values, order);
             const BoundQueryModel::Totals totals = model.footerTotals(sums);
             const int cards = journal.distinctCards(db, filter);
             state.SetIterationTime(BenchTable::seconds(timer));

@@ -96,10 +96,13 @@ void collectionReport(benchmark::State& state, Span span) {
             timer.start();
             const CollectionReport::Listing listing = report.listing(dates);
             const CollectionReport::Statement sums = CollectionReport::operatorSums(dates);
-            summary.setStatement(orderedBy(sums.select, QStringLiteral("经手人")), sums.values);
+            // Each grid's order apart from its statement, as the window sets it: the
+            // footers sum the rows unordered.
+            summary.setStatement(sums.select, sums.values,
+                                 quoteIdentifier(QStringLiteral("经手人")));
             summary.footerTotals({QStringLiteral("总金额")});
             const CollectionReport::Statement rows = CollectionReport::details(dates);
-            detail.setStatement(orderedBy(rows.select, QStringLiteral("id")), rows.values);
+            detail.setStatement(rows.select, rows.values, quoteIdentifier(QStringLiteral("id")));
             const BoundQueryModel::Totals footer = detail.footerTotals({QStringLiteral("金额")});
             state.SetIterationTime(BenchTable::seconds(timer));
             if (listing.operators.isEmpty() || footer.count == 0 || detail.rowCount() == 0) {

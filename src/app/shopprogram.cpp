@@ -21,7 +21,7 @@ std::unique_ptr<ShopProgram> ShopProgram::start(const ShopPaths& paths, Prompt& 
                                                 Clock& clock, Desktop& desktop,
                                                 const Registration& registerForms) {
     std::unique_ptr<ShopProgram> program(new ShopProgram(paths, prompt, clock, desktop));
-    program->database_ = Startup::connectDatabase(*program->dm_, paths);
+    program->database_ = Startup::connectDatabase(*program->dm_, paths, nullptr, &prompt);
     if (!program->database_) {
         prompt.message(Startup::connectionErrorCaption(), Startup::connectionErrorText(),
                        Prompt::Icon::Error);

@@ -25,14 +25,23 @@ namespace Startup {
 QString connectionErrorText() { return QStringLiteral("无法连接到指定的数据库！请重试！"); }
 QString connectionErrorCaption() { return QStringLiteral("错误"); }
 
-std::unique_ptr<ShopDatabase> connectDatabase(TDM1& dm, const ShopPaths& paths, QString* reason) {
+std::unique_ptr<ShopDatabase> connectDatabase(TDM1& dm, const ShopPaths& paths, QString* reason,
+                                              Prompt* prompt) {
     auto database = std::make_unique<ShopDatabase>(dm.ADOConnection1(), paths);
+    // The window shows only when an upgrade takes long enough to call back.
+    std::unique_ptr<Prompt::Progress> progress;
+    if (prompt)
+        database->whileUpgrading([&progress, prompt] {
+            if (!progress) progress = prompt->progress(QStringLiteral("正在升级数据库，请稍候……"));
+            progress->step(0, 0);
+        });
     try {
         database->open(&SeedData::writeFirstStart);
     } catch (const ShopDatabase::Refused& refused) {
         if (reason) *reason = refused.reason;
         return nullptr;
     }
+    database->whileUpgrading({});
     return database;
 }
 

@@ -75,6 +75,23 @@ TEST(SqlValues, StoresIsoDatesAndTimes) {
     EXPECT_EQ(SqlValues::yesNo(true), 1);
 }
 
+// Dates and times are read straight from their stored form; every text reads as Qt's
+// parser reads it, impossible days and hours, short forms and other text included.
+TEST(SqlValues, ReadsDatesAndTimesAsTheFormatParserDoes) {
+    for (const char* text : {"2026-03-05", "2024-02-29", "2023-02-29", "2026-13-01", "2026-00-10",
+                             "0000-01-01", "2026-3-05", "2026-03-05 12:00:00", "2026/03/05",
+                             "20260305", "", "abcd-ef-gh", "2026-03-5x"})
+        EXPECT_EQ(SqlValues::toDate(QString::fromUtf8(text)),
+                  QDate::fromString(QString::fromUtf8(text).left(10), QStringLiteral("yyyy-MM-dd")))
+            << text;
+    for (const char* text : {"07:08:09", "23:59:59", "24:00:00", "12:60:00", "12:00:61", "7:08:09",
+                             "07:08", "07:08:09.5", "07-08-09", "", "ab:cd:ef"})
+        EXPECT_EQ(SqlValues::toTime(QString::fromUtf8(text)),
+                  QTime::fromString(QString::fromUtf8(text), QStringLiteral("HH:mm:ss")))
+            << text;
+    EXPECT_EQ(SqlValues::toTime(QStringLiteral("07:08:09")), QTime(7, 8, 9));
+}
+
 TEST(Connection, OutsideATransactionItOnlyReads) {
     TempShop shop;
     Connection& db = shop.db();

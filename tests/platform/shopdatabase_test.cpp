@@ -10,6 +10,7 @@
 #include "app/shopprogram.h"
 #include "app/startup.h"
 #include "platform/db/dberror.h"
+#include "platform/db/schema.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -269,6 +270,34 @@ TEST_P(DamagedPages, BehindAnIntactHeaderGiveTheConnectionError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterACrashOrAChangeAfterACleanClose, DamagedPages, ::testing::Bool());
+
+// A start brings an older database to the current version; an index built over many
+// rows shows the progress window while SQLite works.
+TEST(ShopDatabase, AnUpgradeAtStartShowsTheProgressWindow) {
+    TempShop shop;
+    {
+        // The card-payment journal of version 13, with rows enough to take a while.
+        Tx tx(shop.db());
+        tx.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+            "INSERT INTO \"会员刷卡记录\" (\"会员卡号\", \"总金额\") SELECT 'A' || (i % 997), i "
+            "FROM n"));
+        tx.exec(QStringLiteral("DROP INDEX \"ix_cardpay_card\""));
+        tx.exec(
+            QStringLiteral("CREATE INDEX \"ix_cardpay_card\" ON \"会员刷卡记录\" (\"会员卡号\")"));
+        tx.exec(QStringLiteral("PRAGMA user_version = 13"));
+        tx.commit();
+    }
+    shop.database.reset();
+    shop.db().close();
+
+    const std::unique_ptr<ShopDatabase> reopened =
+        Startup::connectDatabase(*shop.dm, shop.paths, nullptr, &shop.prompt);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA user_version")).toInt(),
+              Schema::kCurrentVersion);
+    EXPECT_EQ(shop.prompt.progressShown, QStringList{QStringLiteral("正在升级数据库，请稍候……")});
+}
 
 // A clean close seals the file; a start takes the seal away, so a run that ends in a
 // crash leaves none and the next start walks every page.

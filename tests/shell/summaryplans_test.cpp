@@ -4,7 +4,9 @@
 
 #include <QSqlQuery>
 
+#include "members/recharge/cardjournal.h"
 #include "platform/db/boundquerymodel.h"
+#include "platform/db/sqlidentifier.h"
 #include "reports/collection/collectionreport.h"
 #include "reports/performance/salesperformance.h"
 #include "shell/queryplancheck.h"
@@ -76,6 +78,30 @@ TEST(QueryPlanCheck, ItemSummaryWithinDatesReadsItsDatesFromAnIndexAlone) {
     while (plan.next()) steps << plan.value(3).toString();
     EXPECT_TRUE(steps.join('\n').contains(QStringLiteral("收衣日期>?")))
         << steps.join('\n').toStdString();
+}
+
+// The card-payment history's footer and its count of cards, over every row or one card's
+// rows, read the card index alone: on a shop of years the journal has hundreds of
+// thousands of rows.
+TEST(QueryPlanCheck, CardPaymentTotalsReadTheCardIndexAlone) {
+    TempShop shop;
+    const QStringList statements = statementsOf(shop, [](TempShop& s) {
+        const CardJournal payments(CardJournal::Journal::CardPayments);
+        for (const bool allMembers : {true, false}) {
+            const CardJournal::Filter filter{allMembers, true, QStringLiteral("A100"),
+                                             {},         {},   CardJournal::Kind::All};
+            const CardJournal::Statement list = payments.list(filter);
+            BoundQueryModel grid(s.db());
+            grid.setStatement(list.sql, list.values, quoteIdentifier(payments.dateColumn()));
+            grid.footerTotals({QStringLiteral("总金额")});
+            payments.distinctCards(s.db(), filter);
+        }
+    });
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& sql : statements) {
+        if (!sql.contains(QStringLiteral("count("), Qt::CaseInsensitive)) continue;
+        EXPECT_EQ(rowReads(shop.db(), sql), QStringList()) << sql.toStdString();
+    }
 }
 
 }  // namespace

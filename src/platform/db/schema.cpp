@@ -512,11 +512,18 @@ void toVersion13(Tx& tx) {
     for (const Index& index : added) createIndex(tx, index);
 }
 
+// Version 14: the card-payment history's footer and its count of cards read the card
+// index alone, which carries the amount, over every row or one card's rows.
+void toVersion14(Tx& tx) {
+    tx.exec(QStringLiteral("DROP INDEX \"ix_cardpay_card\""));
+    createIndex(tx, {"ix_cardpay_card", "会员刷卡记录", {"会员卡号", "总金额"}});
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2,  &toVersion3,  &toVersion4,  &toVersion5,
-                           &toVersion6,  &toVersion7,  &toVersion8,  &toVersion9,
-                           &toVersion10, &toVersion11, &toVersion12, &toVersion13};
+constexpr Step kSteps[] = {&toVersion2,  &toVersion3,  &toVersion4, &toVersion5,  &toVersion6,
+                           &toVersion7,  &toVersion8,  &toVersion9, &toVersion10, &toVersion11,
+                           &toVersion12, &toVersion13, &toVersion14};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 

@@ -17,6 +17,31 @@
 
 namespace {
 
+// Calls `working` every so many of SQLite's instructions while it lives, within one
+// long statement too; nothing when `working` is empty.
+class WhileWorking {
+  public:
+    WhileWorking(sqlite3* handle, const std::function<void()>& working)
+        : handle_(working ? handle : nullptr), working_(working) {
+        if (handle_) sqlite3_progress_handler(handle_, kInstructions, &call, this);
+    }
+    ~WhileWorking() {
+        if (handle_) sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+    }
+    WhileWorking(const WhileWorking&) = delete;
+    WhileWorking& operator=(const WhileWorking&) = delete;
+
+  private:
+    // A few milliseconds of work between calls.
+    static constexpr int kInstructions = 100000;
+    static int call(void* self) {
+        static_cast<WhileWorking*>(self)->working_();
+        return 0;  // go on
+    }
+    sqlite3* handle_;
+    const std::function<void()>& working_;
+};
+
 QString sqliteError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 bool hasBackups(const ShopPaths& paths) {
@@ -197,7 +222,10 @@ void ShopDatabase::openExisting() {
         connection_.open(file);
         const int version = connection_.scalar(QStringLiteral("PRAGMA user_version")).toInt();
         applyPragmas(connection_);
-        if (version < Schema::kCurrentVersion) Schema::migrate(connection_, version);
+        if (version < Schema::kCurrentVersion) {
+            const WhileWorking calls(connection_.handle(), upgrading_);
+            Schema::migrate(connection_, version);
+        }
     } catch (const DbError& e) {
         connection_.close();
         throw Refused{e.text()};

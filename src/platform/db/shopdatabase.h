@@ -32,6 +32,9 @@ class ShopDatabase {
 
     // Throws Refused.
     void open(const Seeder& seedNewShop);
+    // Called every few milliseconds while open() brings an older database to the
+    // current version.
+    void whileUpgrading(std::function<void()> working) { upgrading_ = std::move(working); }
 
     bool createdNewShop() const { return created_; }
 
@@ -65,4 +68,5 @@ class ShopDatabase {
     const ShopPaths& paths_;
     std::unique_ptr<QLockFile> lock_;
     bool created_ = false;
+    std::function<void()> upgrading_;
 };

@@ -73,14 +73,17 @@ CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period) 
         context_.db.scalar(QStringLiteral("SELECT coalesce(max(\"id\"), 0) FROM %1").arg(kJournal))
             .toLongLong();
     // One pass over the period: each operator's takings with their cash and card parts,
-    // whose sums are the totals (whole millionths, so exactly). Plain comparisons: a NULL
+    // whose sums are the totals (whole millionths, so exactly). Each row is turned into
+    // millionths once, summed per operator and category in the operator index's order;
+    // the few category sums are then split into cash and card. Plain comparisons: a NULL
     // category counts in the total only.
     QSqlQuery query = context_.db.exec(
-        QStringLiteral("SELECT \"经手人\", %1, %2, %3 FROM %4%5 GROUP BY \"经手人\" ORDER BY "
-                       "\"经手人\"")
-            .arg(ExactSum::millionths(QStringLiteral("\"金额\"")),
-                 ExactSum::millionths(JournalMoney::cashAmount()),
-                 ExactSum::millionths(JournalMoney::cardAmount()), kJournal, where(period)),
+        QStringLiteral("SELECT \"经手人\", SUM(\"m\"), SUM(%1), SUM(%2) FROM (SELECT \"经手人\", "
+                       "\"类别\", %3 AS \"m\" FROM %4%5 GROUP BY \"经手人\", \"类别\") GROUP BY "
+                       "\"经手人\" ORDER BY \"经手人\"")
+            .arg(JournalMoney::cashAmount(QStringLiteral("\"m\"")),
+                 JournalMoney::cardAmount(QStringLiteral("\"m\"")),
+                 ExactSum::millionths(QStringLiteral("\"金额\"")), kJournal, where(period)),
         period.values());
     while (query.next()) {
         const qint64 amount = ExactSum::toMillionths(query.value(1));
