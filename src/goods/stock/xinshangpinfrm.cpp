@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "goods/goodsformparts.h"
-#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/goodsfields.h"
 #include "goods/stock/stockintake.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/focusreason.h"
@@ -34,21 +34,8 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
     setWindowTitle(QStringLiteral("增加新商品"));
     GoodsFormParts::setCloseBoxOnly(this);
 
-    code_->setObjectName(QStringLiteral("Edit1"));
+    fields().setUp(context);
     code_->installEventFilter(this);
-    date_->setObjectName(QStringLiteral("DateTimePicker1"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    name_->setObjectName(QStringLiteral("Edit2"));
-    unit_->setObjectName(QStringLiteral("ComboBox1"));
-    unit_->setItemsSource([&context] { return GoodsCatalogue::units(context.db); });
-    costPrice_->setObjectName(QStringLiteral("Edit3"));
-    salePrice_->setObjectName(QStringLiteral("Edit4"));
-    quantity_->setObjectName(QStringLiteral("Edit5"));
-    for (QLineEdit* number : {costPrice_, salePrice_, quantity_})
-        GoodsFormParts::setNumericKeyFilter(number);
-    remark_->setObjectName(QStringLiteral("ComboBox2"));
-    remark_->setItemsSource([&context] { return GoodsCatalogue::intakeRemarks(context.db); });
 
     auto* save = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
     auto* exit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
@@ -107,9 +94,9 @@ void Txinshangpin::checkCode() {
 
 void Txinshangpin::save() {
     guarded(context_.prompt, [this] {
-        IntakeEntry typed = entry();
+        IntakeEntry typed = fields().entry();
         const StockIntake::Result result = StockIntake(context_).createGoods(typed);
-        showEntry(typed);
+        fields().show(typed);
         switch (result) {
             case StockIntake::Result::Saved:
                 // The date stays for the next goods of the same delivery.
@@ -130,25 +117,10 @@ void Txinshangpin::save() {
 }
 
 void Txinshangpin::clearFields() {
-    for (QLineEdit* edit : {code_, name_, costPrice_, salePrice_, quantity_}) edit->clear();
-    for (RefreshingComboBox* box : {unit_, remark_}) {
-        box->clear();
-        box->setEditText(QString());
-    }
+    fields().clear();
     code_->setFocus();
 }
 
-IntakeEntry Txinshangpin::entry() const {
-    return {code_->text(),      name_->text(),     unit_->currentText(),   costPrice_->text(),
-            salePrice_->text(), quantity_->text(), remark_->currentText(), date_->date()};
-}
-
-void Txinshangpin::showEntry(const IntakeEntry& entry) {
-    code_->setText(entry.code);
-    name_->setText(entry.name);
-    unit_->setEditText(entry.unit);
-    costPrice_->setText(entry.costPrice);
-    salePrice_->setText(entry.salePrice);
-    quantity_->setText(entry.quantity);
-    remark_->setEditText(entry.remark);
+IntakeFields Txinshangpin::fields() const {
+    return {{code_, name_, unit_, costPrice_, salePrice_}, quantity_, date_, remark_};
 }

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "goods/goodsformparts.h"
-#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/goodsfields.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -27,15 +27,8 @@ Txiugaikucun::Txiugaikucun(Context& context, QWidget* parent)
     setWindowTitle(QStringLiteral("修改库存商品信息"));
     GoodsFormParts::setCloseBoxOnly(this);
 
-    code_->setObjectName(QStringLiteral("Edit1"));
+    GoodsFields{code_, name_, unit_, costPrice_, salePrice_}.setUp(context);
     code_->setReadOnly(true);
-    name_->setObjectName(QStringLiteral("Edit2"));
-    unit_->setObjectName(QStringLiteral("ComboBox1"));
-    unit_->setItemsSource([&context] { return GoodsCatalogue::units(context.db); });
-    costPrice_->setObjectName(QStringLiteral("Edit3"));
-    salePrice_->setObjectName(QStringLiteral("Edit4"));
-    GoodsFormParts::setNumericKeyFilter(costPrice_);
-    GoodsFormParts::setNumericKeyFilter(salePrice_);
 
     auto* save = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
     auto* exit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "goods/goodsformparts.h"
-#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/goodsfields.h"
 #include "goods/stock/stockintake.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/enterfocuschain.h"
@@ -55,21 +55,8 @@ Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
 
     entryCode_->setObjectName(QStringLiteral("Edit6"));
     entryCode_->installEventFilter(this);
-    code_->setObjectName(QStringLiteral("Edit1"));
+    fields().setUp(context);
     code_->setReadOnly(true);
-    name_->setObjectName(QStringLiteral("Edit2"));
-    unit_->setObjectName(QStringLiteral("ComboBox1"));
-    unit_->setItemsSource([&context] { return GoodsCatalogue::units(context.db); });
-    costPrice_->setObjectName(QStringLiteral("Edit3"));
-    salePrice_->setObjectName(QStringLiteral("Edit4"));
-    quantity_->setObjectName(QStringLiteral("Edit5"));
-    for (QLineEdit* number : {costPrice_, salePrice_, quantity_})
-        GoodsFormParts::setNumericKeyFilter(number);
-    date_->setObjectName(QStringLiteral("DateTimePicker1"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    remark_->setObjectName(QStringLiteral("ComboBox2"));
-    remark_->setItemsSource([&context] { return GoodsCatalogue::intakeRemarks(context.db); });
 
     auto* exit = speedButton(QStringLiteral("SpeedButton1"), QStringLiteral("退出"), this);
     connect(saveButton_, &QToolButton::clicked, this, &Tzengjiashuliang::save);
@@ -169,9 +156,9 @@ void Tzengjiashuliang::save() {
             if (lookUpEntry()) unit_->setFocus();
             return;
         }
-        IntakeEntry typed = entry();
+        IntakeEntry typed = fields().entry();
         const StockIntake::Result result = StockIntake(context_).addStock(typed);
-        showEntry(typed);
+        fields().show(typed);
         if (result == StockIntake::Result::Saved) emit context_.events.goodsChanged();
         if (result == StockIntake::Result::Saved || result == StockIntake::Result::FocusCode) {
             clearIntakeFields();
@@ -182,25 +169,10 @@ void Tzengjiashuliang::save() {
 }
 
 void Tzengjiashuliang::clearIntakeFields() {
-    for (QLineEdit* edit : {code_, name_, costPrice_, salePrice_, quantity_}) edit->clear();
-    for (RefreshingComboBox* box : {unit_, remark_}) {
-        box->clear();
-        box->setEditText(QString());
-    }
+    fields().clear();
     date_->setDate(context_.clock.today());
 }
 
-IntakeEntry Tzengjiashuliang::entry() const {
-    return {code_->text(),      name_->text(),     unit_->currentText(),   costPrice_->text(),
-            salePrice_->text(), quantity_->text(), remark_->currentText(), date_->date()};
-}
-
-void Tzengjiashuliang::showEntry(const IntakeEntry& entry) {
-    code_->setText(entry.code);
-    name_->setText(entry.name);
-    unit_->setEditText(entry.unit);
-    costPrice_->setText(entry.costPrice);
-    salePrice_->setText(entry.salePrice);
-    quantity_->setText(entry.quantity);
-    remark_->setEditText(entry.remark);
+IntakeFields Tzengjiashuliang::fields() const {
+    return {{code_, name_, unit_, costPrice_, salePrice_}, quantity_, date_, remark_};
 }
