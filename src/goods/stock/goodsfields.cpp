@@ -23,9 +23,6 @@ void IntakeFields::setUp(Context& context) const {
     goods.setUp(context);
     quantity->setObjectName(QStringLiteral("Edit5"));
     GoodsFormParts::setNumericKeyFilter(quantity);
-    date->setObjectName(QStringLiteral("DateTimePicker1"));
-    date->setCalendarPopup(true);
-    date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     remark->setObjectName(QStringLiteral("ComboBox2"));
     remark->setItemsSource([&context] { return GoodsCatalogue::intakeRemarks(context.db); });
 }

@@ -28,8 +28,8 @@ struct IntakeFields {
     QDateEdit* date;
     RefreshingComboBox* remark;
 
-    // The goods fields, Edit5 taking only number keys, DateTimePicker1 and ComboBox2
-    // listing the remarks used before.
+    // The goods fields, Edit5 taking only number keys and ComboBox2 listing the
+    // remarks used before. The date is a datePicker named DateTimePicker1.
     void setUp(Context& context) const;
     IntakeEntry entry() const;
     void show(const IntakeEntry& entry) const;

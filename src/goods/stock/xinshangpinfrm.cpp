@@ -11,7 +11,9 @@
 #include "goods/goodsformparts.h"
 #include "goods/stock/goodsfields.h"
 #include "goods/stock/stockintake.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldrows.h"
 #include "platform/ui/focusreason.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -23,7 +25,7 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
     : QDialog(parent),
       context_(context),
       code_(new QLineEdit(this)),
-      date_(new QDateEdit(this)),
+      date_(datePicker(QStringLiteral("DateTimePicker1"), this)),
       name_(new QLineEdit(this)),
       unit_(new RefreshingComboBox(this)),
       costPrice_(new QLineEdit(this)),
@@ -43,21 +45,15 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fields = new QGridLayout;
-    const auto row = [this, fields](int r, const QString& label, QWidget* field,
-                                    const QString& after = {}) {
-        fields->addWidget(new QLabel(label, this), r, 0);
-        fields->addWidget(field, r, 1);
-        if (!after.isEmpty()) fields->addWidget(new QLabel(after, this), r, 2);
-    };
-    fields->addWidget(GoodsFormParts::codeLabel(this), 0, 0);
-    fields->addWidget(code_, 0, 1);
-    row(1, QStringLiteral("入库日期"), date_);
-    row(2, QStringLiteral("商品名称"), name_);
-    row(3, QStringLiteral("单位"), unit_);
-    row(4, QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
-    row(5, QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
-    row(6, QStringLiteral("入库数量"), quantity_);
-    row(7, QStringLiteral("备注"), remark_);
+    FieldRows rows(fields, this);
+    rows.add(GoodsFormParts::codeLabel(this), code_);
+    rows.add(QStringLiteral("入库日期"), date_);
+    rows.add(QStringLiteral("商品名称"), name_);
+    rows.add(QStringLiteral("单位"), unit_);
+    rows.add(QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
+    rows.add(QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
+    rows.add(QStringLiteral("入库数量"), quantity_);
+    rows.add(QStringLiteral("备注"), remark_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

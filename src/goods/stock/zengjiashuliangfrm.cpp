@@ -14,7 +14,9 @@
 #include "goods/stock/goodsfields.h"
 #include "goods/stock/stockintake.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldrows.h"
 #include "platform/ui/focusreason.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -46,7 +48,7 @@ Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
       costPrice_(new QLineEdit(this)),
       salePrice_(new QLineEdit(this)),
       quantity_(new QLineEdit(this)),
-      date_(new QDateEdit(this)),
+      date_(datePicker(QStringLiteral("DateTimePicker1"), this)),
       remark_(new RefreshingComboBox(this)),
       saveButton_(speedButton(QStringLiteral("SpeedButton2"), QStringLiteral("保存"), this)) {
     setObjectName(QStringLiteral("zengjiashuliang"));
@@ -72,26 +74,19 @@ Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
 
     auto* goods = new QGroupBox(QStringLiteral("商品信息"), this);
     auto* goodsGrid = new QGridLayout(goods);
-    goodsGrid->addWidget(GoodsFormParts::codeLabel(goods), 0, 0);
-    goodsGrid->addWidget(code_, 0, 1);
-    goodsGrid->addWidget(new QLabel(QStringLiteral("商品名称"), goods), 1, 0);
-    goodsGrid->addWidget(name_, 1, 1);
-    goodsGrid->addWidget(new QLabel(QStringLiteral("单位"), goods), 2, 0);
-    goodsGrid->addWidget(unit_, 2, 1);
+    FieldRows goodsRows(goodsGrid, goods);
+    goodsRows.add(GoodsFormParts::codeLabel(goods), code_);
+    goodsRows.add(QStringLiteral("商品名称"), name_);
+    goodsRows.add(QStringLiteral("单位"), unit_);
 
     auto* intake = new QGroupBox(QStringLiteral("本次入库信息"), this);
     auto* intakeGrid = new QGridLayout(intake);
-    const auto row = [intake, intakeGrid](int r, const QString& label, QWidget* field,
-                                          const QString& after = {}) {
-        intakeGrid->addWidget(new QLabel(label, intake), r, 0);
-        intakeGrid->addWidget(field, r, 1);
-        if (!after.isEmpty()) intakeGrid->addWidget(new QLabel(after, intake), r, 2);
-    };
-    row(0, QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
-    row(1, QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
-    row(2, QStringLiteral("入库数量"), quantity_);
-    row(3, QStringLiteral("入库日期"), date_);
-    row(4, QStringLiteral("备注"), remark_);
+    FieldRows intakeRows(intakeGrid, intake);
+    intakeRows.add(QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
+    intakeRows.add(QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
+    intakeRows.add(QStringLiteral("入库数量"), quantity_);
+    intakeRows.add(QStringLiteral("入库日期"), date_);
+    intakeRows.add(QStringLiteral("备注"), remark_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
