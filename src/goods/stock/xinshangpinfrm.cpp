@@ -44,8 +44,8 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &Txinshangpin::save);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* fields = new QGridLayout;
-    FieldRows rows(fields, this);
+    auto* grid = new QGridLayout;
+    FieldRows rows(grid, this);
     rows.add(GoodsFormParts::codeLabel(this), code_);
     rows.add(QStringLiteral("入库日期"), date_);
     rows.add(QStringLiteral("商品名称"), name_);
@@ -56,7 +56,7 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
     rows.add(QStringLiteral("备注"), remark_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addLayout(grid);
     layout->addLayout(footButtons({save, exit}));
 
     auto* chain = new EnterFocusChain(this);
