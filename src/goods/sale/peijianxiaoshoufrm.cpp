@@ -25,6 +25,7 @@
 #include "orders/receiving/linepricing.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/focusreason.h"
 #include "platform/ui/footergrid.h"
@@ -207,10 +208,7 @@ QWidget* Tpeijianxiaoshou::buildTotals() {
     discounted_->setReadOnly(true);
     points_ = edit("Edit14", box);
     points_->setReadOnly(true);
-    saleDate_ = new QDateEdit(box);
-    saleDate_->setObjectName(QStringLiteral("DateTimePicker1"));
-    saleDate_->setCalendarPopup(true);
-    saleDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    saleDate_ = datePicker(QStringLiteral("DateTimePicker1"), box);
     auto* dateGroup = new QGroupBox(QStringLiteral("销售日期"), box);
     (new QVBoxLayout(dateGroup))->addWidget(saleDate_);
 

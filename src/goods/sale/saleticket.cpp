@@ -3,10 +3,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
-#include "platform/sys/datetexts.h"
-#include "platform/sys/decimaltext.h"
+#include "shell/printing/ticketrow.h"
 
 namespace {
 
@@ -14,27 +12,10 @@ const QString kLines = QStringLiteral("明细");
 const QString kShop = QStringLiteral("小票");
 const QString kMember = QStringLiteral("会员信息");
 
-// A stored row as the ticket prints it: numbers without trailing zeros, the sale
-// date as the shop writes dates.
-PrintRow rowText(const QSqlRecord& record) {
-    PrintRow row;
-    for (int i = 0; i < record.count(); ++i) {
-        const QString name = record.fieldName(i);
-        const QVariant v = record.value(i);
-        QString text;
-        if (v.isNull())
-            text.clear();
-        else if (name == QStringLiteral("日期") || name == QStringLiteral("起用日期"))
-            text = DateTexts::shortDate(SqlValues::toDate(v));
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
-                 v.typeId() == QMetaType::Int)
-            text = DecimalText::format(v.toDouble());
-        else
-            text = v.toString();
-        row.insert(name, text);
-    }
-    return row;
-}
+// The sale date and the member's start date print as the shop writes dates.
+const QStringList kDateColumns = {QStringLiteral("日期"), QStringLiteral("起用日期")};
+
+PrintRow rowText(const QSqlRecord& record) { return ticketRowText(record, kDateColumns); }
 
 PrintCell field(const char* label, const char* column, qreal stretch = 1) {
     return PrintCell::field(QString::fromUtf8(label), QString::fromUtf8(column), stretch);

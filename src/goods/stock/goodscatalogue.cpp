@@ -10,13 +10,6 @@ namespace {
 const QString kColumns =
     QStringLiteral("\"id\", \"商品编号\", \"商品名称\", \"单位\", \"进价\", \"售价\", \"数量\"");
 
-QStringList column(Connection& db, const QString& sql) {
-    QStringList out;
-    QSqlQuery query = db.exec(sql);
-    while (query.next()) out << query.value(0).toString();
-    return out;
-}
-
 }  // namespace
 
 GoodsCatalogue::Search GoodsCatalogue::search(const QString& text) {
@@ -62,11 +55,10 @@ std::optional<GoodsRow> GoodsCatalogue::find(Connection& db, const QString& code
 }
 
 QStringList GoodsCatalogue::units(Connection& db) {
-    return column(db,
-                  QStringLiteral("SELECT DISTINCT \"单位\" FROM \"商品管理\" ORDER BY \"单位\""));
+    return db.texts(QStringLiteral("SELECT DISTINCT \"单位\" FROM \"商品管理\" ORDER BY \"单位\""));
 }
 
 QStringList GoodsCatalogue::intakeRemarks(Connection& db) {
-    return column(
-        db, QStringLiteral("SELECT DISTINCT \"备注\" FROM \"商品入库记录\" ORDER BY \"备注\""));
+    return db.texts(
+        QStringLiteral("SELECT DISTINCT \"备注\" FROM \"商品入库记录\" ORDER BY \"备注\""));
 }

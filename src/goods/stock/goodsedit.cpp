@@ -42,12 +42,16 @@ std::variant<GoodsEdit::EditPlan, Refusal> GoodsEdit::prepare(GoodsEditEntry& en
 void GoodsEdit::apply(Tx& tx, const EditPlan& plan) {
     // An empty list hands over no code: nothing to change.
     if (plan.code.isEmpty()) return;
+    writeDetails(tx, plan);
+}
+
+void GoodsEdit::writeDetails(Tx& tx, const Details& details) {
     tx.update(QStringLiteral("商品管理"),
-              {{QStringLiteral("进价"), plan.costPrice},
-               {QStringLiteral("售价"), plan.salePrice},
-               {QStringLiteral("商品名称"), plan.name},
-               {QStringLiteral("单位"), plan.unit}},
-              QStringLiteral("\"商品编号\" = ?"), {plan.code});
+              {{QStringLiteral("进价"), details.costPrice},
+               {QStringLiteral("售价"), details.salePrice},
+               {QStringLiteral("商品名称"), details.name},
+               {QStringLiteral("单位"), details.unit}},
+              QStringLiteral("\"商品编号\" = ?"), {details.code});
 }
 
 bool GoodsEdit::remove(std::optional<qint64> id) {

@@ -36,17 +36,23 @@ class GoodsEdit {
     // box. True when a row was deleted.
     bool remove(std::optional<qint64> id);
 
-  private:
-    friend class CommandRunner;
-
-    // The save's and the delete's plans; each command is told by its plan's type.
-    struct EditPlan {
+    // A goods row's details as saved: the code picks the row.
+    struct Details {
         QString code;
         QString name;
         QString unit;
         double costPrice = 0;
         double salePrice = 0;
     };
+    // Writes the prices, name and unit of the goods row with the code; an unknown
+    // code changes nothing. The intake of listed goods writes them the same way.
+    static void writeDetails(Tx& tx, const Details& details);
+
+  private:
+    friend class CommandRunner;
+
+    // The save's and the delete's plans; each command is told by its plan's type.
+    using EditPlan = Details;
     struct RemovePlan {
         qint64 id = 0;
     };

@@ -1,6 +1,7 @@
 #include "goods/stock/stockintake.h"
 
 #include "goods/stock/goodscatalogue.h"
+#include "goods/stock/goodsedit.h"
 #include "goods/stock/goodsstock.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
@@ -145,12 +146,7 @@ void StockIntake::apply(Tx& tx, const Plan& plan) {
         return;
     }
     // Prices, name and unit are those of this intake, even for a quantity of 0.
-    tx.update(QStringLiteral("商品管理"),
-              {{QStringLiteral("进价"), plan.costPrice},
-               {QStringLiteral("售价"), plan.salePrice},
-               {QStringLiteral("商品名称"), plan.name},
-               {QStringLiteral("单位"), plan.unit}},
-              QStringLiteral("\"商品编号\" = ?"), {plan.code});
+    GoodsEdit::writeDetails(tx, {plan.code, plan.name, plan.unit, plan.costPrice, plan.salePrice});
     GoodsStock::requireOneRow(tx, plan.code);
     GoodsStock::add(tx, plan.code, plan.quantity);
 }

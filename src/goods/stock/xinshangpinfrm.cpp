@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 
 #include "goods/goodsformparts.h"
-#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/goodsfields.h"
 #include "goods/stock/stockintake.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldrows.h"
 #include "platform/ui/focusreason.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -23,7 +25,7 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
     : QDialog(parent),
       context_(context),
       code_(new QLineEdit(this)),
-      date_(new QDateEdit(this)),
+      date_(datePicker(QStringLiteral("DateTimePicker1"), this)),
       name_(new QLineEdit(this)),
       unit_(new RefreshingComboBox(this)),
       costPrice_(new QLineEdit(this)),
@@ -34,46 +36,27 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
     setWindowTitle(QStringLiteral("增加新商品"));
     GoodsFormParts::setCloseBoxOnly(this);
 
-    code_->setObjectName(QStringLiteral("Edit1"));
+    fields().setUp(context);
     code_->installEventFilter(this);
-    date_->setObjectName(QStringLiteral("DateTimePicker1"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    name_->setObjectName(QStringLiteral("Edit2"));
-    unit_->setObjectName(QStringLiteral("ComboBox1"));
-    unit_->setItemsSource([&context] { return GoodsCatalogue::units(context.db); });
-    costPrice_->setObjectName(QStringLiteral("Edit3"));
-    salePrice_->setObjectName(QStringLiteral("Edit4"));
-    quantity_->setObjectName(QStringLiteral("Edit5"));
-    for (QLineEdit* number : {costPrice_, salePrice_, quantity_})
-        GoodsFormParts::setNumericKeyFilter(number);
-    remark_->setObjectName(QStringLiteral("ComboBox2"));
-    remark_->setItemsSource([&context] { return GoodsCatalogue::intakeRemarks(context.db); });
 
     auto* save = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
     auto* exit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
     connect(save, &QPushButton::clicked, this, &Txinshangpin::save);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* fields = new QGridLayout;
-    const auto row = [this, fields](int r, const QString& label, QWidget* field,
-                                    const QString& after = {}) {
-        fields->addWidget(new QLabel(label, this), r, 0);
-        fields->addWidget(field, r, 1);
-        if (!after.isEmpty()) fields->addWidget(new QLabel(after, this), r, 2);
-    };
-    fields->addWidget(GoodsFormParts::codeLabel(this), 0, 0);
-    fields->addWidget(code_, 0, 1);
-    row(1, QStringLiteral("入库日期"), date_);
-    row(2, QStringLiteral("商品名称"), name_);
-    row(3, QStringLiteral("单位"), unit_);
-    row(4, QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
-    row(5, QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
-    row(6, QStringLiteral("入库数量"), quantity_);
-    row(7, QStringLiteral("备注"), remark_);
+    auto* grid = new QGridLayout;
+    FieldRows rows(grid, this);
+    rows.add(GoodsFormParts::codeLabel(this), code_);
+    rows.add(QStringLiteral("入库日期"), date_);
+    rows.add(QStringLiteral("商品名称"), name_);
+    rows.add(QStringLiteral("单位"), unit_);
+    rows.add(QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
+    rows.add(QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
+    rows.add(QStringLiteral("入库数量"), quantity_);
+    rows.add(QStringLiteral("备注"), remark_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addLayout(grid);
     layout->addLayout(footButtons({save, exit}));
 
     auto* chain = new EnterFocusChain(this);
@@ -107,9 +90,9 @@ void Txinshangpin::checkCode() {
 
 void Txinshangpin::save() {
     guarded(context_.prompt, [this] {
-        IntakeEntry typed = entry();
+        IntakeEntry typed = fields().entry();
         const StockIntake::Result result = StockIntake(context_).createGoods(typed);
-        showEntry(typed);
+        fields().show(typed);
         switch (result) {
             case StockIntake::Result::Saved:
                 // The date stays for the next goods of the same delivery.
@@ -130,25 +113,10 @@ void Txinshangpin::save() {
 }
 
 void Txinshangpin::clearFields() {
-    for (QLineEdit* edit : {code_, name_, costPrice_, salePrice_, quantity_}) edit->clear();
-    for (RefreshingComboBox* box : {unit_, remark_}) {
-        box->clear();
-        box->setEditText(QString());
-    }
+    fields().clear();
     code_->setFocus();
 }
 
-IntakeEntry Txinshangpin::entry() const {
-    return {code_->text(),      name_->text(),     unit_->currentText(),   costPrice_->text(),
-            salePrice_->text(), quantity_->text(), remark_->currentText(), date_->date()};
-}
-
-void Txinshangpin::showEntry(const IntakeEntry& entry) {
-    code_->setText(entry.code);
-    name_->setText(entry.name);
-    unit_->setEditText(entry.unit);
-    costPrice_->setText(entry.costPrice);
-    salePrice_->setText(entry.salePrice);
-    quantity_->setText(entry.quantity);
-    remark_->setEditText(entry.remark);
+IntakeFields Txinshangpin::fields() const {
+    return {{code_, name_, unit_, costPrice_, salePrice_}, quantity_, date_, remark_};
 }

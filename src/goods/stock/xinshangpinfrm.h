@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "goods/stock/intakeentry.h"
+#include "goods/stock/goodsfields.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -24,8 +24,8 @@ class Txinshangpin : public QDialog {
     void checkCode();
     void save();
     void clearFields();
-    IntakeEntry entry() const;
-    void showEntry(const IntakeEntry& entry);
+    // The dialog's fields, in the shape the stock dialogs share.
+    IntakeFields fields() const;
 
     Context& context_;
     QLineEdit* code_;

@@ -7,8 +7,9 @@
 #include <QVBoxLayout>
 
 #include "goods/goodsformparts.h"
-#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/goodsfields.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldrows.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -27,15 +28,8 @@ Txiugaikucun::Txiugaikucun(Context& context, QWidget* parent)
     setWindowTitle(QStringLiteral("修改库存商品信息"));
     GoodsFormParts::setCloseBoxOnly(this);
 
-    code_->setObjectName(QStringLiteral("Edit1"));
+    GoodsFields{code_, name_, unit_, costPrice_, salePrice_}.setUp(context);
     code_->setReadOnly(true);
-    name_->setObjectName(QStringLiteral("Edit2"));
-    unit_->setObjectName(QStringLiteral("ComboBox1"));
-    unit_->setItemsSource([&context] { return GoodsCatalogue::units(context.db); });
-    costPrice_->setObjectName(QStringLiteral("Edit3"));
-    salePrice_->setObjectName(QStringLiteral("Edit4"));
-    GoodsFormParts::setNumericKeyFilter(costPrice_);
-    GoodsFormParts::setNumericKeyFilter(salePrice_);
 
     auto* save = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
     auto* exit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
@@ -43,18 +37,12 @@ Txiugaikucun::Txiugaikucun(Context& context, QWidget* parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(GoodsFormParts::codeLabel(this), 0, 0);
-    fields->addWidget(code_, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("商品名称"), this), 1, 0);
-    fields->addWidget(name_, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("单位"), this), 2, 0);
-    fields->addWidget(unit_, 2, 1);
-    fields->addWidget(new QLabel(QStringLiteral("进价"), this), 3, 0);
-    fields->addWidget(costPrice_, 3, 1);
-    fields->addWidget(new QLabel(QStringLiteral("元"), this), 3, 2);
-    fields->addWidget(new QLabel(QStringLiteral("售价"), this), 4, 0);
-    fields->addWidget(salePrice_, 4, 1);
-    fields->addWidget(new QLabel(QStringLiteral("元"), this), 4, 2);
+    FieldRows rows(fields, this);
+    rows.add(GoodsFormParts::codeLabel(this), code_);
+    rows.add(QStringLiteral("商品名称"), name_);
+    rows.add(QStringLiteral("单位"), unit_);
+    rows.add(QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
+    rows.add(QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

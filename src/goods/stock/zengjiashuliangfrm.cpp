@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 
 #include "goods/goodsformparts.h"
-#include "goods/stock/goodscatalogue.h"
+#include "goods/stock/goodsfields.h"
 #include "goods/stock/stockintake.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldrows.h"
 #include "platform/ui/focusreason.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -46,7 +48,7 @@ Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
       costPrice_(new QLineEdit(this)),
       salePrice_(new QLineEdit(this)),
       quantity_(new QLineEdit(this)),
-      date_(new QDateEdit(this)),
+      date_(datePicker(QStringLiteral("DateTimePicker1"), this)),
       remark_(new RefreshingComboBox(this)),
       saveButton_(speedButton(QStringLiteral("SpeedButton2"), QStringLiteral("保存"), this)) {
     setObjectName(QStringLiteral("zengjiashuliang"));
@@ -55,21 +57,8 @@ Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
 
     entryCode_->setObjectName(QStringLiteral("Edit6"));
     entryCode_->installEventFilter(this);
-    code_->setObjectName(QStringLiteral("Edit1"));
+    fields().setUp(context);
     code_->setReadOnly(true);
-    name_->setObjectName(QStringLiteral("Edit2"));
-    unit_->setObjectName(QStringLiteral("ComboBox1"));
-    unit_->setItemsSource([&context] { return GoodsCatalogue::units(context.db); });
-    costPrice_->setObjectName(QStringLiteral("Edit3"));
-    salePrice_->setObjectName(QStringLiteral("Edit4"));
-    quantity_->setObjectName(QStringLiteral("Edit5"));
-    for (QLineEdit* number : {costPrice_, salePrice_, quantity_})
-        GoodsFormParts::setNumericKeyFilter(number);
-    date_->setObjectName(QStringLiteral("DateTimePicker1"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    remark_->setObjectName(QStringLiteral("ComboBox2"));
-    remark_->setItemsSource([&context] { return GoodsCatalogue::intakeRemarks(context.db); });
 
     auto* exit = speedButton(QStringLiteral("SpeedButton1"), QStringLiteral("退出"), this);
     connect(saveButton_, &QToolButton::clicked, this, &Tzengjiashuliang::save);
@@ -85,26 +74,19 @@ Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
 
     auto* goods = new QGroupBox(QStringLiteral("商品信息"), this);
     auto* goodsGrid = new QGridLayout(goods);
-    goodsGrid->addWidget(GoodsFormParts::codeLabel(goods), 0, 0);
-    goodsGrid->addWidget(code_, 0, 1);
-    goodsGrid->addWidget(new QLabel(QStringLiteral("商品名称"), goods), 1, 0);
-    goodsGrid->addWidget(name_, 1, 1);
-    goodsGrid->addWidget(new QLabel(QStringLiteral("单位"), goods), 2, 0);
-    goodsGrid->addWidget(unit_, 2, 1);
+    FieldRows goodsRows(goodsGrid, goods);
+    goodsRows.add(GoodsFormParts::codeLabel(goods), code_);
+    goodsRows.add(QStringLiteral("商品名称"), name_);
+    goodsRows.add(QStringLiteral("单位"), unit_);
 
     auto* intake = new QGroupBox(QStringLiteral("本次入库信息"), this);
     auto* intakeGrid = new QGridLayout(intake);
-    const auto row = [intake, intakeGrid](int r, const QString& label, QWidget* field,
-                                          const QString& after = {}) {
-        intakeGrid->addWidget(new QLabel(label, intake), r, 0);
-        intakeGrid->addWidget(field, r, 1);
-        if (!after.isEmpty()) intakeGrid->addWidget(new QLabel(after, intake), r, 2);
-    };
-    row(0, QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
-    row(1, QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
-    row(2, QStringLiteral("入库数量"), quantity_);
-    row(3, QStringLiteral("入库日期"), date_);
-    row(4, QStringLiteral("备注"), remark_);
+    FieldRows intakeRows(intakeGrid, intake);
+    intakeRows.add(QStringLiteral("进价"), costPrice_, QStringLiteral("元"));
+    intakeRows.add(QStringLiteral("售价"), salePrice_, QStringLiteral("元"));
+    intakeRows.add(QStringLiteral("入库数量"), quantity_);
+    intakeRows.add(QStringLiteral("入库日期"), date_);
+    intakeRows.add(QStringLiteral("备注"), remark_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -169,9 +151,9 @@ void Tzengjiashuliang::save() {
             if (lookUpEntry()) unit_->setFocus();
             return;
         }
-        IntakeEntry typed = entry();
+        IntakeEntry typed = fields().entry();
         const StockIntake::Result result = StockIntake(context_).addStock(typed);
-        showEntry(typed);
+        fields().show(typed);
         if (result == StockIntake::Result::Saved) emit context_.events.goodsChanged();
         if (result == StockIntake::Result::Saved || result == StockIntake::Result::FocusCode) {
             clearIntakeFields();
@@ -182,25 +164,10 @@ void Tzengjiashuliang::save() {
 }
 
 void Tzengjiashuliang::clearIntakeFields() {
-    for (QLineEdit* edit : {code_, name_, costPrice_, salePrice_, quantity_}) edit->clear();
-    for (RefreshingComboBox* box : {unit_, remark_}) {
-        box->clear();
-        box->setEditText(QString());
-    }
+    fields().clear();
     date_->setDate(context_.clock.today());
 }
 
-IntakeEntry Tzengjiashuliang::entry() const {
-    return {code_->text(),      name_->text(),     unit_->currentText(),   costPrice_->text(),
-            salePrice_->text(), quantity_->text(), remark_->currentText(), date_->date()};
-}
-
-void Tzengjiashuliang::showEntry(const IntakeEntry& entry) {
-    code_->setText(entry.code);
-    name_->setText(entry.name);
-    unit_->setEditText(entry.unit);
-    costPrice_->setText(entry.costPrice);
-    salePrice_->setText(entry.salePrice);
-    quantity_->setText(entry.quantity);
-    remark_->setEditText(entry.remark);
+IntakeFields Tzengjiashuliang::fields() const {
+    return {{code_, name_, unit_, costPrice_, salePrice_}, quantity_, date_, remark_};
 }

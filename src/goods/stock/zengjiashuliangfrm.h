@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "goods/stock/intakeentry.h"
+#include "goods/stock/goodsfields.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -31,8 +31,8 @@ class Tzengjiashuliang : public QDialog {
     bool lookUpEntry();
     void save();
     void clearIntakeFields();
-    IntakeEntry entry() const;
-    void showEntry(const IntakeEntry& entry);
+    // The dialog's fields, in the shape the stock dialogs share.
+    IntakeFields fields() const;
 
     Context& context_;
     QLineEdit* entryCode_;

@@ -17,6 +17,7 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
+#include "shell/printing/labelledvoucher.h"
 #include "shell/printing/voucherprint.h"
 #include "shell/settings/appearancesettings.h"
 
@@ -160,25 +161,14 @@ void CardIssue::finish(const Plan& plan) {
 
 PrintDocument CardIssue::voucher(const TicketTemplate& ticket, const CardIssueEntry& e,
                                  const QString& shopName, const QString& footer) {
-    // The standard 120 mm layout keeps 5.5 mm on the left.
-    PrintDocument doc(QStringLiteral("新增会员凭证"), ticket.page(5.5));
-    PrintBand& title = doc.addBand(BandKind::Title);
-    title.add(PrintLine::of({PrintCell::text(QStringLiteral("新增会员凭证")).centred()}, 11, true))
-        .add(PrintLine::of({PrintCell::text(shopName).centred()}, 10, true));
-    PrintBand& body = doc.addBand(BandKind::Head);
-    const QList<std::pair<QString, QString>> lines{
-        {QStringLiteral("卡号:"), e.card},
-        {QStringLiteral("姓名:"), e.name},
-        {QStringLiteral("电话："), e.phone},
-        {QStringLiteral("会员类型："), e.type},
-        {QStringLiteral("折扣:"), e.discount},
-        {QStringLiteral("充值:"), e.deposit},
-        {QStringLiteral("实收:"), e.received},
-        {QStringLiteral("日期:"), DateTexts::shortDate(e.date)}};
-    for (const auto& [label, value] : lines)
-        body.add(PrintLine::of({PrintCell::text(label + value)}));
-    doc.addBand(BandKind::Foot)
-        .add(PrintLine::rule())
-        .add(PrintLine::of({PrintCell::text(footer)}));
-    return doc;
+    return labelledVoucher(ticket, QStringLiteral("新增会员凭证"), shopName,
+                           {{QStringLiteral("卡号:"), e.card},
+                            {QStringLiteral("姓名:"), e.name},
+                            {QStringLiteral("电话："), e.phone},
+                            {QStringLiteral("会员类型："), e.type},
+                            {QStringLiteral("折扣:"), e.discount},
+                            {QStringLiteral("充值:"), e.deposit},
+                            {QStringLiteral("实收:"), e.received},
+                            {QStringLiteral("日期:"), DateTexts::shortDate(e.date)}},
+                           footer);
 }

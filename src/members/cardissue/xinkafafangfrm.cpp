@@ -12,7 +12,9 @@
 
 #include "members/cardissue/cardissue.h"
 #include "members/records/memberedit.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldrows.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -39,10 +41,7 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     setObjectName(QStringLiteral("xinkafafang"));
     setWindowTitle(QStringLiteral("新增会员"));
 
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
     Edit6 = edit(QStringLiteral("Edit6"), this);
     Edit1 = edit(QStringLiteral("Edit1"), this);
     Edit2 = edit(QStringLiteral("Edit2"), this);
@@ -73,27 +72,21 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     BitBtn5 = formButton(QStringLiteral("BitBtn5"), QStringLiteral("批量导入会员信息"), this);
 
     auto* grid = new QGridLayout;
-    int row = 0;
-    auto add = [&](const QString& label, QWidget* field, const QString& after = {}) {
-        grid->addWidget(new QLabel(label, this), row, 0);
-        grid->addWidget(field, row, 1);
-        if (!after.isEmpty()) grid->addWidget(new QLabel(after, this), row, 2);
-        ++row;
-    };
-    add(QStringLiteral("日期 *"), DateTimePicker1);
-    add(QStringLiteral("会员卡号 *"), Edit6);
-    add(QStringLiteral("会员姓名"), Edit1);
-    add(QStringLiteral("身份证号"), Edit2);
-    add(QStringLiteral("联系电话"), Edit3);
-    add(QStringLiteral("地址"), ComboBox4);
-    add(QStringLiteral("会员类型 *"), ComboBox2);
-    add(QStringLiteral("折扣 *"), Edit11, QStringLiteral("(0<折扣≤10)"));
-    add(QStringLiteral("首次充值 *"), Edit4, QStringLiteral("元"));
-    add(QStringLiteral("实收金额 *"), Edit5, QStringLiteral("元"));
-    add(QStringLiteral("业务员"), ComboBox1);
-    add(QStringLiteral("顾客密码"), Edit7);
-    add(QStringLiteral("确认密码"), Edit8);
-    add(QStringLiteral("介绍人卡号(或电话)"), Edit12);
+    FieldRows rows(grid, this);
+    rows.add(QStringLiteral("日期 *"), DateTimePicker1);
+    rows.add(QStringLiteral("会员卡号 *"), Edit6);
+    rows.add(QStringLiteral("会员姓名"), Edit1);
+    rows.add(QStringLiteral("身份证号"), Edit2);
+    rows.add(QStringLiteral("联系电话"), Edit3);
+    rows.add(QStringLiteral("地址"), ComboBox4);
+    rows.add(QStringLiteral("会员类型 *"), ComboBox2);
+    rows.add(QStringLiteral("折扣 *"), Edit11, QStringLiteral("(0<折扣≤10)"));
+    rows.add(QStringLiteral("首次充值 *"), Edit4, QStringLiteral("元"));
+    rows.add(QStringLiteral("实收金额 *"), Edit5, QStringLiteral("元"));
+    rows.add(QStringLiteral("业务员"), ComboBox1);
+    rows.add(QStringLiteral("顾客密码"), Edit7);
+    rows.add(QStringLiteral("确认密码"), Edit8);
+    rows.add(QStringLiteral("介绍人卡号(或电话)"), Edit12);
     auto* required = new QLabel(QStringLiteral("带“*”的为必须填写的项目"), this);
     required->setStyleSheet(QStringLiteral("color: red"));
     auto* note = new QLabel(QStringLiteral("首次充值是充入卡内的金额，实收金额是实际收取的现金。"

@@ -1,7 +1,6 @@
 #include "members/cards/currentcard.h"
 
 #include <QSet>
-#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 
@@ -19,12 +18,10 @@ std::optional<QString> CurrentCard::of(const QString& card) const {
             {number});
         if (member.isValid()) return member.toString();
 
-        QSqlQuery losses = db_.exec(QStringLiteral("SELECT \"新卡号\" FROM \"挂失记录\" WHERE "
-                                                   "\"旧卡号\" = ? ORDER BY \"日期\" DESC, "
-                                                   "\"时间\" DESC, \"id\" DESC"),
-                                    {number});
-        QStringList replacements;
-        while (losses.next()) replacements << losses.value(0).toString();
+        const QStringList replacements = db_.texts(
+            QStringLiteral("SELECT \"新卡号\" FROM \"挂失记录\" WHERE \"旧卡号\" = ? ORDER BY "
+                           "\"日期\" DESC, \"时间\" DESC, \"id\" DESC"),
+            {number});
         for (const QString& next : replacements)
             if (std::optional<QString> found = follow(next)) return found;
         return std::nullopt;

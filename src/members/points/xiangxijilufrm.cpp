@@ -14,22 +14,11 @@
 
 #include "members/points/pointsledger.h"
 #include "platform/export/gridexporter.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
-
-namespace {
-
-QDateEdit* dateEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return edit;
-}
-
-}  // namespace
 
 Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("xiangxijilu"));
@@ -52,8 +41,8 @@ Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent),
     ComboBox1->addItems(PointsLedger::searchColumns());
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    DateTimePicker1 = dateEdit(QStringLiteral("DateTimePicker1"), this);
-    DateTimePicker2 = dateEdit(QStringLiteral("DateTimePicker2"), this);
+    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
+    DateTimePicker2 = datePicker(QStringLiteral("DateTimePicker2"), this);
 
     auto* other = new QGroupBox(QStringLiteral("其他条件"), this);
     auto* otherLayout = new QHBoxLayout(other);

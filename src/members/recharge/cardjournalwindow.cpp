@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -19,14 +20,6 @@
 #include "shell/common/context.h"
 
 namespace {
-
-QDateEdit* dateEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return edit;
-}
 
 const QString kAdministratorOnly =
     QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！");
@@ -53,8 +46,8 @@ CardJournalWindow::CardJournalWindow(Context& context, CardJournal::Journal jour
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    DateTimePicker1 = dateEdit(QStringLiteral("DateTimePicker1"), this);
-    DateTimePicker2 = dateEdit(QStringLiteral("DateTimePicker2"), this);
+    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
+    DateTimePicker2 = datePicker(QStringLiteral("DateTimePicker2"), this);
     CheckBox1 = new QCheckBox(QStringLiteral("显示全部会员"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("显示全部日期"), this);

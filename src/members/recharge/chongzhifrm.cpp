@@ -12,7 +12,9 @@
 #include "members/cards/cardholder.h"
 #include "members/recharge/recharge.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldrows.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
@@ -42,10 +44,7 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
     setWindowTitle(QStringLiteral("会员充值"));
 
     Edit2 = edit(QStringLiteral("Edit2"), this);
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
     Edit3 = edit(QStringLiteral("Edit3"), this, true);
     Edit11 = edit(QStringLiteral("Edit11"), this);
     Edit11->setToolTip(QStringLiteral("可以输入电话后回车，调出会员信息！"));
@@ -70,28 +69,22 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
     SpeedButton1 = formButton(QStringLiteral("SpeedButton1"), QStringLiteral("退出"), this);
 
     auto* grid = new QGridLayout;
-    int row = 0;
-    auto add = [&](const QString& label, QWidget* field, const QString& after = {}) {
-        grid->addWidget(new QLabel(label, this), row, 0);
-        grid->addWidget(field, row, 1);
-        if (!after.isEmpty()) grid->addWidget(new QLabel(after, this), row, 2);
-        ++row;
-    };
-    grid->addWidget(new QLabel(QStringLiteral("直接刷卡或输入卡号后回车"), this), row++, 1);
-    add(QStringLiteral("会员卡号"), Edit2);
-    add(QStringLiteral("日期"), DateTimePicker1);
-    add(QStringLiteral("会员姓名"), Edit3);
-    add(QStringLiteral("联系电话"), Edit11);
+    FieldRows rows(grid, this);
+    grid->addWidget(new QLabel(QStringLiteral("直接刷卡或输入卡号后回车"), this), rows.skip(), 1);
+    rows.add(QStringLiteral("会员卡号"), Edit2);
+    rows.add(QStringLiteral("日期"), DateTimePicker1);
+    rows.add(QStringLiteral("会员姓名"), Edit3);
+    rows.add(QStringLiteral("联系电话"), Edit11);
     grid->addWidget(
         new QLabel(QStringLiteral("(可以输入电话后回车调出会员，重复的电话请认真核对!)"), this),
-        row++, 1, 1, 2);
-    add(QStringLiteral("卡内金额"), Edit8, QStringLiteral("元"));
-    add(QStringLiteral("会员类型"), ComboBox2);
-    add(QStringLiteral("享受折扣"), ComboBox3);
-    add(QStringLiteral("本次充值"), Edit4, QStringLiteral("元"));
-    add(QStringLiteral("实收金额"), Edit5, QStringLiteral("元"));
-    add(QStringLiteral("业务员"), ComboBox1);
-    add(QStringLiteral("备注"), Edit6);
+        rows.skip(), 1, 1, 2);
+    rows.add(QStringLiteral("卡内金额"), Edit8, QStringLiteral("元"));
+    rows.add(QStringLiteral("会员类型"), ComboBox2);
+    rows.add(QStringLiteral("享受折扣"), ComboBox3);
+    rows.add(QStringLiteral("本次充值"), Edit4, QStringLiteral("元"));
+    rows.add(QStringLiteral("实收金额"), Edit5, QStringLiteral("元"));
+    rows.add(QStringLiteral("业务员"), ComboBox1);
+    rows.add(QStringLiteral("备注"), Edit6);
     auto* note = new QLabel(QStringLiteral("特别说明：“本次充值”是指卡里充入的金额，\n"
                                            "而“实收金额”是指操作人员实际收取的金额，调整\n"
                                            "实收金额可实现不同的整体折扣，比如要实现8折优\n"

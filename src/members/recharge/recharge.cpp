@@ -14,6 +14,7 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
+#include "shell/printing/labelledvoucher.h"
 #include "shell/printing/voucherprint.h"
 #include "shell/settings/appearancesettings.h"
 
@@ -32,19 +33,12 @@ Refusal refusal(const QString& text, const QString& focus) {
     return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
 }
 
-QStringList column(Connection& db, const QString& sql) {
-    QStringList values;
-    QSqlQuery q = db.exec(sql);
-    while (q.next()) values << q.value(0).toString();
-    return values;
-}
-
 }  // namespace
 
 QStringList Recharge::salespeople() const { return Salespeople::names(context_.db); }
 
 QStringList Recharge::typeNames() const {
-    return column(context_.db, QStringLiteral("SELECT DISTINCT \"会员类型\" FROM \"会员类型\""));
+    return context_.db.texts(QStringLiteral("SELECT DISTINCT \"会员类型\" FROM \"会员类型\""));
 }
 
 std::optional<QString> Recharge::cardByPhone(const QString& phone) const {
@@ -138,25 +132,13 @@ void Recharge::finish(const Plan& plan) {
 
 PrintDocument Recharge::voucher(const TicketTemplate& ticket, const RechargeEntry& e,
                                 const Voucher& figures) {
-    // The standard 120 mm layout keeps 5.5 mm on the left.
-    PrintDocument doc(QStringLiteral("会员卡充值凭证"), ticket.page(5.5));
-    PrintBand& title = doc.addBand(BandKind::Title);
-    title
-        .add(PrintLine::of({PrintCell::text(QStringLiteral("会员卡充值凭证")).centred()}, 11, true))
-        .add(PrintLine::of({PrintCell::text(figures.shopName).centred()}, 10, true));
-    PrintBand& body = doc.addBand(BandKind::Head);
-    const QList<std::pair<QString, QString>> lines{
-        {QStringLiteral("卡号:"), e.card},
-        {QStringLiteral("姓名:"), e.name},
-        {QStringLiteral("原有金额："), figures.before},
-        {QStringLiteral("本次充值："), e.amount},
-        {QStringLiteral("实收金额:"), e.received},
-        {QStringLiteral("卡内余额:"), figures.after},
-        {QStringLiteral("日期:"), DateTexts::shortDate(e.date)}};
-    for (const auto& [label, value] : lines)
-        body.add(PrintLine::of({PrintCell::text(label + value)}));
-    doc.addBand(BandKind::Foot)
-        .add(PrintLine::rule())
-        .add(PrintLine::of({PrintCell::text(figures.footer)}));
-    return doc;
+    return labelledVoucher(ticket, QStringLiteral("会员卡充值凭证"), figures.shopName,
+                           {{QStringLiteral("卡号:"), e.card},
+                            {QStringLiteral("姓名:"), e.name},
+                            {QStringLiteral("原有金额："), figures.before},
+                            {QStringLiteral("本次充值："), e.amount},
+                            {QStringLiteral("实收金额:"), e.received},
+                            {QStringLiteral("卡内余额:"), figures.after},
+                            {QStringLiteral("日期:"), DateTexts::shortDate(e.date)}},
+                           figures.footer);
 }

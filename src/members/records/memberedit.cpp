@@ -31,18 +31,11 @@ std::optional<MemberFields> MemberEdit::load(const QString& card) const {
 }
 
 QStringList MemberEdit::typeNames() const {
-    QStringList names;
-    QSqlQuery q =
-        context_.db.exec(QStringLiteral("SELECT DISTINCT \"会员类型\" FROM \"会员类型\""));
-    while (q.next()) names << q.value(0).toString();
-    return names;
+    return context_.db.texts(QStringLiteral("SELECT DISTINCT \"会员类型\" FROM \"会员类型\""));
 }
 
 QStringList MemberEdit::addresses() const {
-    QStringList names;
-    QSqlQuery q = context_.db.exec(QStringLiteral("SELECT DISTINCT \"地址\" FROM \"会员信息\""));
-    while (q.next()) names << q.value(0).toString();
-    return names;
+    return context_.db.texts(QStringLiteral("SELECT DISTINCT \"地址\" FROM \"会员信息\""));
 }
 
 std::optional<QString> MemberEdit::typeDiscount(const QString& type) const {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "members/records/memberedit.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -41,10 +42,7 @@ Txiugaihuiyuan::Txiugaihuiyuan(Context& context, std::function<void()> openTypes
     type_->setObjectName(QStringLiteral("ComboBox2"));
     type_->setItemsSource([this] { return MemberEdit(context_).typeNames(); });
     discount_ = namedEdit(MemberEdit::kDiscountField, this);
-    since_ = new QDateEdit(this);
-    since_->setObjectName(QStringLiteral("DateTimePicker1"));
-    since_->setCalendarPopup(true);
-    since_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    since_ = datePicker(QStringLiteral("DateTimePicker1"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("会员卡号："), Label13);

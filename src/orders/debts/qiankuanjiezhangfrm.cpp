@@ -17,6 +17,7 @@
 #include "orders/debts/debtpaymentpanel.h"
 #include "orders/debts/debtsearch.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
@@ -26,14 +27,6 @@ namespace {
 const SettingKey kSelectAllKey{"全选1", "是", SettingRule::YesIsTrue};
 const QString kUnpaid = QStringLiteral("未付款");
 constexpr int kRowHeight = 20;
-
-QDateEdit* datePicker(const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return edit;
-}
 
 QCheckBox* checkBox(const QString& name, const QString& text, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);

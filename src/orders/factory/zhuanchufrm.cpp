@@ -14,22 +14,11 @@
 #include "orders/factory/factorylistsettings.h"
 #include "orders/factory/factorytransfer.h"
 #include "platform/sys/listtextorder.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
 #include "shell/common/context.h"
-
-namespace {
-
-QDateEdit* datePicker(const QString& name, QWidget* parent) {
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return picker;
-}
-
-}  // namespace
 
 Tzhuanchu::Tzhuanchu(Context& context, QWidget* parent)
     : QDialog(parent),

@@ -5,10 +5,9 @@
 #include <QSqlRecord>
 
 #include "platform/db/connection.h"
-#include "platform/db/sqlvalues.h"
-#include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
 #include "shell/common/context.h"
+#include "shell/printing/ticketrow.h"
 
 namespace {
 
@@ -17,31 +16,11 @@ const QString kShop = QStringLiteral("小票");
 const QString kMember = QStringLiteral("会员信息");
 const QString kPickupMode = QStringLiteral("取件方式");
 const QString kTitle120 = QStringLiteral("标题");
-const QString kDateColumns[] = {QStringLiteral("收衣日期"), QStringLiteral("预计取衣时间"),
-                                QStringLiteral("取衣日期"), QStringLiteral("起用日期")};
+// The receipt's dates and the member's start date print as the shop writes dates.
+const QStringList kDateColumns = {QStringLiteral("收衣日期"), QStringLiteral("预计取衣时间"),
+                                  QStringLiteral("取衣日期"), QStringLiteral("起用日期")};
 
-// A stored row as the ticket prints it: numbers without trailing zeros, dates as
-// the shop writes them.
-PrintRow rowText(const QSqlRecord& record) {
-    PrintRow row;
-    for (int i = 0; i < record.count(); ++i) {
-        const QString name = record.fieldName(i);
-        const QVariant v = record.value(i);
-        QString text;
-        if (v.isNull())
-            text.clear();
-        else if (std::find(std::begin(kDateColumns), std::end(kDateColumns), name) !=
-                 std::end(kDateColumns))
-            text = DateTexts::shortDate(SqlValues::toDate(v));
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
-                 v.typeId() == QMetaType::Int)
-            text = DecimalText::format(v.toDouble());
-        else
-            text = v.toString();
-        row.insert(name, text);
-    }
-    return row;
-}
+PrintRow rowText(const QSqlRecord& record) { return ticketRowText(record, kDateColumns); }
 
 PrintCell field(const char* label, const char* column, qreal stretch = 1) {
     return PrintCell::field(QString::fromUtf8(label), QString::fromUtf8(column), stretch);

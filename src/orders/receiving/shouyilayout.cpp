@@ -13,6 +13,7 @@
 #include <QVideoWidget>
 
 #include "orders/receiving/receivinggrid.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/radiogroup.h"
@@ -260,16 +261,10 @@ QWidget* ShouyiUi::buildOrder(QWidget* form) {
     receivingGroup = new QGroupBox(QStringLiteral("收件日期"), order);
     receivingGroup->setObjectName(QStringLiteral("GroupBox18"));
     receivingGroup->setFixedWidth(150);
-    receivingDate = new QDateEdit(receivingGroup);
-    receivingDate->setObjectName(QStringLiteral("DateTimePicker2"));
-    receivingDate->setCalendarPopup(true);
-    receivingDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    receivingDate = datePicker(QStringLiteral("DateTimePicker2"), receivingGroup);
     receivingDate->setGeometry(8, 21, 134, receivingDate->sizeHint().height());
     previewOff = formButton(QStringLiteral("BitBtn14"), QStringLiteral("关闭打印预览"), order);
-    pickupDate = new QDateEdit(order);
-    pickupDate->setObjectName(QStringLiteral("DateTimePicker1"));
-    pickupDate->setCalendarPopup(true);
-    pickupDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    pickupDate = datePicker(QStringLiteral("DateTimePicker1"), order);
     auto* dates = new QVBoxLayout;
     dates->addWidget(receivingGroup);
     dates->addWidget(previewOff);

@@ -22,6 +22,7 @@
 #include "orders/returns/customercorrection.h"
 #include "orders/returns/fujianxinxifrm.h"
 #include "orders/returns/returnitemlist.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
@@ -37,14 +38,6 @@ const SettingKey kSelectAllKey{"全选", "是", SettingRule::YesIsTrue};
 const QString kNoRow = QStringLiteral("请选中要操作的记录，然后按提示操作！");
 
 QString selectedText(int count) { return QStringLiteral("选中%1行").arg(count); }
-
-QDateEdit* dateEdit(const char* name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return edit;
-}
 
 QAction* popupItem(QMenu* menu, const char* name, const QString& text) {
     QAction* action = menu->addAction(text);
@@ -168,7 +161,7 @@ QWidget* Tquyi::buildSearch() {
     balance_ = new QLineEdit(box);
     balance_->setObjectName(QStringLiteral("Edit11"));
     balance_->setReadOnly(true);
-    returnDate_ = dateEdit("DateTimePicker1", box);
+    returnDate_ = datePicker(QStringLiteral("DateTimePicker1"), box);
     auto* side = new QGridLayout;
     side->addWidget(new QLabel(QStringLiteral("卡内余额"), box), 0, 0);
     side->addWidget(balance_, 0, 1);
@@ -201,8 +194,8 @@ QWidget* Tquyi::buildSearch() {
 QWidget* Tquyi::buildDatePanel() {
     datePanel_ = new QGroupBox(QStringLiteral("收件日期"), this);
     datePanel_->setObjectName(QStringLiteral("GroupBox6"));
-    from_ = dateEdit("DateTimePicker2", datePanel_);
-    to_ = dateEdit("DateTimePicker3", datePanel_);
+    from_ = datePicker(QStringLiteral("DateTimePicker2"), datePanel_);
+    to_ = datePicker(QStringLiteral("DateTimePicker3"), datePanel_);
     dateSearch_ = formButton(QStringLiteral("BitBtn12"), QStringLiteral("查询"), datePanel_);
     auto* close = formButton(QStringLiteral("BitBtn13"), QStringLiteral("关闭"), datePanel_);
     auto* layout = new QHBoxLayout(datePanel_);

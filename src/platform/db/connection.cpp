@@ -125,6 +125,13 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& values) cons
     return query.value(0);
 }
 
+QStringList Connection::texts(const QString& sql, const QVariantList& values) const {
+    QStringList texts;
+    QSqlQuery query = exec(sql, values);
+    while (query.next()) texts << query.value(0).toString();
+    return texts;
+}
+
 QSqlQuery Connection::prepare(const QString& sql) const { return prepareStatement(sql, true); }
 
 int Connection::changes() const {

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -33,6 +34,8 @@ class Connection {
     QSqlQuery exec(const QString& sql, const QVariantList& values = {}) const;
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // First column of every row as text (NULL as empty), in the statement's order.
+    QStringList texts(const QString& sql, const QVariantList& values = {}) const;
     // One statement prepared for binding and running many times; the read-only rule
     // is checked here, so a writing statement is prepared inside its Tx.
     QSqlQuery prepare(const QString& sql) const;

@@ -66,19 +66,11 @@ ItemCatalogue::Statement ItemCatalogue::searchStatement(const QString& text) {
 }
 
 QStringList ItemCatalogue::serviceNames() const {
-    QStringList names;
-    QSqlQuery q =
-        context_.db.exec(QStringLiteral("SELECT DISTINCT \"服务项目\" FROM \"服装类型\""));
-    while (q.next()) names << q.value(0).toString();
-    return names;
+    return context_.db.texts(QStringLiteral("SELECT DISTINCT \"服务项目\" FROM \"服装类型\""));
 }
 
 QStringList ItemCatalogue::itemNames() const {
-    QStringList names;
-    QSqlQuery q =
-        context_.db.exec(QStringLiteral("SELECT DISTINCT \"服装类型\" FROM \"服装类型\""));
-    while (q.next()) names << q.value(0).toString();
-    return names;
+    return context_.db.texts(QStringLiteral("SELECT DISTINCT \"服装类型\" FROM \"服装类型\""));
 }
 
 bool ItemCatalogue::pairExists(const ItemEntry& entry, qint64 exceptId) const {

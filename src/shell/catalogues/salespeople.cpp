@@ -14,11 +14,7 @@ QString Salespeople::listStatement() {
 }
 
 QStringList Salespeople::names(Connection& db) {
-    QStringList names;
-    QSqlQuery query =
-        db.exec(QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"业务员\""));
-    while (query.next()) names << query.value(0).toString();
-    return names;
+    return db.texts(QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"业务员\""));
 }
 
 Salespeople::AddResult Salespeople::add(QString& name) {

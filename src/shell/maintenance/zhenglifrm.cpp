@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/datepicker.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
@@ -20,10 +21,8 @@ Tzhengli::Tzhengli(Context& context, QWidget* parent) : QWidget(parent), context
     title->setObjectName(QStringLiteral("Label1"));
     auto* before = new QLabel(QStringLiteral("删除"), this);
     before->setObjectName(QStringLiteral("Label2"));
-    DateTimePicker1 = new QDateEdit(context_.clock.today(), this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
+    DateTimePicker1->setDate(context_.clock.today());
     auto* after = new QLabel(QStringLiteral("之前的历史数据"), this);
     after->setObjectName(QStringLiteral("Label3"));
     auto* warning = new QLabel(QStringLiteral("删除之前必须进行数据库备份"), this);
