@@ -12,27 +12,16 @@
 
 #include "goods/records/recordcriteria.h"
 #include "platform/export/gridexporter.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 
 namespace RecordWindowParts {
 
-namespace {
-
-QDateEdit* datePicker(const char* name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return edit;
-}
-
-}  // namespace
-
 DateCondition::DateCondition(QWidget* window)
-    : from_(datePicker("DateTimePicker1", window)),
-      to_(datePicker("DateTimePicker2", window)),
+    : from_(datePicker(QStringLiteral("DateTimePicker1"), window)),
+      to_(datePicker(QStringLiteral("DateTimePicker2"), window)),
       allDates_(new QCheckBox(QStringLiteral("查询全部日期"), window)) {
     allDates_->setObjectName(QStringLiteral("CheckBox1"));
 }

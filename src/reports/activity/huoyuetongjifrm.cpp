@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "reports/activity/activecustomers.h"
-#include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
 Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent)
@@ -28,8 +28,8 @@ Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent)
                    Qt::WindowCloseButtonHint);
 
     auto* dateBox = new QGroupBox(QStringLiteral("收件日期"), this);
-    start_ = reportDateEdit(QStringLiteral("DateTimePicker1"), dateBox);
-    end_ = reportDateEdit(QStringLiteral("DateTimePicker2"), dateBox);
+    start_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
+    end_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
     auto* dateRows = new QVBoxLayout(dateBox);
     for (const auto& [label, edit] :
          {std::pair{QStringLiteral("从"), start_}, std::pair{QStringLiteral("到"), end_}}) {

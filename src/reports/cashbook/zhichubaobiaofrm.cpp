@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "reports/cashbook/incomeexpensereport.h"
-#include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -48,8 +48,8 @@ Tzhichubaobiao::Tzhichubaobiao(Context& context, QWidget* parent)
     using F = GridColumn::Footer;
 
     auto* dateBox = new QGroupBox(QStringLiteral("查询条件"), this);
-    start_ = reportDateEdit(QStringLiteral("DateTimePicker1"), dateBox);
-    end_ = reportDateEdit(QStringLiteral("DateTimePicker2"), dateBox);
+    start_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
+    end_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
     allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), dateBox);
     allDates_->setObjectName(QStringLiteral("CheckBox1"));
     makeRed(allDates_);

@@ -17,6 +17,7 @@
 #include "platform/db/exactsum.h"
 #include "platform/export/gridexporter.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -24,7 +25,6 @@
 #include "reports/collection/collectionreport.h"
 #include "reports/collection/jiezhangdanfrm.h"
 #include "reports/collection/weifutongjifrm.h"
-#include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -66,8 +66,8 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
     using F = GridColumn::Footer;
 
     auto* filterBox = new QGroupBox(QStringLiteral("查询条件"), this);
-    start_ = reportDateEdit(QStringLiteral("DateTimePicker1"), filterBox);
-    end_ = reportDateEdit(QStringLiteral("DateTimePicker2"), filterBox);
+    start_ = datePicker(QStringLiteral("DateTimePicker1"), filterBox);
+    end_ = datePicker(QStringLiteral("DateTimePicker2"), filterBox);
     start_->setDate(context_.clock.today());
     end_->setDate(context_.clock.today());
     allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), filterBox);

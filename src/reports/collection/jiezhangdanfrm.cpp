@@ -5,16 +5,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/datepicker.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
-#include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
 Tjiezhangdan::Tjiezhangdan(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("jiezhangdan"));
     setWindowTitle(QStringLiteral("打印结账单"));
-    start_ = reportDateEdit(QStringLiteral("DateTimePicker1"), this);
-    end_ = reportDateEdit(QStringLiteral("DateTimePicker2"), this);
+    start_ = datePicker(QStringLiteral("DateTimePicker1"), this);
+    end_ = datePicker(QStringLiteral("DateTimePicker2"), this);
     start_->setDate(context_.clock.today());
     end_->setDate(context_.clock.today());
     auto* printButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("打印"), this);

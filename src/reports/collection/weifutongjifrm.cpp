@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/collection/unpaidstatistics.h"
-#include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
 Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -22,8 +22,8 @@ Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("未付款统计"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    start_ = reportDateEdit(QStringLiteral("DateTimePicker1"), this);
-    end_ = reportDateEdit(QStringLiteral("DateTimePicker2"), this);
+    start_ = datePicker(QStringLiteral("DateTimePicker1"), this);
+    end_ = datePicker(QStringLiteral("DateTimePicker2"), this);
     allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), this);
     allDates_->setObjectName(QStringLiteral("CheckBox1"));
     customers_ = new RadioGroup(

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -24,7 +25,6 @@
 #include "reports/records/iteminfoeditor.h"
 #include "reports/records/itemlist.h"
 #include "reports/records/itemrows.h"
-#include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -62,8 +62,8 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
     MdiChildren::withoutMaximise(this);
     resize(1000, 620);
 
-    from_ = reportDateEdit(QStringLiteral("DateTimePicker1"), this);
-    to_ = reportDateEdit(QStringLiteral("DateTimePicker2"), this);
+    from_ = datePicker(QStringLiteral("DateTimePicker1"), this);
+    to_ = datePicker(QStringLiteral("DateTimePicker2"), this);
     auto* dates = new QGridLayout;
     dates->addWidget(new QLabel(QStringLiteral("开始日期"), this), 0, 0);
     dates->addWidget(from_, 0, 1);

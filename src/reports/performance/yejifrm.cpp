@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -21,7 +22,6 @@
 #include "reports/performance/jiuchongzhimingxifrm.h"
 #include "reports/performance/shangpinmingxifrm.h"
 #include "reports/performance/shouhuomingxifrm.h"
-#include "reports/reportdateedit.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
 
@@ -63,8 +63,8 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), context_(cont
                    Qt::WindowCloseButtonHint);
 
     auto* dateBox = new QGroupBox(QStringLiteral("日期条件"), this);
-    from_ = reportDateEdit(QStringLiteral("DateTimePicker1"), dateBox);
-    to_ = reportDateEdit(QStringLiteral("DateTimePicker2"), dateBox);
+    from_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
+    to_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
     allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), dateBox);
     allDates_->setObjectName(QStringLiteral("CheckBox1"));
     auto* dateRow = new QHBoxLayout(dateBox);

@@ -15,13 +15,13 @@
 #include <QVBoxLayout>
 
 #include "platform/db/boundquerymodel.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
 #include "reports/records/itemlist.h"
 #include "reports/records/itemrows.h"
-#include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
 Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -31,8 +31,8 @@ Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent),
     resize(1030, 638);
 
     auto* dateBox = new QGroupBox(QStringLiteral("收件日期条件"), this);
-    from_ = reportDateEdit(QStringLiteral("DateTimePicker1"), dateBox);
-    to_ = reportDateEdit(QStringLiteral("DateTimePicker2"), dateBox);
+    from_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
+    to_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
     allDates_ = new QCheckBox(QStringLiteral("显示全部日期"), dateBox);
     allDates_->setObjectName(QStringLiteral("CheckBox2"));
     auto* dateLayout = new QHBoxLayout(dateBox);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -20,7 +21,6 @@
 #include "reports/records/itemlist.h"
 #include "reports/records/itemrows.h"
 #include "reports/records/recordsearch.h"
-#include "reports/reportdateedit.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -75,8 +75,8 @@ Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), conte
     pickLists->addWidget(itemBox);
 
     auto* dateBox = new QGroupBox(QStringLiteral("日期条件"), this);
-    from_ = reportDateEdit(QStringLiteral("DateTimePicker1"), dateBox);
-    to_ = reportDateEdit(QStringLiteral("DateTimePicker2"), dateBox);
+    from_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
+    to_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
     allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), dateBox);
     allDates_->setObjectName(QStringLiteral("CheckBox1"));
     dateMode_ = radioGroup(QStringLiteral("RadioGroup4"), QString(),
