@@ -97,7 +97,11 @@ void performance(benchmark::State& state, Span span) {
                 const SalesPerformance::Statement totals = SalesPerformance::summary(kind, filter);
                 BoundQueryModel summary(db);
                 summary.setStatement(totals.select, totals.values, orderClause(totals));
-                rows += summary.footerTotals({QStringLiteral("总金额")}).count;
+                // The window adds up its few listed rows once none is left to fetch.
+                const QStringList sums = {QStringLiteral("总金额")};
+                rows += (summary.canFetchMore() ? summary.footerTotals(sums)
+                                                : summary.listedTotals(sums))
+                            .count;
                 if (span == Span::AllDates) continue;
                 const SalesPerformance::Statement detail = SalesPerformance::detail(kind, filter);
                 BoundQueryModel list(db);

@@ -363,6 +363,40 @@ TEST_F(FooterGridTest, FindLooksInTheDatabasePastTheFetchedRowsInTheGridsOrder) 
     EXPECT_EQ(currentName(), QStringLiteral("row599"));
 }
 
+// A summary's footer added up from its listed rows gives what the aggregate gives,
+// to the millionth; a list longer than one fetch still reads the aggregate.
+TEST_F(FooterGridTest, AFooterFromTheListedRowsAddsUpAsTheAggregateDoes) {
+    const QList<GridColumn> columns = {{QStringLiteral("name"),
+                                        QStringLiteral("名称"),
+                                        GridColumn::Kind::Text,
+                                        GridColumn::Footer::Count,
+                                        {}},
+                                       {QStringLiteral("v"),
+                                        QStringLiteral("值"),
+                                        GridColumn::Kind::Number,
+                                        GridColumn::Footer::Sum,
+                                        {}}};
+    const struct {
+        QString select;
+        QString count;
+        QString sum;
+    } cases[] = {
+        {QStringLiteral("SELECT 1 AS \"id\", 'a' AS \"name\", 750.1 AS \"v\" UNION ALL "
+                        "SELECT 2, 'b', -450.05 UNION ALL SELECT 3, 'c', 0.1 UNION ALL "
+                        "SELECT 4, NULL, 0.2 UNION ALL SELECT 5, 'e', NULL"),
+         QStringLiteral("5"), QStringLiteral("300.35")},
+        {QStringLiteral("SELECT \"id\", \"name\", \"n\" / 10.0 AS \"v\" FROM \"grid_rows\""),
+         QString::number(kRows), QStringLiteral("50350.6")},
+    };
+    for (const auto& c : cases) {
+        grid = std::make_unique<FooterGrid>(shop.db(), shop.prompt, columns);
+        grid->setFooterFromListedRows(true);
+        grid->setStatement(c.select, {}, QStringLiteral("id"));
+        EXPECT_EQ(grid->footerText(0), c.count) << c.select.toStdString();
+        EXPECT_EQ(grid->footerText(1), c.sum) << c.select.toStdString();
+    }
+}
+
 TEST_F(FooterGridTest, FooterSumsAreExactAndTheReportOptionsShow) {
     open(QStringLiteral("SELECT 1 AS \"id\", 'a' AS \"name\", 750.1 AS \"v\" UNION ALL "
                         "SELECT 2, 'b', -450.05 UNION ALL SELECT 3, 'c', 0.1 UNION ALL "

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -45,6 +46,23 @@ void BoundQueryModel::reload() {
 
 BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
     return sumOver(connection_, select_, values_, sumColumns).totals();
+}
+
+BoundQueryModel::Totals BoundQueryModel::listedTotals(const QStringList& sumColumns) const {
+    const QSqlRecord columns = record();
+    Millionths sums;
+    sums.count = rowCount();
+    sums.sums.resize(sumColumns.size());
+    for (int i = 0; i < sumColumns.size(); ++i) {
+        const int column = columns.indexOf(sumColumns.at(i));
+        for (int row = 0; row < rowCount(); ++row) {
+            const QVariant value = record(row).value(column);
+            if (!value.isNull())
+                sums.sums[i] =
+                    ExactSum::add(sums.sums.at(i), ExactSum::fromAmount(value.toDouble()));
+        }
+    }
+    return sums.totals();
 }
 
 BoundQueryModel::Millionths BoundQueryModel::sumOver(const Connection& connection,

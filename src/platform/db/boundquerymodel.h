@@ -32,6 +32,10 @@ class BoundQueryModel : public QSqlQueryModel {
         QList<double> sums;
     };
     Totals footerTotals(const QStringList& sumColumns) const;
+    // The same totals added up from the rows fetched so far, in whole millionths as
+    // the aggregate adds them: the footer of every row once none is left to fetch,
+    // without reading the statement again.
+    Totals listedTotals(const QStringList& sumColumns) const;
 
     // The count and the sums as whole millionths of any SELECT's rows, so that the
     // sums of parts add up to the sum of the whole exactly.

@@ -353,9 +353,15 @@ void FooterGrid::updateFooter() {
         stepped_->start({footerSlice_, values_, footerTable_}, sumFields);
         return;
     }
-    showTotals(columns_, needsTotals ? model_->footerTotals(sumFields) : BoundQueryModel::Totals{});
+    BoundQueryModel::Totals totals;
+    if (needsTotals)
+        totals = footerFromListed_ && !model_->canFetchMore() ? model_->listedTotals(sumFields)
+                                                              : model_->footerTotals(sumFields);
+    showTotals(columns_, totals);
     emit footerReady();
 }
+
+void FooterGrid::setFooterFromListedRows(bool fromListed) { footerFromListed_ = fromListed; }
 
 void FooterGrid::setSteppedFooter(const QString& sliceSelect, const QString& table) {
     footerSlice_ = sliceSelect;

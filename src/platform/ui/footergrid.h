@@ -58,6 +58,10 @@ class FooterGrid : public QWidget {
     // `sliceSelect` reads the footer at once. The count and sum cells stay empty until
     // the last span is summed.
     void setSteppedFooter(const QString& sliceSelect, const QString& table);
+    // For a summary of few rows that is costly to read (a grouping over years of
+    // rows): once every row is listed, the footer adds up the listed rows (in whole
+    // millionths, as the aggregate would) instead of reading the statement again.
+    void setFooterFromListedRows(bool fromListed);
     // Sums the spans still to come now, as when the footer is needed at once.
     void finishFooter();
     bool footerPending() const;
@@ -195,6 +199,7 @@ class FooterGrid : public QWidget {
     QWidget* footer_ = nullptr;
     QList<QLabel*> footerLabels_;
     SteppedTotals* stepped_ = nullptr;
+    bool footerFromListed_ = false;
     QString footerSlice_;
     QString footerTable_;
 };

@@ -109,6 +109,8 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), context_(cont
             new FooterGrid(context_.db, context_.prompt, SalesPerformance::summaryColumns(), group);
         grid->setObjectName(QString::fromLatin1(texts.grid));
         grid->setFooterYellow(true);
+        // One row per salesperson, summed over years of rows: the footer adds them up.
+        grid->setFooterFromListedRows(true);
         grid->setHint(QStringLiteral("双击表格即可把数据导出到EXCEL"));
         grid->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         (new QVBoxLayout(group))->addWidget(grid);
