@@ -76,6 +76,33 @@ QStringList copiesBesideTheDatabase(TempShop& shop) {
         .entryList({database.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
 }
 
+// A connection of its own on a shop's database file, as another part of the program
+// could hold one.
+class OtherConnection {
+  public:
+    explicit OtherConnection(const QString& file) {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db_), SQLITE_OK);
+    }
+    ~OtherConnection() { sqlite3_close(db_); }
+
+    void exec(const char* sql) {
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+    int salespeopleNamed(const char* name) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM \"业务员\" WHERE \"业务员\" = ?", -1, &stmt,
+                           nullptr);
+        sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+        const int n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return n;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
 void answerRestore(ScriptedPrompt& prompt, const QString& file) {
     prompt.answerOk();
     prompt.answerOk();
@@ -114,6 +141,20 @@ TEST(ShopBackup, TheDailyBackupIsAnIntactCopyThatALaterCloseReplaces) {
     ASSERT_TRUE(QFile::copy(file, other.paths.databaseFile()));
     other.open();
     EXPECT_EQ(dumpDatabase(other.db()), dumpDatabase(shop.db()));
+}
+
+TEST(ShopBackup, ABackupWhileAReaderHoldsTheLogBackHasTheLatestRows) {
+    TempShop shop;
+    // A reader whose snapshot is older than the last row keeps that row in the log.
+    OtherConnection reader(shop.paths.databaseFile());
+    reader.exec("BEGIN");
+    ASSERT_EQ(reader.salespeopleNamed("李四"), 0);
+    addSalesperson(shop.db(), QStringLiteral("李四"));
+
+    ShopBackup backup(*shop.context);
+    backup.writeDailyBackup();
+    reader.exec("COMMIT");
+    EXPECT_EQ(dumpFile(backup.dailyBackupFile()), dumpDatabase(shop.db()));
 }
 
 TEST(ShopBackup, TheBackupFolderIsMadeAgainWhenItIsMissing) {
@@ -348,28 +389,28 @@ TEST(ShopBackup, RestoreWithTheDatabaseOpenElsewhereWritesThePagesThatConnection
     addSalesperson(shop.db(), QStringLiteral("李四"));
 
     // A connection the restore cannot close: the file must not be swapped under it.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(shop.paths.databaseFile()).constData(), &other),
-              SQLITE_OK);
-    auto salespeopleNamed = [other](const char* name) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM \"业务员\" WHERE \"业务员\" = ?", -1, &stmt,
-                           nullptr);
-        sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
-        const int n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
-        sqlite3_finalize(stmt);
-        return n;
-    };
-    ASSERT_EQ(salespeopleNamed("李四"), 1);
+    OtherConnection other(shop.paths.databaseFile());
+    ASSERT_EQ(other.salespeopleNamed("李四"), 1);
 
     answerRestore(shop.prompt, backup.dailyBackupFile());
     EXPECT_TRUE(backup.restore());
     EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("恢复数据成功！请您重新运行软件！"));
-    EXPECT_EQ(salespeopleNamed("李四"), 0);
-    EXPECT_EQ(salespeopleNamed("王五"), 1);
+    EXPECT_EQ(other.salespeopleNamed("李四"), 0);
+    EXPECT_EQ(other.salespeopleNamed("王五"), 1);
     EXPECT_EQ(dumpDatabase(shop.db()), atBackup);
     EXPECT_TRUE(copiesBesideTheDatabase(shop).isEmpty());
-    sqlite3_close(other);
+}
+
+TEST(ShopBackup, RestoreFromADatabaseWhoseLogHoldsRowsBringsThoseRows) {
+    TempShop source;
+    addSalesperson(source.db(), QStringLiteral("赵六"));
+    ASSERT_GT(QFileInfo(source.paths.databaseFile() + QStringLiteral("-wal")).size(), 0);
+
+    TempShop shop;
+    answerRestore(shop.prompt, source.paths.databaseFile());
+    EXPECT_TRUE(ShopBackup(*shop.context).restore());
+    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("恢复数据成功！请您重新运行软件！"));
+    EXPECT_EQ(dumpDatabase(shop.db()), dumpDatabase(source.db()));
 }
 
 TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -46,17 +49,18 @@ Handle openHandle(const QString& file, Access access) {
     return db;
 }
 
-// Pages copied per step: a few megabytes, so the caller hears from the copy several
-// times a second.
+// Pages and bytes copied per step: a few megabytes, so the caller hears from the copy
+// several times a second.
 constexpr int kPagesPerStep = 2048;
+constexpr qint64 kBytesPerStep = qint64(8) << 20;
 // Virtual machine instructions between two calls while a file is checked.
 constexpr int kInstructionsPerStep = 1000000;
 
 // Copies every page of `from` into `to` with the online backup. The destination is
 // written in one transaction that commits with the last page, so a copy that stops
 // early leaves `to` as it was; a change to `from` in between starts the copy again.
-void copyPages(sqlite3* from, sqlite3* to, const DatabaseBackup::Step& step,
-               const QString& failed) {
+void copyAllPages(sqlite3* from, sqlite3* to, const DatabaseBackup::Step& step,
+                  const QString& failed) {
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup) throw DbError(failed + errorOf(to));
     int rc;
@@ -95,17 +99,97 @@ void syncFolder(const QString& folder) {
     ::close(fd);
 }
 
+bool writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Copies the bytes of `from` over the empty file `to`, a few megabytes at a time and
+// within the kernel where the two file systems allow it. 0, or the error that stopped
+// the copy.
+int copyFileBytes(const QString& from, const QString& to, const DatabaseBackup::Step& step) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    struct stat st {};
+    int error = out < 0 || ::fstat(in, &st) != 0 ? errno : 0;
+    const qint64 total = error ? 0 : qint64(st.st_size);
+    qint64 done = 0;
+    bool inKernel = true;
+    QByteArray buffer;
+    while (!error && done < total) {
+        const qint64 piece = std::min(kBytesPerStep, total - done);
+        ssize_t n;
+        if (inKernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, size_t(piece), 0);
+            if (n < 0 &&
+                (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                // Not between these files: the rest goes through a buffer.
+                inKernel = false;
+                continue;
+            }
+        } else {
+            buffer.resize(piece);
+            n = ::read(in, buffer.data(), size_t(piece));
+            if (n > 0 && !writeAll(out, buffer.constData(), n)) n = -1;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A file that ends early has changed under the copy.
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        done += n;
+        if (step) step(done, total);
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0 && !error) error = errno;
+    return error;
+}
+
+// True when nothing of the database in `file` waits in its log, so that the file alone
+// holds the whole database.
+bool logIsEmpty(const QString& file) {
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    return !log.exists() || log.size() == 0;
+}
+
+// Begins a read transaction on `db` (the database in `file`) in which the file's bytes
+// are a consistent snapshot, and says whether it could. What waits in the log is folded
+// into the file first, without waiting for readers that hold it back. A transaction
+// that begins with the log empty reads the file alone, and while it lasts no checkpoint
+// writes into the file (nor, in rollback mode, any writer). Otherwise the transaction is
+// ended again.
+bool beginFileSnapshot(sqlite3* db, const QString& file, const QString& failed) {
+    // The connection finds the log only once it has read the database.
+    execute(db, "SELECT count(*) FROM sqlite_schema", failed);
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    execute(db, "BEGIN; SELECT count(*) FROM sqlite_schema", failed);
+    if (logIsEmpty(file)) return true;
+    execute(db, "COMMIT", failed);
+    return false;
+}
+
 // What the operator reads when a copy fails, by the step that failed.
 struct CopyTexts {
     QString cannotCreate;  // followed by the system's reason
-    QString copyFailed;    // followed by SQLite's reason
+    QString copyFailed;    // followed by SQLite's or the system's reason
     QString cannotSync;
     QString cannotRename;
 };
 
 // A database file written under a temporary name beside the file it is to replace, so
 // the rename that puts it in place stays within one file system. Removed again unless
-// it was put in place.
+// it was put in place. The file is synced once when complete, so a journal and syncs
+// while it is written would only slow it down.
 class StagedCopy {
   public:
     StagedCopy(const QString& target, const CopyTexts& texts)
@@ -118,14 +202,18 @@ class StagedCopy {
 
     const QString& fileName() const { return name_; }
 
-    // Fills the file with the pages of the database in `source`. The file is synced once
-    // and renamed into place when complete, so a journal and syncs while it is written
-    // would only slow it down.
-    void copyFrom(const QString& source, Access access, const DatabaseBackup::Step& step) {
-        Handle from = openHandle(source, access);
+    // Fills the file with the bytes of the database file `source`.
+    void copyBytes(const QString& source, const DatabaseBackup::Step& step) {
+        if (const int error = copyFileBytes(source, name_, step))
+            throw DbError(texts_.copyFailed + qt_error_string(error));
+    }
+
+    // Fills the file with the pages of the database open on `from`, read through its
+    // log.
+    void copyPages(sqlite3* from, const DatabaseBackup::Step& step) {
         Handle to = openHandle(name_, Access::Write);
         execute(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", texts_.copyFailed);
-        copyPages(from.get(), to.get(), step, texts_.copyFailed);
+        copyAllPages(from, to.get(), step, texts_.copyFailed);
     }
 
     void putInPlace() {
@@ -189,7 +277,17 @@ void writeCopy(const QString& liveFile, const QString& target, const Step& step)
         target, {QStringLiteral("无法创建备份文件："), QStringLiteral("备份数据库时出错："),
                  QStringLiteral("备份文件无法写入磁盘！"),
                  QStringLiteral("备份文件无法保存为“%1”！").arg(QDir::toNativeSeparators(target))});
-    copy.copyFrom(liveFile, Access::Write, step);
+    {
+        Handle live = openHandle(liveFile, Access::Write);
+        // The file's bytes when it holds the whole database, which is how the program
+        // leaves it; its pages through SQLite while a reader holds the log back.
+        if (beginFileSnapshot(live.get(), liveFile, QStringLiteral("备份数据库时出错："))) {
+            copy.copyBytes(liveFile, step);
+            execute(live.get(), "COMMIT", QStringLiteral("备份数据库时出错："));
+        } else {
+            copy.copyPages(live.get(), step);
+        }
+    }
     copy.putInPlace();
 }
 
@@ -243,7 +341,10 @@ void restoreInto(const QString& liveFile, const QString& source, const Step& ste
         {failed, failed, failed + QStringLiteral("数据无法写入磁盘！"),
          failed +
              QStringLiteral("无法替换数据库文件“%1”！").arg(QDir::toNativeSeparators(liveFile))});
-    copy.copyFrom(source, Access::Read, step);
+    if (logIsEmpty(source))
+        copy.copyBytes(source, step);
+    else
+        copy.copyPages(openHandle(source, Access::Read).get(), step);
     if (!isRestorable(copy.fileName(), &reason, step)) throw DbError(reason);
 
     if (release) release();
@@ -256,7 +357,7 @@ void restoreInto(const QString& liveFile, const QString& source, const Step& ste
     // transaction that every connection sees.
     Handle from = openHandle(copy.fileName(), Access::Read);
     Handle to = openHandle(liveFile, Access::Write);
-    copyPages(from.get(), to.get(), step, failed);
+    copyAllPages(from.get(), to.get(), step, failed);
 }
 
 }  // namespace DatabaseBackup

@@ -5,14 +5,15 @@
 
 // Copies of the shop database taken and put back while the program runs. Both write the
 // new file under a temporary name beside the one it replaces and rename it into place
-// once complete, so neither can leave a half-written file behind: a backup is a
-// consistent snapshot of the database's pages taken with SQLite's online backup; a
-// restore copies the chosen file the same way, checks the copy and puts it in place of
-// the live database. Both work on connections of their own, so windows with open
-// result sets on the program's connection do not get in the way of the copy.
+// once complete, so neither can leave a half-written file behind. A backup is a
+// consistent snapshot: the database file's bytes, read while no checkpoint can change
+// them, or its pages through SQLite's online backup while the log holds part of the
+// database. A restore copies the chosen file the same way, checks the copy and puts it
+// in place of the live database. Both work on connections of their own, so windows
+// with open result sets on the program's connection do not get in the way of the copy.
 namespace DatabaseBackup {
 
-// Called between pieces of a copy with the pages done and the pages in all.
+// Called between pieces of a copy with how much is done and how much there is in all.
 using Step = std::function<void(qint64 done, qint64 total)>;
 
 // Writes a snapshot of the database in `liveFile` to `target`, replacing an existing
