@@ -69,6 +69,40 @@ QStringList backupFolderFiles(TempShop& shop) {
     return QDir(shop.paths.backupFolder()).entryList(QDir::Files | QDir::Hidden);
 }
 
+// Copies of the database left under a temporary name beside it.
+QStringList copiesBesideTheDatabase(TempShop& shop) {
+    const QFileInfo database(shop.paths.databaseFile());
+    return QDir(database.path())
+        .entryList({database.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+}
+
+// A connection of its own on a shop's database file, as another part of the program
+// could hold one.
+class OtherConnection {
+  public:
+    explicit OtherConnection(const QString& file) {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db_), SQLITE_OK);
+    }
+    ~OtherConnection() { sqlite3_close(db_); }
+
+    void exec(const char* sql) {
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+    int salespeopleNamed(const char* name) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM \"业务员\" WHERE \"业务员\" = ?", -1, &stmt,
+                           nullptr);
+        sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+        const int n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return n;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
 void answerRestore(ScriptedPrompt& prompt, const QString& file) {
     prompt.answerOk();
     prompt.answerOk();
@@ -107,6 +141,20 @@ TEST(ShopBackup, TheDailyBackupIsAnIntactCopyThatALaterCloseReplaces) {
     ASSERT_TRUE(QFile::copy(file, other.paths.databaseFile()));
     other.open();
     EXPECT_EQ(dumpDatabase(other.db()), dumpDatabase(shop.db()));
+}
+
+TEST(ShopBackup, ABackupWhileAReaderHoldsTheLogBackHasTheLatestRows) {
+    TempShop shop;
+    // A reader whose snapshot is older than the last row keeps that row in the log.
+    OtherConnection reader(shop.paths.databaseFile());
+    reader.exec("BEGIN");
+    ASSERT_EQ(reader.salespeopleNamed("李四"), 0);
+    addSalesperson(shop.db(), QStringLiteral("李四"));
+
+    ShopBackup backup(*shop.context);
+    backup.writeDailyBackup();
+    reader.exec("COMMIT");
+    EXPECT_EQ(dumpFile(backup.dailyBackupFile()), dumpDatabase(shop.db()));
 }
 
 TEST(ShopBackup, TheBackupFolderIsMadeAgainWhenItIsMissing) {
@@ -323,12 +371,46 @@ TEST(ShopBackup, RestoreBringsTheBackedUpRowsBackEvenWithAListOpen) {
               QStringLiteral("ok"));
     EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
               QStringLiteral("wal"));
+    EXPECT_TRUE(copiesBesideTheDatabase(shop).isEmpty());
 
     // The next start opens the restored database as the shop's own.
     shop.database.reset();
     shop.db().close();
     EXPECT_TRUE(ShopDatabase::isShopDatabaseFile(shop.paths.databaseFile()));
     EXPECT_EQ(dumpFile(shop.paths.databaseFile()), atBackup);
+}
+
+TEST(ShopBackup, RestoreWithTheDatabaseOpenElsewhereWritesThePagesThatConnectionSees) {
+    TempShop shop;
+    addSalesperson(shop.db(), QStringLiteral("王五"));
+    ShopBackup backup(*shop.context);
+    backup.writeDailyBackup();
+    const QStringList atBackup = dumpDatabase(shop.db());
+    addSalesperson(shop.db(), QStringLiteral("李四"));
+
+    // A connection the restore cannot close: the file must not be swapped under it.
+    OtherConnection other(shop.paths.databaseFile());
+    ASSERT_EQ(other.salespeopleNamed("李四"), 1);
+
+    answerRestore(shop.prompt, backup.dailyBackupFile());
+    EXPECT_TRUE(backup.restore());
+    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("恢复数据成功！请您重新运行软件！"));
+    EXPECT_EQ(other.salespeopleNamed("李四"), 0);
+    EXPECT_EQ(other.salespeopleNamed("王五"), 1);
+    EXPECT_EQ(dumpDatabase(shop.db()), atBackup);
+    EXPECT_TRUE(copiesBesideTheDatabase(shop).isEmpty());
+}
+
+TEST(ShopBackup, RestoreFromADatabaseWhoseLogHoldsRowsBringsThoseRows) {
+    TempShop source;
+    addSalesperson(source.db(), QStringLiteral("赵六"));
+    ASSERT_GT(QFileInfo(source.paths.databaseFile() + QStringLiteral("-wal")).size(), 0);
+
+    TempShop shop;
+    answerRestore(shop.prompt, source.paths.databaseFile());
+    EXPECT_TRUE(ShopBackup(*shop.context).restore());
+    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("恢复数据成功！请您重新运行软件！"));
+    EXPECT_EQ(dumpDatabase(shop.db()), dumpDatabase(source.db()));
 }
 
 TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
@@ -383,6 +465,7 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
         EXPECT_EQ(shop.prompt.shown.last().caption, QStringLiteral("错误")) << c.what;
         EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Error) << c.what;
         EXPECT_EQ(dumpDatabase(shop.db()), before) << c.what;
+        EXPECT_TRUE(copiesBesideTheDatabase(shop).isEmpty()) << c.what;
         EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
                   QStringLiteral("ok"));
     }

@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "platform/db/dberror.h"
 #include "platform/db/shopdatabase.h"
@@ -45,17 +49,18 @@ Handle openHandle(const QString& file, Access access) {
     return db;
 }
 
-// Pages copied per step: a few megabytes, so the caller hears from the copy several
-// times a second.
+// Pages and bytes copied per step: a few megabytes, so the caller hears from the copy
+// several times a second.
 constexpr int kPagesPerStep = 2048;
+constexpr qint64 kBytesPerStep = qint64(8) << 20;
 // Virtual machine instructions between two calls while a file is checked.
 constexpr int kInstructionsPerStep = 1000000;
 
 // Copies every page of `from` into `to` with the online backup. The destination is
 // written in one transaction that commits with the last page, so a copy that stops
 // early leaves `to` as it was; a change to `from` in between starts the copy again.
-void copyPages(sqlite3* from, sqlite3* to, const DatabaseBackup::Step& step,
-               const QString& failed) {
+void copyAllPages(sqlite3* from, sqlite3* to, const DatabaseBackup::Step& step,
+                  const QString& failed) {
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup) throw DbError(failed + errorOf(to));
     int rc;
@@ -71,9 +76,9 @@ void copyPages(sqlite3* from, sqlite3* to, const DatabaseBackup::Step& step,
     if (rc != SQLITE_DONE) throw DbError(failed + QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
-void execute(sqlite3* db, const char* sql) {
+void execute(sqlite3* db, const char* sql, const QString& failed) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DbError(QStringLiteral("备份数据库时出错：") + errorOf(db));
+        throw DbError(failed + errorOf(db));
 }
 
 // A file's contents reach the disk before it is renamed into place, so a crash
@@ -94,44 +99,203 @@ void syncFolder(const QString& folder) {
     ::close(fd);
 }
 
+bool writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Copies the bytes of `from` over the empty file `to`, a few megabytes at a time and
+// within the kernel where the two file systems allow it. 0, or the error that stopped
+// the copy.
+int copyFileBytes(const QString& from, const QString& to, const DatabaseBackup::Step& step) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    struct stat st {};
+    int error = out < 0 || ::fstat(in, &st) != 0 ? errno : 0;
+    const qint64 total = error ? 0 : qint64(st.st_size);
+    qint64 done = 0;
+    bool inKernel = true;
+    QByteArray buffer;
+    while (!error && done < total) {
+        const qint64 piece = std::min(kBytesPerStep, total - done);
+        ssize_t n;
+        if (inKernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, size_t(piece), 0);
+            if (n < 0 &&
+                (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                // Not between these files: the rest goes through a buffer.
+                inKernel = false;
+                continue;
+            }
+        } else {
+            buffer.resize(piece);
+            n = ::read(in, buffer.data(), size_t(piece));
+            if (n > 0 && !writeAll(out, buffer.constData(), n)) n = -1;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A file that ends early has changed under the copy.
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        done += n;
+        if (step) step(done, total);
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0 && !error) error = errno;
+    return error;
+}
+
+// True when nothing of the database in `file` waits in its log, so that the file alone
+// holds the whole database.
+bool logIsEmpty(const QString& file) {
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    return !log.exists() || log.size() == 0;
+}
+
+// Begins a read transaction on `db` (the database in `file`) in which the file's bytes
+// are a consistent snapshot, and says whether it could. What waits in the log is folded
+// into the file first, without waiting for readers that hold it back. A transaction
+// that begins with the log empty reads the file alone, and while it lasts no checkpoint
+// writes into the file (nor, in rollback mode, any writer). Otherwise the transaction is
+// ended again.
+bool beginFileSnapshot(sqlite3* db, const QString& file, const QString& failed) {
+    // The connection finds the log only once it has read the database.
+    execute(db, "SELECT count(*) FROM sqlite_schema", failed);
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    execute(db, "BEGIN; SELECT count(*) FROM sqlite_schema", failed);
+    if (logIsEmpty(file)) return true;
+    execute(db, "COMMIT", failed);
+    return false;
+}
+
+// What the operator reads when a copy fails, by the step that failed.
+struct CopyTexts {
+    QString cannotCreate;  // followed by the system's reason
+    QString copyFailed;    // followed by SQLite's or the system's reason
+    QString cannotSync;
+    QString cannotRename;
+};
+
+// A database file written under a temporary name beside the file it is to replace, so
+// the rename that puts it in place stays within one file system. Removed again unless
+// it was put in place. The file is synced once when complete, so a journal and syncs
+// while it is written would only slow it down.
+class StagedCopy {
+  public:
+    StagedCopy(const QString& target, const CopyTexts& texts)
+        : target_(target), texts_(texts), temp_(target + QStringLiteral(".XXXXXX")) {
+        temp_.setAutoRemove(true);
+        if (!temp_.open()) throw DbError(texts_.cannotCreate + temp_.errorString());
+        name_ = temp_.fileName();
+        temp_.close();
+    }
+
+    const QString& fileName() const { return name_; }
+
+    // Fills the file with the bytes of the database file `source`.
+    void copyBytes(const QString& source, const DatabaseBackup::Step& step) {
+        if (const int error = copyFileBytes(source, name_, step))
+            throw DbError(texts_.copyFailed + qt_error_string(error));
+    }
+
+    // Fills the file with the pages of the database open on `from`, read through its
+    // log.
+    void copyPages(sqlite3* from, const DatabaseBackup::Step& step) {
+        Handle to = openHandle(name_, Access::Write);
+        execute(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", texts_.copyFailed);
+        copyAllPages(from, to.get(), step, texts_.copyFailed);
+    }
+
+    void putInPlace() {
+        if (!syncFile(name_)) throw DbError(texts_.cannotSync);
+        if (std::rename(QFile::encodeName(name_).constData(),
+                        QFile::encodeName(target_).constData()) != 0)
+            throw DbError(texts_.cannotRename);
+        temp_.setAutoRemove(false);
+        syncFolder(QFileInfo(target_).absolutePath());
+    }
+
+  private:
+    QString target_;
+    CopyTexts texts_;
+    QTemporaryFile temp_;
+    QString name_;
+};
+
+// Nothing when the quick check of `db` says "ok"; else its first finding, or SQLite's
+// error when the check cannot run over the damage (empty when SQLite names none).
+std::optional<QString> quickCheckFinding(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<QString> finding;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
+        finding = errorOf(db);
+    } else if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString first =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (first != QLatin1String("ok")) finding = first;
+    } else {
+        finding = errorOf(db);
+    }
+    sqlite3_finalize(stmt);
+    if (finding && *finding == QLatin1String("not an error")) finding = QString();
+    return finding;
+}
+
+// True when no connection can have `file` open: it is in WAL mode (bytes 18 and 19 of
+// its header) and neither its log nor its shared index is there, which SQLite removes
+// when the last connection closes. A database in another mode shows nothing of its
+// connections, so it never counts as closed.
+bool closedEverywhere(const QString& file) {
+    if (QFileInfo::exists(file + QStringLiteral("-wal")) ||
+        QFileInfo::exists(file + QStringLiteral("-shm")))
+        return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.at(18) == 2 && header.at(19) == 2;
+}
+
 }  // namespace
 
 namespace DatabaseBackup {
 
 void writeCopy(const QString& liveFile, const QString& target, const Step& step) {
-    const QFileInfo targetInfo(target);
-    const QString folder = targetInfo.absolutePath();
+    const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir())
         throw DbError(QStringLiteral("文件夹“%1”不存在！").arg(QDir::toNativeSeparators(folder)));
-
-    // The temporary file is created empty beside the target, so the final rename stays
-    // within one file system.
-    QTemporaryFile temp(folder + QLatin1Char('/') + targetInfo.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    temp.setAutoRemove(true);
-    if (!temp.open()) throw DbError(QStringLiteral("无法创建备份文件：") + temp.errorString());
-    const QString tempName = temp.fileName();
-    temp.close();
-
+    StagedCopy copy(
+        target, {QStringLiteral("无法创建备份文件："), QStringLiteral("备份数据库时出错："),
+                 QStringLiteral("备份文件无法写入磁盘！"),
+                 QStringLiteral("备份文件无法保存为“%1”！").arg(QDir::toNativeSeparators(target))});
     {
-        Handle source = openHandle(liveFile, Access::Write);
-        Handle copy = openHandle(tempName, Access::Write);
-        // The copy is synced once and renamed into place when complete, so a journal
-        // and syncs while it is written would only slow it down.
-        execute(copy.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
-        copyPages(source.get(), copy.get(), step, QStringLiteral("备份数据库时出错："));
+        Handle live = openHandle(liveFile, Access::Write);
+        // The file's bytes when it holds the whole database, which is how the program
+        // leaves it; its pages through SQLite while a reader holds the log back.
+        if (beginFileSnapshot(live.get(), liveFile, QStringLiteral("备份数据库时出错："))) {
+            copy.copyBytes(liveFile, step);
+            execute(live.get(), "COMMIT", QStringLiteral("备份数据库时出错："));
+        } else {
+            copy.copyPages(live.get(), step);
+        }
     }
-    if (!syncFile(tempName)) throw DbError(QStringLiteral("备份文件无法写入磁盘！"));
-    if (std::rename(QFile::encodeName(tempName).constData(),
-                    QFile::encodeName(target).constData()) != 0)
-        throw DbError(
-            QStringLiteral("备份文件无法保存为“%1”！").arg(QDir::toNativeSeparators(target)));
-    temp.setAutoRemove(false);
-    syncFolder(folder);
+    copy.putInPlace();
 }
 
 bool isRestorable(const QString& source, QString* reason, const Step& step) {
-    if (!ShopDatabase::isShopDatabaseFile(source, reason)) return false;
+    // The header first, so a file of another kind is refused at once; the check of the
+    // pages below is the one full read of the file.
+    if (!ShopDatabase::isShopDatabaseFile(source, reason, ShopDatabase::Check::HeaderOnly))
+        return false;
     try {
         Handle db = openHandle(source, Access::Read);
         // The check reads the whole file; the caller hears from it now and then. The
@@ -145,18 +309,13 @@ bool isRestorable(const QString& source, QString* reason, const Step& step) {
                     return 0;
                 },
                 const_cast<Step*>(&step));
-        sqlite3_stmt* stmt = nullptr;
         // The quick check reads every page once and checks each b-tree and record; the
         // full check also looks every row up in each of its indexes, which over years
         // of rows reads the file many times over.
-        if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
-            throw DbError(QStringLiteral("无法读取数据库文件：") + errorOf(db.get()));
-        const bool ok =
-            sqlite3_step(stmt) == SQLITE_ROW &&
-            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
-        sqlite3_finalize(stmt);
-        if (!ok) {
-            if (reason) *reason = QStringLiteral("数据库文件已损坏！");
+        if (const std::optional<QString> finding = quickCheckFinding(db.get())) {
+            if (reason)
+                *reason = finding->isEmpty() ? QStringLiteral("数据库文件已损坏！")
+                                             : QStringLiteral("数据库文件已损坏：") + *finding;
             return false;
         }
     } catch (const DbError& e) {
@@ -166,13 +325,39 @@ bool isRestorable(const QString& source, QString* reason, const Step& step) {
     return true;
 }
 
-void restoreInto(const QString& liveFile, const QString& source, const Step& step) {
+void restoreInto(const QString& liveFile, const QString& source, const Step& step,
+                 const Release& release) {
     QString reason;
-    if (!isRestorable(source, &reason, step)) throw DbError(reason);
+    // A file of another kind is refused before anything is copied.
+    if (!ShopDatabase::isShopDatabaseFile(source, &reason, ShopDatabase::Check::HeaderOnly))
+        throw DbError(reason);
 
-    Handle from = openHandle(source, Access::Read);
+    // The chosen file is copied beside the live database and the copy is what is
+    // checked and put in place, so what replaces the live database is exactly what
+    // passed the check, and the live database is not touched before.
+    const QString failed = QStringLiteral("恢复数据库时出错：");
+    StagedCopy copy(
+        liveFile,
+        {failed, failed, failed + QStringLiteral("数据无法写入磁盘！"),
+         failed +
+             QStringLiteral("无法替换数据库文件“%1”！").arg(QDir::toNativeSeparators(liveFile))});
+    if (logIsEmpty(source))
+        copy.copyBytes(source, step);
+    else
+        copy.copyPages(openHandle(source, Access::Read).get(), step);
+    if (!isRestorable(copy.fileName(), &reason, step)) throw DbError(reason);
+
+    if (release) release();
+    if (closedEverywhere(liveFile)) {
+        copy.putInPlace();
+        return;
+    }
+    // A connection that still has the live database open would go on with the
+    // replaced file and its log: the pages are written through SQLite instead, in one
+    // transaction that every connection sees.
+    Handle from = openHandle(copy.fileName(), Access::Read);
     Handle to = openHandle(liveFile, Access::Write);
-    copyPages(from.get(), to.get(), step, QStringLiteral("恢复数据库时出错："));
+    copyAllPages(from.get(), to.get(), step, failed);
 }
 
 }  // namespace DatabaseBackup

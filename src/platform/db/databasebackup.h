@@ -3,15 +3,17 @@
 #include <QString>
 #include <functional>
 
-// Copies of the shop database taken and put back while the program runs: a backup is
-// a consistent snapshot, the database's pages copied as they are with SQLite's online
-// backup under a temporary name that is then renamed over the target, and a restore checks the
-// chosen file and copies it into the live database page by page in one transaction, so neither can
-// leave a half-written file behind. Both work on connections of their own, so windows with open
-// result sets on the program's connection do not get in the way.
+// Copies of the shop database taken and put back while the program runs. Both write the
+// new file under a temporary name beside the one it replaces and rename it into place
+// once complete, so neither can leave a half-written file behind. A backup is a
+// consistent snapshot: the database file's bytes, read while no checkpoint can change
+// them, or its pages through SQLite's online backup while the log holds part of the
+// database. A restore copies the chosen file the same way, checks the copy and puts it
+// in place of the live database. Both work on connections of their own, so windows
+// with open result sets on the program's connection do not get in the way of the copy.
 namespace DatabaseBackup {
 
-// Called between pieces of a copy with the pages done and the pages in all.
+// Called between pieces of a copy with how much is done and how much there is in all.
 using Step = std::function<void(qint64 done, qint64 total)>;
 
 // Writes a snapshot of the database in `liveFile` to `target`, replacing an existing
@@ -22,9 +24,16 @@ void writeCopy(const QString& liveFile, const QString& target, const Step& step 
 // schema version, a check of every page). False, with the reason, otherwise.
 bool isRestorable(const QString& source, QString* reason = nullptr, const Step& step = {});
 
-// Replaces the contents of the database in `liveFile` with those of `source` after
-// checking it with isRestorable(). On any failure the live database keeps what it
-// had. Throws DbError.
-void restoreInto(const QString& liveFile, const QString& source, const Step& step = {});
+// Called once the file to restore is checked, just before it takes the live file's place:
+// the caller closes its connections to the live database here.
+using Release = std::function<void()>;
+
+// Replaces the database in `liveFile` with the contents of `source` once a copy of it has
+// passed isRestorable(). The copy is renamed over the live file when no connection has
+// that open any more (after `release`); otherwise it is copied into the live database
+// page by page in one transaction. On any failure the live database keeps what it had.
+// Throws DbError.
+void restoreInto(const QString& liveFile, const QString& source, const Step& step = {},
+                 const Release& release = {});
 
 }  // namespace DatabaseBackup

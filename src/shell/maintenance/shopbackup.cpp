@@ -6,6 +6,7 @@
 
 #include "platform/db/databasebackup.h"
 #include "platform/db/dberror.h"
+#include "platform/db/shopdatabase.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
 #include "shell/frame/mainfiledialogs.h"
@@ -126,20 +127,39 @@ bool ShopBackup::restore() {
     dialog.directory = context_.paths.backupFolder();
     const std::optional<QString> chosen = context_.prompt.openFileName(dialog);
     if (!chosen || chosen->isEmpty()) return false;
+    const QString liveFile = context_.db.fileName();
     try {
         const std::unique_ptr<Prompt::Progress> progress =
             context_.prompt.progress(QStringLiteral("正在恢复数据，请稍候……"));
+        // The program's connection is closed once the chosen file has passed its check,
+        // so the checked copy can take the database file's place whole.
         DatabaseBackup::restoreInto(
-            context_.db.fileName(), *chosen,
-            [&progress](qint64 done, qint64 total) { progress->step(done, total); });
+            liveFile, *chosen,
+            [&progress](qint64 done, qint64 total) { progress->step(done, total); },
+            [this] { context_.db.close(); });
     } catch (const DbError& e) {
+        reopen(liveFile);
         // The reason on a line of its own, so the operator knows what to choose instead.
         context_.prompt.message(
             kError, QStringLiteral("恢复数据失败，请重新打开软件再次恢复！\n") + e.text(),
             Prompt::Icon::Error);
         return true;
     }
+    reopen(liveFile);
     context_.prompt.message(kHint, QStringLiteral("恢复数据成功！请您重新运行软件！"),
                             Prompt::Icon::Information);
     return true;
+}
+
+void ShopBackup::reopen(const QString& liveFile) {
+    if (context_.db.isOpen()) return;
+    // The program ends after a restore. Until then its connection reads what the
+    // database file now holds, and the program closes it as at any end; should it not
+    // open, the next start tells why.
+    try {
+        context_.db.open(liveFile);
+        ShopDatabase::applyPragmas(context_.db);
+    } catch (const DbError&) {
+        context_.db.close();
+    }
 }

@@ -45,6 +45,8 @@ class ShopBackup {
   private:
     // Copies the database to `target` with a progress window up meanwhile.
     void writeCopy(const QString& target);
+    // Opens the program's connection again after a restore closed it.
+    void reopen(const QString& liveFile);
 
     Context& context_;
 };
