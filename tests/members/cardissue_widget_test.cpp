@@ -119,6 +119,36 @@ TEST_F(CardIssueForm, ATakenCardIsEmptiedOnLeavingAndASaveKeepsTheTypeAndDate) {
     EXPECT_TRUE(form->Edit6->hasFocus());
 }
 
+// Shown in the evening and saved the next morning, the form issues the card that
+// morning; a date the administrator picked stays.
+TEST_F(CardIssueForm, ACardTakesTheDayOfTheSaveUnlessTheAdministratorPickedOne) {
+    shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
+    open();
+    shop.prompt.allowPrintInTransaction(CardIssue::kSaveQuestion);
+    const auto issue = [this](const char* card) {
+        form->Edit6->setText(QString::fromLatin1(card));
+        form->Edit1->setText(QStringLiteral("王五"));
+        form->Edit4->setText(QStringLiteral("30"));
+        form->Edit5->setText(QStringLiteral("30"));
+        shop.prompt.answerCancel();
+        form->BitBtn1->click();
+        return shop.db()
+            .scalar(
+                QStringLiteral("SELECT \"起用日期\" || '/' || (SELECT \"日期\" FROM \"充值记录\" "
+                               "WHERE \"会员卡号\" = ?) FROM \"会员信息\" WHERE \"会员卡号\" = ?"),
+                {QString::fromLatin1(card), QString::fromLatin1(card)})
+            .toString();
+    };
+    shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(8, 15)));
+    EXPECT_EQ(issue("N1"), QStringLiteral("2026-12-13/2026-12-13"));
+
+    form->DateTimePicker1->setFocus();
+    form->DateTimePicker1->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(form->DateTimePicker1, Qt::Key_Down);
+    shop.clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    EXPECT_EQ(issue("N2"), QStringLiteral("2026-12-12/2026-12-12"));
+}
+
 TEST(IntroducerPickerForm, AClickTakesItsRowAndClosingTakesTheFirst) {
     Txuankahao picker;
     QList<CardHolder> candidates(2);

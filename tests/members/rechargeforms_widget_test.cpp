@@ -243,6 +243,41 @@ TEST_F(RechargeForm, AnOperatorRecordsToday) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("会员充值"));
 }
 
+// Shown in the evening and saved the next morning, the form dates the recharge that
+// morning; a date the administrator picked stays whatever the clock says.
+TEST_F(RechargeForm, ARechargeTakesTheDayOfTheSaveUnlessTheAdministratorPickedOne) {
+    shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
+    open();
+    const auto recharge = [this] {
+        typeCard(QStringLiteral("A1"));
+        form->Edit4->setText(QStringLiteral("10"));
+        form->Edit5->setText(QStringLiteral("10"));
+        shop.prompt.answerCancel();
+        form->BitBtn4->click();
+        QCoreApplication::processEvents();
+    };
+    const auto dates = [this] {
+        return shop.db()
+            .scalar(
+                QStringLiteral("SELECT (SELECT group_concat(\"日期\") FROM \"充值记录\") || '/' || "
+                               "(SELECT group_concat(\"日期\") FROM \"收款记录\")"))
+            .toString();
+    };
+    shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(8, 15)));
+    recharge();
+    EXPECT_EQ(dates(), QStringLiteral("2026-12-13/2026-12-13"));
+    EXPECT_EQ(form->DateTimePicker1->date(), QDate(2026, 12, 13));
+
+    form->DateTimePicker1->setFocus();
+    form->DateTimePicker1->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(form->DateTimePicker1, Qt::Key_Down);
+    shop.write(QStringLiteral("DELETE FROM \"充值记录\""));
+    shop.write(QStringLiteral("DELETE FROM \"收款记录\""));
+    shop.clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    recharge();
+    EXPECT_EQ(dates(), QStringLiteral("2026-12-12/2026-12-12"));
+}
+
 class HistoryWindows : public testing::Test {
   protected:
     HistoryWindows() {

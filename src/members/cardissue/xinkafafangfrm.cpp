@@ -20,6 +20,7 @@
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
+#include "shell/common/recorddate.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     setWindowTitle(QStringLiteral("新增会员"));
 
     DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
+    date_ = new RecordDate(context_, DateTimePicker1);
     Edit6 = edit(QStringLiteral("Edit6"), this);
     Edit1 = edit(QStringLiteral("Edit1"), this);
     Edit2 = edit(QStringLiteral("Edit2"), this);
@@ -144,8 +146,7 @@ void Txinkafafang::reset() {
     for (QLineEdit* field :
          {Edit11, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit12})
         field->clear();
-    DateTimePicker1->setDate(context_.clock.today());
-    DateTimePicker1->setEnabled(context_.session.isAdministrator());
+    date_->reset();
     ComboBox1->clear();
     ComboBox1->addItems(CardIssue(context_, *links_.picker()).salespeople());
     ComboBox4->clear();
@@ -168,7 +169,7 @@ void Txinkafafang::fillDiscount() {
 
 void Txinkafafang::save() {
     guarded(context_.prompt, [this] {
-        CardIssueEntry e{DateTimePicker1->date(),
+        CardIssueEntry e{date_->take(),
                          Edit6->text(),
                          Edit1->text(),
                          Edit2->text(),

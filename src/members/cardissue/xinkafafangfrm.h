@@ -8,6 +8,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class RecordDate;
 class RefreshingComboBox;
 struct Context;
 
@@ -58,5 +59,6 @@ class Txinkafafang : public QDialog {
     void fillDiscount();
 
     Context& context_;
+    RecordDate* date_ = nullptr;  // DateTimePicker1
     Links links_;
 };

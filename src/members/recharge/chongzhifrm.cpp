@@ -21,6 +21,7 @@
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
+#include "shell/common/recorddate.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
 
     Edit2 = edit(QStringLiteral("Edit2"), this);
     DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
+    date_ = new RecordDate(context_, DateTimePicker1);
     Edit3 = edit(QStringLiteral("Edit3"), this, true);
     Edit11 = edit(QStringLiteral("Edit11"), this);
     Edit11->setToolTip(QStringLiteral("可以输入电话后回车，调出会员信息！"));
@@ -155,8 +157,7 @@ void Tchongzhi::showEvent(QShowEvent* event) {
 }
 
 void Tchongzhi::reset() {
-    DateTimePicker1->setDate(context_.clock.today());
-    DateTimePicker1->setEnabled(context_.session.isAdministrator());
+    date_->reset();
     Edit2->clear();
     Edit4->clear();
     Edit5->clear();
@@ -203,7 +204,7 @@ void Tchongzhi::lookUpPhone() {
 
 void Tchongzhi::save() {
     guarded(context_.prompt, [this] {
-        RechargeEntry e{DateTimePicker1->date(),
+        RechargeEntry e{date_->take(),
                         Edit2->text(),
                         Edit3->text(),
                         Edit8->text(),

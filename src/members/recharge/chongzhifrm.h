@@ -7,6 +7,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class RecordDate;
 class RefreshingComboBox;
 struct CardHolder;
 struct Context;
@@ -45,6 +46,7 @@ class Tchongzhi : public QWidget {
     void lookUpPhone();
 
     Context& context_;
+    RecordDate* date_ = nullptr;  // DateTimePicker1
     CardFieldLookup* lookup_ = nullptr;
     QString lookedUpType_;
     QString lookedUpDiscount_;

@@ -1,0 +1,28 @@
+#include "shell/common/recorddate.h"
+
+#include <QDateEdit>
+#include <QSignalBlocker>
+
+#include "shell/common/context.h"
+
+RecordDate::RecordDate(Context& context, QDateEdit* picker)
+    : QObject(picker), context_(context), picker_(picker) {
+    connect(picker_, &QDateEdit::userDateChanged, this, [this] { set_ = true; });
+}
+
+void RecordDate::reset() {
+    {
+        const QSignalBlocker blocker(picker_);
+        picker_->setDate(context_.clock.today());
+    }
+    picker_->setEnabled(context_.session.isAdministrator());
+    set_ = false;
+}
+
+QDate RecordDate::take() {
+    if (set_) return picker_->date();
+    const QDate today = context_.clock.today();
+    const QSignalBlocker blocker(picker_);
+    picker_->setDate(today);
+    return today;
+}
