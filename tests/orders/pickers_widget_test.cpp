@@ -245,6 +245,30 @@ TEST_F(PickerFixture, BackOpensThePreviousPickerOnTopWhichFillsTheDeskItself) {
     EXPECT_EQ(desk.fields.value(PickerDesk::Field::Price), QStringLiteral("8"));
 }
 
+// Shown for a window other than the desk, a picker only gives its pick back: the tag
+// picker offers no way back, and a service pick does not reach the desk.
+TEST_F(PickerFixture, ShownForAnotherWindowAPickerWritesNothingIntoTheDesk) {
+    ModalScript script;
+    script
+        .then(QStringLiteral("xuanxiepai"),
+              [](QDialog& d) {
+                  EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
+                  clickEntry(d, 1);
+              })
+        .then(QStringLiteral("danxuanxiangmu"), [](QDialog& d) { clickEntry(d, 0); })
+        .then(QStringLiteral("xuanxiepai"), [](QDialog& d) {
+            EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
+            d.reject();
+        });
+    picker(PickerKind::Tag).execWithoutDesk();
+    EXPECT_EQ(picker(PickerKind::Tag).ChosenValue, QStringLiteral("T4"));
+    picker(PickerKind::Service).execWithoutDesk();
+    EXPECT_EQ(picker(PickerKind::Service).ChosenValue, QStringLiteral("干洗"));
+    EXPECT_TRUE(desk.fields.isEmpty());
+    picker(PickerKind::Tag).exec();
+    EXPECT_EQ(script.seen.size(), 3);
+}
+
 TEST_F(PickerFixture, PopUpSettingsOpenFromEveryPicker) {
     ReceivingPicker& tags = picker(PickerKind::Tag);
     ModalScript script;

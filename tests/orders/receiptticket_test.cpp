@@ -99,6 +99,25 @@ TEST_F(TicketTest, ReprintMessagesAndCopies) {
     EXPECT_EQ(shop.prompt.shown.size(), 1);
 }
 
+// A walk-in earns no points, so the ticket promises none, also on the reprint of an
+// order stored with points on its lines.
+TEST_F(TicketTest, AWalkInsTicketPrintsNoPoints) {
+    CapturePrintBackend capture;
+    shop.context->print = &capture;
+    setKey("预览", QStringLiteral("否"));
+    shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"顾客类型\" = '会员'"));
+    shop.write(QStringLiteral(
+        "UPDATE \"收衣明细\" SET \"顾客类型\" = '散客', \"会员卡号\" = '' WHERE \"收衣单号\" = 8"));
+    for (const auto& [order, points] : {std::pair{7, true}, std::pair{8, false}}) {
+        SCOPED_TRACE(order);
+        ReceiptTicket(*shop.context)
+            .print(ReceiptTicket::load(shop.db(), order, QStringLiteral("正常取件")),
+                   ReceiptPrinter::Copies::NoPrompt);
+        const QString text = capture.jobs.last().layout.texts().join(QString());
+        EXPECT_EQ(text.contains(QStringLiteral("本单增加积分")), points) << text.toStdString();
+    }
+}
+
 TEST_F(TicketTest, TicketAtEveryWidthReadsBackWithItsBarCode) {
     for (const char* tool : {"pdftotext", "pdftoppm", "zbarimg"})
         if (!PrintTools::available(QString::fromLatin1(tool))) GTEST_SKIP() << tool;

@@ -215,6 +215,7 @@ TEST_F(SaveTest, UnpaidMemberAndWalkIns) {
         EXPECT_EQ(line("付款卡号").toString(), QString::fromUtf8(c.payerCard));
         EXPECT_EQ(line("付款情况").toString(),
                   c.paid ? QStringLiteral("已付款") : QStringLiteral("未付款"));
+        EXPECT_EQ(line("优惠").toDouble(), c.member ? 2.5 : 0);  // points for members only
         EXPECT_EQ(shop.dialogs.changeShown,
                   !c.member && c.paid ? QStringList{QStringLiteral("25")} : QStringList{});
         if (!c.member) {

@@ -17,11 +17,14 @@
 #include <QTest>
 
 #include "modalscript.h"
+#include "orders/cancellation/returnlistcommands.h"
 #include "orders/pickers/receivingpicker.h"
 #include "orders/receiving/paihaoshuomingfrm.h"
 #include "orders/receiving/receivinggrid.h"
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
+#include "orders/returns/returndesksearch.h"
+#include "orders/returns/returnhandback.h"
 #include "platform/print/captureprintbackend.h"
 #include "platform/ui/radiogroup.h"
 #include "shell/common/formcatalog.h"
@@ -606,6 +609,39 @@ TEST_F(DeskFixture, TheWalkInSearchPicksANameAndPhoneFoundAsTyped) {
 
 namespace {
 
+// The return desk's tag change shows the tag picker without a way back into the pickers
+// that fill the receiving desk: a line half entered there stays as it was.
+TEST_F(DeskFixture, TheReturnDesksTagPickerLeavesTheReceivingDeskAlone) {
+    shop.write(QStringLiteral(
+        "INSERT INTO \"收衣明细\" (\"id\", \"收衣单号\", \"衣架\", \"取走\", \"撤单标志\", "
+        "\"备注2\") VALUES (1, 1, 'T1', 0, '否', '未转出')"));
+    desk->show();
+    edit("Edit16")->setText(QStringLiteral("干洗"));
+    edit("Edit10")->setText(QStringLiteral("西装"));
+    edit("Edit12")->setText(QStringLiteral("25"));
+    ModalScript script;
+    script.then(QStringLiteral("xuanxiepai"), [](QDialog& d) {
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
+        pick(QStringLiteral("T3"))(d);
+    });
+    EXPECT_EQ(
+        ReturnListCommands::chooseTag(*shop.context, catalog,
+                                      TagChange::Row{QStringLiteral("1"), QStringLiteral("T1")}),
+        QStringLiteral("T3"));
+    EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("干洗"));
+    EXPECT_EQ(edit("Edit10")->text(), QStringLiteral("西装"));
+    EXPECT_EQ(edit("Edit12")->text(), QStringLiteral("25"));
+    EXPECT_EQ(edit("Edit14")->text(), QString());
+
+    // Opened from the desk, the tag picker leads back through the desk's pickers.
+    script.then(QStringLiteral("xuanxiepai"), [](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
+        d.reject();
+    });
+    doubleClick(edit("Edit14"));
+    EXPECT_EQ(script.seen.size(), 2);
+}
+
 TEST_F(DeskFixture, SaveEmptiesTheDeskAndReprintPrintsTheStoredOrder) {
     CapturePrintBackend capture;
     shop.context->print = &capture;
@@ -633,6 +669,182 @@ TEST_F(DeskFixture, SaveEmptiesTheDeskAndReprintPrintsTheStoredOrder) {
     shop.prompt.answerInput(QStringLiteral("1"));
     get<QPushButton>("BitBtn5")->click();
     EXPECT_EQ(capture.jobs.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The desk as it dates, numbers, tags and credits what it saves, driven at its controls.
+class DeskSaveFixture : public DeskFixture {
+  protected:
+    void SetUp() override {
+        DeskFixture::SetUp();
+        shop.context->print = &capture;
+        shop.settings->setText(QStringLiteral("常用价格1"), QStringLiteral("10"));
+        shop.settings->setText(QStringLiteral("预览"), QStringLiteral("否"));
+        shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
+        shop.settings->setText(QStringLiteral("正常即时"), QStringLiteral("正常"));
+        ASSERT_TRUE(shop.settings->save());
+        shop.write(QStringLiteral("UPDATE \"会员参数\" SET \"积分比例\" = 10, \"方式\" = 1"));
+    }
+    void walkIn(const char* name) {
+        get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+        edit("Edit7")->setText(QString::fromUtf8(name));
+    }
+    void activate() {
+        desk->show();
+        QApplication::setActiveWindow(desk);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    }
+    // Steps a date picker's day by the arrow keys, as an operator does.
+    static void stepDays(QDateEdit* picker, int days) {
+        picker->setFocus();
+        picker->setCurrentSection(QDateTimeEdit::DaySection);
+        for (int i = 0; i < std::abs(days); ++i)
+            QTest::keyClick(picker, days > 0 ? Qt::Key_Up : Qt::Key_Down);
+    }
+    // 保存, confirmed; the ticket printed (one copy) or declined.
+    void save(bool print) {
+        shop.dialogs.answer(true);
+        if (print) {
+            shop.prompt.answerOk();
+            shop.prompt.answerInput(QStringLiteral("1"));
+        } else {
+            shop.prompt.answerCancel();
+        }
+        get<QPushButton>("BitBtn1")->click();
+    }
+    QString stored(const char* column, int id) {
+        return shop.db()
+            .scalar(QStringLiteral("SELECT \"%1\" FROM \"收衣明细\" WHERE \"id\" = ?")
+                        .arg(QString::fromUtf8(column)),
+                    {id})
+            .toString();
+    }
+    // The last ticket's texts run together.
+    QString ticket() {
+        if (capture.jobs.isEmpty()) return {};
+        return capture.jobs.last().layout.texts().join(QString()).remove(QLatin1Char(' '));
+    }
+
+    CapturePrintBackend capture;
+};
+
+TEST_F(DeskSaveFixture, ThePickupDateIsSavedAndPrintedAsPicked) {
+    desk->show();
+    auto* pickup = get<QDateEdit>("DateTimePicker1");
+    ASSERT_EQ(pickup->date(), QDate(2026, 12, 15));
+    stepDays(pickup, 4);  // a week from the receiving date
+    walkIn("李四");
+    get<QPushButton>("BitBtn15")->click();
+    ASSERT_EQ(cell(0, 9), QStringLiteral("10"));
+    EXPECT_EQ(pickup->date(), QDate(2026, 12, 19));
+    save(true);
+    EXPECT_EQ(stored("预计取衣时间", 1), QStringLiteral("2026-12-19"));
+    EXPECT_TRUE(ticket().contains(QStringLiteral("预计取件:2026-12-19"))) << ticket().toStdString();
+    // The desk keeps the date picked for the next order.
+    EXPECT_EQ(pickup->date(), QDate(2026, 12, 19));
+}
+
+// Left on screen over night, the desk dates the morning's order with the morning's
+// day, as its serial number does; a receiving date the administrator picked stays.
+TEST_F(DeskSaveFixture, ADeskShownInTheEveningDatesTheMorningsOrderThatMorning) {
+    shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
+    desk->show();
+    walkIn("李四");
+    get<QPushButton>("BitBtn15")->click();
+    shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(8, 15)));
+    save(false);
+    ASSERT_EQ(shop.count(QStringLiteral("收衣明细")), 1);
+    EXPECT_EQ(stored("收衣日期", 1), QStringLiteral("2026-12-13"));
+    EXPECT_EQ(stored("收衣时间", 1), QStringLiteral("08:15:00"));
+    EXPECT_EQ(stored("流水号", 1), QStringLiteral("261213001"));
+    EXPECT_EQ(stored("预计取衣时间", 1), QStringLiteral("2026-12-15"));  // as it was shown
+    EXPECT_EQ(
+        shop.db()
+            .scalar(QStringLiteral("SELECT \"日期\" FROM \"收款记录\" WHERE \"类别\" = '现金'"))
+            .toString(),
+        QStringLiteral("2026-12-13"));
+    // The next order is shown under the new day.
+    EXPECT_EQ(get<QDateEdit>("DateTimePicker2")->date(), QDate(2026, 12, 13));
+    EXPECT_EQ(get<QDateEdit>("DateTimePicker1")->date(), QDate(2026, 12, 16));
+    EXPECT_EQ(get<QLabel>("Label4")->text(), QStringLiteral("261213002"));
+
+    stepDays(get<QDateEdit>("DateTimePicker2"), -2);
+    EXPECT_EQ(get<QDateEdit>("DateTimePicker1")->date(), QDate(2026, 12, 14));
+    edit("Edit7")->setText(QStringLiteral("王五"));
+    get<QPushButton>("BitBtn15")->click();
+    shop.clock.set(QDateTime(QDate(2026, 12, 14), QTime(7, 0)));
+    save(false);
+    EXPECT_EQ(stored("收衣日期", 2), QStringLiteral("2026-12-11"));
+    EXPECT_EQ(stored("预计取衣时间", 2), QStringLiteral("2026-12-14"));
+}
+
+// A tag typed into the 牌号 cell with a blank is stored as the pool knows it: the
+// return desk finds the item by 牌号, and handing back another item on the same tag
+// leaves it occupied.
+TEST_F(DeskSaveFixture, ATagTypedIntoTheGridWithABlankIsStoredTrimmed) {
+    activate();
+    walkIn("李四");
+    get<QPushButton>("BitBtn15")->click();
+    auto* grid = get<QTableView>("AdvStringGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 12)).center());
+    for (const char key : {'T', '2', ' '}) QTest::keyClick(desk->windowHandle(), key);
+    QTest::keyClick(desk->windowHandle(), Qt::Key_Return);
+    ASSERT_EQ(cell(0, 12), QStringLiteral("T2 "));
+    save(false);
+
+    edit("Edit7")->setText(QStringLiteral("王五"));
+    edit("Edit14")->setText(QStringLiteral("T2"));
+    get<QPushButton>("BitBtn15")->click();
+    save(false);
+    ASSERT_EQ(shop.count(QStringLiteral("收衣明细")), 2);
+    EXPECT_EQ(stored("衣架", 1), QStringLiteral("T2"));
+
+    const ReturnDeskSearch::Result found =
+        ReturnDeskSearch(*shop.context).exact(ReturnDeskSearch::ByTag, QStringLiteral("T2"));
+    EXPECT_EQ(found.rows.size(), 2);
+    ReturnHandBack::Request request;
+    request.items << ReturnHandBack::Item{QStringLiteral("2"), false, 10};
+    request.pickupDate = shop.clock.today();
+    shop.prompt.answerOk();
+    ASSERT_EQ(ReturnHandBack(*shop.context).run(request), ReturnHandBack::Outcome::HandedBack);
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral(
+                      "SELECT \"状态1\" || \"状态2\" FROM \"鞋牌\" WHERE \"鞋牌\" = 'T2'"))
+                  .toString(),
+              QStringLiteral("11"));
+}
+
+// Points go to members only, decided by the customer at the save: a walk-in's lines
+// store none and the ticket promises none; a line added before the operator switched
+// to a member keeps its points for the member.
+TEST_F(DeskSaveFixture, OnlyAMembersOrderEarnsAndPrintsPoints) {
+    desk->show();
+    walkIn("李四");
+    get<QPushButton>("BitBtn15")->click();
+    ASSERT_EQ(cell(0, 15), QStringLiteral("1"));
+    save(true);
+    EXPECT_EQ(stored("优惠", 1), QStringLiteral("0"));
+    EXPECT_TRUE(ticket().contains(QStringLiteral("合计折后价:10"))) << ticket().toStdString();
+    EXPECT_FALSE(ticket().contains(QStringLiteral("本单增加积分")));
+
+    edit("Edit7")->setText(QStringLiteral("王五"));
+    get<QPushButton>("BitBtn15")->click();
+    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(0)->click();
+    edit("Edit1")->setText(QStringLiteral("A001"));
+    enter(edit("Edit1"));
+    ASSERT_EQ(edit("Edit2")->text(), QStringLiteral("张三"));
+    save(true);
+    EXPECT_EQ(stored("优惠", 2), QStringLiteral("1"));
+    EXPECT_EQ(
+        shop.db()
+            .scalar(QStringLiteral("SELECT \"积分\" FROM \"会员信息\" WHERE \"会员卡号\" = 'A001'"))
+            .toString(),
+        QStringLiteral("1"));
+    EXPECT_TRUE(ticket().contains(QStringLiteral("本单增加积分:1"))) << ticket().toStdString();
 }
 
 }  // namespace

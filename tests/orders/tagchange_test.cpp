@@ -49,16 +49,16 @@ TEST(TagChange, MovesTheItemAndFreesTheOldTagByTheRule) {
          "F02",
          false,
          {tagRow("F02", true), itemRow(6, "F02")}},
-        {"typed onto an occupied tag",
+        {"typed with a blank onto an occupied tag",
          row(1, "A01"),
-         "A04",
+         "A04 ",
          true,
          {tagRow("A01", false), itemRow(1, "A04")}},
         {"typed tag outside the pool",
          row(2, "A02"),
          "Z'9 ",
          true,
-         {tagRow("A02", false), QStringLiteral("收衣明细:id=2|会员卡号=M1|衣架=Z'9 |撤单标志=否|"
+         {tagRow("A02", false), QStringLiteral("收衣明细:id=2|会员卡号=M1|衣架=Z'9|撤单标志=否|"
                                                "撤单说明=NULL")}},
     };
     for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST(TagChange, MovesTheItemAndFreesTheOldTagByTheRule) {
         } else {
             saved = TagChange(*f.shop.context).choose(c.selected, [&] { return typed; });
         }
-        EXPECT_EQ(saved, c.typedIntoBox ? typed : typed.trimmed());
+        EXPECT_EQ(saved, typed.trimmed());
         QStringList expected = c.rows;
         expected.sort();
         EXPECT_EQ(CancellationShop::changed(before, f.dump()), expected);

@@ -20,7 +20,7 @@ std::optional<QString> chooseTag(Context& context, FormCatalog& catalog,
         auto* picker =
             catalog.instance<ReceivingPicker>(PickerConfig::of(PickerKind::Tag).instanceName);
         if (picker == nullptr) return {};
-        picker->exec();
+        picker->execWithoutDesk();
         return picker->ChosenValue;
     };
     std::optional<QString> tag;

@@ -54,9 +54,11 @@ std::variant<TagChange::Plan, Refusal> TagChange::prepare(const std::optional<Ro
 std::variant<TagChange::Plan, Refusal> TagChange::prepare(const std::optional<Row>& selected) {
     if (!hasRow(selected)) return Refusal{kCaption, noSelectionText()};
     // Cancel gives the prefilled tag back, which is then taken like a typed one.
+    // Taken trimmed, as the tag pool and the return desk's search know it.
     const QString tag =
-        context_.prompt.input(QStringLiteral("请输入"), inputLabel(), selected->tag.trimmed());
-    if (tag.trimmed().isEmpty()) return Refusal{};
+        context_.prompt.input(QStringLiteral("请输入"), inputLabel(), selected->tag.trimmed())
+            .trimmed();
+    if (tag.isEmpty()) return Refusal{};
     return Plan{selected->id.trimmed(), tag,
                 QStringLiteral("直接增加到已经存放物品的牌号上成功！")};
 }

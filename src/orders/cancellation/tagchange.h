@@ -30,7 +30,7 @@ class TagChange {
     // (the reason shown), the picker closed without a pick, or the pool is empty. A
     // database error rolls back and propagates to the caller's guard.
     std::optional<QString> choose(const std::optional<Row>& selected, const TagPicker& pick);
-    // 直接增加到已经存放物品的牌号上: the tag typed into the input box, kept as typed.
+    // 直接增加到已经存放物品的牌号上: the tag typed into the input box, trimmed.
     std::optional<QString> type(const std::optional<Row>& selected);
 
     static QString emptyPoolText();

@@ -55,9 +55,9 @@ ReceivingPicker::ReceivingPicker(Context& context, PickerKind kind, FormCatalog&
     buttons->addWidget(settings);
     buttons->addStretch();
     if (!config_.backButton.isEmpty()) {
-        auto* back = formButton(config_.backButton, QStringLiteral("上一步"), this);
-        buttons->addWidget(back);
-        connect(back, &QPushButton::clicked, this, &ReceivingPicker::openPrevious);
+        back_ = formButton(config_.backButton, QStringLiteral("上一步"), this);
+        buttons->addWidget(back_);
+        connect(back_, &QPushButton::clicked, this, &ReceivingPicker::openPrevious);
     }
     if (!config_.okButton.isEmpty()) {
         auto* ok = formButton(config_.okButton, QStringLiteral("确定"), this);
@@ -173,7 +173,18 @@ bool ReceivingPicker::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+int ReceivingPicker::execWithoutDesk() {
+    withoutDesk_ = true;
+    if (back_ != nullptr) back_->hide();
+    const int result = exec();
+    withoutDesk_ = false;
+    if (back_ != nullptr) back_->show();
+    return result;
+}
+
 void ReceivingPicker::writeDesk() {
+    // A picker writes only into the window that opened it.
+    if (withoutDesk_) return;
     if (config_.kind == PickerKind::Service) {
         if (auto* items = catalog_.instance<ReceivingPicker>(
                 PickerConfig::of(PickerKind::ItemName).instanceName)) {

@@ -11,6 +11,7 @@ class PickerDesk;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 struct Context;
 
 // One catalogue picker of the receiving desk (Tdanxuanxiangmu, Tdanxuanleixing, Tyanse,
@@ -40,6 +41,11 @@ class ReceivingPicker : public QDialog {
     // Reads the list again with the filter text as it stands.
     void refill();
 
+    // Shown modally for a window other than the receiving desk (the return desk's tag
+    // change): a pick only comes back in ChosenValue, and there is no "上一步" into the
+    // pickers that fill the desk's entry row.
+    int execWithoutDesk();
+
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,5 +68,7 @@ class ReceivingPicker : public QDialog {
     QString serviceFilter_;
     QLineEdit* filter_;
     QListWidget* list_;
+    QPushButton* back_ = nullptr;  // "上一步"; none on the first picker
+    bool withoutDesk_ = false;     // shown by execWithoutDesk()
     bool trimming_ = false;
 };

@@ -50,6 +50,8 @@ ReceiptTicket::Data ReceiptTicket::read(Connection& db, const QString& condition
     data.title120 = data.shop.value(QStringLiteral("店铺")) + QStringLiteral("收件单");
 
     if (!data.lines.isEmpty()) {
+        data.walkIn =
+            data.lines.first().value(QStringLiteral("顾客类型")) == QStringLiteral("散客");
         QSqlQuery member =
             db.exec(QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ? LIMIT 1"),
                     {data.lines.first().value(QStringLiteral("会员卡号"))});
@@ -137,15 +139,17 @@ PrintDocument ReceiptTicket::document(const TicketTemplate& ticket, const Data& 
              : QList<PrintCell>{PrintCell::lineNumber(0.6), field("物品备注：", "打印", 6)},
         8));
 
-    doc.addBand(BandKind::Totals, kMember)
-        .add(PrintLine::rule())
+    PrintBand& totals = doc.addBand(BandKind::Totals, kMember);
+    totals.add(PrintLine::rule())
         .add(PrintLine::of(
             {PrintCell::value(QStringLiteral("合计总价格:"), QStringLiteral("合计总价格"))}))
         .add(PrintLine::of(
             {PrintCell::sum(QStringLiteral("合计折后价:"), kLines, QStringLiteral("总价格"))}))
         .add(PrintLine::of({field("卡内余额:", "卡内金额")}))
-        .add(PrintLine::of({field("卡内积分:", "积分")}))
-        .add(PrintLine::of(
+        .add(PrintLine::of({field("卡内积分:", "积分")}));
+    // Only a member is credited points; a walk-in's ticket promises none.
+    if (!data.walkIn)
+        totals.add(PrintLine::of(
             {PrintCell::sum(QStringLiteral("本单增加积分:"), kLines, QStringLiteral("优惠"))}));
 
     doc.addBand(BandKind::Foot, kLines)

@@ -24,6 +24,7 @@ class ReceiptTicket {
         QString pickupMode;     // "正常取件", "即时取件" or empty on a reprint
         QString listTotal;      // sum of 总折前价格, "0" when empty
         QString title120;       // 店铺 + "收件单"
+        bool walkIn = false;    // a walk-in's order: no points to print
     };
 
     explicit ReceiptTicket(Context& context) : context_(context) {}

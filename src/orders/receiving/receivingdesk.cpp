@@ -48,8 +48,21 @@ QStringList ReceivingDesk::discounts() {
 bool ReceivingDesk::receivingDateEnabled() const { return context_.session.isAdministrator(); }
 
 void ReceivingDesk::setReceivingDate(const QDate& date) {
+    receivingDateSet_ = true;
+    showReceivingDate(date);
+}
+
+void ReceivingDesk::showReceivingDate(const QDate& date) {
     receivingDate_ = date;
-    expectedPickup_ = PickupInterval::expectedPickup(context_.settings, date);
+    followInterval();
+}
+
+void ReceivingDesk::followInterval() {
+    expectedPickup_ = PickupInterval::expectedPickup(context_.settings, receivingDate_);
+}
+
+QDate ReceivingDesk::recordDate(const QDate& today) const {
+    return receivingDateSet_ ? receivingDate_ : today;
 }
 
 QString ReceivingDesk::reset() {
@@ -64,7 +77,8 @@ QString ReceivingDesk::reset() {
     previewOn_ = settings.flag(PrintSettings::kPreview);
 
     instantPickup_ = false;
-    setReceivingDate(context_.clock.today());
+    receivingDateSet_ = false;
+    showReceivingDate(context_.clock.today());
 
     lines_.clear();
     const ReceivingNumbers numbers(context_.db);
@@ -170,9 +184,11 @@ QString ReceivingDesk::clearAfterSave() {
 }
 
 void ReceivingDesk::showNextNumbers() {
+    const QDate today = context_.clock.today();
     const ReceivingNumbers numbers(context_.db);
     receiptNumber_ = QString::number(numbers.nextReceiptNumber());
-    serialNumber_ = numbers.nextSerialNumber(context_.clock.today());
+    serialNumber_ = numbers.nextSerialNumber(today);
+    if (!receivingDateSet_ && receivingDate_ != today) showReceivingDate(today);
 }
 
 QString ReceivingDesk::setCustomerKind(CustomerKind kind) {

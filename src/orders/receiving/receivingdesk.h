@@ -17,10 +17,11 @@ struct Context;
 // How the form uses it:
 // - Before a call the form copies what the operator typed into entry() and
 //   customer() (the entry edits, the discount and salesperson boxes, the quantity,
-//   the card and walk-in edits); after it, it shows the whole state again: the edits,
-//   lines(), the totals, the numbers, the radio groups and the dates. Every call
-//   that can end somewhere else returns the object name of the control to focus
-//   (empty: leave the focus). Message boxes are shown here, through context.prompt.
+//   the card and walk-in edits) and the pickup date picked; after it, it shows the
+//   whole state again: the edits, lines(), the totals, the numbers, the radio groups
+//   and the dates. Every call that can end somewhere else returns the object name of
+//   the control to focus (empty: leave the focus). Message boxes are shown here,
+//   through context.prompt.
 // - Field names follow the components they stand for (see each member).
 // - Grid: lines() row r is grid row r + 2; the form's cell edits call editCell(),
 //   a cell selection selectCell(), BitBtn4/N1 deleteLine(); the key filter of columns
@@ -85,10 +86,18 @@ class ReceivingDesk {
     void setInstantPickup(bool instant) { instantPickup_ = instant; }
     QDate receivingDate() const { return receivingDate_; }        // DateTimePicker2
     QDate expectedPickupDate() const { return expectedPickup_; }  // DateTimePicker1
-    // DateTimePicker2 changed (administrator only): the pickup date follows it by 间隔
-    // days, read again; also after the interval dialog.
+    // DateTimePicker2 changed by the administrator: the orders saved from now on carry
+    // this date, and the pickup date follows it by 间隔 days, read again.
     void setReceivingDate(const QDate& date);
     bool receivingDateEnabled() const;  // only the administrator may change it
+    // The date an order saved on `today` carries: the one the administrator set since
+    // the show, else today, also when the desk was shown the day before.
+    QDate recordDate(const QDate& today) const;
+    // The pickup date the operator picked in DateTimePicker1; kept until the receiving
+    // date changes, the interval changes or the desk is shown again.
+    void setExpectedPickupDate(const QDate& date) { expectedPickup_ = date; }
+    // After the interval dialog: the pickup date follows the receiving date anew.
+    void followInterval();
     QStringList salespeople() const { return salespeople_; }  // ComboBox3's items
     static QStringList discounts();                           // ComboBox2's items
     // EntryField: "16" or "25", where the focus returns after a line is added.
@@ -168,11 +177,13 @@ class ReceivingDesk {
     // After a committed save: the lines, customer fields and totals emptied, normal
     // pickup, 已付款; the customer kind stays. Returns the focus, "Edit1" or "Edit7".
     QString clearAfterSave();
-    // The receipt and serial numbers of the next order, read afresh.
+    // The receipt and serial numbers of the next order, read afresh; a receiving date
+    // the administrator did not set moves on to today.
     void showNextNumbers();
 
   private:
     void recomputeLine(int row, int column);
+    void showReceivingDate(const QDate& date);
 
     Context& context_;
     Customer customer_;
@@ -185,6 +196,7 @@ class ReceivingDesk {
     bool paid_ = true;
     bool instantPickup_ = false;
     QDate receivingDate_;
+    bool receivingDateSet_ = false;  // set by the administrator since the show
     QDate expectedPickup_;
     QStringList salespeople_;
     QString entryField_ = QStringLiteral("16");

@@ -220,10 +220,13 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare() {
         plan.payerCard = plan.member ? plan.card : QStringLiteral("现金");
         plan.payerName = plan.member ? plan.name.trimmed() : plan.walkInName.trimmed();
     }
+    // One reading of the clock dates the order and numbers it: a desk shown the day
+    // before saves under today's date and serial.
     const QDateTime now = context_.clock.now();
-    plan.date = desk_.receivingDate();
+    plan.today = now.date();
+    plan.date = desk_.recordDate(plan.today);
     plan.time = now.time();
-    plan.pickupDate = plan.instant ? desk_.receivingDate() : desk_.expectedPickupDate();
+    plan.pickupDate = plan.instant ? plan.date : desk_.expectedPickupDate();
     plan.enteredAt = DateTexts::dateTime(now);
     plan.operatorCode = context_.session.operatorCode();
     plan.keys = lineTextKeys(context_);
@@ -246,7 +249,7 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
 
     const ReceivingNumbers numbers(tx);
     plan.receiptNumber = numbers.nextReceiptNumber();
-    plan.serial = numbers.nextSerialNumber(context_.clock.today());
+    plan.serial = numbers.nextSerialNumber(plan.today);
     tx.insert(QStringLiteral("收衣单"), {{QStringLiteral("收衣单号"), plan.receiptNumber},
                                          {QStringLiteral("收衣经手人"), plan.operatorCode}});
 
@@ -277,7 +280,8 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
         const double quantity = number(trimmedAt(ReceivingLines::Quantity));
         Tx::ColumnValues row{
             {QStringLiteral("id"), numbers.nextDetailId()},
-            {QStringLiteral("优惠"), number(trimmedAt(ReceivingLines::Points))},
+            // Only a member is credited points: a walk-in's lines carry none.
+            {QStringLiteral("优惠"), plan.member ? number(trimmedAt(ReceivingLines::Points)) : 0.0},
             {QStringLiteral("备注2"), QStringLiteral("未转出")},
             {QStringLiteral("付款卡号"), plan.payerCard},
             {QStringLiteral("付款姓名"), plan.payerName},
@@ -299,7 +303,7 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
             {QStringLiteral("业务员"), at(ReceivingLines::Salesperson)},
             {QStringLiteral("取走"), SqlValues::yesNo(plan.instant)},
             {QStringLiteral("预计取衣时间"), SqlValues::date(plan.pickupDate)},
-            {QStringLiteral("衣架"), at(ReceivingLines::Tag)},
+            {QStringLiteral("衣架"), tag},
             {QStringLiteral("收衣单号"), plan.receiptNumber},
             {QStringLiteral("会员卡号"), plan.card},
             {QStringLiteral("顾客姓名"), name},

@@ -66,7 +66,8 @@ class ReceivingSave {
         CardPayment::Plan payment;  // top-up and debit
         QString payerCard;
         QString payerName;
-        QDate date;
+        QDate today;  // the day of the save, which the serial number carries
+        QDate date;   // the order's receiving date
         QTime time;
         QDate pickupDate;
         QString enteredAt;  // 备注1

@@ -273,6 +273,7 @@ void Tshouyi::pull() {
 
     desk_.setPaid(ui_.payment->itemIndex() != 1);
     desk_.setInstantPickup(ui_.pickupKind->itemIndex() == 1);
+    desk_.setExpectedPickupDate(ui_.pickupDate->date());
 }
 
 void Tshouyi::push() {
@@ -573,7 +574,7 @@ void Tshouyi::setPickupInterval() {
             Tjiange dialog(context_, this);
             dialog.exec();
         }
-        desk_.setReceivingDate(ui_.receivingDate->date());
+        desk_.followInterval();
         ui_.pickupDate->setDate(desk_.expectedPickupDate());
     });
 }
