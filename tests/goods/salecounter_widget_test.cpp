@@ -439,6 +439,30 @@ TEST_F(CounterTest, TheSalespersonColumnOffersOnlyTheListedNamesReadAtEachOpenin
     EXPECT_EQ(names().size(), 3);
 }
 
+TEST_F(CounterTest, ACounterLeftOpenOverMidnightDatesTheSaleWithTheDayOfTheSave) {
+    shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
+    shop.settings->save();
+    shop.prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
+    open();
+    shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(8, 15)));
+    find("Edit3")->setText(QStringLiteral("M1"));
+    enterIn(find("Edit3"));
+    grid()->setCell(0, 1, QStringLiteral("6901"));
+    go(0, 1);
+    gridEnter();
+    grid()->setCell(0, 6, QStringLiteral("1"));
+    shop.prompt.answerCancel();
+    find<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT group_concat(DISTINCT \"日期\") FROM "
+                                         "\"商品销售记录\" WHERE \"商品编号\" = '6901'"))
+                  .toString(),
+              QStringLiteral("2026-12-13"));
+    EXPECT_EQ(find<QDateEdit>("DateTimePicker1")->date(), QDate(2026, 12, 13));
+}
+
 TEST_F(CounterTest, SaveTakesTheOpenCellAndClearsForTheNextCustomer) {
     shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
     shop.settings->save();

@@ -206,6 +206,24 @@ TEST_F(QuyiFixture, AHandBackCommitsThenClearsTheDesk) {
     EXPECT_EQ(label("Label3"), QStringLiteral("0"));
 }
 
+TEST_F(QuyiFixture, ADeskLeftOpenOverMidnightHandsBackOnTheDayOfTheHandBack) {
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
+    open();
+    shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(8, 15)));
+    searchOrder101();
+    list->setTicked(0, false);
+    list->setTicked(2, false);
+    shop.prompt.answerOk();
+    get<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("付件成功！"));
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral("SELECT \"取衣日期\" FROM \"收衣明细\" WHERE \"id\" = 2"))
+                  .toString(),
+              QStringLiteral("2026-12-13"));
+    EXPECT_EQ(get<QDateEdit>("DateTimePicker1")->date(), QDate(2026, 12, 13));
+}
+
 TEST_F(QuyiFixture, AFailedHandBackKeepsTheList) {
     open();
     searchOrder101();

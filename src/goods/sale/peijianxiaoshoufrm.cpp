@@ -34,6 +34,7 @@
 #include "platform/ui/radiogroup.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
+#include "shell/common/recorddate.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ QWidget* Tpeijianxiaoshou::buildTotals() {
     points_ = edit("Edit14", box);
     points_->setReadOnly(true);
     saleDate_ = datePicker(QStringLiteral("DateTimePicker1"), box);
+    saleDay_ = new RecordDate(context_, saleDate_);
     auto* dateGroup = new QGroupBox(QStringLiteral("销售日期"), box);
     (new QVBoxLayout(dateGroup))->addWidget(saleDate_);
 
@@ -349,8 +351,7 @@ bool Tpeijianxiaoshou::eventFilter(QObject* watched, QEvent* event) {
 // ---- opening and the customer
 
 void Tpeijianxiaoshou::openCounter() {
-    saleDate_->setDate(context_.clock.today());
-    saleDate_->setEnabled(context_.session.isAdministrator());
+    saleDay_->reset();
     emptyCustomerBoxes();
     // Through walk-in and back, so that the member side of the switch runs.
     setCustomerType(WalkIn);
@@ -592,7 +593,7 @@ void Tpeijianxiaoshou::takeBoxes() {
     c.address = address_->text();
     c.memberType = memberType_->text();
     static_cast<SaleTotals&>(c) = shownTotals();
-    c.saleDate = saleDate_->date();
+    c.saleDate = saleDay_->take();
 }
 
 void Tpeijianxiaoshou::showBoxes() {

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RadioGroup;
+class RecordDate;
 class SaleGrid;
 struct Context;
 
@@ -86,6 +87,7 @@ class Tpeijianxiaoshou : public QDialog {
     QLineEdit* discounted_;
     QLineEdit* points_;
     QDateEdit* saleDate_;
+    RecordDate* saleDay_;  // the day a sale made now takes
     QLabel* busy_;
     SaleGrid* grid_;
     QPushButton* saveButton_;

@@ -29,6 +29,7 @@
 #include "platform/ui/radiogroup.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
+#include "shell/common/recorddate.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
             rows.append({item.id, item.total});
         return rows;
     });
-    paymentPanel_->setPaymentDate([this] { return returnDate_->date(); });
+    paymentPanel_->setPaymentDate([this] { return returnDay_->take(); });
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(debtCaption);
@@ -162,6 +163,7 @@ QWidget* Tquyi::buildSearch() {
     balance_->setObjectName(QStringLiteral("Edit11"));
     balance_->setReadOnly(true);
     returnDate_ = datePicker(QStringLiteral("DateTimePicker1"), box);
+    returnDay_ = new RecordDate(context_, returnDate_);
     auto* side = new QGridLayout;
     side->addWidget(new QLabel(QStringLiteral("卡内余额"), box), 0, 0);
     side->addWidget(balance_, 0, 1);
@@ -269,8 +271,7 @@ void Tquyi::prepareOnShow() {
         const int width = context_.settings.text(c.key, QString::number(c.width)).toInt(&ok);
         list_->setColumnWidth(i, ok && width >= 0 ? width : c.width);
     }
-    returnDate_->setDate(context_.clock.now().date());
-    returnDate_->setEnabled(context_.session.isAdministrator());
+    returnDay_->reset();
     collect_->setEnabled(true);
     searchText_->clear();
     balance_->clear();
@@ -377,7 +378,7 @@ void Tquyi::handBack() {
     updateSelectionSummary();
     ReturnHandBack::Request request;
     request.items = list_->tickedItems();
-    request.pickupDate = returnDate_->date();
+    request.pickupDate = returnDay_->take();
     switch (ReturnHandBack(context_).run(request)) {
         case ReturnHandBack::Outcome::CollectFirst:
             // Straight to the panel: 补收欠款 may be off after a refused search while
@@ -498,7 +499,7 @@ QString Tquyi::currentTag() const {
     return row < 0 ? QString() : list_->cell(row, ReturnDeskSearch::kTag).trimmed();
 }
 
-QDate Tquyi::returnDate() const { return returnDate_->date(); }
+QDate Tquyi::returnDate() { return returnDay_->take(); }
 
 void Tquyi::clearAfterCommand() {
     list_->clearRows();

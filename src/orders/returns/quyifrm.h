@@ -17,6 +17,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class RadioGroup;
+class RecordDate;
 class ReturnItemList;
 struct Context;
 
@@ -40,8 +41,9 @@ class Tquyi : public QWidget {
     // the current row's 编号 and 牌号 (trimmed), empty without a current row;
     QString currentId() const;
     QString currentTag() const;
-    // the 付件日期 picker's date;
-    QDate returnDate() const;
+    // the date a hand-back, payment or cancellation made now takes (the 付件日期
+    // picker's when the administrator set one, else today);
+    QDate returnDate();
     // empties the list after a command, the selection labels back to "0" and
     // "选中0行", the focus on the search text;
     void clearAfterCommand();
@@ -104,6 +106,7 @@ class Tquyi : public QWidget {
     QPushButton* exact_;              // BitBtn2
     QLineEdit* balance_;              // Edit11
     QDateEdit* returnDate_;           // DateTimePicker1
+    RecordDate* returnDay_;           // the day a hand-back or payment takes
     QGroupBox* datePanel_;            // GroupBox6
     QDateEdit* from_;                 // DateTimePicker2
     QDateEdit* to_;                   // DateTimePicker3
