@@ -73,7 +73,8 @@ QStringList backupFolderFiles(TempShop& shop) {
 QStringList copiesBesideTheDatabase(TempShop& shop) {
     const QFileInfo database(shop.paths.databaseFile());
     return QDir(database.path())
-        .entryList({database.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+        .entryList({database.fileName() + QStringLiteral(".laundryshop-partial-??????")},
+                   QDir::Files | QDir::Hidden);
 }
 
 // A connection of its own on a shop's database file, as another part of the program

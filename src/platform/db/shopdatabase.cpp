@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/db/databasebackup.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
 #include "platform/db/tx.h"
@@ -143,6 +144,10 @@ void ShopDatabase::writeSeal(const QString& file) const {
 
 void ShopDatabase::open(const Seeder& seedNewShop) {
     const QString file = paths_.databaseFile();
+    // Copies a kill stopped midway left beside the database and among the backups
+    // (a copy still running elsewhere keeps its file).
+    DatabaseBackup::removeLeftovers(paths_.databaseFolder());
+    DatabaseBackup::removeLeftovers(paths_.backupFolder());
     const bool exists = QFileInfo::exists(file);
     if (!exists && hasBackups(paths_))
         throw Refused{QStringLiteral("找不到数据库文件，但“backup”文件夹中有备份文件！")};
