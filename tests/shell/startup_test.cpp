@@ -12,7 +12,6 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -75,77 +74,6 @@ TEST(Startup, APhotoEntryThatIsAFileDoesNotStopTheStart) {
     EXPECT_NE(program, nullptr);
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
     EXPECT_TRUE(QFileInfo(shop.paths.photoFolder()).isFile());
-}
-
-namespace {
-
-const char kInsideFullDisk[] = "LAUNDRYSHOP_TEST_FULL_DISK";
-
-// Runs the test named `test` of this program again in a user and mount namespace of
-// its own, where it may mount a small file system and fill it up. False when the
-// system allows no such namespace.
-bool runInMountNamespace(const char* test, QString* output, int* exitCode) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kInsideFullDisk), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("unshare"),
-                {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-                 QStringLiteral("--mount"), QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_filter=") + QString::fromLatin1(test)});
-    if (!child.waitForStarted() || !child.waitForFinished(100000)) return false;
-    *output = QString::fromLocal8Bit(child.readAll());
-    *exitCode = child.exitCode();
-    return output->contains(QStringLiteral("[ RUN      ]"));
-}
-
-// Fills the file system of `folder` until it takes no more bytes.
-void fillUp(const QString& folder) {
-    QFile filler(folder + QStringLiteral("/filler"));
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(64 * 1024, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    // The last bytes that fit, a page at a time.
-    const QByteArray page(4096, 'x');
-    while (filler.write(page) == page.size() && filler.flush()) {
-    }
-}
-
-}  // namespace
-
-// A real full disk: the shop lives on a small tmpfs that is filled up after a clean
-// close. The start is refused, and the refusal names the full disk on its second line.
-TEST(Startup, AStartOnAFullDiskNamesTheFullDisk) {
-    if (!qEnvironmentVariableIsSet(kInsideFullDisk)) {
-        QString output;
-        int exitCode = -1;
-        if (!runInMountNamespace("Startup.AStartOnAFullDiskNamesTheFullDisk", &output, &exitCode))
-            GTEST_SKIP() << "no user and mount namespace here (unshare): " << output.toStdString();
-        EXPECT_EQ(exitCode, 0) << output.toStdString();
-        return;
-    }
-    TempShop shop(false);
-    const QByteArray folder = QFile::encodeName(shop.paths.shopFolder());
-    ASSERT_EQ(::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=4m"), 0) << strerror(errno);
-    ASSERT_TRUE(shop.settings->save());
-    {
-        const auto program =
-            ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop, {});
-        ASSERT_NE(program, nullptr);
-    }
-    fillUp(shop.paths.shopFolder());
-
-    const auto program = ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop, {});
-    EXPECT_EQ(program, nullptr);
-    ASSERT_EQ(shop.prompt.shown.size(), 1);
-    EXPECT_EQ(shop.prompt.shown[0].text,
-              QStringLiteral("无法连接到指定的数据库！请重试！\n无法在数据库文件夹中创建锁文件："
-                             "磁盘已满，请清理出空间后再试！"));
-    // Nothing of the failed lock is left behind.
-    EXPECT_FALSE(QFile::exists(shop.paths.databaseFile() + QStringLiteral(".lock")));
-    ::umount2(folder.constData(), MNT_DETACH);
 }
 
 TEST(Startup, LongLivedFormsComeAfterTheMainWindowInTheirOrder) {

@@ -30,8 +30,16 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<sqlite3, HandleCloser>;
 
+// SQLite's reason for a failed call with result `rc`; a full disk in the operator's words.
+QString reasonOf(int rc) {
+    if ((rc & 0xff) == SQLITE_FULL) return DiskProblem::fullDisk();
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
 QString errorOf(sqlite3* db) {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("内存不足！");
+    if (!db) return QStringLiteral("内存不足！");
+    if ((sqlite3_errcode(db) & 0xff) == SQLITE_FULL) return DiskProblem::fullDisk();
+    return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 enum class Access { Read, Write };
@@ -76,7 +84,7 @@ void copyAllPages(sqlite3* from, sqlite3* to, const DatabaseBackup::Step& step,
         }
     }
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) throw DbError(failed + QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_DONE) throw DbError(failed + reasonOf(rc));
 }
 
 void execute(sqlite3* db, const char* sql, const QString& failed) {
