@@ -21,10 +21,13 @@ std::unique_ptr<ShopProgram> ShopProgram::start(const ShopPaths& paths, Prompt& 
                                                 Clock& clock, Desktop& desktop,
                                                 const Registration& registerForms) {
     std::unique_ptr<ShopProgram> program(new ShopProgram(paths, prompt, clock, desktop));
-    program->database_ = Startup::connectDatabase(*program->dm_, paths, nullptr, &prompt);
+    QString reason;
+    program->database_ = Startup::connectDatabase(*program->dm_, paths, &reason, &prompt);
     if (!program->database_) {
-        prompt.message(Startup::connectionErrorCaption(), Startup::connectionErrorText(),
-                       Prompt::Icon::Error);
+        // The refusal keeps its text and tells the cause on a second line.
+        QString text = Startup::connectionErrorText();
+        if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
+        prompt.message(Startup::connectionErrorCaption(), text, Prompt::Icon::Error);
         return nullptr;
     }
     if (registerForms) registerForms(program->catalog_);

@@ -122,6 +122,30 @@ TEST_F(PhotoTest, ARetakeDoesNothingOnAnEmptyRowAndOnlySaysSoWhenPhotosAreOff) {
     EXPECT_EQ(shutterClicks, 1);
 }
 
+// A file where the photo folder should be stops the photo, with the reason, and
+// nothing else; once the file is gone the photo is taken again.
+TEST_F(PhotoTest, APhotoEntryThatIsAFileStopsOnlyThePhotoAndSaysWhy) {
+    ASSERT_TRUE(QDir(shop.paths.photoFolder()).removeRecursively());
+    {
+        QFile file(shop.paths.photoFolder());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a folder");
+    }
+    addLine(0, QStringLiteral("2612129300000"));
+    photos.retake(0);
+    EXPECT_EQ(camera.requests(), 0);
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].text,
+              QStringLiteral("照片无法保存：“%1”不是文件夹！")
+                  .arg(QDir::toNativeSeparators(shop.paths.photoFolder())));
+    EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Error);
+
+    ASSERT_TRUE(QFile::remove(shop.paths.photoFolder()));
+    photos.retake(0);
+    EXPECT_EQ(camera.requests(), 1);
+    EXPECT_EQ(shop.prompt.shown.size(), 1);
+}
+
 TEST_F(PhotoTest, ALateFrameLandsInTheFolderOfTheLineThatAskedForIt) {
     camera.setMode(TestCamera::Mode::Held);
     photos.take(QStringLiteral("A"));

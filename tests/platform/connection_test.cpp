@@ -9,6 +9,7 @@
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/guard.h"
 #include "support/tempshop.h"
 
 TEST(Connection, BindsValuesSoQuotesAreJustText) {
@@ -179,6 +180,27 @@ TEST(Connection, AFailedCommitRollsBackAndTheConnectionGoesOn) {
         EXPECT_TRUE(tx.committed());
     }
     EXPECT_EQ(shop.count(QStringLiteral("child")), 1);
+}
+
+// SQLite's "database or disk is full" reaches the operator as the full disk, in
+// Chinese; the save writes nothing. The database's page limit stands in for the disk:
+// both end in the same SQLite error.
+TEST(Connection, ASaveThatMeetsAFullDiskSaysTheDiskIsFull) {
+    TempShop shop;
+    const int before = shop.count(QStringLiteral("业务员"));
+    const bool saved = guarded(shop.prompt, [&] {
+        Tx tx(shop.db());
+        tx.exec(QStringLiteral("PRAGMA max_page_count = %1")
+                    .arg(shop.db().scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+        for (int i = 0; i < 1000; ++i)
+            tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"),
+                    {QString(500, QChar(u'满')) + QString::number(i)});
+        tx.commit();
+    });
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("磁盘已满，请清理出空间后再试！"));
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), before);
 }
 
 TEST(SqlIdentifier, QuotesAndDoublesEmbeddedQuotes) {

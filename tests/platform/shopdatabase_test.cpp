@@ -257,7 +257,8 @@ TEST_P(DamagedPages, BehindAnIntactHeaderGiveTheConnectionError) {
     EXPECT_EQ(program.get(), nullptr);
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("错误"));
-    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("无法连接到指定的数据库！请重试！"));
+    EXPECT_TRUE(shop.prompt.shown[0].text.startsWith(
+        QStringLiteral("无法连接到指定的数据库！请重试！\n数据库文件已损坏")));
     EXPECT_EQ(fileHash(file), damaged);
 
     // The refusal names what the page check found first.

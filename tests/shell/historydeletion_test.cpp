@@ -53,6 +53,29 @@ int rowsOn(TempShop& shop, const Dated& d, const QDate& day) {
         .toInt();
 }
 
+void addTag(TempShop& shop, const char* tag, bool occupied) {
+    shop.write(
+        QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, ?, ?)"),
+        {QString::fromUtf8(tag), int(occupied), int(occupied)});
+}
+
+// An item received on `day` on `tag`: open, taken or cancelled.
+void addItem(TempShop& shop, const QDate& day, const char* tag, bool taken = false,
+             const char* cancelled = "否") {
+    shop.write(QStringLiteral("INSERT INTO \"收衣明细\" (\"收衣日期\", \"衣架\", \"取走\", "
+                              "\"撤单标志\") VALUES (?, ?, ?, ?)"),
+               {day.toString(QStringLiteral("yyyy-MM-dd")), QString::fromUtf8(tag), int(taken),
+                QString::fromUtf8(cancelled)});
+}
+
+bool occupied(TempShop& shop, const char* tag) {
+    return shop.db()
+               .scalar(
+                   QStringLiteral("SELECT \"状态1\" + \"状态2\" FROM \"鞋牌\" WHERE \"鞋牌\" = ?"),
+                   {QString::fromUtf8(tag)})
+               .toInt() > 0;
+}
+
 }  // namespace
 
 TEST(HistoryDeletion, DeletesOnlyRowsDatedBeforeTheChosenDay) {
@@ -78,6 +101,78 @@ TEST(HistoryDeletion, DeletesOnlyRowsDatedBeforeTheChosenDay) {
     EXPECT_EQ(shop.prompt.shown[1].caption, QStringLiteral("提示"));
     EXPECT_EQ(shop.prompt.shown[1].icon, Prompt::Icon::Information);
     EXPECT_EQ(shop.prompt.progressShown, QStringList{QStringLiteral("正在删除历史数据，请稍候……")});
+}
+
+// Every occupied tag holds an open item after the deletion: the tags of the open items
+// deleted are freed, unless an open item left hangs on them too.
+TEST(HistoryDeletion, FreesTheTagsThatOnlyDeletedOpenItemsHeld) {
+    TempShop shop;
+    const QDate day(2026, 3, 1);
+    const QDate old = day.addDays(-30);
+    addTag(shop, "A01", true);  // its only item goes
+    addItem(shop, old, "A01");
+    addTag(shop, "A02", true);  // shared with an open item received on the day
+    addItem(shop, old, "A02");
+    addItem(shop, day, "A02");
+    addTag(shop, "A03", true);  // shared by two old items, both go
+    addItem(shop, old, "A03");
+    addItem(shop, old, "A03");
+    addTag(shop, "A04", true);  // an old open item, and a taken one received on the day
+    addItem(shop, old, "A04");
+    addItem(shop, day, "A04", true);
+    addTag(shop, "A05", true);  // a new open item; the old one went long ago
+    addItem(shop, old, "A05", true);
+    addItem(shop, day, "A05");
+    addTag(shop, "A06", true);  // a tag typed with a blank after it
+    addItem(shop, old, "A06 ");
+    addTag(shop, "A07", false);  // free already; an old cancelled item changes nothing
+    addItem(shop, old, "A07", false, "是");
+    shop.prompt.answerOk();
+
+    EXPECT_TRUE(HistoryDeletion(*shop.context).run(day));
+
+    EXPECT_FALSE(occupied(shop, "A01"));
+    EXPECT_TRUE(occupied(shop, "A02"));
+    EXPECT_FALSE(occupied(shop, "A03"));
+    EXPECT_FALSE(occupied(shop, "A04"));
+    EXPECT_TRUE(occupied(shop, "A05"));
+    EXPECT_FALSE(occupied(shop, "A06"));
+    EXPECT_FALSE(occupied(shop, "A07"));
+    // No occupied tag is left without an open item.
+    EXPECT_EQ(shop.db()
+                  .scalar(QStringLiteral(
+                      "SELECT count(*) FROM \"鞋牌\" t WHERE t.\"状态1\" = 1 AND NOT EXISTS "
+                      "(SELECT 1 FROM \"收衣明细\" m WHERE trim(m.\"衣架\") = t.\"鞋牌\" AND "
+                      "m.\"取走\" = 0 AND m.\"撤单标志\" = '否')"))
+                  .toInt(),
+              0);
+}
+
+// The window stays up until the deletion is committed: another connection already
+// sees the rows gone when it closes, and it closes before the success box.
+TEST(HistoryDeletion, ItsProgressWindowStaysUpUntilTheCommit) {
+    TempShop shop;
+    const QDate day(2026, 3, 1);
+    fillDays(shop.db(), day);
+    shop.prompt.answerOk();
+    Connection other(QStringLiteral("other"));
+    other.open(shop.paths.databaseFile());
+    QList<int> oldRowsSeen;
+    qsizetype boxesBefore = -1;
+    shop.prompt.whenProgressCloses = [&] {
+        oldRowsSeen << other
+                           .scalar(QStringLiteral(
+                                       "SELECT count(*) FROM \"收款记录\" WHERE \"日期\" < ?"),
+                                   {day.toString(QStringLiteral("yyyy-MM-dd"))})
+                           .toInt();
+        boxesBefore = shop.prompt.shown.size();
+    };
+
+    EXPECT_TRUE(HistoryDeletion(*shop.context).run(day));
+
+    EXPECT_EQ(oldRowsSeen, QList<int>{0});
+    EXPECT_EQ(boxesBefore, 1);  // the question only
+    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("删除成功！"));
 }
 
 TEST(HistoryDeletion, YearsOfRowsGoInPiecesThatReportHowFarTheDeletionHasCome) {

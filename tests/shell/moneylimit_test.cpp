@@ -15,6 +15,7 @@
 #include "members/cardissue/introducerpicker.h"
 #include "members/cardissue/memberimportsheet.h"
 #include "members/recharge/recharge.h"
+#include "members/sms/smsmemberlist.h"
 #include "orders/debts/debtpayment.h"
 #include "orders/payment/buxianjinfrm.h"
 #include "orders/receiving/receivingdesk.h"
@@ -22,9 +23,12 @@
 #include "platform/export/sheetimporterror.h"
 #include "platform/export/xlsworkbook.h"
 #include "platform/print/captureprintbackend.h"
+#include "platform/sys/decimaltext.h"
 #include "reports/cashbook/cashbook.h"
 #include "reports/cashbook/chichufrm.h"
 #include "shell/catalogues/itemcatalogue.h"
+#include "shell/settings/changyongcaozuofrm.h"
+#include "shell/settings/quickreceivepresets.h"
 #include "shell/shopfixture.h"
 #include "support/tempshop.h"
 
@@ -72,7 +76,15 @@ class LimitShop : public TempShop {
         }
     }
 
+    // The settings file as written, for the entries that save there.
+    QString iniText() {
+        QFile file(paths.iniFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
     CapturePrintBackend capture;
+    // What an entry that writes nothing took: the reminder's threshold.
+    QString taken;
 };
 
 class FirstIntroducer : public IntroducerPicker {
@@ -134,6 +146,8 @@ struct EntryPoint {
     const char* refused;   // typed, or giving the computed amount that passes the limit
     const char* accepted;  // the largest that saves; empty where another test saves
     std::function<void(LimitShop&, const QString&)> enter;
+    // What the entry writes to; the database when empty.
+    std::function<QString(LimitShop&)> written = {};
 };
 
 }  // namespace
@@ -219,6 +233,27 @@ TEST(MoneyLimit, EveryEntryRefusesAnAmountAboveTheLimitAndWritesNothing) {
              IntakeEntry e{"G9", "鞋油", "盒", "1", amount, "2", {}, shop.clock.today()};
              StockIntake(*shop.context).createGoods(e);
          }},
+        {"intake total, cost price × quantity", "500000000", "499999999.99",
+         [](LimitShop& shop, const QString& amount) {
+             IntakeEntry e{"G9", "鞋油", "盒", amount, "1", "2", {}, shop.clock.today()};
+             StockIntake(*shop.context).createGoods(e);
+         }},
+        {"quick-receive preset price", "1000000000", "999999999.99",
+         [](LimitShop& shop, const QString& amount) {
+             QuickReceivePresets presets = QuickReceivePresets::load(*shop.settings);
+             presets.presets[3].price = amount;
+             presets.save(*shop.context);
+         },
+         [](LimitShop& shop) { return shop.iniText(); }},
+        {"SMS reminder threshold", "1000000000", "999999999.99",
+         [](LimitShop& shop, const QString& amount) {
+             const auto threshold = SmsMemberList::threshold(amount);
+             if (const Refusal* refusal = std::get_if<Refusal>(&threshold))
+                 refusal->show(shop.prompt);
+             else
+                 shop.taken = DecimalText::format(std::get<double>(threshold));
+         },
+         [](LimitShop& shop) { return shop.taken; }},
         {"goods sale price", "1000000000", "999999999.99",
          [](LimitShop& shop, const QString& amount) { sellGoods(shop, {amount}, "1"); }},
         {"goods sale line, price × quantity", "500000000", "499999999.99",
@@ -264,22 +299,25 @@ TEST(MoneyLimit, EveryEntryRefusesAnAmountAboveTheLimitAndWritesNothing) {
     };
     for (const EntryPoint& entry : entries) {
         SCOPED_TRACE(entry.name);
+        const auto written = [&entry](LimitShop& shop) {
+            return entry.written ? QStringList{entry.written(shop)} : dumpDatabase(shop.db());
+        };
         {
             LimitShop shop;
-            const QStringList before = dumpDatabase(shop.db());
+            const QStringList before = written(shop);
             entry.enter(shop, QString::fromUtf8(entry.refused));
             EXPECT_TRUE(shop.prompt.texts().join('\n').contains(kLimit))
                 << shop.prompt.texts().join('|').toStdString();
-            EXPECT_TRUE(dumpDatabase(shop.db()) == before) << "written";
+            EXPECT_TRUE(written(shop) == before) << "written";
             shop.prompt.discardAnswers();
             shop.dialogs.discardAnswers();
         }
         if (*entry.accepted) {
             LimitShop shop;
-            const QStringList before = dumpDatabase(shop.db());
+            const QStringList before = written(shop);
             entry.enter(shop, QString::fromUtf8(entry.accepted));
             EXPECT_FALSE(shop.prompt.texts().join('\n').contains(kLimit));
-            EXPECT_FALSE(dumpDatabase(shop.db()) == before) << "not saved";
+            EXPECT_FALSE(written(shop) == before) << "not saved";
             shop.prompt.discardAnswers();
             shop.dialogs.discardAnswers();
         }
@@ -311,4 +349,18 @@ TEST(MoneyLimit, TypedAmountsAreRefusedInTheirForms) {
     EXPECT_FALSE(topUp.confirmed());
     EXPECT_TRUE(topUp.isVisible());
     EXPECT_EQ(shop.prompt.texts(), QStringList{kLimit});
+
+    // A quick-receive preset's price: refused, nothing saved, the price keeps the focus.
+    shop.prompt.clear();
+    const QString iniBefore = shop.iniText();
+    Tchangyongcaozuo presets(*shop.context);
+    presets.show();
+    auto* price = presets.findChild<QLineEdit*>(QStringLiteral("Edit15"));  // preset 5
+    price->selectAll();
+    QTest::keyClicks(price, "1000000000");
+    QTest::mouseClick(presets.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    EXPECT_EQ(shop.prompt.texts(), QStringList{kLimit});
+    EXPECT_TRUE(presets.isVisible());
+    EXPECT_EQ(shop.iniText(), iniBefore);
+    EXPECT_EQ(presets.focusWidget(), price);
 }

@@ -1,7 +1,10 @@
 #include "shell/maintenance/shopbackup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -73,7 +76,8 @@ QStringList backupFolderFiles(TempShop& shop) {
 QStringList copiesBesideTheDatabase(TempShop& shop) {
     const QFileInfo database(shop.paths.databaseFile());
     return QDir(database.path())
-        .entryList({database.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+        .entryList({database.fileName() + QStringLiteral(".laundryshop-partial-??????")},
+                   QDir::Files | QDir::Hidden);
 }
 
 // A connection of its own on a shop's database file, as another part of the program
@@ -102,6 +106,12 @@ class OtherConnection {
   private:
     sqlite3* db_ = nullptr;
 };
+
+// The file's inode: a rename over it gives the name another.
+ino_t inodeOf(const QString& file) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 void answerRestore(ScriptedPrompt& prompt, const QString& file) {
     prompt.answerOk();
@@ -399,6 +409,40 @@ TEST(ShopBackup, RestoreWithTheDatabaseOpenElsewhereWritesThePagesThatConnection
     EXPECT_EQ(other.salespeopleNamed("王五"), 1);
     EXPECT_EQ(dumpDatabase(shop.db()), atBackup);
     EXPECT_TRUE(copiesBesideTheDatabase(shop).isEmpty());
+}
+
+// Another program's connection that has taken its read lock on the database but not
+// yet made its log beside it (it opened the file just after the program's connection
+// closed): the file is not swapped under it, the pages are written instead.
+TEST(ShopBackup, RestoreMeetingAnOpenerWithoutItsLogYetWritesThePagesInstead) {
+    TempShop shop;
+    addSalesperson(shop.db(), QStringLiteral("王五"));
+    ShopBackup backup(*shop.context);
+    backup.writeDailyBackup();
+    const QStringList atBackup = dumpDatabase(shop.db());
+    addSalesperson(shop.db(), QStringLiteral("李四"));
+    const QString live = shop.paths.databaseFile();
+    const ino_t inode = inodeOf(live);
+
+    int opener = -1;
+    DatabaseBackup::restoreInto(live, backup.dailyBackupFile(), {}, [&] {
+        shop.db().close();
+        // The read lock SQLite takes first: one byte of the shared range, past the
+        // pending and reserved bytes at 1 GiB.
+        opener = ::open(QFile::encodeName(live).constData(), O_RDONLY);
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000000 + 2 + 100;
+        lock.l_len = 1;
+        ASSERT_EQ(::fcntl(opener, F_SETLK, &lock), 0);
+    });
+    ::close(opener);
+
+    EXPECT_EQ(inodeOf(live), inode);
+    EXPECT_TRUE(copiesBesideTheDatabase(shop).isEmpty());
+    shop.db().open(live);
+    EXPECT_EQ(dumpDatabase(shop.db()), atBackup);
 }
 
 TEST(ShopBackup, RestoreFromADatabaseWhoseLogHoldsRowsBringsThoseRows) {

@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest/QTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "app/applicationsetup.h"
@@ -49,11 +53,27 @@ TEST(Startup, AFileThatIsNoShopDatabaseStopsBeforeAnyForm) {
     EXPECT_FALSE(anyMainWindow());
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("错误"));
-    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("无法连接到指定的数据库！请重试！"));
+    EXPECT_EQ(shop.prompt.shown[0].text,
+              QStringLiteral("无法连接到指定的数据库！请重试！\n无法读取数据库文件：file is not a "
+                             "database"));
     EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Error);
     QFile file(shop.paths.databaseFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
+}
+
+// Only taking photos needs the photo folder: a file in its place does not stop the start.
+TEST(Startup, APhotoEntryThatIsAFileDoesNotStopTheStart) {
+    TempShop shop(false);
+    {
+        QFile file(shop.paths.photoFolder());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a folder");
+    }
+    const auto program = ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop, {});
+    EXPECT_NE(program, nullptr);
+    EXPECT_TRUE(shop.prompt.shown.isEmpty());
+    EXPECT_TRUE(QFileInfo(shop.paths.photoFolder()).isFile());
 }
 
 TEST(Startup, LongLivedFormsComeAfterTheMainWindowInTheirOrder) {

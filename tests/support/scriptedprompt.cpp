@@ -116,7 +116,9 @@ std::optional<QString> ScriptedPrompt::openFileName(FileDialog& dialog) {
 
 std::unique_ptr<Prompt::Progress> ScriptedPrompt::progress(const QString& doing) {
     progressShown.append(doing);
-    return std::make_unique<ProgressWindow>(doing);
+    auto window = std::make_unique<ProgressWindow>(doing);
+    if (whenProgressCloses) QObject::connect(window.get(), &QObject::destroyed, whenProgressCloses);
+    return window;
 }
 
 QStringList ScriptedPrompt::texts() const {

@@ -62,6 +62,8 @@ class ScriptedPrompt final : public Prompt {
     QList<Shown> shown;
     QList<FileDialog> fileDialogs;
     QStringList progressShown;
+    // Called as each progress window goes.
+    std::function<void()> whenProgressCloses;
     bool allAnswered() const { return answers_.empty(); }
     // Fails the running test when answers are still queued, and drops them.
     void expectAllAnswered();

@@ -6,6 +6,7 @@
 #include "platform/db/sqlvalues.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 
 namespace {
 
@@ -44,7 +45,12 @@ QList<SmsMemberRow> SmsMemberList::atOrBelow(Connection& db, double threshold) {
 std::variant<double, Refusal> SmsMemberList::threshold(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return 0.0;
-    if (const std::optional<double> value = DecimalText::parse(trimmed)) return *value;
+    if (const std::optional<double> value = DecimalText::parse(trimmed)) {
+        if (const std::optional<QString> why = MoneyLimit::exceeded(*value))
+            return Refusal{QStringLiteral("提示"), *why, Prompt::Icon::Error,
+                           QStringLiteral("Edit1")};
+        return *value;
+    }
     return Refusal{QStringLiteral("提示"),
                    QStringLiteral("“%1”不是有效的金额！请输入数字，比如 10 或 0。").arg(trimmed),
                    Prompt::Icon::Error, QStringLiteral("Edit1")};

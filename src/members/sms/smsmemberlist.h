@@ -17,6 +17,6 @@ class SmsMemberList {
     static QList<SmsMemberRow> atOrBelow(Connection& db, double threshold);
 
     // The reminder's threshold as the dialog hands it over: blank reads as 0, and a
-    // text that is not a number is refused.
+    // text that is not a number or an amount beyond the money limit is refused.
     static std::variant<double, Refusal> threshold(const QString& text);
 };

@@ -36,6 +36,11 @@ void ReceivingPhotos::take(const QString& id) {
     // The store and the moment are copied into the request: the desk may have moved
     // on (or been reset) by the time the frame arrives.
     const PhotoStore store(context_.paths);
+    // A photo folder that cannot be had stops the photo, not the desk.
+    if (const QString problem = store.folderProblem(); !problem.isEmpty()) {
+        context_.prompt.message(QStringLiteral("提示"), problem, Prompt::Icon::Error);
+        return;
+    }
     const QDateTime shotAt = context_.clock.now();
     camera_.capture(
         [store, id = id.trimmed(), shotAt](const QImage& frame) { store.save(id, shotAt, frame); });

@@ -23,7 +23,8 @@ class ReceivingPhotos {
     static QString newId(const Context& context, const ReceivingLines& lines);
 
     // Asks the camera for a still of `id`; it is written when the frame arrives, and
-    // nothing happens when none does.
+    // nothing happens when none does. A photo folder that cannot be had is told
+    // instead.
     void take(const QString& id);
 
     // The retake of grid row `row` (a row of ReceivingLines): nothing on an empty

@@ -67,13 +67,16 @@ ShopBooks::Baseline ShopBooks::differences() const {
 QStringList ShopBooks::broken(const Baseline& baseline) const {
     QStringList out;
     const Baseline now = differences();
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        const double before = baseline.value(it.key(), 0);
-        if (std::abs(it.value() - before) <= 0.005) continue;
+    // A row of the baseline that balances now has moved too: it is in `now` no more.
+    QStringList rows = now.keys();
+    for (auto it = baseline.cbegin(); it != baseline.cend(); ++it)
+        if (!now.contains(it.key())) rows << it.key();
+    for (const QString& row : rows) {
+        const double moved = now.value(row, 0) - baseline.value(row, 0);
+        if (std::abs(moved) <= 0.005) continue;
         out << QStringLiteral("%1: “%2” is off by %3")
-                   .arg(it.key().section(QLatin1Char('|'), 0, 0),
-                        it.key().section(QLatin1Char('|'), 1))
-                   .arg(it.value() - before);
+                   .arg(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1))
+                   .arg(moved);
     }
     out.sort();
     return out;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include "platform/sys/diskproblem.h"
 #include "platform/sys/shoppaths.h"
 
 PhotoStore::PhotoStore(const ShopPaths& paths) : root_(paths.photoFolder()) {}
@@ -44,6 +45,15 @@ bool PhotoStore::save(const QString& id, const QDateTime& shotAt, const QImage& 
     const bool written = writer.write(frame.convertToFormat(QImage::Format_RGB888));
     if (!written) QFile::remove(file);
     return written;
+}
+
+QString PhotoStore::folderProblem() const {
+    if (QFileInfo(root_).isDir() || QDir().mkpath(root_)) return {};
+    const QString why = DiskProblem::ofFolder(root_);
+    return QStringLiteral("照片无法保存：") +
+           (why.isEmpty()
+                ? QStringLiteral("无法创建照片文件夹“%1”！").arg(QDir::toNativeSeparators(root_))
+                : why);
 }
 
 QStringList PhotoStore::photos(const QString& id) const {

@@ -35,6 +35,10 @@ class PhotoStore {
     // never overwritten. False when nothing was written; the caller stays silent.
     bool save(const QString& id, const QDateTime& shotAt, const QImage& frame) const;
 
+    // Why no photo can be written, when the photo folder is no folder or cannot be
+    // made; empty when photos can be taken.
+    QString folderProblem() const;
+
     // The JPEG files of an id's folder, by name.
     QStringList photos(const QString& id) const;
 

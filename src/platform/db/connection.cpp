@@ -9,10 +9,14 @@
 #include <QSqlResult>
 
 #include "platform/db/dberror.h"
+#include "platform/sys/diskproblem.h"
 
 namespace {
 
 QString errorText(const QSqlError& error) {
+    // SQLite's "database or disk is full" (its primary code within the extended one)
+    // is told in the operator's words.
+    if ((error.nativeErrorCode().toInt() & 0xff) == SQLITE_FULL) return DiskProblem::fullDisk();
     QString text = error.databaseText();
     if (text.isEmpty()) text = error.text();
     return text;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +16,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/db/databasehold.h"
 #include "platform/db/dberror.h"
 #include "platform/db/shopdatabase.h"
+#include "platform/sys/diskproblem.h"
 
 namespace {
 
@@ -27,8 +30,16 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<sqlite3, HandleCloser>;
 
+// SQLite's reason for a failed call with result `rc`; a full disk in the operator's words.
+QString reasonOf(int rc) {
+    if ((rc & 0xff) == SQLITE_FULL) return DiskProblem::fullDisk();
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
 QString errorOf(sqlite3* db) {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("内存不足！");
+    if (!db) return QStringLiteral("内存不足！");
+    if ((sqlite3_errcode(db) & 0xff) == SQLITE_FULL) return DiskProblem::fullDisk();
+    return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 enum class Access { Read, Write };
@@ -73,7 +84,7 @@ void copyAllPages(sqlite3* from, sqlite3* to, const DatabaseBackup::Step& step,
         }
     }
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) throw DbError(failed + QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_DONE) throw DbError(failed + reasonOf(rc));
 }
 
 void execute(sqlite3* db, const char* sql, const QString& failed) {
@@ -186,26 +197,47 @@ struct CopyTexts {
     QString cannotRename;
 };
 
+// What marks a copy in the making: the name of the file it will replace, this, and six
+// characters that make it unique. No other file gets such a name.
+const QString kPartialMark = QStringLiteral(".laundryshop-partial-");
+
 // A database file written under a temporary name beside the file it is to replace, so
 // the rename that puts it in place stays within one file system. Removed again unless
-// it was put in place. The file is synced once when complete, so a journal and syncs
-// while it is written would only slow it down.
+// it was put in place; should the program be killed first, the name tells what it is
+// and removeLeftovers() takes it away later. The file stays locked (flock) while it is
+// being made, so that no one removes it from under a copy still running. The file is
+// synced once when complete, so a journal and syncs while it is written would only
+// slow it down.
 class StagedCopy {
   public:
-    StagedCopy(const QString& target, const CopyTexts& texts)
-        : target_(target), texts_(texts), temp_(target + QStringLiteral(".XXXXXX")) {
-        temp_.setAutoRemove(true);
-        if (!temp_.open()) throw DbError(texts_.cannotCreate + temp_.errorString());
-        name_ = temp_.fileName();
-        temp_.close();
+    StagedCopy(const QString& target, const CopyTexts& texts) : target_(target), texts_(texts) {
+        // What earlier copies left here, killed before they could remove it.
+        DatabaseBackup::removeLeftovers(QFileInfo(target).absolutePath());
+        QTemporaryFile temp(target + kPartialMark + QStringLiteral("XXXXXX"));
+        temp.setAutoRemove(false);
+        if (!temp.open()) throw DbError(texts_.cannotCreate + temp.errorString());
+        name_ = temp.fileName();
+        lock_ = ::open(QFile::encodeName(name_).constData(), O_RDONLY | O_CLOEXEC);
+        if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            temp.remove();
+            if (lock_ >= 0) ::close(lock_);
+            throw DbError(texts_.cannotCreate + DiskProblem::ofError(error));
+        }
     }
+    ~StagedCopy() {
+        if (!placed_) QFile::remove(name_);
+        ::close(lock_);
+    }
+    StagedCopy(const StagedCopy&) = delete;
+    StagedCopy& operator=(const StagedCopy&) = delete;
 
     const QString& fileName() const { return name_; }
 
     // Fills the file with the bytes of the database file `source`.
     void copyBytes(const QString& source, const DatabaseBackup::Step& step) {
         if (const int error = copyFileBytes(source, name_, step))
-            throw DbError(texts_.copyFailed + qt_error_string(error));
+            throw DbError(texts_.copyFailed + DiskProblem::ofError(error));
     }
 
     // Fills the file with the pages of the database open on `from`, read through its
@@ -221,15 +253,16 @@ class StagedCopy {
         if (std::rename(QFile::encodeName(name_).constData(),
                         QFile::encodeName(target_).constData()) != 0)
             throw DbError(texts_.cannotRename);
-        temp_.setAutoRemove(false);
+        placed_ = true;
         syncFolder(QFileInfo(target_).absolutePath());
     }
 
   private:
     QString target_;
     CopyTexts texts_;
-    QTemporaryFile temp_;
     QString name_;
+    int lock_ = -1;
+    bool placed_ = false;
 };
 
 // Nothing when the quick check of `db` says "ok"; else its first finding, or SQLite's
@@ -268,6 +301,24 @@ bool closedEverywhere(const QString& file) {
 }  // namespace
 
 namespace DatabaseBackup {
+
+int removeLeftovers(const QString& folder) {
+    int removed = 0;
+    const QFileInfoList candidates =
+        QDir(folder).entryInfoList({QLatin1Char('*') + kPartialMark + QStringLiteral("??????")},
+                                   QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : candidates) {
+        if (file.isSymLink()) continue;
+        const QString name = file.absoluteFilePath();
+        // A copy still being made holds its lock; one whose maker is gone does not.
+        const int fd =
+            ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && QFile::remove(name)) ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
 
 void writeCopy(const QString& liveFile, const QString& target, const Step& step) {
     const QString folder = QFileInfo(target).absolutePath();
@@ -348,13 +399,20 @@ void restoreInto(const QString& liveFile, const QString& source, const Step& ste
     if (!isRestorable(copy.fileName(), &reason, step)) throw DbError(reason);
 
     if (release) release();
-    if (closedEverywhere(liveFile)) {
-        copy.putInPlace();
-        return;
+    {
+        // Held from before the check until the copy is in place, so that no program
+        // opens the old file in between and leaves its log to be paired with the new
+        // one. (The program's own lock file keeps out its other starts.)
+        const DatabaseHold hold(liveFile);
+        if (hold.held() && closedEverywhere(liveFile)) {
+            copy.putInPlace();
+            return;
+        }
     }
     // A connection that still has the live database open would go on with the
-    // replaced file and its log: the pages are written through SQLite instead, in one
-    // transaction that every connection sees.
+    // replaced file and its log, and one could open it while it is replaced unless the
+    // file is held: the pages are written through SQLite instead, in one transaction
+    // that every connection sees.
     Handle from = openHandle(copy.fileName(), Access::Read);
     Handle to = openHandle(liveFile, Access::Write);
     copyAllPages(from.get(), to.get(), step, failed);

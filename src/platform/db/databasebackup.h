@@ -11,7 +11,16 @@
 // database. A restore copies the chosen file the same way, checks the copy and puts it
 // in place of the live database. Both work on connections of their own, so windows
 // with open result sets on the program's connection do not get in the way of the copy.
+//
+// The temporary name is one only these copies make ("<file>.laundryshop-partial-" and
+// six characters). A copy killed midway (a power cut, a kill) leaves its file under
+// that name; the next copy beside it and the next start remove it.
 namespace DatabaseBackup {
+
+// Removes from `folder` the files of copies that were killed before they were done:
+// those named as a copy in the making that no running copy holds. Never any other
+// file. Returns how many went.
+int removeLeftovers(const QString& folder);
 
 // Called between pieces of a copy with how much is done and how much there is in all.
 using Step = std::function<void(qint64 done, qint64 total)>;
@@ -30,8 +39,9 @@ using Release = std::function<void()>;
 
 // Replaces the database in `liveFile` with the contents of `source` once a copy of it has
 // passed isRestorable(). The copy is renamed over the live file when no connection has
-// that open any more (after `release`); otherwise it is copied into the live database
-// page by page in one transaction. On any failure the live database keeps what it had.
+// that open any more (after `release`) and the file can be held against other openers
+// until the rename is done; otherwise it is copied into the live database page by page
+// in one transaction. On any failure the live database keeps what it had.
 // Throws DbError.
 void restoreInto(const QString& liveFile, const QString& source, const Step& step = {},
                  const Release& release = {});

@@ -6,13 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/db/databasebackup.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
 #include "platform/db/tx.h"
+#include "platform/sys/diskproblem.h"
 #include "platform/sys/shoppaths.h"
 
 namespace {
@@ -43,6 +46,13 @@ class WhileWorking {
 };
 
 QString sqliteError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// The first of `folders` that the program cannot write in, told why; empty when none.
+QString folderProblem(const QStringList& folders) {
+    for (const QString& folder : folders)
+        if (const QString why = DiskProblem::ofFolder(folder); !why.isEmpty()) return why;
+    return {};
+}
 
 bool hasBackups(const ShopPaths& paths) {
     const QDir dir(paths.backupFolder());
@@ -134,14 +144,32 @@ void ShopDatabase::writeSeal(const QString& file) const {
 
 void ShopDatabase::open(const Seeder& seedNewShop) {
     const QString file = paths_.databaseFile();
+    // Copies a kill stopped midway left beside the database and among the backups
+    // (a copy still running elsewhere keeps its file).
+    DatabaseBackup::removeLeftovers(paths_.databaseFolder());
+    DatabaseBackup::removeLeftovers(paths_.backupFolder());
     const bool exists = QFileInfo::exists(file);
     if (!exists && hasBackups(paths_))
         throw Refused{QStringLiteral("找不到数据库文件，但“backup”文件夹中有备份文件！")};
-    if (!paths_.ensureFolders()) throw Refused{QStringLiteral("无法创建店铺的数据文件夹！")};
+    if (!paths_.ensureFolders()) {
+        const QString why =
+            folderProblem({paths_.shopFolder(), paths_.databaseFolder(), paths_.backupFolder()});
+        throw Refused{why.isEmpty() ? QStringLiteral("无法创建店铺的数据文件夹！")
+                                    : QStringLiteral("无法创建店铺的数据文件夹：") + why};
+    }
 
     lock_ = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) throw Refused{QStringLiteral("数据库正在被另一个程序使用！")};
+    if (!lock_->tryLock(0)) {
+        // Only a lock file held by a running program means the database is in use; one
+        // that cannot be made (a full disk, no permission) is told as such.
+        const bool held = lock_->error() == QLockFile::LockFailedError;
+        lock_.reset();
+        if (held) throw Refused{QStringLiteral("数据库正在被另一个程序使用！")};
+        const QString why = folderProblem({paths_.databaseFolder()});
+        throw Refused{QStringLiteral("无法在数据库文件夹中创建锁文件：") +
+                      (why.isEmpty() ? QStringLiteral("原因不明！") : why)};
+    }
 
     if (exists)
         openExisting();
@@ -228,8 +256,13 @@ void ShopDatabase::openExisting() {
         }
     } catch (const DbError& e) {
         connection_.close();
-        throw Refused{e.text()};
+        throw Refused{writeProblemOr(e.text())};
     }
+}
+
+QString ShopDatabase::writeProblemOr(const QString& error) const {
+    const QString why = folderProblem({paths_.databaseFolder()});
+    return why.isEmpty() ? error : why;
 }
 
 void ShopDatabase::createNewShop(const Seeder& seed) {
@@ -248,6 +281,6 @@ void ShopDatabase::createNewShop(const Seeder& seed) {
         QFile::remove(file);
         QFile::remove(file + QStringLiteral("-wal"));
         QFile::remove(file + QStringLiteral("-shm"));
-        throw Refused{e.text()};
+        throw Refused{writeProblemOr(e.text())};
     }
 }

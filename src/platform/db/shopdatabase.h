@@ -59,6 +59,9 @@ class ShopDatabase {
 
   private:
     void createNewShop(const Seeder& seed);
+    // What keeps the database folder from being written, when something does; else
+    // the database's own error.
+    QString writeProblemOr(const QString& error) const;
     void openExisting();
     // Whether the seal beside the file matches it as it is now.
     static bool sealMatches(const QString& file);

@@ -42,8 +42,13 @@ QString ShopPaths::shareFile(const QString& relative) const {
 }
 
 bool ShopPaths::ensureFolders() const {
-    return makeOwnerOnlyFolder(shop_) && makeOwnerOnlyFolder(databaseFolder()) &&
-           makeOwnerOnlyFolder(backupFolder()) && makeOwnerOnlyFolder(photoFolder());
+    if (!makeOwnerOnlyFolder(shop_) || !makeOwnerOnlyFolder(databaseFolder()) ||
+        !makeOwnerOnlyFolder(backupFolder()))
+        return false;
+    // Only taking photos needs the photo folder: the photo store says so when it
+    // cannot be made.
+    makeOwnerOnlyFolder(photoFolder());
+    return true;
 }
 
 QString ShopPaths::findDocumentsFolder() {

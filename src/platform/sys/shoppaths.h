@@ -31,7 +31,9 @@ class ShopPaths {
     QString shareFolder() const { return share_; }
     QString shareFile(const QString& relative) const;
 
-    // Creates the shop folder and its sub-folders readable by the user only.
+    // Creates the shop folder and its sub-folders readable by the user only. False
+    // when the shop, database or backup folder cannot be made; the photo folder is
+    // made where it can be.
     bool ensureFolders() const;
 
   private:

@@ -9,9 +9,22 @@
 #include "platform/db/tx.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
+#include "shell/tags/tagtransitions.h"
 
 bool HistoryDeletion::run(const QDate& before) {
-    return !CommandRunner::carryOut(context_, *this, before);
+    // The progress window lives here rather than in apply, so that it stays up while
+    // the transaction commits, which on years of rows takes seconds of its own.
+    std::unique_ptr<Prompt::Progress> progress;
+    return !CommandRunner::run(
+        context_, [&] { return prepare(before); },
+        [&](Tx& tx, const Plan& plan) {
+            progress = context_.prompt.progress(QStringLiteral("正在删除历史数据，请稍候……"));
+            apply(tx, plan, *progress);
+        },
+        [&](const Plan& plan) {
+            progress.reset();
+            finish(plan);
+        });
 }
 
 std::variant<HistoryDeletion::Plan, Refusal> HistoryDeletion::prepare(const QDate& before) const {
@@ -30,11 +43,9 @@ std::variant<HistoryDeletion::Plan, Refusal> HistoryDeletion::prepare(const QDat
     return Plan{before};
 }
 
-void HistoryDeletion::apply(Tx& tx, const Plan& plan) const {
-    const std::unique_ptr<Prompt::Progress> progress =
-        context_.prompt.progress(QStringLiteral("正在删除历史数据，请稍候……"));
+void HistoryDeletion::apply(Tx& tx, const Plan& plan, Prompt::Progress& progress) const {
     deleteBefore(tx, plan.before,
-                 [&progress](qint64 done, qint64 total) { progress->step(done, total); });
+                 [&progress](qint64 done, qint64 total) { progress.step(done, total); });
 }
 
 void HistoryDeletion::finish(const Plan&) const {
@@ -71,6 +82,12 @@ void HistoryDeletion::deleteBefore(Tx& tx, const QDate& before, const Step& step
                     .toLongLong();
         step(0, total);
     }
+    // The tags of the open items about to go: once they are gone, a tag no other open
+    // item hangs on is free again.
+    const QStringList tags = tx.connection().texts(
+        QStringLiteral("SELECT DISTINCT \"衣架\" FROM \"收衣明细\" WHERE \"收衣日期\" < ? AND "
+                       "\"取走\" = 0 AND \"撤单标志\" = '否' AND trim(\"衣架\") <> ''"),
+        {day});
     qint64 done = 0;
     for (const Dated& d : dated) {
         const QString piece =
@@ -85,4 +102,5 @@ void HistoryDeletion::deleteBefore(Tx& tx, const QDate& before, const Step& step
             if (step) step(done, total);
         }
     }
+    for (const QString& tag : tags) TagTransitions::release(tx, tag, TagTransitions::Leaving::Gone);
 }

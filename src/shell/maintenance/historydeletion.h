@@ -4,13 +4,15 @@
 #include <functional>
 #include <variant>
 
+#include "platform/ui/prompt.h"
 #include "shell/common/refusal.h"
 
 struct Context;
 class Tx;
 
 // Deletes the journal and item rows dated before a chosen day ("历史数据删除"),
-// after its question, in one transaction. Rows of the chosen day itself stay.
+// after its question, in one transaction. Rows of the chosen day itself stay. A tag
+// that only the deleted items held is freed in the same transaction.
 class HistoryDeletion {
   public:
     explicit HistoryDeletion(Context& context) : context_(context) {}
@@ -23,19 +25,18 @@ class HistoryDeletion {
     using Step = std::function<void(qint64 done, qint64 total)>;
 
     // The deletes themselves, inside the caller's transaction, a few thousand rows at
-    // a time so that `step` is heard from while years of rows go.
+    // a time so that `step` is heard from while years of rows go. Frees the tags of
+    // the open items deleted that no open item hangs on any more.
     static void deleteBefore(Tx& tx, const QDate& before, const Step& step = {});
 
   private:
-    friend class CommandRunner;
-
     struct Plan {
         QDate before;
     };
 
     std::variant<Plan, Refusal> prepare(const QDate& before) const;
-    // The deletes under a progress window.
-    void apply(Tx& tx, const Plan& plan) const;
+    // The deletes, telling `progress` how far they have come.
+    void apply(Tx& tx, const Plan& plan, Prompt::Progress& progress) const;
     void finish(const Plan& plan) const;
 
     Context& context_;

@@ -115,6 +115,10 @@ void Tchangyongcaozuo::save() {
             edits_[0].price->setFocus();
             return;
         }
+        if (result == QuickReceivePresets::SaveResult::PriceBeyondLimit) {
+            edits_[static_cast<size_t>(s.refusedPreset)].price->setFocus();
+            return;
+        }
         for (size_t i = 0; i < edits_.size(); ++i) {
             edits_[i].service->setText(s.presets[i].service);
             edits_[i].item->setText(s.presets[i].item);

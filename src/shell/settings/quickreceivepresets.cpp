@@ -1,6 +1,8 @@
 #include "shell/settings/quickreceivepresets.h"
 
 #include "platform/ini/programsettings.h"
+#include "platform/sys/decimaltext.h"
+#include "platform/sys/moneylimit.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -40,6 +42,17 @@ QuickReceivePresets::SaveResult QuickReceivePresets::save(Context& context) {
                                    QStringLiteral("请把价格信息填写完整！其他信息可以不写！"),
                                    Prompt::Icon::Error);
             return SaveResult::MissingPrice;
+        }
+    }
+    // A preset's price becomes a line's list price: it keeps to the money limit too.
+    for (int n = 0; n < kCount; ++n) {
+        const std::optional<double> price =
+            DecimalText::parse(presets[static_cast<size_t>(n)].price.trimmed());
+        if (!price) continue;
+        if (const std::optional<QString> why = MoneyLimit::exceeded(*price)) {
+            context.prompt.message(QStringLiteral("提示"), *why, Prompt::Icon::Error);
+            refusedPreset = n;
+            return SaveResult::PriceBeyondLimit;
         }
     }
     ProgramSettings& settings = context.settings;

@@ -33,11 +33,14 @@ struct QuickReceivePresets {
 
     enum class SaveResult {
         Saved,
-        MissingPrice,  // refused before anything was written
+        MissingPrice,      // refused before anything was written
+        PriceBeyondLimit,  // likewise; refusedPreset says which price
         Failed,
     };
+    int refusedPreset = -1;  // 0 … kCount - 1
 
     static QuickReceivePresets load(const ProgramSettings& settings);
-    // Trims every field in place, writes every key and says how it went.
+    // Trims every field in place, writes every key and says how it went. A missing
+    // price or one beyond the money limit is refused with its message.
     SaveResult save(Context& context);
 };

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <cerrno>
+#include <cstring>
+
+#include "app/shopprogram.h"
+#include "platform/ui/guard.h"
+#include "shell/maintenance/shopbackup.h"
+#include "support/tempshop.h"
+
+// A real full disk: the shop lives on a small tmpfs, mounted in a user and mount
+// namespace of the test's own, and filled up.
+
+namespace {
+
+const char kInside[] = "LAUNDRYSHOP_TEST_FULL_DISK";
+const QString kFull = QStringLiteral("磁盘已满，请清理出空间后再试！");
+
+bool insideTheNamespace() { return qEnvironmentVariableIsSet(kInside); }
+
+// Runs the current test again inside a namespace and takes its result, or skips when
+// the system allows no such namespace.
+void runInsideTheNamespace() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kInside), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(
+        QStringLiteral("unshare"),
+        {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+         QCoreApplication::applicationFilePath(),
+         QStringLiteral("--gtest_filter=%1.%2")
+             .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
+    const bool ran = child.waitForStarted() && child.waitForFinished(100000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (!ran || !output.contains(QStringLiteral("[ RUN      ]")))
+        GTEST_SKIP() << "no user and mount namespace here (unshare): " << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+}
+
+// Mounts a tmpfs of a few megabytes over the shop folder while it lives.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const QString& folder) : folder_(QFile::encodeName(folder)) {
+        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=4m") == 0;
+        EXPECT_TRUE(mounted_) << std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+    // Fills the disk until it takes no more bytes.
+    void fillUp() {
+        QFile filler(QFile::decodeName(folder_) + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        for (const int size : {64 * 1024, 4096, 1}) {
+            const QByteArray block(size, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+    }
+
+  private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+// The start is refused, and the refusal names the full disk on its second line.
+TEST(FullDisk, AStartIsRefusedNamingTheFullDisk) {
+    if (!insideTheNamespace()) return runInsideTheNamespace();
+    TempShop shop(false);
+    SmallDisk disk(shop.paths.shopFolder());
+    ASSERT_TRUE(disk.mounted());
+    ASSERT_TRUE(shop.settings->save());
+    {
+        const auto program =
+            ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop, {});
+        ASSERT_NE(program, nullptr);
+    }
+    disk.fillUp();
+
+    const auto program = ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop, {});
+    EXPECT_EQ(program, nullptr);
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].text,
+              QStringLiteral("无法连接到指定的数据库！请重试！\n无法在数据库文件夹中创建锁文件：") +
+                  kFull);
+    // Nothing of the failed lock is left behind.
+    EXPECT_FALSE(QFile::exists(shop.paths.databaseFile() + QStringLiteral(".lock")));
+}
+
+// With the program running: a save writes nothing and names the full disk, and so does
+// a restore under its refusal.
+TEST(FullDisk, ASaveAndARestoreNameTheFullDisk) {
+    if (!insideTheNamespace()) return runInsideTheNamespace();
+    TempShop source;  // outside the small disk
+    source.write(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES ('王五')"));
+    TempShop shop(false);
+    SmallDisk disk(shop.paths.shopFolder());
+    ASSERT_TRUE(disk.mounted());
+    shop.open();
+    const int salespeople = shop.count(QStringLiteral("业务员"));
+    disk.fillUp();
+
+    EXPECT_FALSE(guarded(shop.prompt, [&] {
+        Tx tx(shop.db());
+        for (int i = 0; i < 100; ++i)
+            tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"),
+                    {QString(20000, QChar(u'满')) + QString::number(i)});
+        tx.commit();
+    }));
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].text, kFull);
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople);
+
+    shop.prompt.clear();
+    for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+    shop.prompt.answerFile(source.paths.databaseFile());
+    EXPECT_TRUE(ShopBackup(*shop.context).restore());
+    ASSERT_FALSE(shop.prompt.shown.isEmpty());
+    EXPECT_EQ(shop.prompt.shown.last().text,
+              QStringLiteral("恢复数据失败，请重新打开软件再次恢复！\n恢复数据库时出错：") + kFull);
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople);
+}
