@@ -3,6 +3,7 @@
 #include "orders/pickers/pickerconfig.h"
 #include "orders/pickers/receivingpicker.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -20,7 +21,7 @@ std::optional<QString> chooseTag(Context& context, FormCatalog& catalog,
         auto* picker =
             catalog.instance<ReceivingPicker>(PickerConfig::of(PickerKind::Tag).instanceName);
         if (picker == nullptr) return {};
-        picker->exec();
+        execOver(*picker);
         return picker->ChosenValue;
     };
     std::optional<QString> tag;
