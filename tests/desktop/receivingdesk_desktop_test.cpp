@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include "desktopfixture.h"
 #include "platform/ui/radiogroup.h"
@@ -112,6 +113,45 @@ TEST_F(ReceivingDeskOnTheDesktop, ThePickerChainTheTagPickerAndTheSaveLeaveTheDe
     EXPECT_EQ(
         context().db.scalar(QStringLiteral("SELECT \"服装类型\" FROM \"收衣明细\"")).toString(),
         QStringLiteral("西装"));
+}
+
+// The desk's own dialogs: the pickup interval, the tag help and the price method with
+// its three questions, each over the desk and the desk in front after it, the focus
+// back on the button that opened it.
+TEST_F(ReceivingDeskOnTheDesktop, TheDesksOwnDialogsComeUpOverItAndHandItBack) {
+    const auto escapeOver = [this](QWidget* opener) {
+        return [this, opener](QDialog& dialog) {
+            EXPECT_TRUE(inFront(&dialog, opener)) << dialog.objectName().toStdString();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        };
+    };
+    struct Case {
+        const char* button;
+        std::function<void()> steps;
+    };
+    const Case cases[] = {
+        {"BitBtn6",
+         [&] {
+             steps->then(QStringLiteral("jiange"), pressOver(desk, QStringLiteral("BitBtn2")));
+         }},
+        {"SpeedButton2", [&] { steps->then(QStringLiteral("paihaoshuoming"), escapeOver(desk)); }},
+        {"BitBtn7",
+         [&] {
+             for (int question = 0; question < 3; ++question)
+                 steps->then(QStringLiteral("QMessageBox"), answerOver(desk, QMessageBox::Ok));
+             steps->then(QStringLiteral("jiagefangshi"),
+                         pressOver(desk, QStringLiteral("BitBtn2")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        c.steps();
+        QTest::mouseClick(desk->findChild<QPushButton*>(QString::fromLatin1(c.button)),
+                          Qt::LeftButton);
+        EXPECT_TRUE(steps->finished());
+        EXPECT_TRUE(inFront(desk));
+        EXPECT_EQ(focusOn(QString::fromLatin1(c.button)), QString::fromLatin1(c.button));
+    }
 }
 
 }  // namespace
