@@ -154,4 +154,28 @@ TEST_F(ReceivingDeskOnTheDesktop, TheDesksOwnDialogsComeUpOverItAndHandItBack) {
     }
 }
 
+// A quick code fills service and item, then the pickers the pop-up settings ask for
+// come up over the desk one after another; the desk is in front after the last.
+TEST_F(ReceivingDeskOnTheDesktop, AQuickCodesPickersComeUpOverTheDesk) {
+    desk->findChild<RadioGroup*>(QStringLiteral("RzRadioGroup1"))
+        ->findChildren<QRadioButton*>()
+        .at(1)
+        ->click();
+    steps->then(QStringLiteral("yanse"), pickOver(desk, QStringLiteral("白色")))
+        .then(QStringLiteral("pinpai"), pickOver(desk))
+        .then(QStringLiteral("xiaci"), pickOver(desk))
+        .then(QStringLiteral("duoxuanfujian"), pickOver(desk))
+        .then(QStringLiteral("xuanxiepai"), pickOver(desk, QStringLiteral("T3")));
+    QLineEdit* quickCode = edit("Edit25");
+    quickCode->setFocus();
+    QTest::keyClicks(quickCode, QStringLiteral("2"));
+    QTest::keyClick(quickCode, Qt::Key_Return);
+    EXPECT_TRUE(steps->finished());
+    EXPECT_TRUE(inFront(desk));
+    EXPECT_EQ(edit("Edit10")->text(), QStringLiteral("衬衫"));
+    EXPECT_EQ(edit("Edit11")->text(), QStringLiteral("白色"));
+    EXPECT_EQ(edit("Edit14")->text(), QStringLiteral("T3"));
+    EXPECT_EQ(focusOn(QStringLiteral("ComboBox3")), QStringLiteral("ComboBox3"));
+}
+
 }  // namespace
