@@ -38,9 +38,9 @@ export DISPLAY
 
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime"
-HOME="$work"
-export XDG_RUNTIME_DIR HOME
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+export XDG_RUNTIME_DIR
+# The window manager's own settings stay in the temporary folder.
+HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 # The window manager is up once it names itself on the root window.
 await 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' "the window manager"
