@@ -7,6 +7,7 @@
 #include "orders/receiving/shoujiantishifrm.h"
 #include "orders/receiving/zhaolingfrm.h"
 #include "orders/returns/qiankuantishifrm.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/formcatalog.h"
 
 namespace {
@@ -21,7 +22,7 @@ Dialog* instance(const FormCatalog& catalog, const char* name) {
 std::optional<ParameterDialogs::CardPasswordEntry> ShopDialogs::cardPassword() {
     auto* dialog = instance<Tmima>(catalog_, "mima");
     if (!dialog) return std::nullopt;
-    dialog->exec();
+    execOver(*dialog);
     if (dialog->passwordSetupRequested()) return CardPasswordEntry{{}, true};
     if (!dialog->confirmed()) return std::nullopt;
     return CardPasswordEntry{dialog->enteredPassword(), false};
@@ -31,20 +32,20 @@ std::optional<QString> ShopDialogs::cashTopUp(const QString& shortfall) {
     auto* dialog = instance<Tbuxianjin>(catalog_, "buxianjin");
     if (!dialog) return std::nullopt;
     dialog->setShortfallAmount(shortfall);
-    dialog->exec();
+    execOver(*dialog);
     if (!dialog->confirmed()) return std::nullopt;
     return dialog->cash();
 }
 
 void ShopDialogs::cardRules() {
-    if (auto* dialog = instance<QDialog>(catalog_, "huiyuancanshu")) dialog->exec();
+    if (auto* dialog = instance<QDialog>(catalog_, "huiyuancanshu")) execOver(*dialog);
 }
 
 bool ShopDialogs::confirmReceipt(const ReceiptSummary& summary) {
     auto* dialog = instance<Tshoujiantishi>(catalog_, "shoujiantishi");
     if (!dialog) return false;
     dialog->setSummary(summary);
-    dialog->exec();
+    execOver(*dialog);
     return dialog->confirmed();
 }
 
@@ -52,13 +53,13 @@ void ShopDialogs::showChange(const QString& amountDue) {
     auto* dialog = instance<Tzhaoling>(catalog_, "zhaoling");
     if (!dialog) return;
     dialog->setAmountDue(amountDue);
-    dialog->exec();
+    execOver(*dialog);
 }
 
 std::optional<ParameterDialogs::DebtChoice> ShopDialogs::debtPrompt() {
     auto* dialog = instance<Tqiankuantishi>(catalog_, "qiankuantishi");
     if (!dialog) return std::nullopt;
-    dialog->exec();
+    execOver(*dialog);
     if (!dialog->confirmed()) return std::nullopt;
     return dialog->collectChoice() == QStringLiteral("不收") ? DebtChoice::LeaveAsDebt
                                                              : DebtChoice::Collect;

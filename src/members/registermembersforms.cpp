@@ -12,6 +12,7 @@
 #include "members/records/xiugaihuiyuanfrm.h"
 #include "members/sms/membersmsmenu.h"
 #include "members/sms/registersmsforms.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -26,7 +27,7 @@ void registerRecordForms(FormCatalog& catalog) {
             // "设置会员类型" shows the type list, created and freed.
             auto openTypes = [&context, typeEditDialog, owner] {
                 const auto list = std::make_unique<Tleibie>(context, typeEditDialog(), owner);
-                list->exec();
+                execOver(*list);
             };
             return new Txiugaihuiyuan(context, openTypes, owner);
         });

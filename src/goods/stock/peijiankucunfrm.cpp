@@ -23,6 +23,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
 #include "shell/common/shopevents.h"
@@ -225,7 +226,7 @@ void Tpeijiankucun::recalcStockTotals() {
 }
 
 void Tpeijiankucun::newGoods() {
-    if (Txinshangpin* dialog = dialogs_.newGoods()) dialog->exec();
+    if (Txinshangpin* dialog = dialogs_.newGoods()) execOver(*dialog, this);
     refresh();
 }
 
@@ -233,7 +234,7 @@ void Tpeijiankucun::addStock() {
     Tzengjiashuliang* dialog = dialogs_.addStock();
     if (!dialog) return;
     dialog->setEntryCode(grid_->currentValue(QStringLiteral("商品编号")).toString().trimmed());
-    dialog->exec();
+    execOver(*dialog, this);
     refresh();
 }
 
@@ -247,7 +248,7 @@ void Tpeijiankucun::editGoods() {
                   grid_->currentValue(QStringLiteral("单位")).toString(),
                   priceText(grid_->currentValue(QStringLiteral("进价"))),
                   priceText(grid_->currentValue(QStringLiteral("售价")))});
-    dialog->exec();
+    execOver(*dialog, this);
     refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "members/cardissue/xinkafafangfrm.h"
 #include "members/cardissue/xuankahaofrm.h"
 #include "members/records/xinhuiyuanfrm.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/mainframe.h"
@@ -25,11 +26,11 @@ void registerCardIssueForms(FormCatalog& catalog) {
             links.showTypes = [&catalog, &context, owner] {
                 const std::unique_ptr<QWidget> types(
                     catalog.create(QStringLiteral("Tleibie"), context, owner));
-                if (auto* dialog = qobject_cast<QDialog*>(types.get())) dialog->exec();
+                if (auto* dialog = qobject_cast<QDialog*>(types.get())) execOver(*dialog);
             };
             links.showImport = [&catalog] {
                 if (auto* dialog = catalog.instance<QDialog>(QStringLiteral("daoru")))
-                    dialog->exec();
+                    execOver(*dialog);
             };
             links.picker = [&catalog]() -> IntroducerPicker* {
                 return catalog.instance<Txuankahao>(QStringLiteral("xuankahao"));

@@ -5,6 +5,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/shownover.h"
+
 Txuankahao::Txuankahao(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("xuankahao"));
     setWindowTitle(QStringLiteral("请选择介绍人卡号"));
@@ -38,6 +40,6 @@ QString Txuankahao::pick(const QList<CardHolder>& candidates) {
     // Closing without a click leaves the first member current.
     chosen_ = 0;
     DBGrid1->setCurrentCell(0, 0);
-    exec();
+    execOver(*this);
     return candidates.value(chosen_, candidates.first()).card;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -64,7 +65,7 @@ void Tleibie::edit() {
     editDialog_->Edit1->setText(grid_->currentValue(QStringLiteral("会员类型")).toString());
     editDialog_->ComboBox1->setEditText(
         discount.isNull() ? QString() : DecimalText::format(discount.toDouble()));
-    editDialog_->exec();
+    execOver(*editDialog_, this);
 }
 
 void Tleibie::remove() {

@@ -19,6 +19,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
 #include "shell/common/shopevents.h"
@@ -153,7 +154,7 @@ void Txinhuiyuan::edit() {
         dialog = ownEditDialog_;
     }
     dialog->Label13->setText(grid_->currentValue(QStringLiteral("会员卡号")).toString());
-    dialog->exec();
+    execOver(*dialog, this);
 }
 
 void Txinhuiyuan::remove() {

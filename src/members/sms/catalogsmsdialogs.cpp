@@ -6,6 +6,7 @@
 #include "members/sms/duanxinhuiyuanfrm.h"
 #include "members/sms/duanxinneirongfrm.h"
 #include "members/sms/tixingbiaozhunfrm.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/formcatalog.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::unique_ptr<MemberSmsDialogs> MemberSmsDialogs::fromCatalog(FormCatalog& cat
 std::optional<QString> CatalogSmsDialogs::messageBody(const QString& prefill) {
     auto& dialog = instance<Tduanxinneirong>(catalog_, "duanxinneirong");
     dialog.memo()->setPlainText(prefill);
-    dialog.exec();
+    execOver(dialog);
     const QString text = dialog.memo()->toPlainText().trimmed();
     if (text.isEmpty() || !dialog.confirmed()) return std::nullopt;
     return text;
@@ -34,12 +35,12 @@ std::optional<QString> CatalogSmsDialogs::messageBody(const QString& prefill) {
 
 QString CatalogSmsDialogs::threshold() {
     auto& dialog = instance<Ttixingbiaozhun>(catalog_, "tixingbiaozhun");
-    dialog.exec();
+    execOver(dialog);
     return dialog.threshold();
 }
 
 void CatalogSmsDialogs::pickAndSend(const QList<SmsMemberRow>& rows, const QString& message) {
     auto& picker = instance<Tduanxinhuiyuan>(catalog_, "duanxinhuiyuan");
     picker.setRows(rows, message);
-    picker.exec();
+    execOver(picker);
 }

@@ -3,6 +3,7 @@
 #include "orders/pickers/pickerconfig.h"
 #include "orders/pickers/receivingpicker.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -20,6 +21,7 @@ std::optional<QString> chooseTag(Context& context, FormCatalog& catalog,
         auto* picker =
             catalog.instance<ReceivingPicker>(PickerConfig::of(PickerKind::Tag).instanceName);
         if (picker == nullptr) return {};
+        const ShownOver over(*picker, ShownOver::windowInFront());
         picker->execWithoutDesk();
         return picker->ChosenValue;
     };

@@ -4,6 +4,7 @@
 #include "orders/pickers/pickerconfig.h"
 #include "orders/pickers/pickerdesk.h"
 #include "orders/pickers/receivingpicker.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/settings/popupsettings.h"
@@ -19,7 +20,7 @@ void PickerLauncher::launch(PickerKind kind) {
     auto* picker = catalog_.instance<ReceivingPicker>(config.instanceName);
     if (picker == nullptr) return;
     if (kind == PickerKind::ItemName) picker->setServiceFilter(service);
-    picker->exec();
+    execOver(*picker, &deskWindow_);
 
     // What the launcher copies after the dialog: closing without a pick empties the
     // field, as the pick is always copied. The service picker wrote the desk itself.

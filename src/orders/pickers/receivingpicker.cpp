@@ -12,6 +12,7 @@
 #include "orders/pickers/pickerdesk.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -225,7 +226,7 @@ void ReceivingPicker::openPrevious() {
     auto* previous =
         catalog_.instance<ReceivingPicker>(PickerConfig::of(*config_.previous).instanceName);
     if (previous == nullptr) return;
-    previous->exec();
+    execOver(*previous, this);
     activateWindow();
 }
 

@@ -30,6 +30,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/screenarea.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/cameralabel.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
@@ -124,7 +125,7 @@ Tshouyi::Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent)
       context_(context),
       catalog_(catalog),
       desk_(context),
-      pickers_(context, catalog, *this),
+      pickers_(context, catalog, *this, *this),
       enter_(new EnterFocusChain(this)) {
     setObjectName(QStringLiteral("shouyi"));
     setWindowTitle(QStringLiteral("收件"));
@@ -626,7 +627,8 @@ void Tshouyi::switchPreviewOff() {
 }
 
 void Tshouyi::showTagHelp() {
-    if (auto* help = catalog_.instance<QDialog>(QStringLiteral("paihaoshuoming"))) help->exec();
+    if (auto* help = catalog_.instance<QDialog>(QStringLiteral("paihaoshuoming")))
+        execOver(*help, this);
 }
 
 // ---- camera and photos

@@ -27,6 +27,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/recorddate.h"
@@ -431,7 +432,7 @@ void Tquyi::showDetails() {
     auto* dialog = catalog_.instance<Tfujianxinxi>(QStringLiteral("fujianxinxi"));
     if (row < 0 || !dialog) return;
     dialog->setRow(list_->rowCells(row));
-    dialog->exec();
+    execOver(*dialog, this);
 }
 
 void Tquyi::correctCustomer(bool name) {

@@ -11,6 +11,7 @@
 #include "platform/print/pagepainter.h"
 #include "platform/print/printerror.h"
 #include "platform/print/printlayouter.h"
+#include "platform/ui/shownover.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ void SystemPrintBackend::preview(const PrintDocument& document) {
     if (!layout.pages.isEmpty()) setPage(printer, layout.pages.first());
     QPrintPreviewDialog dialog(&printer, parent_);
     dialog.setWindowTitle(document.title());
+    // Over the desk that prints, not over the main window that owns the preview.
+    const ShownOver over(dialog, ShownOver::windowInFront());
     bool failed = false;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&layout, &failed](QPrinter* target) {

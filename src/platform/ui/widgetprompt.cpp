@@ -1,11 +1,11 @@
 #include "platform/ui/widgetprompt.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
 #include "platform/ui/progresswindow.h"
+#include "platform/ui/shownover.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int ask(QWidget* parent, const QString& caption, const QString& text, Prompt::Ic
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     QMessageBox box(boxIcon(icon), caption, text, buttons, parent);
     box.setDefaultButton(defaultButton);
-    return box.exec();
+    return execOver(box, parent);
 }
 
 std::optional<QString> runFileDialog(QWidget* parent, Prompt::FileDialog& request,
@@ -52,8 +52,7 @@ std::optional<QString> runFileDialog(QWidget* parent, Prompt::FileDialog& reques
 }  // namespace
 
 QWidget* WidgetPrompt::parentWidget() const {
-    if (QWidget* active = QApplication::activeModalWidget()) return active;
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* front = ShownOver::windowInFront()) return front;
     return parent_;
 }
 
@@ -72,11 +71,12 @@ bool WidgetPrompt::yesNo(const QString& caption, const QString& text, Icon icon)
 }
 
 QString WidgetPrompt::input(const QString& caption, const QString& label, const QString& prefill) {
-    QInputDialog dialog(parentWidget());
+    QWidget* over = parentWidget();
+    QInputDialog dialog(over);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(label);
     dialog.setTextValue(prefill);
-    if (dialog.exec() != QDialog::Accepted) return prefill;
+    if (execOver(dialog, over) != QDialog::Accepted) return prefill;
     return dialog.textValue();
 }
 

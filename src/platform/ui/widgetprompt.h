@@ -6,7 +6,7 @@
 #include "platform/ui/prompt.h"
 
 // The prompt on screen: modal message boxes, input boxes and file dialogs over the
-// active window.
+// window the operator works in.
 class WidgetPrompt final : public Prompt {
   public:
     explicit WidgetPrompt(QWidget* parent = nullptr) : parent_(parent) {}

@@ -22,6 +22,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
+#include "platform/ui/shownover.h"
 #include "reports/collection/collectionreport.h"
 #include "reports/collection/jiezhangdanfrm.h"
 #include "reports/collection/weifutongjifrm.h"
@@ -233,13 +234,13 @@ void Tbaobiao::openSettlementBill() {
     auto* bill = qobject_cast<Tjiezhangdan*>(catalog_.instance(QStringLiteral("jiezhangdan")));
     if (!bill) return;
     bill->setPeriod(start_->date(), end_->date());
-    bill->exec();
+    execOver(*bill, this);
 }
 
 void Tbaobiao::openUnpaidStatistics() {
     if (auto* unpaid =
             qobject_cast<Tweifutongji*>(catalog_.instance(QStringLiteral("weifutongji"))))
-        unpaid->exec();
+        execOver(*unpaid, this);
 }
 
 void Tbaobiao::exportDetails() {

@@ -18,6 +18,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/shownover.h"
 #include "reports/performance/chongzhimingxifrm.h"
 #include "reports/performance/jiuchongzhimingxifrm.h"
 #include "reports/performance/shangpinmingxifrm.h"
@@ -195,7 +196,7 @@ void Tyiji::showDetail(Kind kind) {
             window = std::make_unique<Tshangpinmingxi>(context_, rows);
             break;
     }
-    window->exec();
+    execOver(*window, this);
 }
 
 FooterGrid* Tyiji::summaryGrid(Kind kind) const { return grids_[slot(kind)]; }

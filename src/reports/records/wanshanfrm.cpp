@@ -12,6 +12,7 @@
 
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
+#include "platform/ui/shownover.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ Twanshan::Twanshan(QWidget* parent) : QDialog(parent) {
 
 std::optional<ItemInfo> Twanshan::edit(const ItemInfoRow& row, const ItemInfoLists& lists) {
     load(row, lists);
-    exec();
+    execOver(*this);
     if (!confirmed_) return std::nullopt;
     return typed().trimmed();
 }

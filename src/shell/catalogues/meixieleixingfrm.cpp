@@ -16,6 +16,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/shownover.h"
 #include "shell/catalogues/daoru1frm.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "shell/catalogues/xinxiangmufrm.h"
@@ -192,7 +193,7 @@ bool Tmeixieleixing::prepareModify() {
 }
 
 void Tmeixieleixing::openModify() {
-    if (prepareModify()) modify_->exec();
+    if (prepareModify()) execOver(*modify_, this);
 }
 
 void Tmeixieleixing::deleteCurrent() {

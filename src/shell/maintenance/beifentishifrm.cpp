@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/shownover.h"
+
 Tbeifentishi::Tbeifentishi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("beifentishi"));
     setWindowTitle(QStringLiteral("退出备份提示"));
@@ -36,7 +38,7 @@ Tbeifentishi::Tbeifentishi(QWidget* parent) : QDialog(parent) {
 }
 
 QString Tbeifentishi::ask() {
-    exec();
+    execOver(*this);
     return BackupChoice;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
+#include "platform/ui/shownover.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
 #include "shell/operators/operatoredit.h"
@@ -163,7 +164,7 @@ void Tcaozuorenyuan::modify() {
         if (!OperatorEdit(context_).mayModify(code)) return;
         Txiugaicaozuoyuan* editor = dialog();
         editor->EditedOperatorCode = code;
-        if (editor->exec() == QDialog::Accepted) refresh();
+        if (execOver(*editor, this) == QDialog::Accepted) refresh();
     });
 }
 

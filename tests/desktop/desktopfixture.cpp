@@ -1,0 +1,244 @@
+#include "desktopfixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/startup.h"
+#include "platform/db/tx.h"
+#include "platform/ini/programsettings.h"
+#include "shell/common/formcatalog.h"
+#include "shell/frame/mainfrm.h"
+
+namespace {
+
+// Polls of the dialog steps (every 10 ms) before a step's dialog is given up on.
+constexpr int kGiveUpPolls = 1500;
+// How long the window manager may take to show what a test waits for.
+constexpr int kWindowManagerMs = 10000;
+
+bool named(const QWidget* widget, const QString& name) {
+    return widget->objectName() == name || QLatin1String(widget->metaObject()->className()) == name;
+}
+
+// A dialog for a message: its class and name, and a message box's text.
+std::string describe(const QDialog* dialog) {
+    QString text = QStringLiteral("%1 %2").arg(QLatin1String(dialog->metaObject()->className()),
+                                               dialog->objectName());
+    if (const auto* box = qobject_cast<const QMessageBox*>(dialog))
+        text += QStringLiteral(" \"%1\"").arg(box->text());
+    return text.toStdString();
+}
+
+}  // namespace
+
+DialogSteps::DialogSteps() : timer_(new QTimer(this)) {
+    timer_->setInterval(10);
+    connect(timer_, &QTimer::timeout, this, &DialogSteps::poll);
+    timer_->start();
+}
+
+DialogSteps::~DialogSteps() {
+    for (const Entry& entry : steps_)
+        ADD_FAILURE() << "no dialog " << entry.name.toStdString() << " was shown";
+}
+
+DialogSteps& DialogSteps::then(const QString& name, Step step) {
+    steps_.push_back({name, std::move(step)});
+    return *this;
+}
+
+void DialogSteps::poll() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    busy_.removeAll(nullptr);
+    // A step still at work on the dialog in front (waiting on the window manager, or
+    // blocked by a dialog it opened) keeps it for itself.
+    if (dialog == nullptr || busy_.contains(dialog)) {
+        waited_ = 0;
+        return;
+    }
+    if (!steps_.empty() && dialog->isVisible() && named(dialog, steps_.front().name)) {
+        waited_ = 0;
+        Entry entry = std::move(steps_.front());
+        steps_.pop_front();
+        busy_ << dialog;
+        QTimer::singleShot(
+            0, dialog, [this, dialog = QPointer<QDialog>(dialog), step = std::move(entry.step)] {
+                if (!dialog) return;
+                step(*dialog);
+                // A step that failed may have left its dialog open: close it, so that the
+                // action that opened it comes back.
+                if (dialog && dialog->isVisible() && ::testing::Test::HasFailure())
+                    dialog->reject();
+                busy_.removeAll(dialog);
+            });
+        return;
+    }
+    // A dialog no step is for.
+    if (++waited_ < kGiveUpPolls) return;
+    waited_ = 0;
+    ADD_FAILURE() << describe(dialog) << " is in front, "
+                  << (steps_.empty() ? std::string("no step for it")
+                                     : "not " + steps_.front().name.toStdString());
+    steps_.clear();
+    dialog->reject();
+}
+
+void DesktopTest::SetUp() {
+    ASSERT_TRUE(wm.connected()) << "no X display: run under run-on-desktop.sh";
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_TRUE(dir.isValid());
+    paths = std::make_unique<ShopPaths>(dir.path(), QStringLiteral(LAUNDRYSHOP_SOURCE_SHARE),
+                                        dir.path() + QStringLiteral("/documents"));
+    qputenv("LAUNDRYSHOP_HOME", dir.path().toUtf8());
+    {
+        // A named shop: no first-run reminder comes up over the test.
+        ProgramSettings settings(paths->iniFile());
+        settings.setText(QStringLiteral("店铺名称"), QStringLiteral("阳光洗衣"));
+        ASSERT_TRUE(settings.save());
+    }
+    program = ShopProgram::start(*paths, prompt, clock, desktop, &Startup::registerAllForms);
+    ASSERT_NE(program, nullptr);
+    context().print = &printer;
+    prompt.setParent(&main());
+    // Tickets go straight to the (captured) printer.
+    context().settings.setText(QStringLiteral("预览"), QStringLiteral("否"));
+    ASSERT_TRUE(context().settings.save());
+
+    // The administrator logs in through the login form over the maximised main window.
+    steps = std::make_unique<DialogSteps>();
+    steps->then(QStringLiteral("loginform"), pressOver(&main(), QStringLiteral("button1")));
+    main().showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context().session.loggedIn(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.maximized(main().winId()); }, kWindowManagerMs))
+        << "the window manager did not maximise the main window";
+    ASSERT_TRUE(inFront(&main()));
+}
+
+void DesktopTest::TearDown() {
+    steps.reset();
+    // Whatever a failed test left open goes before the program does.
+    while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        modal->reject();
+        QApplication::processEvents();
+    }
+    program.reset();
+}
+
+QWidget* DesktopTest::form(const QString& instanceName) const {
+    return program->catalog().instance(instanceName);
+}
+
+void DesktopTest::write(const QString& sql, const QVariantList& values) {
+    Tx tx(program->context().db);
+    tx.exec(sql, values);
+    tx.commit();
+}
+
+void DesktopTest::seedCatalogues() {
+    for (const char* table : {"服务项目", "服装类型", "服装颜色", "品牌", "附件", "瑕疵", "鞋牌"})
+        write(QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(table)));
+    write(
+        QStringLiteral("INSERT INTO \"服务项目\" (\"服务项目\", \"项目拼音\") VALUES "
+                       "('干洗', 'GX'), ('水洗', 'SX')"));
+    write(QStringLiteral(
+        "INSERT INTO \"服装类型\" (\"编号\", \"服装类型\", \"服务项目\", \"价格\", \"类型拼音\", "
+        "\"享受折扣\") VALUES ('1', '西装', '干洗', 25, 'XZ', 1), ('2', '衬衫', '干洗', 12.5, "
+        "'CS', 1)"));
+    write(
+        QStringLiteral("INSERT INTO \"服装颜色\" (\"服装颜色\", \"拼音\") VALUES "
+                       "('红色', 'HS'), ('白色', 'BS')"));
+    write(QStringLiteral("INSERT INTO \"品牌\" (\"品牌\", \"拼音\") VALUES ('雅戈尔', 'YGE')"));
+    write(QStringLiteral("INSERT INTO \"瑕疵\" (\"瑕疵\", \"拼音\") VALUES ('破洞', 'PD')"));
+    write(QStringLiteral("INSERT INTO \"附件\" (\"附件\", \"拼音\") VALUES ('腰带', 'YD')"));
+    for (int n = 1; n <= 6; ++n)
+        write(QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\") VALUES (?)"),
+              {QStringLiteral("T%1").arg(n)});
+}
+
+void DesktopTest::setPopups(bool on) {
+    for (const char* key : {"弹出颜色", "弹出品牌", "弹出备注", "弹出附件", "弹出牌号"})
+        context().settings.setFlag(QString::fromUtf8(key), on);
+    ASSERT_TRUE(context().settings.save());
+}
+
+QString DesktopTest::describe(WindowManagerView::Window window) const {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->internalWinId() == window)
+            return QStringLiteral("%1 %2").arg(QLatin1String(top->metaObject()->className()),
+                                               top->objectName());
+    return QString::fromStdString(wm.name(window));
+}
+
+::testing::AssertionResult DesktopTest::inFront(QWidget* window, QWidget* under) {
+    const WindowManagerView::Window id = window->window()->winId();
+    const WindowManagerView::Window below = under ? under->window()->winId() : 0;
+    auto holds = [&] {
+        const std::vector<WindowManagerView::Window> stack = wm.stacking();
+        if (wm.activeWindow() != id || stack.empty() || stack.back() != id) return false;
+        return below == 0 || (stack.size() >= 2 && stack[stack.size() - 2] == below);
+    };
+    if (QTest::qWaitFor(holds, kWindowManagerMs)) return ::testing::AssertionSuccess();
+    QStringList stack;
+    for (WindowManagerView::Window w : wm.stacking()) stack.prepend(describe(w));
+    return ::testing::AssertionFailure()
+           << "wanted " << describe(id).toStdString()
+           << (under ? " over " + describe(below).toStdString() : std::string())
+           << "; the window manager has " << describe(wm.activeWindow()).toStdString()
+           << " active, top to bottom: " << stack.join(QStringLiteral(", ")).toStdString();
+}
+
+QString DesktopTest::focusOn(const QString& objectName) {
+    // Qt hears of the focus the window manager gave after the window manager says so.
+    auto name = [] {
+        QWidget* widget = QApplication::focusWidget();
+        return widget ? widget->objectName() : QString();
+    };
+    (void)QTest::qWaitFor([&] { return name() == objectName; }, 3000);
+    return name();
+}
+
+DialogSteps::Step DesktopTest::pickOver(QWidget* opener, const QString& caption) {
+    return [this, opener, caption](QDialog& picker) {
+        EXPECT_TRUE(inFront(&picker, opener)) << picker.objectName().toStdString();
+        auto* list = picker.findChild<QListWidget*>(QStringLiteral("ListView1"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->count() > 0; }));
+        QListWidgetItem* item = list->item(0);
+        if (!caption.isEmpty()) {
+            const QList<QListWidgetItem*> found = list->findItems(caption, Qt::MatchEndsWith);
+            ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
+            item = found.first();
+        }
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+        // The multi-pickers tick on a click and close on 确定.
+        if (picker.isVisible())
+            if (auto* ok = picker.findChild<QPushButton*>(QStringLiteral("BitBtn2"))) ok->click();
+    };
+}
+
+DialogSteps::Step DesktopTest::pressOver(QWidget* opener, const QString& button) {
+    return [this, opener, button](QDialog& dialog) {
+        EXPECT_TRUE(inFront(&dialog, opener)) << dialog.objectName().toStdString();
+        auto* press = dialog.findChild<QAbstractButton*>(button);
+        ASSERT_NE(press, nullptr) << button.toStdString();
+        QTest::mouseClick(press, Qt::LeftButton);
+    };
+}
+
+DialogSteps::Step DesktopTest::answerOver(QWidget* opener, int button) {
+    return [this, opener, button](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(inFront(box, opener)) << box->text().toStdString();
+        QAbstractButton* press = box->button(static_cast<QMessageBox::StandardButton>(button));
+        ASSERT_NE(press, nullptr) << box->text().toStdString();
+        QTest::mouseClick(press, Qt::LeftButton);
+    };
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "app/shopprogram.h"
+#include "platform/print/captureprintbackend.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/desktop.h"
+#include "platform/sys/shoppaths.h"
+#include "platform/ui/widgetprompt.h"
+#include "windowmanager.h"
+
+class QLineEdit;
+class QTimer;
+class TMAIN;
+
+// Acts on the modal dialogs an action opens, in order: each step waits for the modal
+// dialog of its object name (or, for a box without one, its class name) to be in front,
+// then runs. Steps run outside the poll, so a step that opens a further modal dialog
+// blocks only itself. A modal dialog no step is for fails the test after a while and
+// is closed, so that a test cannot hang.
+class DialogSteps : public QObject {
+    Q_OBJECT
+  public:
+    using Step = std::function<void(QDialog&)>;
+
+    DialogSteps();
+    ~DialogSteps() override;
+
+    DialogSteps& then(const QString& name, Step step);
+    bool finished() const { return steps_.empty(); }
+
+  private:
+    void poll();
+
+    struct Entry {
+        QString name;
+        Step step;
+    };
+    std::deque<Entry> steps_;
+    QTimer* timer_;
+    QList<QPointer<QDialog>> busy_;
+    int waited_ = 0;
+};
+
+// The program as it starts on a shop's desktop: a new shop, the real forms, message
+// boxes and dialogs, the main window maximised by the window manager and the
+// administrator logged in through the login form. Printing is captured.
+class DesktopTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TMAIN& main() { return program->main(); }
+    Context& context() { return program->context(); }
+    QWidget* form(const QString& instanceName) const;
+    // Runs one statement of the test's set-up in a transaction of its own.
+    void write(const QString& sql, const QVariantList& values = {});
+    // A small catalogue of its own for each picker, a few tags, and one member.
+    void seedCatalogues();
+    void setPopups(bool on);
+
+    // Waits until the window manager has `window` active and topmost; with `under`,
+    // that window directly under it.
+    ::testing::AssertionResult inFront(QWidget* window, QWidget* under = nullptr);
+    // The focus widget's object name once it is `objectName`, or after a while as it is.
+    static QString focusOn(const QString& objectName);
+
+    // Steps for the receiving desk's pickers: each checks the picker is in front of
+    // `opener`, then picks its entry that ends with `caption` (the first when empty).
+    DialogSteps::Step pickOver(QWidget* opener, const QString& caption = {});
+    // Checks the dialog is in front of `opener`, then presses its button.
+    DialogSteps::Step pressOver(QWidget* opener, const QString& button);
+    // Checks a message box is in front of `opener`, then answers it with `button`
+    // (a QMessageBox::StandardButton).
+    DialogSteps::Step answerOver(QWidget* opener, int button);
+
+    QTemporaryDir dir;
+    std::unique_ptr<ShopPaths> paths;
+    WidgetPrompt prompt;
+    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0))};
+    RecordingDesktop desktop;
+    CapturePrintBackend printer;
+    std::unique_ptr<ShopProgram> program;
+    // Acts on the modal dialogs of the test, from the login on.
+    std::unique_ptr<DialogSteps> steps;
+    WindowManagerView wm;
+
+  private:
+    QString describe(WindowManagerView::Window window) const;
+};

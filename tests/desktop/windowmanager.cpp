@@ -1,0 +1,125 @@
+#include "windowmanager.h"
+
+// Xlib's macros (None, KeyPress, Bool …) clash with Qt's names: this file includes no Qt.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+Display* dpy(void* display) { return static_cast<Display*>(display); }
+
+}  // namespace
+
+WindowManagerView::WindowManagerView() : display_(XOpenDisplay(nullptr)) {}
+
+WindowManagerView::~WindowManagerView() {
+    if (display_ != nullptr) XCloseDisplay(dpy(display_));
+}
+
+std::vector<unsigned long> WindowManagerView::cardinals(Window window, const char* property,
+                                                        const char* type) const {
+    std::vector<unsigned long> values;
+    if (display_ == nullptr) return values;
+    Display* d = dpy(display_);
+    if (window == 0) window = DefaultRootWindow(d);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(d, window, XInternAtom(d, property, False), 0, 4096,
+                                          False, XInternAtom(d, type, False), &actualType, &format,
+                                          &count, &after, &data);
+    if (status == Success && data != nullptr && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data != nullptr) XFree(data);
+    return values;
+}
+
+WindowManagerView::Window WindowManagerView::activeWindow() const {
+    const std::vector<unsigned long> active = cardinals(0, "_NET_ACTIVE_WINDOW", "WINDOW");
+    return active.empty() ? 0 : active.front();
+}
+
+std::vector<WindowManagerView::Window> WindowManagerView::stacking() const {
+    return cardinals(0, "_NET_CLIENT_LIST_STACKING", "WINDOW");
+}
+
+bool WindowManagerView::maximized(Window window) const {
+    if (display_ == nullptr) return false;
+    Display* d = dpy(display_);
+    const Atom vertical = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    bool v = false;
+    bool h = false;
+    for (unsigned long state : cardinals(window, "_NET_WM_STATE", "ATOM")) {
+        v = v || state == vertical;
+        h = h || state == horizontal;
+    }
+    return v && h;
+}
+
+std::string WindowManagerView::name(Window window) const {
+    if (display_ == nullptr || window == 0) return "(none)";
+    Display* d = dpy(display_);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string text = "0x";
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned long w = window; w != 0; w >>= 4) hex.insert(hex.begin(), digits[w & 15]);
+    text += hex;
+    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(d, "UTF8_STRING", False), &actualType, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr && format == 8)
+        text += " \"" + std::string(reinterpret_cast<const char*>(data), count) + "\"";
+    if (data != nullptr) XFree(data);
+    return text;
+}
+
+XTestScanner::XTestScanner(std::string code, std::chrono::milliseconds interval)
+    : thread_([this, code = std::move(code), interval] { run(code, interval); }) {}
+
+XTestScanner::~XTestScanner() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void XTestScanner::run(std::string code, std::chrono::milliseconds interval) {
+    Display* d = XOpenDisplay(nullptr);
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (d == nullptr || !XTestQueryExtension(d, &event, &error, &major, &minor)) {
+        ok_ = false;
+        if (d != nullptr) XCloseDisplay(d);
+        done_ = true;
+        return;
+    }
+    auto press = [&](KeySym symbol) {
+        const KeyCode key = XKeysymToKeycode(d, symbol);
+        if (key == 0) {
+            ok_ = false;
+            return;
+        }
+        XTestFakeKeyEvent(d, key, True, CurrentTime);
+        XTestFakeKeyEvent(d, key, False, CurrentTime);
+        XFlush(d);
+        std::this_thread::sleep_for(interval);
+    };
+    // Digits and capital-free letters are their own key symbols.
+    for (char c : code) press(static_cast<KeySym>(static_cast<unsigned char>(c)));
+    press(XK_Return);
+    XSync(d, False);
+    XCloseDisplay(d);
+    done_ = true;
+}

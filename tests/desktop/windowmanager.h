@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+// What the window manager says of the screen, asked over an X connection of the test's
+// own (the display in $DISPLAY), not through Qt: the windows are X client windows, as
+// QWidget::winId() names them.
+class WindowManagerView {
+  public:
+    using Window = unsigned long;
+
+    WindowManagerView();
+    ~WindowManagerView();
+    WindowManagerView(const WindowManagerView&) = delete;
+    WindowManagerView& operator=(const WindowManagerView&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+    // _NET_ACTIVE_WINDOW: the window with the keyboard; 0 when none.
+    Window activeWindow() const;
+    // _NET_CLIENT_LIST_STACKING: the managed windows, bottom to top.
+    std::vector<Window> stacking() const;
+    // _NET_WM_STATE holds both maximised states.
+    bool maximized(Window window) const;
+    // The name the window manager shows (_NET_WM_NAME), for messages.
+    std::string name(Window window) const;
+
+  private:
+    std::vector<unsigned long> cardinals(Window window, const char* property,
+                                         const char* type) const;
+    void* display_ = nullptr;
+};
+
+// A bar-code scanner as the X server sees one: each character a real key press and
+// release through XTest, one every `interval`, then Return; the keys go to the window the
+// window manager gave the focus. It types from a thread of its own, so the program takes
+// the keys while they come, as it does a scanner's.
+class XTestScanner {
+  public:
+    XTestScanner(std::string code, std::chrono::milliseconds interval);
+    ~XTestScanner();
+    XTestScanner(const XTestScanner&) = delete;
+    XTestScanner& operator=(const XTestScanner&) = delete;
+
+    bool done() const { return done_; }
+    // False when the X server has no XTest or no key for a character.
+    bool ok() const { return ok_; }
+
+  private:
+    void run(std::string code, std::chrono::milliseconds interval);
+    std::atomic<bool> done_{false};
+    std::atomic<bool> ok_{true};
+    std::thread thread_;
+};

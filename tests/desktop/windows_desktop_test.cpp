@@ -1,0 +1,274 @@
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <chrono>
+#include <memory>
+
+#include "desktopfixture.h"
+#include "goods/sale/salegrid.h"
+#include "platform/ui/footergrid.h"
+#include "platform/ui/radiogroup.h"
+#include "shell/common/formcatalog.h"
+#include "shell/frame/mainfrm.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The MDI children whose size is fixed: larger than the area of a small screen, they
+// keep their size and the area scrolls.
+const QStringList kFixedSize = {QStringLiteral("Tdanlishi"), QStringLiteral("Tchedanlishi")};
+// Sized for the MDI area of a 1366×768 screen by a change of their own, still to come.
+const QStringList kAwaitingTheirFit = {QStringLiteral("Tquyi"), QStringLiteral("Tyewuyilan"),
+                                       QStringLiteral("Tbaobiao")};
+
+class WindowsOnTheDesktop : public DesktopTest {
+  protected:
+    // Opens a class of the catalogue as an MDI child; null for a dialog (freed).
+    QMdiSubWindow* openChild(const QString& className) {
+        QWidget* form = program->catalog().create(className, context(), &main());
+        if (form == nullptr || qobject_cast<QDialog*>(form)) {
+            delete form;
+            return nullptr;
+        }
+        main().openChild(form, className);
+        return main().mdiArea()->activeSubWindow();
+    }
+
+    // The child's frame within the MDI area's visible part, as the operator sees it.
+    ::testing::AssertionResult insideTheArea(QMdiSubWindow* child) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+        const QRect area = main().mdiArea()->viewport()->rect();
+        if (area.contains(child->geometry())) return ::testing::AssertionSuccess();
+        const QRect g = child->geometry();
+        return ::testing::AssertionFailure()
+               << child->widget()->metaObject()->className() << " at " << g.x() << "," << g.y()
+               << " " << g.width() << "×" << g.height() << " in an area of " << area.width() << "×"
+               << area.height();
+    }
+
+    void addGoods(const QString& code, const QString& name) {
+        write(QStringLiteral("INSERT INTO \"商品管理\" (\"商品编号\", \"商品名称\", \"单位\", "
+                             "\"进价\", \"售价\", \"数量\") VALUES (?, ?, '条', 3, 12.5, 90)"),
+              {code, name});
+    }
+
+    // Opens the sale counter from its menu and runs `work` in it while it shows; the
+    // counter is closed after.
+    void atTheSaleCounter(const std::function<void(QDialog&, SaleGrid&)>& work) {
+        steps->then(QStringLiteral("peijianxiaoshou"), [this, &work](QDialog& counter) {
+            EXPECT_TRUE(inFront(&counter, &main()));
+            auto* grid = counter.findChild<SaleGrid*>();
+            if (grid != nullptr) work(counter, *grid);
+            counter.reject();
+        });
+        main().findChild<QAction*>(QStringLiteral("N50"))->trigger();
+        EXPECT_TRUE(steps->finished());
+        EXPECT_TRUE(inFront(&main()));
+    }
+
+    // Types `code` and Enter as a scanner does, as real key presses into the window in
+    // front, the program taking them as they come; then waits for `taken` to hold,
+    // as it does once the program has handled the last key.
+    static void scan(const std::string& code, std::chrono::milliseconds interval,
+                     const std::function<bool()>& taken) {
+        XTestScanner scanner(code, interval);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scanner.done(); }, 10000));
+        EXPECT_TRUE(scanner.ok()) << "the X server takes no XTest keys";
+        (void)QTest::qWaitFor(taken, 3000);
+    }
+};
+
+TEST_F(WindowsOnTheDesktop, EveryMdiChildLiesInsideTheMdiAreaOfTheMaximisedMainWindow) {
+    int children = 0;
+    for (const QString& name : program->catalog().classNames()) {
+        if (kAwaitingTheirFit.contains(name)) continue;
+        QMdiSubWindow* child = openChild(name);
+        if (child == nullptr) continue;
+        ++children;
+        if (kFixedSize.contains(name))
+            EXPECT_FALSE(child->isMaximized()) << name.toStdString();
+        else
+            EXPECT_TRUE(insideTheArea(child)) << name.toStdString();
+        child->close();
+    }
+    EXPECT_GE(children, 10);
+}
+
+TEST_F(WindowsOnTheDesktop, TheReturnDeskTheOverviewAndTheCollectionReportLieInsideTheMdiArea) {
+    GTEST_SKIP() << "their sizes for the MDI area of a 1366×768 screen are still to come";
+    for (const QString& name : kAwaitingTheirFit) {
+        QMdiSubWindow* child = openChild(name);
+        ASSERT_NE(child, nullptr) << name.toStdString();
+        EXPECT_TRUE(insideTheArea(child)) << name.toStdString();
+        child->close();
+    }
+}
+
+// A code scanned into the sale grid's code cell fills its line whole, ten and sixty
+// milliseconds a key.
+TEST_F(WindowsOnTheDesktop, AScannedCodeFillsItsLineInTheSaleGrid) {
+    addGoods(QStringLiteral("6901234567892"), QStringLiteral("毛巾"));
+    addGoods(QStringLiteral("6907992100012"), QStringLiteral("鞋油"));
+    atTheSaleCounter([](QDialog&, SaleGrid& grid) {
+        int row = 0;
+        for (const auto& [code, name, interval] :
+             {std::tuple{"6901234567892", "毛巾", 10ms}, std::tuple{"6907992100012", "鞋油", 60ms},
+              std::tuple{"6901234567892", "毛巾", 60ms},
+              std::tuple{"6907992100012", "鞋油", 10ms}}) {
+            SCOPED_TRACE(interval.count());
+            grid.setCurrentCell(row, 1);
+            grid.setFocus();
+            scan(code, interval, [&] { return grid.cell(row, 2) == QString::fromUtf8(name); });
+            EXPECT_EQ(grid.cell(row, 1), QString::fromLatin1(code));
+            EXPECT_EQ(grid.cell(row, 2), QString::fromUtf8(name));
+            ++row;
+        }
+    });
+}
+
+// After a refused code, and after a click on the code cell, the next scan keeps every
+// key: the goods sale grid and its scanner paths are being reworked.
+TEST_F(WindowsOnTheDesktop, AScanAfterARefusedCodeOrAClickKeepsEveryKey) {
+    addGoods(QStringLiteral("6901234567892"), QStringLiteral("毛巾"));
+    atTheSaleCounter([this](QDialog& counter, SaleGrid& grid) {
+        int row = 0;
+        for (const auto interval : {10ms, 60ms}) {
+            SCOPED_TRACE(interval.count());
+            grid.setCurrentCell(row, 1);
+            grid.setFocus();
+            // The refusal's box over the counter, closed with the Enter key.
+            bool refused = false;
+            steps->then(QStringLiteral("QMessageBox"), [&](QDialog& box) {
+                EXPECT_TRUE(inFront(&box, &counter));
+                refused = true;
+                XTestScanner enter("", interval);
+                (void)QTest::qWaitFor([&] { return !box.isVisible(); }, 5000);
+            });
+            scan("6900000000000", interval,
+                 [&] { return refused && QApplication::activeModalWidget() == &counter; });
+            EXPECT_TRUE(refused);
+            EXPECT_TRUE(inFront(&counter));
+            scan("6901234567892", interval, [&] { return !grid.cell(row, 2).isEmpty(); });
+            EXPECT_EQ(grid.cell(row, 1), QStringLiteral("6901234567892"));
+            EXPECT_EQ(grid.cell(row, 2), QStringLiteral("毛巾"));
+            ++row;
+
+            const QRect cell = grid.visualRect(grid.model()->index(row, 1));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+            scan("6901234567892", interval, [&] { return !grid.cell(row, 2).isEmpty(); });
+            EXPECT_EQ(grid.cell(row, 1), QStringLiteral("6901234567892"));
+            EXPECT_EQ(grid.cell(row, 2), QStringLiteral("毛巾"));
+            ++row;
+        }
+    });
+}
+
+// A tag scanned into the receiving grid's tag cell fills it whole.
+TEST_F(WindowsOnTheDesktop, AScannedTagFillsItsCellInTheReceivingGrid) {
+    context().settings.setText(QStringLiteral("常用价格1"), QStringLiteral("30"));
+    ASSERT_TRUE(context().settings.save());
+    main().findChild<QAction*>(QStringLiteral("N17"))->trigger();
+    QWidget* desk = form(QStringLiteral("shouyi"));
+    ASSERT_TRUE(inFront(desk));
+    desk->findChild<RadioGroup*>(QStringLiteral("RzRadioGroup1"))
+        ->findChildren<QRadioButton*>()
+        .at(1)
+        ->click();
+    auto* grid = desk->findChild<QTableView*>(QStringLiteral("AdvStringGrid1"));
+    auto* add = desk->findChild<QPushButton*>(QStringLiteral("BitBtn15"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(add, nullptr);
+    int row = 0;
+    for (const auto& [tag, interval] :
+         {std::pair{"1000000000017", 10ms}, std::pair{"1000000000024", 60ms}}) {
+        SCOPED_TRACE(interval.count());
+        QTest::mouseClick(add, Qt::LeftButton);
+        ASSERT_TRUE(inFront(desk));
+        const QModelIndex cell = grid->model()->index(row, 12);
+        grid->setCurrentIndex(cell);
+        grid->setFocus();
+        scan(tag, interval, [&] { return cell.data().toString() == QLatin1String(tag); });
+        EXPECT_EQ(cell.data().toString(), QString::fromLatin1(tag));
+        ++row;
+    }
+}
+
+// A member's sale at the counter: the card password, the top-up for the short balance
+// and the ticket question each come up over the counter, and the counter is in
+// front after each.
+TEST_F(WindowsOnTheDesktop, TheSaleCountersCardDialogsComeUpOverIt) {
+    addGoods(QStringLiteral("6901234567892"), QStringLiteral("毛巾"));
+    write(
+        QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", "
+                       "\"卡内金额\", \"折扣\") VALUES ('M1', '王芳', '13800001111', 5, 10)"));
+    atTheSaleCounter([this](QDialog& counter, SaleGrid& grid) {
+        auto* card = counter.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+        ASSERT_NE(card, nullptr);
+        card->setFocus();
+        QTest::keyClicks(card, QStringLiteral("M1"));
+        QTest::keyClick(card, Qt::Key_Return);
+        grid.setCurrentCell(0, 1);
+        grid.setFocus();
+        scan("6901234567892", 10ms, [&] { return !grid.cell(0, 2).isEmpty(); });
+        // The quantity, into the editor the code left open.
+        scan("1", 10ms, [&] { return grid.cell(0, 6) == QLatin1String("1"); });
+
+        steps->then(QStringLiteral("mima"), pressOver(&counter, QStringLiteral("BitBtn1")))
+            .then(QStringLiteral("buxianjin"), pressOver(&counter, QStringLiteral("BitBtn1")))
+            .then(QStringLiteral("QMessageBox"), answerOver(&counter, QMessageBox::Ok))
+            .then(QStringLiteral("QInputDialog"), [this, &counter](QDialog& copies) {
+                EXPECT_TRUE(inFront(&copies, &counter));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+        QTest::mouseClick(counter.findChild<QPushButton*>(QStringLiteral("BitBtn1")),
+                          Qt::LeftButton);
+        EXPECT_TRUE(steps->finished());
+        EXPECT_TRUE(inFront(&counter));
+        EXPECT_EQ(printer.jobs.size(), 1);
+        EXPECT_EQ(context()
+                      .db
+                      .scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE "
+                                             "\"会员卡号\" = 'M1'"))
+                      .toDouble(),
+                  0);
+    });
+}
+
+// The member file's edit dialog, long-lived, over the main window whose child opened
+// it; the main window in front after it, the focus back on the child's button.
+TEST_F(WindowsOnTheDesktop, TheMemberFormsCloseBackToTheirOpener) {
+    write(
+        QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", "
+                       "\"卡内金额\", \"折扣\") VALUES ('M1', '王芳', '13800001111', 5, 10)"));
+    main().findChild<QAction*>(QStringLiteral("N14"))->trigger();
+    QMdiSubWindow* child = main().mdiArea()->activeSubWindow();
+    ASSERT_NE(child, nullptr);
+    auto* members = child->widget()->findChild<FooterGrid*>(QStringLiteral("DBGridEh1"));
+    ASSERT_NE(members, nullptr);
+    QTableView* list = members->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->model() && list->model()->rowCount() > 0; }));
+    int column = 0;
+    while (list->isColumnHidden(column)) ++column;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, column)).center());
+    ASSERT_TRUE(members->hasCurrentRow());
+
+    steps->then(QStringLiteral("xiugaihuiyuan"), pressOver(&main(), QStringLiteral("BitBtn2")));
+    QTest::mouseClick(child->widget()->findChild<QPushButton*>(QStringLiteral("BitBtn1")),
+                      Qt::LeftButton);
+    EXPECT_TRUE(steps->finished());
+    EXPECT_TRUE(inFront(&main()));
+    EXPECT_EQ(focusOn(QStringLiteral("BitBtn1")), QStringLiteral("BitBtn1"));
+}
+
+}  // namespace
