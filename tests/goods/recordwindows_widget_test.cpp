@@ -8,11 +8,15 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
+#include <QTest>
 
 #include "goods/records/peijianrukuchaxunfrm.h"
 #include "goods/records/peijianxiaoshouchaxunfrm.h"
 #include "goods/salesrecordsfixture.h"
+#include "goods/stock/goodsdialogs.h"
+#include "goods/stock/peijiankucunfrm.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
@@ -173,7 +177,6 @@ TEST(IntakeWindow, ListsFiltersDeletesAndExportsAsTheAdministratorMay) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("商品入库记录查询"));
     FooterGrid* grid = window.grid();
     EXPECT_EQ(grid->model()->columnCount(), 12);  // the 11 shown and the id
-    EXPECT_EQ(grid->view()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
     EXPECT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(footer(grid), (QStringList{"合计", "11", "66", "110"}));
     auto* goods = child<QComboBox>(window, "ComboBox1");
@@ -206,6 +209,58 @@ TEST(IntakeWindow, ListsFiltersDeletesAndExportsAsTheAdministratorMay) {
     click(window, "BitBtn3");
     ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
     EXPECT_EQ(shop.prompt.fileDialogs[0].fileName, QStringLiteral("商品入库历史记录"));
+}
+
+}  // namespace
+
+namespace {
+
+// The three goods lists over one goods whose name is longer than any window is wide:
+// the code, number and date columns show their whole cells and headings, and the
+// name is the column that gives way. The intake records' columns fill the grid's width.
+TEST(GoodsLists, ShowWholeCodesNumbersAndDatesAndTheNameGivesWay) {
+    RecordsShop shop;
+    const QString code = QStringLiteral("6901234567892");
+    const QString name = QStringLiteral("特大号加厚防滑不锈钢多功能旋转晾衣架").repeated(4);
+    shop.addGoods(code, name, QStringLiteral("个"), 12345.5, 23456.75, 98765);
+    shop.addIntake(code, 98765);
+    shop.write(QStringLiteral("UPDATE \"商品入库记录\" SET \"商品名称\" = ?"), {name});
+    SaleLine sale;
+    sale.code = code;
+    sale.name = name;
+    sale.customer = QStringLiteral("张三");
+    shop.addSale(sale);
+
+    Tpeijiankucun stock(*shop.context, GoodsDialogs{});
+    Tpeijianrukuchaxun intake(*shop.context);
+    Tpeijianxiaoshouchaxun sales(*shop.context);
+    for (QWidget* window : std::initializer_list<QWidget*>{&stock, &intake, &sales}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        auto* grid = child<FooterGrid>(*window, "DBGridEh1");
+        ASSERT_EQ(grid->rowCount(), 1);
+        // The widths of the cells' texts, which the table view itself keeps to itself.
+        QAbstractItemView* view = grid->view();
+        const QHeaderView* header = grid->view()->horizontalHeader();
+        const QSqlRecord record = grid->model()->record();
+        const int codeColumn = record.indexOf(QStringLiteral("商品编号"));
+        EXPECT_EQ(grid->model()->headerData(codeColumn, Qt::Horizontal).toString(),
+                  QStringLiteral("商品编号(条形码)"));
+        const int nameColumn = record.indexOf(QStringLiteral("商品名称"));
+        for (int column = 0; column < record.count(); ++column) {
+            if (grid->view()->isColumnHidden(column) || column == nameColumn) continue;
+            SCOPED_TRACE(record.fieldName(column).toStdString());
+            EXPECT_GE(grid->view()->columnWidth(column), header->sectionSizeHint(column));
+            EXPECT_GE(grid->view()->columnWidth(column), view->sizeHintForColumn(column));
+        }
+        EXPECT_GT(grid->view()->columnWidth(codeColumn),
+                  view->fontMetrics().horizontalAdvance(code));
+        EXPECT_LT(grid->view()->columnWidth(nameColumn), view->sizeHintForColumn(nameColumn));
+        EXPECT_GE(grid->view()->columnWidth(nameColumn), header->sectionSizeHint(nameColumn));
+        if (window == &intake) EXPECT_EQ(header->length(), grid->view()->viewport()->width());
+        window->hide();
+    }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <utility>
 
 #include "goods/goodsfixture.h"
@@ -19,6 +21,7 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/widgetprompt.h"
 
 namespace {
 
@@ -284,6 +287,62 @@ TEST_F(CounterTest, AScannedCodeFillsItsLineAndAnUnlistedOneIsRefusedOnce) {
     EXPECT_EQ(grid()->cell(0, 2), QStringLiteral("鞋油"));
     EXPECT_EQ(grid()->cell(0, 6), QStringLiteral("2"));
     EXPECT_EQ(current(), std::make_pair(0, 6));
+}
+
+// A scanner types a code's digits and Enter a few milliseconds apart, the program's
+// event loop running between them: after a refused code, whose box the operator closes
+// with Enter, and after a click on the code cell (the cursor's own or another), each
+// code fills its line whole, twenty times.
+TEST_F(CounterTest, AScannerKeepsEveryDigitAfterARefusalAndAfterAClick) {
+    shop.addGoods("6901234567892", "洗衣液", "瓶", 10, 25, 50);
+    shop.addGoods("6901234567885", "柔顺剂", "瓶", 8, 18, 50);
+    open();
+    WidgetPrompt screen(form.get());
+    shop.prompt.showMessagesOn(&screen);
+    int boxes = 0;
+    QTimer operatorAtTheBox;
+    QObject::connect(&operatorAtTheBox, &QTimer::timeout, [&boxes] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        ++boxes;
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    operatorAtTheBox.start(30);
+    const auto scan = [this](const char* code, int msPerKey) {
+        for (const char* key = code; *key; ++key)
+            QTest::keyClick(form->windowHandle(), *key, Qt::NoModifier, msPerKey);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return, Qt::NoModifier, msPerKey);
+    };
+    const auto expectLine = [this](int row, const char* code, const char* name) {
+        EXPECT_TRUE(shop.prompt.texts().isEmpty()) << shop.prompt.texts().join(' ').toStdString();
+        EXPECT_EQ(grid()->cell(row, 1), QString::fromLatin1(code));
+        EXPECT_EQ(grid()->cell(row, 2), QString::fromUtf8(name));
+        EXPECT_EQ(current(), std::make_pair(row, 6));
+        shop.prompt.clear();
+    };
+    for (const int msPerKey : {10, 60}) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            SCOPED_TRACE(testing::Message() << msPerKey << " ms a key, try " << attempt);
+            const int row = (msPerKey == 10 ? 0 : 10) + attempt;
+            clickCell(row, 1);
+            scan("6909999999999", msPerKey);
+            EXPECT_EQ(shop.prompt.texts(),
+                      QStringList{QStringLiteral("库存中无此商品编号(条形码)！")});
+            EXPECT_EQ(current(), std::make_pair(row, 1));
+            EXPECT_EQ(boxes, attempt + (msPerKey == 10 ? 1 : 11));
+            shop.prompt.clear();
+            scan("6901234567892", msPerKey);
+            expectLine(row, "6901234567892", "洗衣液");
+            clickCell(row, 1);  // from the quantity back onto the code
+            scan("6901234567885", msPerKey);
+            expectLine(row, "6901234567885", "柔顺剂");
+            clickCell(row, 1);
+            QTest::qWait(20);
+            clickCell(row, 1);  // the cursor's own cell, clicked again
+            scan("6901234567892", msPerKey);
+            expectLine(row, "6901234567892", "洗衣液");
+        }
+    }
 }
 
 TEST_F(CounterTest, LeavingAnOpenEditorForAnotherCellKeepsTheTextAndIsNoEnter) {

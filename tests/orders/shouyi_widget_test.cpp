@@ -21,6 +21,7 @@
 #include "orders/pickers/receivingpicker.h"
 #include "orders/receiving/paihaoshuomingfrm.h"
 #include "orders/receiving/receivinggrid.h"
+#include "orders/receiving/receivinglines.h"
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
 #include "orders/returns/returndesksearch.h"
@@ -545,6 +546,44 @@ TEST_F(DeskFixture, ACellIsTypedAsAPersonTypesIt) {
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(cell(0, 12), QStringLiteral("T9"));
     EXPECT_EQ(grid->currentIndex().column(), 12);
+    EXPECT_TRUE(shop.prompt.texts().isEmpty());
+}
+
+// A scanner's code typed a few milliseconds a key, the event loop running between the
+// keys, into a text cell just clicked (onto it from another cell, or on the cursor's
+// own cell again): every character lands in that cell, twenty times.
+TEST_F(DeskFixture, AScannedCodeKeepsEveryCharacterInTheCellClicked) {
+    shop.settings->setText(QStringLiteral("常用价格1"), QStringLiteral("30"));
+    ASSERT_TRUE(shop.settings->save());
+    desk->show();
+    QApplication::setActiveWindow(desk);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
+    get<QPushButton>("BitBtn15")->click();
+    auto* grid = get<QTableView>("AdvStringGrid1");
+    const auto click = [grid](int column) {
+        const QRect at = grid->visualRect(grid->model()->index(0, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at.center());
+    };
+    const auto scan = [this](const char* code, int msPerKey) {
+        for (const char* key = code; *key; ++key)
+            QTest::keyClick(desk->windowHandle(), *key, Qt::NoModifier, msPerKey);
+        QTest::keyClick(desk->windowHandle(), Qt::Key_Return, Qt::NoModifier, msPerKey);
+    };
+    for (const int msPerKey : {10, 60}) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            SCOPED_TRACE(testing::Message() << msPerKey << " ms a key, try " << attempt);
+            click(ReceivingLines::Remarks);
+            scan("6901234567892", msPerKey);
+            EXPECT_EQ(cell(0, ReceivingLines::Remarks), QStringLiteral("6901234567892"));
+            click(ReceivingLines::Tag);
+            QTest::qWait(20);
+            click(ReceivingLines::Tag);  // the cursor's own cell again
+            scan("T6901234567885", msPerKey);
+            EXPECT_EQ(cell(0, ReceivingLines::Tag), QStringLiteral("T6901234567885"));
+            EXPECT_EQ(grid->currentIndex().column(), ReceivingLines::Tag);
+        }
+    }
     EXPECT_TRUE(shop.prompt.texts().isEmpty());
 }
 

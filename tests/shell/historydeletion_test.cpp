@@ -238,6 +238,7 @@ TEST(Tzhengli, PicksTodayAndClosesItsWindowAfterTheDeletion) {
     auto* form = new Tzhengli(*shop.context);
     QPointer<QMdiSubWindow> sub = area.addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    area.resize(1362, 617);  // the room of a maximised main window at 1366×768
     area.show();
     sub->show();
     EXPECT_EQ(sub->pos(), QPoint(310, 150));

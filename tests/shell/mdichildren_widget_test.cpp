@@ -140,4 +140,27 @@ TEST_F(MdiChildrenTest, AWindowTallerThanTheAreaOfASmallScreenScrollsIntoView) {
     EXPECT_LE(query->geometry().right(), area->viewport()->width());
 }
 
+// The return desk and the overview ask for more room than the area of a main window
+// maximised at 1366×768 has: each opens shrunk to lie within the area, the desk's
+// buttons and unpaid amount in view without scrolling.
+TEST_F(MdiChildrenTest, AChildLargerThanTheAreaIsShrunkIntoIt) {
+    main->resize(1362, 740);
+    showMain();
+    QMdiArea* area = main->mdiArea();
+    const QRect view(QPoint(0, 0), area->maximumViewportSize());
+    ASSERT_LT(view.height(), 648);  // the desk's frame at the size it asks for
+    QMdiSubWindow* desk = open(QStringLiteral("Tquyi"), QStringLiteral("付件(修改牌号)"));
+    ASSERT_NE(desk, nullptr);
+    EXPECT_TRUE(view.contains(desk->geometry()));
+    for (const char* name : {"BitBtn1", "BitBtn4", "BitBtn7", "BitBtn10", "BitBtn3", "Label3"}) {
+        auto* widget = desk->widget()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(widget, nullptr) << name;
+        const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(view.contains(shown)) << name;
+    }
+    QMdiSubWindow* overview = open(QStringLiteral("Tyewuyilan"), QStringLiteral("业务一览"));
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(view.contains(overview->geometry()));
+}
+
 }  // namespace

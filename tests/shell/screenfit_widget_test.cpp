@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "platform/ui/captionroom.h"
 #include "platform/ui/radiogroup.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/mainfrm.h"
@@ -107,6 +108,16 @@ class ScreenFit : public ::testing::Test {
 
     QRect available() const { return main->screen()->availableGeometry(); }
 
+    // The main window maximised as a window manager maximises it, under a title bar:
+    // the offscreen screen frames it with 2 pixels and no title bar, so the window is
+    // made lower by a title bar of a usual desktop theme, and its MDI area is as low as
+    // on the shop's desktop (626 pixels at 1366×768 under openbox).
+    void maximiseUnderATitleBar() {
+        constexpr int kTitleBar = 24;
+        main->resize(main->width(), main->height() - kTitleBar);
+        settleLayouts();
+    }
+
     // The window lies within the available area, its controls at their size.
     void expectFits(QWidget* window, const QString& name) {
         SCOPED_TRACE(name.toStdString());
@@ -115,6 +126,8 @@ class ScreenFit : public ::testing::Test {
             << sizeText(window->frameGeometry().size()).toStdString() << " on "
             << sizeText(available().size()).toStdString();
         EXPECT_EQ(squeezedControls(window), QStringList());
+        if (qobject_cast<QDialog*>(window))
+            EXPECT_GE(window->width(), CaptionRoom::widthFor(*window)) << "caption too long";
     }
 
     TempShop shop;
@@ -131,10 +144,16 @@ TEST_F(ScreenFit, TheScreenIsOneOfTheTwoSizes) {
 
 TEST_F(ScreenFit, TheMainWindowFits) { expectFits(main.get(), QStringLiteral("MAIN")); }
 
-// The classes the menus create. A dialog opens over the main window; any other form is
-// an MDI child, looked at in the size the form asks for (the size its frame is to keep),
-// and its frame fits the screen.
+// The classes the menus create. A dialog opens over the main window, as wide as its
+// caption needs. Any other form is an MDI child of the maximised main window: it lies
+// within the MDI area, and keeps the size it asks for where the area has the room,
+// except the record query and the cancelled history, which keep theirs in any area
+// (the area scrolls to them).
 TEST_F(ScreenFit, EveryFormTheMenusCreateFits) {
+    const QStringList keepTheirSize{QStringLiteral("Tdanlishi"), QStringLiteral("Tchedanlishi")};
+    maximiseUnderATitleBar();
+    QMdiArea* area = main->mdiArea();
+    const QRect room(QPoint(0, 0), area->maximumViewportSize());
     const QStringList names = catalog.classNames();
     ASSERT_FALSE(names.isEmpty());
     for (const QString& name : names) {
@@ -154,10 +173,18 @@ TEST_F(ScreenFit, EveryFormTheMenusCreateFits) {
         main->openChild(form, name);
         auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         ASSERT_NE(frame, nullptr);
-        if (sized) frame->resize(frame->size() + asked - form->size());
         settleLayouts();
-        EXPECT_LE(frame->width(), available().width());
-        EXPECT_LE(frame->height(), available().height());
+        if (keepTheirSize.contains(name)) {
+            EXPECT_EQ(form->size(), asked);
+        } else {
+            EXPECT_TRUE(room.contains(frame->geometry()))
+                << "frame " << frame->x() << "," << frame->y() << " "
+                << sizeText(frame->size()).toStdString() << " in an area of "
+                << sizeText(room.size()).toStdString();
+            const QSize askedFrame = asked + frame->size() - form->size();
+            if (sized && askedFrame.width() <= room.width() && askedFrame.height() <= room.height())
+                EXPECT_EQ(form->size(), asked);
+        }
         EXPECT_EQ(squeezedControls(form), QStringList());
         frame->close();
     }

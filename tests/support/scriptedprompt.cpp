@@ -60,6 +60,7 @@ void ScriptedPrompt::record(const QString& kind, const QString& caption, const Q
 
 void ScriptedPrompt::message(const QString& caption, const QString& text, Icon icon) {
     record(QStringLiteral("message"), caption, text, icon);
+    if (screen_) screen_->message(caption, text, icon);
 }
 
 std::optional<ScriptedPrompt::Answer> ScriptedPrompt::next(Kind expected, const QString& kind,

@@ -39,6 +39,10 @@ class ScriptedPrompt final : public Prompt {
     void answerFile(const QString& path) { answers_.push_back({Kind::File, path}); }
     void answerFileCancel() { answers_.push_back({Kind::File, Cancelled{}}); }
 
+    // Shows every message box also through `screen` (a prompt on screen), after
+    // recording it, so that the box takes the focus from its window as in the program.
+    void showMessagesOn(Prompt* screen) { screen_ = screen; }
+
     // Tells whether a transaction is open, so that boxes inside one fail.
     void watchTransactions(std::function<bool()> isOpen) { inTransaction_ = std::move(isOpen); }
     // A voucher or ticket that prints inside its save's transaction asks there: its
@@ -92,5 +96,6 @@ class ScriptedPrompt final : public Prompt {
 
     std::deque<Answer> answers_;
     std::function<bool()> inTransaction_;
+    Prompt* screen_ = nullptr;
     QList<std::pair<QString, QString>> allowedInTransaction_;  // kind, text
 };

@@ -10,6 +10,9 @@ QList<GridColumn> IntakeRecords::columns() {
     using F = GridColumn::Footer;
     GridColumn name = GridColumn::centredColumn("商品名称", nullptr, K::Text, F::Text);
     name.footerText = QStringLiteral("合计");
+    name.freeText = true;
+    GridColumn remark = GridColumn::centredColumn("备注");
+    remark.freeText = true;
     return {GridColumn::centredColumn("商品编号", "商品编号(条形码)"),
             name,
             GridColumn::centredColumn("单位"),
@@ -20,7 +23,7 @@ QList<GridColumn> IntakeRecords::columns() {
             GridColumn::centredColumn("总售价", nullptr, K::Number, F::Sum),
             GridColumn::centredColumn("日期"),
             GridColumn::centredColumn("经手人"),
-            GridColumn::centredColumn("备注")};
+            remark};
 }
 
 IntakeRecords::Statement IntakeRecords::list(const Filter& filter) {

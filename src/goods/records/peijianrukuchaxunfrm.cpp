@@ -43,7 +43,7 @@ Tpeijianrukuchaxun::Tpeijianrukuchaxun(Context& context, QWidget* parent)
     QTableView* view = grid_->view();
     view->verticalHeader()->hide();
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->fitColumnsToContent();
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     QGroupBox* dates = dates_.group(this);

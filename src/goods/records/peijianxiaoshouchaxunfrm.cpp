@@ -53,6 +53,7 @@ Tpeijianxiaoshouchaxun::Tpeijianxiaoshouchaxun(Context& context, QWidget* parent
 
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
     grid_->model()->setObjectName(QStringLiteral("ADOQuery33"));
+    grid_->fitColumnsToContent();
     grid_->setFooterYellow(true);
     grid_->view()->verticalHeader()->hide();
     grid_->view()->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);

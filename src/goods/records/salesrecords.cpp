@@ -35,6 +35,7 @@ QList<GridColumn> SalesRecords::columns() {
     using F = GridColumn::Footer;
     GridColumn name = GridColumn::centredColumn("商品名称", nullptr, K::Text, F::Text);
     name.footerText = QStringLiteral("合计");
+    name.freeText = true;
     GridColumn payment = GridColumn::centredColumn("付款方式");
     payment.hidden = true;
     return {GridColumn::centredColumn("会员卡号"),

@@ -113,15 +113,13 @@ void SaleLinesModel::clearLines() {
 }
 
 SaleGrid::SaleGrid(SaleCounter& counter, QWidget* parent)
-    : QTableView(parent), model_(new SaleLinesModel(counter, this)) {
+    : TypingGrid(parent), model_(new SaleLinesModel(counter, this)) {
     setObjectName(QStringLiteral("AdvStringGrid1"));
     setModel(model_);
     setItemDelegate(new CentredDelegate(this));
     setItemDelegateForColumn(kSalespersonColumn, new SalespersonDelegate(salespeople_, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -155,16 +153,16 @@ void SaleGrid::commitEditor() {
     QWidget* editor = indexWidget(currentIndex());
     if (!editor) return;
     commitData(editor);
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    TypingGrid::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void SaleGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
+    TypingGrid::currentChanged(current, previous);
     emit currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
 }
 
 bool SaleGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    const bool editing = QTableView::edit(index, trigger, event);
+    const bool editing = TypingGrid::edit(index, trigger, event);
     // Enter in the editor is the grid's, ahead of the delegate, which would commit
     // only later and then close the editor as an Enter of its own.
     if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
@@ -179,7 +177,7 @@ bool SaleGrid::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QTableView::eventFilter(watched, event);
+    return TypingGrid::eventFilter(watched, event);
 }
 
 void SaleGrid::keyPressEvent(QKeyEvent* event) {
@@ -188,7 +186,7 @@ void SaleGrid::keyPressEvent(QKeyEvent* event) {
         enter();
         return;
     }
-    QTableView::keyPressEvent(event);
+    TypingGrid::keyPressEvent(event);
 }
 
 void SaleGrid::enter() {

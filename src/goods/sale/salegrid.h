@@ -2,10 +2,10 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
-#include <QTableView>
 #include <functional>
 
 #include "goods/sale/salecounter.h"
+#include "platform/ui/typinggrid.h"
 
 // The sale counter's lines as a table: model row r is line r, column 0 its fixed
 // line number and columns 1 to 8 the line's cells, read from and written to the
@@ -40,7 +40,7 @@ class SaleLinesModel : public QAbstractTableModel {
 // reported rather than moving the cursor, once and after the editor's text is in its
 // cell: the counter decides where it goes. Leaving an editor for another cell is no
 // Enter.
-class SaleGrid : public QTableView {
+class SaleGrid : public TypingGrid {
     Q_OBJECT
   public:
     static constexpr int kLines = SaleCounter::kRows;

@@ -37,9 +37,11 @@ const QString kAdministratorOnly =
 QList<GridColumn> columns() {
     using K = GridColumn::Kind;
     using F = GridColumn::Footer;
+    GridColumn name{QStringLiteral("商品名称"), QStringLiteral("商品名称"), K::Text, F::None, {}};
+    name.freeText = true;
     return {
         {QStringLiteral("商品编号"), QStringLiteral("商品编号(条形码)"), K::Text, F::None, {}},
-        {QStringLiteral("商品名称"), QStringLiteral("商品名称"), K::Text, F::None, {}},
+        name,
         {QStringLiteral("单位"), QStringLiteral("单位"), K::Text, F::Text, QStringLiteral("合计")},
         {QStringLiteral("进价"), QStringLiteral("进价"), K::Number, F::None, {}},
         {QStringLiteral("售价"), QStringLiteral("售价"), K::Number, F::None, {}},
@@ -76,6 +78,7 @@ Tpeijiankucun::Tpeijiankucun(Context& context, GoodsDialogs dialogs, QWidget* pa
 
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
     grid_->model()->setObjectName(QStringLiteral("ADOQuery30"));
+    grid_->fitColumnsToContent();
     QTableView* view = grid_->view();
     view->verticalHeader()->hide();
     view->setItemDelegate(new CentredDelegate(view));

@@ -58,14 +58,12 @@ class LiveDelegate : public QStyledItemDelegate {
 }  // namespace
 
 ReceivingGrid::ReceivingGrid(ReceivingGridModel* model, QMenu* popup, QWidget* parent)
-    : QTableView(parent), model_(model), popup_(popup) {
+    : TypingGrid(parent), model_(model), popup_(popup) {
     setObjectName(QStringLiteral("AdvStringGrid1"));
     setModel(model);
     setItemDelegate(new LiveDelegate(model, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(21);
     verticalHeader()->setMinimumSectionSize(10);
@@ -100,7 +98,7 @@ void ReceivingGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
+    TypingGrid::keyPressEvent(event);
 }
 
 void ReceivingGrid::mousePressEvent(QMouseEvent* event) {
@@ -111,7 +109,7 @@ void ReceivingGrid::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QTableView::mousePressEvent(event);
+    TypingGrid::mousePressEvent(event);
 }
 
 void ReceivingGrid::contextMenuEvent(QContextMenuEvent* event) {
@@ -120,6 +118,6 @@ void ReceivingGrid::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ReceivingGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
+    TypingGrid::currentChanged(current, previous);
     if (current.isValid()) emit cellSelected(current.row(), current.column());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTableView>
+#include "platform/ui/typinggrid.h"
 
 class QKeyEvent;
 class QMenu;
@@ -10,7 +10,7 @@ class ReceivingGridModel;
 // row in sky blue, centred cells, number columns that take only a number's
 // characters, and a right click that makes the cell under the mouse current before
 // its pop-up menu opens.
-class ReceivingGrid : public QTableView {
+class ReceivingGrid : public TypingGrid {
     Q_OBJECT
   public:
     ReceivingGrid(ReceivingGridModel* model, QMenu* popup, QWidget* parent = nullptr);

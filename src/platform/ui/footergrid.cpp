@@ -24,6 +24,7 @@
 #include "platform/db/sqlvalues.h"
 #include "platform/db/steppedtotals.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/columnwidths.h"
 #include "platform/ui/griddisplaymodel.h"
 #include "platform/ui/gridfinddialog.h"
 #include "platform/ui/guard.h"
@@ -176,7 +177,22 @@ void FooterGrid::reload() {
 void FooterGrid::requery() {
     model_->setStatement(select_, values_, orderClause());
     applyColumns();
+    if (fitColumns_) fitColumns();
     updateFooter();
+}
+
+void FooterGrid::fitColumnsToContent() {
+    fitColumns_ = true;
+    if (model_->record().count() > 0) fitColumns();
+}
+
+void FooterGrid::fitColumns() {
+    const QSqlRecord record = model_->record();
+    QSet<int> freeText;
+    for (const GridColumn& c : columns_)
+        if (c.freeText && record.indexOf(c.field) >= 0) freeText.insert(record.indexOf(c.field));
+    fittedWidth_ = view_->viewport()->width();
+    ColumnWidths::fit(*view_, freeText);
 }
 
 void FooterGrid::showFirstRow() {
@@ -416,6 +432,9 @@ void FooterGrid::layoutFooter() {
 
 bool FooterGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == footer_ && event->type() == QEvent::Resize) layoutFooter();
+    if (watched == view_->viewport() && event->type() == QEvent::Resize && fitColumns_ &&
+        view_->viewport()->width() != fittedWidth_ && model_->record().count() > 0)
+        fitColumns();
     if (watched == view_->viewport() && event->type() == QEvent::ToolTip) return showCellTip(event);
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

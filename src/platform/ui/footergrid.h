@@ -76,6 +76,10 @@ class FooterGrid : public QWidget {
     void sortByColumn(int gridColumn, bool addToSort = false);
     // Whether a click on a column title sorts (the default).
     void setSortable(bool sortable);
+    // From now on the column widths follow what the columns hold (ColumnWidths::fit,
+    // the columns marked as free text giving way), set at each statement and whenever
+    // the view changes its width.
+    void fitColumnsToContent();
     // The footer row on the yellow of the report windows.
     void setFooterYellow(bool yellow);
     // The grid's hint, shown as a tool tip where no cell is cut off.
@@ -163,6 +167,7 @@ class FooterGrid : public QWidget {
     void showTotals(const QList<GridColumn>& columns, const BoundQueryModel::Totals& totals);
     void updateFooterVisibility();
     void layoutFooter();
+    void fitColumns();
     void selectFirstRowIfNone();
     int firstShownColumn() const;
     int rowsPerPage() const;
@@ -190,6 +195,8 @@ class FooterGrid : public QWidget {
     QString hint_;
     QWidget* findDialog_ = nullptr;
     bool sortable_ = true;
+    bool fitColumns_ = false;
+    int fittedWidth_ = -1;
     bool resetting_ = false;
     bool keepingPlace_ = false;
     bool bottomPending_ = false;

@@ -16,6 +16,9 @@ struct GridColumn {
     QString footerText;  // for Footer::Text
     bool hidden = false;
     bool centred = false;  // cells and footer centred in the column
+    // Names and remarks: the column narrowed first when a grid that fits its columns
+    // to their content lacks the room (codes, numbers and dates keep theirs).
+    bool freeText = false;
 
     // A centred column, as the report and record grids show theirs; the title is the
     // field's own name unless given.

@@ -2,8 +2,11 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace {
+
+const char* const kKeepsSize = "mdiChildKeepsSize";
 
 QWidget* frameOf(QWidget* form) {
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
@@ -18,6 +21,23 @@ void keepFromMaximising(QMdiSubWindow* sub) {
                      [sub](Qt::WindowStates, Qt::WindowStates now) {
                          if (now.testFlag(Qt::WindowMaximized)) sub->showNormal();
                      });
+}
+
+// Fits the child into the room its area gives (the view without scroll bars): a
+// child larger than the room is shrunk to it, though never below its minimum size,
+// and one that reaches past the room's right or bottom edge is moved back into it.
+// A child whose form keeps its size stays as it is, and the area scrolls to it.
+void fitInto(QMdiSubWindow* sub) {
+    QMdiArea* area = sub->mdiArea();
+    if (!area || sub->isMaximized() || sub->isMinimized()) return;
+    if (sub->widget() && sub->widget()->property(kKeepsSize).toBool()) return;
+    const QSize room = area->maximumViewportSize();
+    if (room.isEmpty()) return;
+    const QSize size = sub->size().boundedTo(room).expandedTo(sub->minimumSizeHint());
+    if (size != sub->size()) sub->resize(size);
+    const QPoint at(std::max(0, std::min(sub->x(), room.width() - size.width())),
+                    std::max(0, std::min(sub->y(), room.height() - size.height())));
+    if (at != sub->pos()) sub->move(at);
 }
 
 }  // namespace
@@ -53,8 +73,11 @@ void open(QMdiArea& area, QWidget* form, const QString& caption) {
     if (sized) sub->resize(ownSize.grownBy(sub->contentsMargins()));
     if (!sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) keepFromMaximising(sub);
     sub->show();
+    fitInto(sub);
     area.setActiveSubWindow(sub);
 }
+
+void keepSize(QWidget* form) { form->setProperty(kKeepsSize, true); }
 
 void withoutMaximise(QWidget* form) {
     form->setWindowFlags((form->windowFlags() & Qt::WindowType_Mask) | Qt::WindowTitleHint |
@@ -62,7 +85,11 @@ void withoutMaximise(QWidget* form) {
                          Qt::WindowCloseButtonHint);
 }
 
-void place(QWidget* form, const QPoint& topLeft) { frameOf(form)->move(topLeft); }
+void place(QWidget* form, const QPoint& topLeft) {
+    QWidget* frame = frameOf(form);
+    frame->move(topLeft);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) fitInto(sub);
+}
 
 void close(QWidget* form) { frameOf(form)->close(); }
 

@@ -28,6 +28,7 @@ Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent),
     setObjectName(QStringLiteral("chedanlishi"));
     setWindowTitle(caption());
     MdiChildren::withoutMaximise(this);
+    MdiChildren::keepSize(this);
     resize(1030, 638);
 
     auto* dateBox = new QGroupBox(QStringLiteral("收件日期条件"), this);

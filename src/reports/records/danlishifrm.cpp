@@ -54,6 +54,7 @@ Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), conte
     setObjectName(QStringLiteral("danlishi"));
     setWindowTitle(caption());
     MdiChildren::withoutMaximise(this);
+    MdiChildren::keepSize(this);
     resize(1032, 636);
 
     const QString all = QStringLiteral("全部");
