@@ -2,11 +2,15 @@
 
 #include <QApplication>
 
-// Every test program runs with a QApplication (offscreen), as the widgets need one.
+#include "platform/ui/counterkeys.h"
+
+// Every test program runs with a QApplication (offscreen), as the widgets need one,
+// and with the keys the program gives every window.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    CounterKeys::install(&app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@ class PickerDesk;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class TickList;
 struct Context;
 
 // One catalogue picker of the receiving desk (Tdanxuanxiangmu, Tdanxuanleixing, Tyanse,
@@ -46,7 +47,8 @@ class ReceivingPicker : public QDialog {
 
   private:
     void filterChanged();
-    void clicked(QListWidgetItem* item);
+    // A single picker's pick.
+    void picked(QListWidgetItem* item);
     void confirmTicks();
     void takeSelectedWithoutWriting();
     void openPrevious();
@@ -62,5 +64,6 @@ class ReceivingPicker : public QDialog {
     QString serviceFilter_;
     QLineEdit* filter_;
     QListWidget* list_;
+    TickList* ticks_ = nullptr;  // the multi-pickers' ticks
     bool trimming_ = false;
 };
