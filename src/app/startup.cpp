@@ -16,6 +16,7 @@
 #include "platform/sys/shoppaths.h"
 #include "platform/sys/singleinstance.h"
 #include "platform/ui/captionroom.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/widgetprompt.h"
 #include "reports/registerreportsforms.h"
 #include "shell/frame/registershellforms.h"
@@ -60,6 +61,7 @@ int run(int argc, char** argv) {
     ApplicationSetup::installQtChinese(app);
     CaptionRoom::install(app);
     QuitAtLogin::installIfAsked(&app);
+    CounterKeys::install(&app);
     // The application title (applicationTitle()) captions the plain error box; it is
     // not set as the display name, which X11 would append to every window caption.
 

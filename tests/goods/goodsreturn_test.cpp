@@ -141,7 +141,8 @@ TEST_F(ReturnTest, NegativeNumbersAreTakenBackByTheirSign) {
     EXPECT_EQ(shop.member("M1", "积分").toDouble(), 12);
 }
 
-// The administrator check and the three questions; an empty list after them.
+// The administrator check and the three questions; an empty list before them: no
+// current row asks nothing.
 TEST_F(ReturnTest, RefusedCancelledOrEmptyChangesNothing) {
     struct Case {
         const char* name;
@@ -158,8 +159,8 @@ TEST_F(ReturnTest, RefusedCancelledOrEmptyChangesNothing) {
         {"not the administrator", false, 0, false, {kDeleteRefusal}},
         {"cancel at the first", true, 0, false, questions.mid(0, 1)},
         {"cancel at the second", true, 1, false, questions.mid(0, 2)},
+        {"an empty list", true, 0, true, {}},
         {"cancel at the third", true, 2, false, questions},
-        {"an empty list", true, 3, true, questions},
     };
     const qint64 id = memberLine();
     const QStringList before = dumpDatabase(shop.db());
@@ -168,7 +169,7 @@ TEST_F(ReturnTest, RefusedCancelledOrEmptyChangesNothing) {
         shop.session.logIn(QString::fromUtf8(c.administrator ? "0001" : "0002"), QString());
         shop.prompt.clear();
         for (int i = 0; i < c.oks; ++i) shop.prompt.answerOk();
-        if (c.administrator && c.oks < 3) shop.prompt.answerCancel();
+        if (c.administrator && c.oks < 3 && !c.emptyList) shop.prompt.answerCancel();
         EXPECT_FALSE(
             GoodsReturn(*shop.context).run(c.emptyList ? std::nullopt : std::optional<qint64>(id)));
         EXPECT_EQ(shop.prompt.texts(), c.shown);
@@ -293,7 +294,7 @@ TEST(IntakeDeletion, RefusedCancelledEmptyOrFailedChangesNothing) {
     const Case cases[] = {
         {"not the administrator", false, 0},
         {"cancel at the second", true, 1},
-        {"an empty list", true, 3, true},
+        {"an empty list", true, 0, true},
         {"stock update fails", true, 3, false, "UPDATE", "商品管理"},
         {"deletion fails", true, 3, false, "DELETE", "商品入库记录"},
     };
@@ -308,7 +309,7 @@ TEST(IntakeDeletion, RefusedCancelledEmptyOrFailedChangesNothing) {
                            .arg(QString::fromUtf8(c.event), QString::fromUtf8(c.table)));
         shop.session.logIn(QString::fromUtf8(c.administrator ? "0001" : "0002"), QString());
         for (int i = 0; i < c.oks; ++i) shop.prompt.answerOk();
-        if (c.administrator && c.oks < 3) shop.prompt.answerCancel();
+        if (c.administrator && c.oks < 3 && !c.emptyList) shop.prompt.answerCancel();
         const QStringList before = dumpDatabase(shop.db());
         const auto run = [&] {
             return IntakeDeletion(*shop.context)
@@ -324,7 +325,7 @@ TEST(IntakeDeletion, RefusedCancelledEmptyOrFailedChangesNothing) {
             EXPECT_EQ(shop.prompt.texts(), QStringList{kDeleteRefusal});
         }
         if (c.emptyList) {
-            EXPECT_EQ(shop.prompt.texts().size(), 3);
+            EXPECT_EQ(shop.prompt.texts(), QStringList());
         }
     }
 }

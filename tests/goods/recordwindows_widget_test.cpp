@@ -211,6 +211,55 @@ TEST(IntakeWindow, ListsFiltersDeletesAndExportsAsTheAdministratorMay) {
     EXPECT_EQ(shop.prompt.fileDialogs[0].fileName, QStringLiteral("商品入库历史记录"));
 }
 
+// Deleting one record after another from the keyboard: Enter on "删除入库记录" with the
+// row the list marks. The row that takes the deleted one's place, or the new last row,
+// is marked next; with no row left the button asks nothing.
+TEST(IntakeWindow, DeletesRowAfterRowFromTheKeyboard) {
+    RecordsShop shop;
+    shop.addGoods("G1", "毛巾", "条", 6, 10, 20);
+    shop.addIntake(QStringLiteral("G1"), 5, QStringLiteral("2026-12-01"));
+    shop.addIntake(QStringLiteral("G1"), 2, QStringLiteral("2026-12-02"));
+    shop.addIntake(QStringLiteral("G1"), 4, QStringLiteral("2026-12-03"));
+    Tpeijianrukuchaxun window(*shop.context);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    FooterGrid* grid = window.grid();
+    ASSERT_EQ(grid->rowCount(), 3);
+    auto* remove = child<QPushButton>(window, "BitBtn2");
+    auto deleteByKeyboard = [&] {
+        shop.prompt.clear();
+        remove->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const QString done = QStringLiteral("商品入库记录删除成功！该商品库存相应改动成功！");
+
+    // The middle row: the row after it takes its place.
+    grid->setCurrentRow(1);
+    double stock = 20;
+    for (const int expectedCurrent : {1, 0, 0}) {
+        SCOPED_TRACE(expectedCurrent);
+        const double quantity = grid->currentValue(QStringLiteral("数量")).toDouble();
+        const int rows = grid->rowCount();
+        for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+        deleteByKeyboard();
+        ASSERT_EQ(shop.prompt.texts().size(), 4);
+        EXPECT_EQ(shop.prompt.texts().last(), done);
+        stock -= quantity;
+        EXPECT_EQ(shop.goods("G1", "数量").toDouble(), stock);
+        ASSERT_EQ(grid->rowCount(), rows - 1);
+        if (grid->rowCount() > 0) {
+            EXPECT_EQ(grid->currentRow(), expectedCurrent);
+        }
+    }
+    EXPECT_EQ(stock, 9);
+    EXPECT_FALSE(grid->hasCurrentRow());
+
+    // Nothing left to delete: no question, no message.
+    deleteByKeyboard();
+    EXPECT_EQ(shop.prompt.texts(), QStringList());
+}
+
 }  // namespace
 
 namespace {

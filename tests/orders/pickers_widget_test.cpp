@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +201,46 @@ TEST_F(PickerFixture, MultiPickersJoinTheTicksInListOrder) {
     EXPECT_FALSE(accessories.isVisible());
     EXPECT_EQ(desk.fields.value(PickerDesk::Field::Accessories), accessories.ChosenValue);
     EXPECT_TRUE(accessories.ChosenValue.contains(QStringLiteral("帽子")));
+}
+
+// From the keyboard: the arrows move through the list, Space ticks the current entry
+// (again: unticks it), Enter confirms what is ticked.
+TEST_F(PickerFixture, SpaceTicksTheCurrentEntryAndEnterConfirmsTheTicks) {
+    struct Case {
+        PickerKind kind;
+        PickerDesk::Field field;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {PickerKind::Defects, PickerDesk::Field::Remarks, "A/C"},
+        {PickerKind::Accessories, PickerDesk::Field::Accessories, nullptr},
+    };
+    for (const Case& c : cases) {
+        ReceivingPicker& picker = this->picker(c.kind);
+        SCOPED_TRACE(picker.config().className.toStdString());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // from the filter
+        ASSERT_EQ(QApplication::focusWidget(), &list(picker));
+        auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        list(picker).setCurrentRow(0);
+        key(Qt::Key_Space);
+        key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        key(Qt::Key_Space);  // ticked and unticked again
+        if (list(picker).count() > 2) {
+            key(Qt::Key_Down);
+            key(Qt::Key_Space);
+        }
+        EXPECT_TRUE(picker.isVisible());
+        key(Qt::Key_Return);
+        EXPECT_FALSE(picker.isVisible());
+        const QString expected = c.chosen ? QString::fromUtf8(c.chosen)
+                                          : list(picker).item(0)->data(Qt::UserRole).toString();
+        EXPECT_EQ(picker.ChosenValue, expected);
+        EXPECT_EQ(desk.fields.value(c.field), expected);
+    }
 }
 
 TEST_F(PickerFixture, EnterInTheColourListPicksWithoutWritingTheDesk) {

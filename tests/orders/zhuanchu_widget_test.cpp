@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -125,6 +126,32 @@ TEST_F(ZhuanchuTest, ClicksTickRowsAndOnlyTheSelectAllBoxStoresItsChoice) {
     QTest::mouseClick(child<QCheckBox>("CheckBox1"), Qt::LeftButton);
     EXPECT_EQ(ticks(), (QList<bool>{true, true, true, true}));
     EXPECT_EQ(iniText("转出全选"), QStringLiteral("是"));
+}
+
+// One item left behind from the keyboard: Space on its row, then Enter on the button.
+TEST_F(ZhuanchuTest, SpaceTicksTheCurrentRowAndEnterOnTheButtonSendsTheTicked) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    list()->setFocus(Qt::TabFocusReason);
+    list()->setCurrentCell(0, 0);
+    auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    EXPECT_EQ(ticks(), (QList<bool>{true, false, true}));
+    key(Qt::Key_Space);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    EXPECT_EQ(ticks(), (QList<bool>{true, true, false}));
+    EXPECT_EQ(iniText("转出全选"), QStringLiteral("(none)"));  // a row's tick stores nothing
+
+    shop.prompt.answerOk();
+    shop.prompt.allowPrintInTransaction(FactoryTransfer::printQuestion());
+    shop.prompt.answerCancel();
+    child<QPushButton>("BitBtn1")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    shop.prompt.expectAllAnswered();
+    EXPECT_EQ(column(0), QStringList{"11"});  // 李四 left to send
 }
 
 TEST_F(ZhuanchuTest, SortsByTextAndSendsTheTickedRowsInTheOrderShown) {

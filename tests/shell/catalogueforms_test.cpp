@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "platform/db/boundquerymodel.h"
 #include "platform/export/xlssheet.h"
@@ -20,8 +23,10 @@
 #include "shell/catalogues/xinxiangmufrm.h"
 #include "shell/catalogues/xinyansefrm.h"
 #include "shell/catalogues/xiugaileixingfrm.h"
+#include "shell/catalogues/yewuyuanfrm.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
+#include "shell/tags/xiepaifrm.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -227,6 +232,66 @@ TEST_F(CatalogueFormsTest, WordListWindowHasItsTabsAndIsRegistered) {
     shop.prompt.answerOk();
     window->deleteOne(2);
     EXPECT_EQ(window->grid(2)->rowCount(), 0);
+}
+
+// Deleting one row after another: the row that takes the deleted one's place is
+// current next, and after the last row the new last row.
+TEST_F(CatalogueFormsTest, AfterADeleteTheNextRowIsCurrentForTheNextDelete) {
+    struct Case {
+        const char* name;
+        const char* rows;  // three rows, in the order listed
+        std::function<QWidget*(Context&)> open;
+        std::function<FooterGrid*(QWidget*)> grid;
+        const char* deleteButton;  // a button, or else the action named
+    };
+    const Case cases[] = {
+        {"服务项目-物品名称-价格",
+         "INSERT INTO \"服装类型\" (\"id\", \"服务项目\", \"服装类型\", \"价格\", \"编号\") "
+         "VALUES (1, '干洗', 'A', 1, '1'), (2, '干洗', 'B', 1, '2'), (3, '干洗', 'C', 1, '3')",
+         [](Context& c) { return new Tmeixieleixing(c, nullptr); },
+         [](QWidget* w) { return static_cast<Tmeixieleixing*>(w)->grid(); }, "N1"},
+        {"颜色",
+         "INSERT INTO \"服装颜色\" (\"id\", \"服装颜色\") VALUES (1, 'A'), (2, 'B'), (3, 'C')",
+         [](Context& c) { return new Txiangmu(c); },
+         [](QWidget* w) { return static_cast<Txiangmu*>(w)->grid(0); }, "BitBtn2"},
+        {"业务员",
+         "INSERT INTO \"业务员\" (\"id\", \"业务员\") VALUES (1, 'A'), (2, 'B'), (3, 'C')",
+         [](Context& c) { return new Tyewuyuan(c); },
+         [](QWidget* w) { return static_cast<Tyewuyuan*>(w)->grid(); }, "BitBtn2"},
+        {"牌号",
+         "INSERT INTO \"鞋牌\" (\"id\", \"鞋牌\", \"状态1\", \"状态2\") VALUES "
+         "(1, 'A', 0, 0), (2, 'B', 0, 0), (3, 'C', 0, 0)",
+         [](Context& c) { return new Txiepai(c); },
+         [](QWidget* w) { return static_cast<Txiepai*>(w)->grid(); }, "deleteSelectedTagAction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.emptyTables({QStringLiteral("业务员"), QStringLiteral("鞋牌")});
+        shop.write(QString::fromUtf8(c.rows));
+        const std::unique_ptr<QWidget> window(c.open(*shop.context));
+        window->show();
+        FooterGrid* grid = c.grid(window.get());
+        ASSERT_EQ(grid->rowCount(), 3);
+        auto deleteCurrent = [&] {
+            shop.prompt.clear();
+            shop.prompt.answerOk();  // the question each asks
+            const QString name = QString::fromLatin1(c.deleteButton);
+            if (auto* button = window->findChild<QPushButton*>(name))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                window->findChild<QAction*>(name)->trigger();
+        };
+        grid->setCurrentRow(1);
+        deleteCurrent();
+        shop.prompt.expectAllAnswered();
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->currentRow(), 1);
+        EXPECT_EQ(grid->currentValue(QStringLiteral("id")).toInt(), 3);
+        deleteCurrent();
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->currentRow(), 0);
+        EXPECT_EQ(grid->currentValue(QStringLiteral("id")).toInt(), 1);
+    }
 }
 
 }  // namespace

@@ -1,23 +1,45 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "app/startup.h"
 #include "goods/sale/peijianxiaoshoufrm.h"
+#include "goods/stock/xinshangpinfrm.h"
+#include "goods/stock/xiugaikucunfrm.h"
+#include "goods/stock/zengjiashuliangfrm.h"
 #include "members/cardissue/xinkafafangfrm.h"
+#include "members/cardissue/xuankahaofrm.h"
 #include "members/cardloss/kamimaxiugaifrm.h"
 #include "members/points/dangejifenfrm.h"
 #include "members/points/songjifenfrm.h"
 #include "members/recharge/chongzhifrm.h"
 #include "members/records/kaleibiexiugaifrm.h"
+#include "members/records/xinleibiefrm.h"
+#include "members/records/xiugaihuiyuanfrm.h"
+#include "orders/payment/buxianjinfrm.h"
+#include "orders/receiving/jiagefangshifrm.h"
+#include "orders/receiving/jiangefrm.h"
+#include "orders/returns/fujianxinxifrm.h"
 #include "reports/activity/huoyuetongjifrm.h"
+#include "shell/catalogues/xinxiangmufrm.h"
+#include "shell/catalogues/xinyewufrm.h"
+#include "shell/catalogues/xiugaileixingfrm.h"
+#include "shell/common/formcatalog.h"
+#include "shell/frame/mainfrm.h"
 #include "shell/operators/xinzengcaozuorenyuan.h"
+#include "shell/operators/xiugaicaozuoyuan.h"
 #include "shell/settings/dayinshezhifrm.h"
+#include "shell/settings/tanchushezhifrm.h"
+#include "shell/tags/piliangfakafrm.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -93,6 +115,147 @@ TEST(EnterChains, EnterMovesOnToTheButtonAndEnterOnTheButtonPressesIt) {
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
         EXPECT_EQ(pressed.count(), 1);
     }
+}
+
+// Every window of the program: the forms the menus create and those made at start-up,
+// read from the form catalogue, and the dialogs the forms make on the spot.
+class EveryForm : public ::testing::Test {
+  protected:
+    EveryForm() {
+        Startup::registerAllForms(catalog);
+        main = std::make_unique<TMAIN>(*shop.context, catalog);
+        shop.context->frame = main.get();
+        catalog.createLongLived(*shop.context, main.get());
+        main->applyRights(shop.session);
+        main->show();
+        // The administrator is logged in already: no login dialog over the test.
+        if (auto* login = main->findChild<QTimer*>(QStringLiteral("Timer1"))) login->stop();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    }
+    ~EveryForm() override { main.reset(); }
+
+    using Visit = std::function<void(QWidget* form, const QString& name)>;
+
+    // Shows each form as the program does (a dialog on its own, any other form as an
+    // MDI child) and hands it to `visit` while it is the active window.
+    void forEachForm(const Visit& visit) {
+        for (const QString& name : catalog.classNames()) {
+            QWidget* form = catalog.create(name, *shop.context, main.get());
+            ASSERT_NE(form, nullptr) << name.toStdString();
+            if (qobject_cast<QDialog*>(form)) {
+                const std::unique_ptr<QWidget> dialog(form);
+                showOnItsOwn(form, name, visit);
+                continue;
+            }
+            main->openChild(form, name);
+            activate(main.get());
+            SCOPED_TRACE(name.toStdString());
+            visit(form, name);
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) frame->close();
+        }
+        for (const QString& name : catalog.longLivedOrder()) {
+            QWidget* form = catalog.instance(name);
+            ASSERT_NE(form, nullptr) << name.toStdString();
+            showOnItsOwn(form, name, visit);
+        }
+        Context& context = *shop.context;
+        const auto nothing = [] {};
+        const std::pair<const char*, std::function<QWidget*()>> onTheSpot[] = {
+            {"Tjiange", [&] { return new Tjiange(context); }},
+            {"Tjiagefangshi", [&] { return new Tjiagefangshi(context); }},
+            {"Tbuxianjin", [&] { return new Tbuxianjin(context); }},
+            {"Tfujianxinxi", [] { return new Tfujianxinxi; }},
+            {"Txuankahao", [] { return new Txuankahao; }},
+            {"Txinyewu", [&] { return new Txinyewu(context, nothing); }},
+            {"Txinxiangmu", [&] { return new Txinxiangmu(context, nothing); }},
+            {"Txiugaileixing", [&] { return new Txiugaileixing(context); }},
+            {"Tpiliangfaka", [&] { return new Tpiliangfaka(context, nothing); }},
+            {"Txinleibie", [&] { return new Txinleibie(context); }},
+            {"Txiugaihuiyuan", [&] { return new Txiugaihuiyuan(context, nothing); }},
+            {"Tzengjiashuliang", [&] { return new Tzengjiashuliang(context); }},
+            {"Txiugaikucun", [&] { return new Txiugaikucun(context); }},
+            {"Txinshangpin", [&] { return new Txinshangpin(context); }},
+            {"Txiugaicaozuoyuan", [&] { return new Txiugaicaozuoyuan(context); }},
+            {"Ttanchushezhi", [&] { return new Ttanchushezhi(context); }},
+        };
+        for (const auto& [name, make] : onTheSpot) {
+            const std::unique_ptr<QWidget> dialog(make());
+            showOnItsOwn(dialog.get(), QString::fromLatin1(name), visit);
+        }
+    }
+
+    void showOnItsOwn(QWidget* form, const QString& name, const Visit& visit) {
+        SCOPED_TRACE(name.toStdString());
+        form->show();
+        activate(form);
+        visit(form, name);
+        form->hide();
+    }
+
+    static void activate(QWidget* window) {
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    static QString describe(const QWidget* widget) {
+        QString text = widget->objectName();
+        if (const auto* button = qobject_cast<const QPushButton*>(widget))
+            text += QStringLiteral(" \"%1\"").arg(button->text());
+        return text;
+    }
+
+    TempShop shop;
+    FormCatalog catalog;
+    std::unique_ptr<TMAIN> main;
+};
+
+// A save, pay, send or confirm button the keyboard reaches presses on Enter, whether
+// or not a field's Enter chain led there; what it does is its form's own test.
+TEST_F(EveryForm, EnterOnAFocusedButtonPressesIt) {
+    int buttons = 0;
+    forEachForm([&](QWidget* form, const QString&) {
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            if (!button->isVisible() || !(button->focusPolicy() & Qt::TabFocus) || button->menu())
+                continue;
+            SCOPED_TRACE(describe(button).toStdString());
+            // Some are enabled only for a member found or a line entered.
+            button->setEnabled(true);
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            QSignalSpy pressed(button, &QAbstractButton::clicked);
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), button);
+            QTest::keyClick(button->window()->windowHandle(), Qt::Key_Return);
+            EXPECT_EQ(pressed.count(), 1);
+            ++buttons;
+        }
+    });
+    EXPECT_GT(buttons, 150);
+}
+
+// Esc in any field of a form closes no window and empties nothing; only questions and
+// short confirmations close on it.
+TEST_F(EveryForm, EscInAFieldKeepsTheWindowAndWhatWasTyped) {
+    // The login, the card password and the change dialog ask one thing; the others
+    // only show a text.
+    const QStringList closeOnEsc = {
+        QStringLiteral("loginform"),   QStringLiteral("mima"),
+        QStringLiteral("zhaoling"),    QStringLiteral("guanyu"),
+        QStringLiteral("beifentishi"), QStringLiteral("paihaoshuoming")};
+    forEachForm([&](QWidget* form, const QString& name) {
+        if (closeOnEsc.contains(name) || closeOnEsc.contains(form->objectName())) return;
+        for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
+            if (!field->isVisible() || !field->isEnabled() || field->isReadOnly() ||
+                !(field->focusPolicy() & Qt::TabFocus))
+                continue;
+            SCOPED_TRACE(describe(field).toStdString());
+            field->setFocus(Qt::TabFocusReason);
+            const QString typed = field->text();
+            QTest::keyClick(field->window()->windowHandle(), Qt::Key_Escape);
+            QTest::keyClick(field->window()->windowHandle(), Qt::Key_Escape);
+            ASSERT_TRUE(form->isVisible());
+            EXPECT_EQ(field->text(), typed);
+        }
+    });
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ bool GoodsReturn::run(std::optional<qint64> id) {
 }
 
 std::variant<GoodsReturn::Plan, Refusal> GoodsReturn::prepare(std::optional<qint64> id) const {
+    // No current row: nothing to return, and nothing to ask or say.
+    if (!id) return Refusal{};
     if (std::optional<Refusal> refused = DeletionGuard::check(
             context_, DeletionGuard::Kind::HistoryRecord, QStringLiteral("该条商品销售历史记录")))
         return *refused;
-    // An empty list: nothing to return, and nothing to say.
-    if (!id) return Refusal{};
     return Plan{*id, context_.clock.now(), context_.session.operatorCode()};
 }
 

@@ -21,11 +21,11 @@ bool IntakeDeletion::run(std::optional<qint64> id) {
 
 std::variant<IntakeDeletion::Plan, Refusal> IntakeDeletion::prepare(
     std::optional<qint64> id) const {
+    // No current row: nothing to delete, and nothing to ask or say.
+    if (!id) return Refusal{};
     if (std::optional<Refusal> refused = DeletionGuard::check(
             context_, DeletionGuard::Kind::HistoryRecord, QStringLiteral("该条商品入库历史记录")))
         return *refused;
-    // An empty list: nothing to delete, and nothing to say.
-    if (!id) return Refusal{};
     return Plan{*id};
 }
 

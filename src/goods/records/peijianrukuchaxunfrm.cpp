@@ -119,6 +119,7 @@ void Tpeijianrukuchaxun::query() {
 void Tpeijianrukuchaxun::deleteIntake() {
     std::optional<qint64> id;
     if (grid_->hasCurrentRow()) id = grid_->currentValue(QStringLiteral("id")).toLongLong();
-    // The list keeps its filter, its order and its other rows.
-    if (IntakeDeletion(context_).run(id)) grid_->reload();
+    // The list keeps its filter, its order and its other rows; the next row takes the
+    // deleted one's place as current.
+    if (IntakeDeletion(context_).run(id)) grid_->reloadAfterDelete();
 }

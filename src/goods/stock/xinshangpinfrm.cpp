@@ -1,7 +1,6 @@
 #include "goods/stock/xinshangpinfrm.h"
 
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +12,8 @@
 #include "goods/stock/stockintake.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldleave.h"
 #include "platform/ui/fieldrows.h"
-#include "platform/ui/focusreason.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -37,7 +36,9 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
     GoodsFormParts::setCloseBoxOnly(this);
 
     fields().setUp(context);
-    code_->installEventFilter(this);
+    // Leaving the code for another field checks that it is free.
+    new FieldLeave(code_, FieldLeave::When::AtOnce,
+                   [this] { guarded(context_.prompt, [this] { checkCode(); }); });
 
     auto* save = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
     auto* exit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
@@ -70,15 +71,6 @@ void Txinshangpin::showEvent(QShowEvent* event) {
     GoodsFormParts::centreOnScreen(this);
     date_->setDate(context_.clock.today());
     clearFields();
-}
-
-bool Txinshangpin::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == code_ && event->type() == QEvent::FocusOut && isVisible()) {
-        // Leaving the field within the dialog checks it; switching windows does not.
-        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
-            guarded(context_.prompt, [this] { checkCode(); });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Txinshangpin::checkCode() {

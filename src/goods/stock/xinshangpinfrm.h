@@ -18,7 +18,6 @@ class Txinshangpin : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void checkCode();

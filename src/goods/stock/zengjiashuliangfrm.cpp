@@ -1,7 +1,6 @@
 #include "goods/stock/zengjiashuliangfrm.h"
 
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,8 +15,8 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldleave.h"
 #include "platform/ui/fieldrows.h"
-#include "platform/ui/focusreason.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "shell/common/context.h"
@@ -56,7 +55,9 @@ Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
     GoodsFormParts::setCloseBoxOnly(this);
 
     entryCode_->setObjectName(QStringLiteral("Edit6"));
-    entryCode_->installEventFilter(this);
+    // Leaving the code for another field looks it up.
+    new FieldLeave(entryCode_, FieldLeave::When::AtOnce,
+                   [this] { guarded(context_.prompt, [this] { lookUpEntry(); }); });
     fields().setUp(context);
     code_->setReadOnly(true);
 
@@ -115,15 +116,6 @@ void Tzengjiashuliang::showEvent(QShowEvent* event) {
     guarded(context_.prompt, [this] {
         if (lookUpEntry()) unit_->setFocus();
     });
-}
-
-bool Tzengjiashuliang::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == entryCode_ && event->type() == QEvent::FocusOut && isVisible()) {
-        // Leaving the field within the dialog looks it up; switching windows does not.
-        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
-            guarded(context_.prompt, [this] { lookUpEntry(); });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool Tzengjiashuliang::lookUpEntry() {

@@ -23,7 +23,6 @@ class Tzengjiashuliang : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Looks the entry field's code up and fills the goods fields; on a miss clears

@@ -14,6 +14,7 @@
 #include "members/records/memberedit.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldleave.h"
 #include "platform/ui/fieldrows.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -113,8 +114,9 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     // moves a free number on to the name.
     new CardFieldLookup(context_, MemberCardLookup::Form::Txinkafafang, Edit6);
 
-    // Every leave copies the deposit, also over a cash amount typed before.
-    Edit4->installEventFilter(this);
+    // Moving on to another field copies the deposit, also over a cash amount typed
+    // before; a message box or another window taking the focus leaves both as typed.
+    new FieldLeave(Edit4, FieldLeave::When::AtOnce, [this] { Edit5->setText(Edit4->text()); });
     connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { fillDiscount(); });
     connect(BitBtn1, &QPushButton::clicked, this, &Txinkafafang::save);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
@@ -128,11 +130,6 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     connect(BitBtn5, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] {
                 if (links_.showImport) links_.showImport();
             }));
-}
-
-bool Txinkafafang::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit4 && event->type() == QEvent::FocusOut) Edit5->setText(Edit4->text());
-    return QDialog::eventFilter(watched, event);
 }
 
 void Txinkafafang::showEvent(QShowEvent* event) {

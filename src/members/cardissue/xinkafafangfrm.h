@@ -51,7 +51,6 @@ class Txinkafafang : public QDialog {
     void save();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -46,7 +46,7 @@ Tkamimaxiugai::Tkamimaxiugai(Context& context, QWidget* parent)
     typeLabel = memberLabel(QStringLiteral("Label7"), this);
     addressLabel = memberLabel(QStringLiteral("Label8"), this);
     BitBtn1 = formButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"), this);
-    SpeedButton1 = formButton(QStringLiteral("SpeedButton1"), QStringLiteral("退出"), this);
+    SpeedButton1 = speedButton(QStringLiteral("SpeedButton1"), QStringLiteral("退出"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("会员卡号"), Edit1);

@@ -21,7 +21,7 @@ Tzhaohuimima::Tzhaohuimima(Context& context, QWidget* parent) : QWidget(parent),
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setReadOnly(true);
-    BitBtn1 = formButton(QStringLiteral("BitBtn1"), QStringLiteral("退出"), this);
+    BitBtn1 = speedButton(QStringLiteral("BitBtn1"), QStringLiteral("退出"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("卡号"), Edit1);

@@ -49,8 +49,9 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
     Memo1->setMaximumHeight(70);
 
     BitBtn1 = formButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
-    SpeedButton1 = formButton(QStringLiteral("SpeedButton1"), QStringLiteral("模糊查找会员"), this);
-    SpeedButton2 = formButton(QStringLiteral("SpeedButton2"), QStringLiteral("退出"), this);
+    SpeedButton1 =
+        speedButton(QStringLiteral("SpeedButton1"), QStringLiteral("模糊查找会员"), this);
+    SpeedButton2 = speedButton(QStringLiteral("SpeedButton2"), QStringLiteral("退出"), this);
 
     auto* grid = new QGridLayout;
     int row = 0;

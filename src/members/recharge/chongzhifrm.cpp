@@ -14,6 +14,7 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldleave.h"
 #include "platform/ui/fieldrows.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -68,7 +69,7 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
     Edit6 = edit(QStringLiteral("Edit6"), this);
     BitBtn4 = formButton(QStringLiteral("BitBtn4"), QStringLiteral("保存"), this);
     BitBtn4->setEnabled(false);
-    SpeedButton1 = formButton(QStringLiteral("SpeedButton1"), QStringLiteral("退出"), this);
+    SpeedButton1 = speedButton(QStringLiteral("SpeedButton1"), QStringLiteral("退出"), this);
 
     auto* grid = new QGridLayout;
     FieldRows rows(grid, this);
@@ -136,15 +137,11 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
     connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox3->setFocus(); });
     connect(ComboBox3, &QComboBox::activated, this, [this] { Edit4->setFocus(); });
 
-    // Every leave copies the amount, also over a cash amount typed before.
-    Edit4->installEventFilter(this);
+    // Moving on to another field copies the amount, also over a cash amount typed
+    // before; a message box or another window taking the focus leaves both as typed.
+    new FieldLeave(Edit4, FieldLeave::When::AtOnce, [this] { Edit5->setText(Edit4->text()); });
     connect(BitBtn4, &QPushButton::clicked, this, &Tchongzhi::save);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
-}
-
-bool Tchongzhi::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit4 && event->type() == QEvent::FocusOut) Edit5->setText(Edit4->text());
-    return QWidget::eventFilter(watched, event);
 }
 
 void Tchongzhi::showEvent(QShowEvent* event) {

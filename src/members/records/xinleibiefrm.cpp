@@ -1,7 +1,6 @@
 #include "members/records/xinleibiefrm.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +9,7 @@
 #include "members/records/discountrule.h"
 #include "members/records/membertypes.h"
 #include "platform/ui/enterfocuschain.h"
-#include "platform/ui/focusreason.h"
+#include "platform/ui/fieldleave.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
@@ -40,7 +39,9 @@ Txinleibie::Txinleibie(Context& context, QWidget* parent) : QDialog(parent), con
     connect(discount_, &QComboBox::activated, saveButton_, [this] { saveButton_->setFocus(); });
     connect(saveButton_, &QPushButton::clicked, this, &Txinleibie::save);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    name_->installEventFilter(this);
+    // Leaving the name for another field checks it.
+    new FieldLeave(name_, FieldLeave::When::AtOnce,
+                   [this] { guarded(context_.prompt, [this] { nameLeft(); }); });
 }
 
 void Txinleibie::showEvent(QShowEvent* event) {
@@ -54,15 +55,6 @@ void Txinleibie::clearForNext() {
     discount_->addItems(DiscountRule::choices());
     discount_->setCurrentIndex(0);
     name_->setFocus();
-}
-
-bool Txinleibie::eventFilter(QObject* watched, QEvent* event) {
-    // Leaving the field for another one; not a box or a pop-up taking the focus.
-    if (watched == name_ && event->type() == QEvent::FocusOut && isVisible()) {
-        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
-            guarded(context_.prompt, [this] { nameLeft(); });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Txinleibie::nameLeft() {

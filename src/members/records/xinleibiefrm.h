@@ -17,7 +17,6 @@ class Txinleibie : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void clearForNext();

@@ -18,6 +18,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/ticklist.h"
 #include "shell/common/context.h"
 
 Tzhuanchu::Tzhuanchu(Context& context, QWidget* parent)
@@ -69,10 +70,7 @@ Tzhuanchu::Tzhuanchu(Context& context, QWidget* parent)
     list_->verticalHeader()->setDefaultSectionSize(20);
     list_->verticalHeader()->hide();
     list_->horizontalHeader()->setSectionsClickable(true);
-    connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (QTableWidgetItem* item = list_->item(row, 0))
-            item->setCheckState(ticked(row) ? Qt::Unchecked : Qt::Checked);
-    });
+    ticks_ = new TickList(list_);
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tzhuanchu::sortBy);
 
     selectAll_->setObjectName(QStringLiteral("CheckBox1"));
@@ -151,7 +149,7 @@ void Tzhuanchu::fill(const QList<FactoryList::Row>& rows, const QList<bool>& tic
         const QStringList& cells = rows.at(r).cells;
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));
-            // Not user-checkable: a click anywhere on the row toggles the tick once.
+            // Ticked through the tick list: a click anywhere on the row or Space.
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c == 0) item->setCheckState(ticks.at(r) ? Qt::Checked : Qt::Unchecked);
             list_->setItem(r, c, item);
@@ -159,16 +157,9 @@ void Tzhuanchu::fill(const QList<FactoryList::Row>& rows, const QList<bool>& tic
     }
 }
 
-bool Tzhuanchu::ticked(int row) const {
-    const QTableWidgetItem* item = list_->item(row, 0);
-    return item && item->checkState() == Qt::Checked;
-}
+bool Tzhuanchu::ticked(int row) const { return ticks_->isTicked(row); }
 
-void Tzhuanchu::tickAll(bool tick) {
-    for (int r = 0; r < list_->rowCount(); ++r)
-        if (QTableWidgetItem* item = list_->item(r, 0))
-            item->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
-}
+void Tzhuanchu::tickAll(bool tick) { ticks_->setAllTicked(tick); }
 
 void Tzhuanchu::sortBy(int column) {
     QList<int> order(rows_.size());

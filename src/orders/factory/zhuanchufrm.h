@@ -11,6 +11,7 @@ class QDateEdit;
 class QPushButton;
 class QTableWidget;
 class RadioGroup;
+class TickList;
 struct Context;
 
 // 物品送工厂处理/返回: lists the items still in the shop or at the factory, ticks
@@ -47,6 +48,7 @@ class Tzhuanchu : public QDialog {
     QDateEdit* to_;
     QTableWidget* list_;
     QCheckBox* selectAll_;
+    TickList* ticks_ = nullptr;
     QPushButton* transferButton_;
     QList<FactoryList::Row> rows_;  // in the order shown
     std::optional<FactoryList::Dates> listedDates_;

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "shell/common/context.h"
 
@@ -16,6 +17,7 @@ Tmima::Tmima(Context& context, QWidget* parent)
       password_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("mima"));
     setWindowTitle(QStringLiteral("请输入会员卡密码"));
+    letEscapeCancel(this);
     password_->setObjectName(QStringLiteral("Edit1"));
     password_->setEchoMode(QLineEdit::Password);
 

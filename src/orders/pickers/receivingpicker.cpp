@@ -13,6 +13,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/shownover.h"
+#include "platform/ui/ticklist.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -74,9 +75,12 @@ ReceivingPicker::ReceivingPicker(Context& context, PickerKind kind, FormCatalog&
     connect(filter_, &QLineEdit::textChanged, this, &ReceivingPicker::filterChanged);
     connect(showAll, &QPushButton::clicked, filter_, &QLineEdit::clear);
     connect(settings, &QPushButton::clicked, this, &ReceivingPicker::openPopupSettings);
-    connect(list_, &QListWidget::itemClicked, this, &ReceivingPicker::clicked);
-    if (config_.multi)
+    if (config_.multi) {
+        ticks_ = new TickList(list_);
         connect(list_, &QListWidget::itemDoubleClicked, this, &ReceivingPicker::confirmTicks);
+    } else {
+        connect(list_, &QListWidget::itemClicked, this, &ReceivingPicker::picked);
+    }
 }
 
 void ReceivingPicker::showEvent(QShowEvent* event) {
@@ -110,8 +114,8 @@ void ReceivingPicker::refill() {
         auto* item = new QListWidgetItem(entry.caption, list_);
         item->setData(Qt::UserRole, entry.value);
         item->setSizeHint(QSize(item->sizeHint().width(), 20));
-        // The tick is toggled by the click handler, not by the view, so that a click
-        // on the box and a click on the text do the same.
+        // Ticked through the tick list, so that a click on the box and a click on the
+        // text do the same.
         if (config_.multi) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
@@ -128,12 +132,8 @@ void ReceivingPicker::listService(const QString& service) {
     refill();
 }
 
-void ReceivingPicker::clicked(QListWidgetItem* item) {
+void ReceivingPicker::picked(QListWidgetItem* item) {
     if (item == nullptr) return;
-    if (config_.multi) {
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        return;
-    }
     ChosenValue = item->data(Qt::UserRole).toString();
     // A pick that cannot be written leaves the picker open, as a failed pick should.
     if (!guarded(context_.prompt, [this] { writeDesk(); })) return;
@@ -142,8 +142,8 @@ void ReceivingPicker::clicked(QListWidgetItem* item) {
 
 void ReceivingPicker::confirmTicks() {
     QStringList ticked;
-    for (int row = 0; row < list_->count(); ++row)
-        if (list_->item(row)->checkState() == Qt::Checked)
+    if (ticks_)
+        for (int row : ticks_->tickedRows())
             ticked << list_->item(row)->data(Qt::UserRole).toString();
     ChosenValue = PickerCatalog::joinPicked(ticked);
     if (!guarded(context_.prompt, [this] { writeDesk(); })) return;

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class TickList;
 struct Context;
 
 // One catalogue picker of the receiving desk (Tdanxuanxiangmu, Tdanxuanleixing, Tyanse,
@@ -52,7 +53,8 @@ class ReceivingPicker : public QDialog {
 
   private:
     void filterChanged();
-    void clicked(QListWidgetItem* item);
+    // A single picker's pick.
+    void picked(QListWidgetItem* item);
     void confirmTicks();
     void takeSelectedWithoutWriting();
     void openPrevious();
@@ -70,5 +72,6 @@ class ReceivingPicker : public QDialog {
     QListWidget* list_;
     QPushButton* back_ = nullptr;  // "上一步"; none on the first picker
     bool withoutDesk_ = false;     // shown by execWithoutDesk()
+    TickList* ticks_ = nullptr;    // the multi-pickers' ticks
     bool trimming_ = false;
 };

@@ -174,6 +174,13 @@ void FooterGrid::reload() {
     restorePlace(before);
 }
 
+void FooterGrid::reloadAfterDelete() {
+    const int deleted = currentRow();
+    reload();
+    if (deleted < 0 || hasCurrentRow() || model_->rowCount() == 0) return;
+    if (!setCurrentRow(deleted)) setCurrentRow(model_->rowCount() - 1);
+}
+
 void FooterGrid::requery() {
     model_->setStatement(select_, values_, orderClause());
     applyColumns();

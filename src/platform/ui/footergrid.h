@@ -52,6 +52,10 @@ class FooterGrid : public QWidget {
     // current row, found again by its key wherever it now stands. When that row is no
     // longer listed (or none was current) no row is current afterwards.
     void reload();
+    // The same after the operator deleted the current row: when it is gone, the row
+    // that took its place (or, for a deleted last row, the new last row) becomes
+    // current, so that a next delete acts on a row the operator sees marked.
+    void reloadAfterDelete();
     // The footer of the next statements summed a span of ids at a time while the
     // window stays free (`sliceSelect`: the statement's rows within a span, two
     // placeholders after its values; `table`: the table whose ids it spans); an empty

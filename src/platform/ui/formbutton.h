@@ -16,6 +16,16 @@ inline QPushButton* formButton(const QString& objectName, const QString& caption
     return button;
 }
 
+// A form's speed button, such as its "退出": a click presses it without taking the focus,
+// so the field being typed in is not left (its leave actions do not run) and keeps the
+// focus when the button leaves the form open.
+inline QPushButton* speedButton(const QString& objectName, const QString& caption,
+                                QWidget* parent = nullptr) {
+    QPushButton* button = formButton(objectName, caption, parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 // The row of buttons at the foot of a form, right-aligned, in the order given.
 inline QHBoxLayout* footButtons(std::initializer_list<QWidget*> buttons) {
     auto* row = new QHBoxLayout;

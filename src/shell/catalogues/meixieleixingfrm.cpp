@@ -197,7 +197,7 @@ void Tmeixieleixing::openModify() {
 }
 
 void Tmeixieleixing::deleteCurrent() {
-    if (ItemCatalogue(context_).deleteOne(currentId())) refresh();
+    if (ItemCatalogue(context_).deleteOne(currentId())) grid_->reloadAfterDelete();
 }
 
 void Tmeixieleixing::deleteAll() {

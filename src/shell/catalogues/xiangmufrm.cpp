@@ -103,7 +103,8 @@ void Txiangmu::deleteOne(int tab) {
     const QVariant id = grids_.at(tab)->currentValue(QStringLiteral("id"));
     const std::optional<qint64> row =
         id.isValid() && !id.isNull() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
-    if (AttributeCatalogue(context_, *AttributeList::all().at(tab)).deleteOne(row)) reload(tab);
+    if (AttributeCatalogue(context_, *AttributeList::all().at(tab)).deleteOne(row))
+        grids_.at(tab)->reloadAfterDelete();
 }
 
 void Txiangmu::deleteAll(int tab) {

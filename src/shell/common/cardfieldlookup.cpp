@@ -1,40 +1,26 @@
 #include "shell/common/cardfieldlookup.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "platform/ui/focusreason.h"
+#include "platform/ui/fieldleave.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 
 CardFieldLookup::CardFieldLookup(Context& context, MemberCardLookup::Form form, QLineEdit* field)
     : QObject(field), context_(context), form_(form), field_(field) {
-    field->installEventFilter(this);
+    if (MemberCardLookup::rule(form_).trigger == MemberCardLookup::Trigger::Leave)
+        new FieldLeave(field, FieldLeave::When::FocusSettled, [this] { run(); });
+    else
+        field->installEventFilter(this);
 }
 
 bool CardFieldLookup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != field_ || running_) return QObject::eventFilter(watched, event);
-    const MemberCardLookup::Trigger trigger = MemberCardLookup::rule(form_).trigger;
-
-    if (trigger == MemberCardLookup::Trigger::Enter && event->type() == QEvent::KeyPress) {
+    if (watched == field_ && !running_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             run();
             return true;
-        }
-    }
-    if (trigger == MemberCardLookup::Trigger::Leave && event->type() == QEvent::FocusOut) {
-        // Switching to another window or opening a menu does not leave the field.
-        if (focusMovedWithinWindow(*static_cast<QFocusEvent*>(event))) {
-            // After the focus has settled on the next field: a box shown in the middle
-            // of a focus change would leave the focus half moved.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (field_ && field_->isVisible()) run();
-                },
-                Qt::QueuedConnection);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
@@ -39,6 +40,7 @@ Tloginform::Tloginform(Context& context, QWidget* parent)
       quit_(formButton(QStringLiteral("button2"), QStringLiteral("退出"), this)) {
     setObjectName(QStringLiteral("loginform"));
     setWindowTitle(QStringLiteral("系统登陆"));
+    letEscapeCancel(this);
     // No close box: the only ways out are the two buttons (Escape counts as "退出").
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);

@@ -128,7 +128,7 @@ void Txiepai::resetTag() {
 void Txiepai::deleteSelected() {
     guarded(context_.prompt, [this] {
         const auto tag = selectedTag();
-        if (tag && TagPoolCommands(context_).deleteOne(*tag)) reloadList();
+        if (tag && TagPoolCommands(context_).deleteOne(*tag)) grid_->reloadAfterDelete();
     });
 }
 

@@ -1,0 +1,74 @@
+#include "platform/ui/counterkeys.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QErrorMessage>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace {
+
+const char kEscapeCancels[] = "laundryshopEscapeCancels";
+
+// Qt's own boxes, and the printing dialogs by name (the program's UI library does not
+// link Qt's print support).
+bool isStandardBox(const QDialog* dialog) {
+    return qobject_cast<const QMessageBox*>(dialog) || qobject_cast<const QInputDialog*>(dialog) ||
+           qobject_cast<const QFileDialog*>(dialog) ||
+           qobject_cast<const QProgressDialog*>(dialog) ||
+           qobject_cast<const QColorDialog*>(dialog) || qobject_cast<const QFontDialog*>(dialog) ||
+           qobject_cast<const QErrorMessage*>(dialog) || dialog->inherits("QAbstractPrintDialog") ||
+           dialog->inherits("QPageSetupDialog") || dialog->inherits("QPrintPreviewDialog");
+}
+
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+void CounterKeys::install(QCoreApplication* application) {
+    if (application->findChild<CounterKeys*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    application->installEventFilter(new CounterKeys(application));
+}
+
+bool CounterKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = static_cast<QWidget*>(watched);
+    // The widget a key was typed in: the focus widget, the first to receive it.
+    if (widget == QApplication::focusWidget() && !widget->isWindow()) typedIn_ = widget;
+
+    // A key that nothing took travels up to the window; only there is it known that
+    // the field, its editor or pop-up and the form had no use for it.
+    if (!widget->isWindow()) return false;
+
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && !isStandardBox(dialog) && !dialog->property(kEscapeCancels).toBool()) {
+            key->accept();
+            return true;
+        }
+    }
+    if (isEnter(key)) {
+        // Typed on the button itself: an Enter that moved the focus on to a button
+        // (a field's chain) does not press it as well.
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (button && button == typedIn_ && button->window() == widget && button->isEnabled() &&
+            !button->menu()) {
+            key->accept();
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void letEscapeCancel(QDialog* dialog) { dialog->setProperty(kEscapeCancels, true); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QCoreApplication;
+class QDialog;
+
+// How the counter's windows take Esc and Enter, for every window at once:
+// - Esc closes no dialog of the program: the first Esc only ends a cell editor or a
+//   drop-down, and a stray one must not throw away the lines or values entered. The
+//   close box and the window's own exit button still close it. Qt's standard boxes
+//   (messages, questions, file and print dialogs) and the dialogs marked with
+//   letEscapeCancel keep Esc as cancel.
+// - Enter on a focused push button presses it, whether or not a field's Enter chain
+//   led there, unless something on the way (the button itself, a chain step of its
+//   own) already took the key.
+class CounterKeys : public QObject {
+    Q_OBJECT
+  public:
+    // Installs the rules on the application; once is enough, a second call does nothing.
+    static void install(QCoreApplication* application);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    explicit CounterKeys(QObject* parent) : QObject(parent) {}
+
+    QPointer<QWidget> typedIn_;
+};
+
+// A question or a short confirmation that holds nothing typed worth keeping: Esc
+// cancels it, as in a message box.
+void letEscapeCancel(QDialog* dialog);
