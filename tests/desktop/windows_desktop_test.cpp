@@ -26,9 +26,10 @@ namespace {
 // The MDI children whose size is fixed: larger than the area of a small screen, they
 // keep their size and the area scrolls.
 const QStringList kFixedSize = {QStringLiteral("Tdanlishi"), QStringLiteral("Tchedanlishi")};
-// Sized for the MDI area of a 1366×768 screen by a change of their own, still to come.
-const QStringList kAwaitingTheirFit = {QStringLiteral("Tquyi"), QStringLiteral("Tyewuyilan"),
-                                       QStringLiteral("Tbaobiao")};
+// Designed taller than the MDI area of a 1366×768 screen: the buttons and footers at
+// their bottom edge must still be in view.
+const QStringList kTallerThanTheArea = {QStringLiteral("Tquyi"), QStringLiteral("Tyewuyilan"),
+                                        QStringLiteral("Tbaobiao")};
 
 class WindowsOnTheDesktop : public DesktopTest {
   protected:
@@ -91,7 +92,6 @@ class WindowsOnTheDesktop : public DesktopTest {
 TEST_F(WindowsOnTheDesktop, EveryMdiChildLiesInsideTheMdiAreaOfTheMaximisedMainWindow) {
     int children = 0;
     for (const QString& name : program->catalog().classNames()) {
-        if (kAwaitingTheirFit.contains(name)) continue;
         QMdiSubWindow* child = openChild(name);
         if (child == nullptr) continue;
         ++children;
@@ -105,8 +105,7 @@ TEST_F(WindowsOnTheDesktop, EveryMdiChildLiesInsideTheMdiAreaOfTheMaximisedMainW
 }
 
 TEST_F(WindowsOnTheDesktop, TheReturnDeskTheOverviewAndTheCollectionReportLieInsideTheMdiArea) {
-    GTEST_SKIP() << "their sizes for the MDI area of a 1366×768 screen are still to come";
-    for (const QString& name : kAwaitingTheirFit) {
+    for (const QString& name : kTallerThanTheArea) {
         QMdiSubWindow* child = openChild(name);
         ASSERT_NE(child, nullptr) << name.toStdString();
         EXPECT_TRUE(insideTheArea(child)) << name.toStdString();
