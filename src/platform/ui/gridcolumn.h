@@ -16,6 +16,7 @@ struct GridColumn {
     QString footerText;  // for Footer::Text
     bool hidden = false;
     bool centred = false;  // cells and footer centred in the column
+    int width = 0;         // pixels, set by the window; 0 leaves the view's own width
 
     // A centred column, as the report and record grids show theirs; the title is the
     // field's own name unless given.
