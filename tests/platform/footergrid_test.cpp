@@ -125,6 +125,78 @@ TEST_F(FooterGridTest, EveryWayToTheEndBringsTheRestOfALongList) {
     }
 }
 
+// Rows another window saves, changes or deletes after the query leave the list as it
+// was read: the rows fetched later, a sort by a title, the footer, a search and the
+// export hold the rows of the query, until the list is queried again.
+TEST_F(FooterGridTest, AListHoldsTheRowsOfItsQueryUntilItIsQueriedAgain) {
+    openLongList();
+    ASSERT_LT(grid->model()->rowCount(), kRows);
+    {
+        Tx tx(shop.db());
+        tx.exec(
+            QStringLiteral("INSERT INTO \"grid_rows\" (\"name\", \"n\") VALUES ('late', 5000)"));
+        tx.exec(QStringLiteral(
+            "UPDATE \"grid_rows\" SET \"name\" = 'changed', \"n\" = 0 WHERE \"id\" = 1000"));
+        tx.exec(QStringLiteral("DELETE FROM \"grid_rows\" WHERE \"id\" = 1001"));
+        tx.commit();
+    }
+    auto exported = [this] {
+        QStringList names;
+        for (const QVariantList& row : grid->snapshot().rows) names << row.at(0).toString();
+        return names;
+    };
+    auto clickTitle = [this](const char* field) {
+        QHeaderView* header = view()->horizontalHeader();
+        const int logical = grid->model()->record().indexOf(QString::fromLatin1(field));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(logical) + 5, header->height() / 2));
+    };
+
+    QTest::keyClick(view(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->model()->rowCount(), kRows);
+    EXPECT_EQ(grid->value(999, QStringLiteral("name")), QStringLiteral("row1000"));
+    EXPECT_EQ(grid->value(1000, QStringLiteral("name")), QStringLiteral("row1001"));
+    EXPECT_EQ(currentName(), QStringLiteral("row1003"));
+
+    clickTitle("n");
+    clickTitle("n");  // descending: the largest of the set first
+    EXPECT_EQ(currentName(), QStringLiteral("row1003"));
+    EXPECT_EQ(grid->rowCount(), kRows);
+    EXPECT_EQ(grid->footerText(0), QStringLiteral("1003"));
+    EXPECT_EQ(grid->footerText(1), QStringLiteral("503506"));
+
+    EXPECT_FALSE(grid->findNext(QStringLiteral("late")));
+    EXPECT_FALSE(grid->findNext(QStringLiteral("changed")));
+    const QStringList names = exported();
+    EXPECT_EQ(names.size(), kRows);
+    EXPECT_EQ(names.first(), QStringLiteral("row1003"));
+    EXPECT_TRUE(names.contains(QStringLiteral("row1000")));
+    EXPECT_FALSE(names.contains(QStringLiteral("late")));
+    EXPECT_EQ(grid->listedRows().rows, grid->snapshot().rows);
+
+    grid->reload();
+    EXPECT_EQ(currentName(), QStringLiteral("row1003"));  // the operator's row stays
+    EXPECT_EQ(grid->footerText(1), QStringLiteral("506505"));
+    EXPECT_EQ(exported().first(), QStringLiteral("late"));
+    EXPECT_TRUE(exported().contains(QStringLiteral("changed")));
+    EXPECT_FALSE(exported().contains(QStringLiteral("row1001")));
+}
+
+TEST_F(FooterGridTest, AColumnWidthTheWindowSetsStandsThroughANewQueryAndASort) {
+    openLongList();
+    grid->setColumnWidth(QStringLiteral("name"), 177);
+    const auto width = [this] {
+        return view()->columnWidth(grid->model()->record().indexOf(QStringLiteral("name")));
+    };
+    EXPECT_EQ(width(), 177);
+    grid->sortByColumn(1);
+    EXPECT_EQ(width(), 177);
+    grid->setStatement(QStringLiteral("SELECT \"id\", \"name\", \"n\" FROM \"grid_rows\""), {},
+                       QStringLiteral("id"));
+    EXPECT_EQ(width(), 177);
+}
+
 TEST_F(FooterGridTest, PageDownAndDownMovePastTheFetchedRows) {
     openLongList();
     const int fetched = grid->model()->rowCount();

@@ -23,6 +23,7 @@
 #include "reports/activecustomersfixture.h"
 #include "reports/activity/huoyuetongjifrm.h"
 #include "reports/cashbook/zhichubaobiaofrm.h"
+#include "reports/collection/weifutongjifrm.h"
 
 namespace {
 
@@ -208,6 +209,29 @@ TEST_F(IncomeExpenseFormTest, PrintedPdfReadsBack) {
                                  "打印日期：2026-03-12 18:30:00", "of"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
+}
+
+// The income and expense report and the unpaid statistics start over when they are
+// opened; brought back from minimised they keep the operator's filters and list.
+TEST_F(IncomeExpenseFormTest, OpeningResetsTheFiltersAndARestoreKeepsThem) {
+    Tweifutongji unpaid(*shop.context, nullptr);
+    Tzhichubaobiao report(*shop.context);
+    for (QWidget* form : {static_cast<QWidget*>(&report), static_cast<QWidget*>(&unpaid)}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
+        auto* allDates = child<QCheckBox>(*form, "CheckBox1");
+        ASSERT_TRUE(allDates->isChecked());
+        allDates->setChecked(false);
+        form->showMinimized();
+        QApplication::processEvents();
+        form->showNormal();
+        QApplication::processEvents();
+        EXPECT_FALSE(allDates->isChecked());
+        form->hide();
+        form->show();
+        EXPECT_TRUE(allDates->isChecked());
+        form->hide();
+    }
 }
 
 TEST(ActiveCustomersForm, EveryShowResetsTheFiltersAndKeepsTheList) {

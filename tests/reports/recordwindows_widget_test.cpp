@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/footergrid.h"
@@ -37,6 +40,40 @@ QStringList items(QComboBox* box) {
 }
 
 const QStringList kSwitched = {"衣架", "取衣日期", "取衣时间", "取衣经手人"};
+
+// What the desks write while a list is open: item 13 received, item 2 paid, item 1 and
+// item 3 cancelled.
+void deskWrites(ItemRowsShop& shop) {
+    shop.write(QStringLiteral(
+        "INSERT INTO \"收衣明细\" (\"id\", \"收衣单号\", \"流水号\", \"顾客姓名\", \"服务项目\", "
+        "\"服装类型\", \"数量\", \"总价格\", \"收衣日期\", \"付款情况\", \"撤单标志\") VALUES "
+        "(13, 50, '0050-1', '新客', '干洗', '西服', 1, 100, '2024-03-20', '未付款', '否')"));
+    shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"付款情况\" = '已付款' WHERE \"id\" = 2"));
+    shop.write(QStringLiteral(
+        "UPDATE \"收衣明细\" SET \"撤单标志\" = '是', \"撤单说明\" = '撤单' WHERE \"id\" IN (1, 3)"));
+}
+
+// Clicks each shown title of the grid in turn; after each click the grid lists the same
+// rows under the same footer, and its export holds them.
+void expectTheSameRowsInEveryOrder(FooterGrid& grid, const QList<GridColumn>& columns,
+                                   const Listed& queried) {
+    QList<int> ids = queried.ids;
+    std::sort(ids.begin(), ids.end());
+    QHeaderView* header = grid.view()->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical)) continue;
+        grid.view()->scrollTo(grid.view()->model()->index(0, logical));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(logical) + 3, header->height() / 2));
+        Listed now = listed(grid, columns);
+        std::sort(now.ids.begin(), now.ids.end());
+        EXPECT_EQ(now, (Listed{ids, queried.pieces, queried.total}))
+            << header->model()->headerData(logical, Qt::Horizontal).toString().toStdString();
+        EXPECT_EQ(grid.snapshot().rows.size(), ids.size());
+    }
+}
 
 class RecordQueryWindow : public ::testing::Test {
   protected:
@@ -79,6 +116,23 @@ TEST_F(RecordQueryWindow, OpensOnEveryItemNotCancelledWithEveryCriterionAtAll) {
     EXPECT_EQ(shown(*form), (Listed{{8, 1, 2, 9, 3, 4, 5, 6, 7}, "13", "325"}));
     EXPECT_TRUE(hiddenSwitched(*form).isEmpty());
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
+}
+
+TEST_F(RecordQueryWindow, HoldsTheRowsOfItsQueryAsReadUntilItQueriesAgain) {
+    auto form = open();
+    FooterGrid& grid = *child<FooterGrid>(*form, "DBGridEh1");
+    const Listed queried = shown(*form);
+    ASSERT_EQ(queried, (Listed{{8, 1, 2, 9, 3, 4, 5, 6, 7}, "13", "325"}));
+    deskWrites(shop);
+
+    expectTheSameRowsInEveryOrder(grid, ItemRows::recordQueryColumns(), queried);
+    ASSERT_TRUE(grid.locate(QStringLiteral("id"), 2));
+    EXPECT_EQ(grid.currentValue(QStringLiteral("付款情况")), QStringLiteral("未付款"));
+
+    child<QPushButton>(*form, "BitBtn1")->click();
+    EXPECT_EQ(shown(*form), (Listed{{8, 2, 9, 4, 5, 13, 6, 7}, "12", "345"}));
+    ASSERT_TRUE(grid.locate(QStringLiteral("id"), 2));
+    EXPECT_EQ(grid.currentValue(QStringLiteral("付款情况")), QStringLiteral("已付款"));
 }
 
 TEST_F(RecordQueryWindow, NotTakenHoldsTheDateModeOnReceiving) {
@@ -189,6 +243,22 @@ TEST_F(RecordQueryWindow, AnOperatorExportsWithThePresetName) {
     for (const ScriptedPrompt::Shown& box : shop.prompt.shown) EXPECT_EQ(box.kind, "save");
 }
 
+TEST(CancelledHistoryWindow, HoldsTheRowsOfItsQueryUntilItQueriesAgain) {
+    ItemRowsShop shop;
+    Tchedanlishi form(*shop.context);
+    form.show();
+    FooterGrid& grid = *child<FooterGrid>(form, "DBGridEh1");
+    const Listed queried = listed(grid, ItemRows::cancelledColumns());
+    ASSERT_EQ(queried, (Listed{{11, 10, 12}, "3", "83"}));
+    deskWrites(shop);
+
+    expectTheSameRowsInEveryOrder(grid, ItemRows::cancelledColumns(), queried);
+    child<QPushButton>(form, "BitBtn3")->click();
+    Listed now = listed(grid, ItemRows::cancelledColumns());
+    std::sort(now.ids.begin(), now.ids.end());
+    EXPECT_EQ(now, (Listed{{1, 3, 10, 11, 12}, "5", "163"}));
+}
+
 TEST(CancelledHistoryWindow, ListsCancelledItemsByReceivingDateOrQuickSearch) {
     ItemRowsShop shop;
     shop.session.logIn(QStringLiteral("0002"), QString());
@@ -242,6 +312,10 @@ TEST(CancelledHistoryWindow, ListsCancelledItemsByReceivingDateOrQuickSearch) {
     child<QPushButton>(form, "BitBtn4")->click();
     ASSERT_EQ(shop.prompt.fileDialogs.size(), 1);
     EXPECT_EQ(shop.prompt.fileDialogs.at(0).fileName, QStringLiteral("撤单历史记录"));
+
+    // The cancellation note keeps its width through a new query and a sort.
+    const int note = grid->model()->record().indexOf(QStringLiteral("撤单说明"));
+    EXPECT_EQ(grid->view()->columnWidth(note), 220);
     child<QAction>(form, "N1")->trigger();
     EXPECT_TRUE(shop.desktop.opened.isEmpty());
     for (const ScriptedPrompt::Shown& box : shop.prompt.shown) EXPECT_EQ(box.kind, "save");

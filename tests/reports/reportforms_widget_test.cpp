@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/export/excelsheetimport.h"
 #include "platform/print/captureprintbackend.h"
+#include "platform/sys/decimaltext.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/cashbook/chichufrm.h"
@@ -253,6 +256,62 @@ TEST_F(CollectionWindowTest, BothPapersPrintWhatTheLastQueryListed) {
         EXPECT_FALSE(report.contains(QString::fromUtf8(taken))) << taken;
         EXPECT_FALSE(ticket.contains(QString::fromUtf8(taken))) << taken;
     }
+}
+
+// A payment taken at another desk after the query stays out of the details: every sort
+// by a title, the footer, the export and the A4 report hold the rows the totals were
+// read over, the report in the order on screen; querying again lists the payment.
+TEST_F(CollectionWindowTest, TheDetailsSortExportAndPrintTheRowsOfTheQuery) {
+    auto form = open();
+    FooterGrid* detail = form->detailGrid();
+    shop.journal(55.5, QStringLiteral("现金"), kDay, QStringLiteral("0002"));
+
+    QHeaderView* header = detail->view()->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical)) continue;
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(logical) + 3, header->height() / 2));
+        EXPECT_EQ(detail->rowCount(), 13) << visual;
+        EXPECT_EQ(detail->footerText(1), QStringLiteral("13"));
+        EXPECT_EQ(detail->footerText(6), QStringLiteral("938.3"));
+    }
+    EXPECT_EQ(form->summaryGrid()->footerText(1), QStringLiteral("938.3"));
+    EXPECT_EQ(child<QLineEdit>(*form, "Edit3")->text(), QStringLiteral("183.2"));
+    QStringList onScreen;  // the amounts, sorted by the last title: 收款金额
+    for (const QVariantList& row : detail->listedRows().rows)
+        onScreen << DecimalText::format(row.at(6).toDouble());
+    EXPECT_FALSE(onScreen.contains(QStringLiteral("55.5")));
+
+    const QString path = shop.dir.filePath(QStringLiteral("details"));
+    shop.prompt.answerFile(path);
+    form->findChild<QAction*>(QStringLiteral("EXCEL1"))->trigger();
+    QStringList exported;
+    ExcelSheetImport::run({path + QStringLiteral(".xls"),
+                           {},
+                           QStringLiteral("收款金额"),
+                           {QStringLiteral("收款金额")}},
+                          [&exported](const ExcelSheetImport::Row& row) {
+                              exported << row.value(QStringLiteral("收款金额"));
+                          });
+    EXPECT_EQ(exported, onScreen);
+
+    child<QPushButton>(*form, "BitBtn1")->click();
+    ASSERT_EQ(capture.jobs.size(), 1);
+    // Each printed detail line: its number, then its amount.
+    const QStringList printed = capture.jobs.at(0).layout.texts();
+    qsizetype line = printed.indexOf(QStringLiteral("明细报表"));
+    ASSERT_GE(line, 0);
+    for (int row = 0; row < onScreen.size(); ++row) {
+        line = printed.indexOf(QString::number(row + 1), line + 1);
+        ASSERT_GE(line, 0) << row;
+        EXPECT_EQ(printed.value(line + 1), onScreen.at(row)) << row;
+    }
+
+    child<QPushButton>(*form, "BitBtn4")->click();
+    EXPECT_EQ(detail->rowCount(), 14);
+    EXPECT_EQ(detail->footerText(6), QStringLiteral("993.8"));
 }
 
 TEST_F(CollectionWindowTest, ExportsOpenToEveryOperatorWithTheirPresetNames) {

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -345,6 +346,35 @@ TEST_F(Overview, ShowAllDropsRangeAndFiltersUntilTheNextQuery) {
     EXPECT_EQ(tab(*form, Tab::Received).ids, QList<int>{1});
     EXPECT_EQ(tab(*form, Tab::Returned).ids, QList<int>{4});
     expectMarchCreditsAndSales(*form);
+}
+
+// Item 1 cancelled and item 2's price corrected elsewhere after the query: every tab
+// keeps the rows and the footer it was queried with through a sort by each title and its
+// export, and shows the change when it is queried again.
+TEST_F(Overview, EachTabHoldsTheRowsOfItsQueryUntilTheNextQuery) {
+    auto form = open();
+    child<QPushButton>(*form, "BitBtn2")->click();
+    QList<Shown> queried;
+    for (Tab t : OverviewRows::tabs()) queried << tab(*form, t);
+    shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"撤单标志\" = '是' WHERE \"id\" = 1"));
+    shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"总价格\" = 1000 WHERE \"id\" = 2"));
+
+    for (qsizetype i = 0; i < OverviewRows::tabs().size(); ++i) {
+        const Tab t = OverviewRows::tabs().at(i);
+        FooterGrid* grid = form->grid(t);
+        QList<int> ids = queried.at(i).ids;
+        std::sort(ids.begin(), ids.end());
+        for (int column = 0; column < OverviewRows::columns(t).size(); ++column) {
+            if (!grid->isColumnVisible(OverviewRows::columns(t).at(column).field)) continue;
+            grid->sortByColumn(column);
+            Shown now = tab(*form, t);
+            std::sort(now.ids.begin(), now.ids.end());
+            EXPECT_EQ(now, (Shown{ids, queried.at(i).footer})) << i << ' ' << column;
+            EXPECT_EQ(grid->snapshot().rows.size(), ids.size());
+        }
+    }
+    child<QPushButton>(*form, "BitBtn2")->click();
+    EXPECT_NE(tab(*form, Tab::Received), queried.at(0));
 }
 
 TEST_F(Overview, ItemEditSwitchesToReceivedAndWritesThatOneRowTrimmed) {

@@ -18,6 +18,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -94,7 +95,7 @@ Tpeijianrukuchaxun::~Tpeijianrukuchaxun() = default;
 
 void Tpeijianrukuchaxun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;  // restored, not opened
+    if (!opensWindow(event)) return;
     GoodsFormParts::centreOnScreen(this);
     guarded(context_.prompt, [this] { reset(); });
 }

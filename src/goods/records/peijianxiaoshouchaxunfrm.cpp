@@ -20,6 +20,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -109,7 +110,7 @@ Tpeijianxiaoshouchaxun::~Tpeijianxiaoshouchaxun() = default;
 
 void Tpeijianxiaoshouchaxun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;  // restored, not opened
+    if (!opensWindow(event)) return;
     GoodsFormParts::centreOnScreen(this);
     guarded(context_.prompt, [this] { reset(); });
 }

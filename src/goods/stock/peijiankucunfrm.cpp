@@ -24,6 +24,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/shownover.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
 #include "shell/common/shopevents.h"
@@ -194,6 +195,7 @@ Tpeijiankucun::~Tpeijiankucun() = default;
 
 void Tpeijiankucun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     GoodsFormParts::centreOnScreen(this);
     guarded(context_.prompt, [this] {
         const QSignalBlocker block(searchEdit_);

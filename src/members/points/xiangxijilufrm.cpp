@@ -18,6 +18,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -88,6 +89,7 @@ Txiangxijilu::~Txiangxijilu() = default;
 
 void Txiangxijilu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     ComboBox1->setCurrentIndex(0);
     Edit1->clear();
     DateTimePicker1->setDate(context_.clock.today());

@@ -20,6 +20,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -158,7 +159,7 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
 
 void Tqiankuanjiezhang::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;
+    if (!opensWindow(event)) return;
     readWidths();
     const QDate today = context_.clock.today();
     from_->setDate(today);

@@ -19,6 +19,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/ticklist.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Tzhuanchu::Tzhuanchu(Context& context, QWidget* parent)
@@ -99,6 +100,7 @@ QString Tzhuanchu::helpText() {
 
 void Tzhuanchu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     const QList<int> widths = FactoryListSettings::widths(context_.settings);
     for (int c = 0; c < widths.size(); ++c) list_->setColumnWidth(c, widths.at(c));
     direction_->setItemIndex(0);

@@ -31,6 +31,7 @@
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/screenarea.h"
 #include "platform/ui/shownover.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/cameralabel.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
@@ -328,7 +329,7 @@ void Tshouyi::run(const std::function<QString()>& call) {
 
 void Tshouyi::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
+    if (opensWindow(event)) {
         // The screen may have changed, and the window system's frame is known now.
         ScreenArea::fill(*this, kPlace);
         reset();

@@ -8,6 +8,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/exactsum.h"
 #include "platform/db/sqlidentifier.h"
+#include "platform/db/steppedtotals.h"
 
 namespace {
 // The database's own text, or Qt's when the database gave none (a statement that
@@ -22,6 +23,13 @@ QString errorText(const QSqlError& error) {
 BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
     : QSqlQueryModel(parent), connection_(connection) {}
 
+BoundQueryModel::~BoundQueryModel() {
+    // The rows' statement goes before the reader it runs on; the views and proxies on
+    // the model are going too, so nothing is told.
+    blockSignals(true);
+    clear();
+}
+
 void BoundQueryModel::setStatement(const QString& select, const QVariantList& values) {
     setStatement(select, values, QString());
 }
@@ -35,8 +43,37 @@ void BoundQueryModel::setStatement(const QString& select, const QVariantList& va
 }
 
 void BoundQueryModel::reload() {
-    QSqlQuery query = connection_.prepare(
-        orderBy_.isEmpty() ? select_ : select_ + QStringLiteral(" ORDER BY ") + orderBy_);
+    // A list's reader opens with its first statement: many grids never get one.
+    if (!readerOpened_) {
+        reader_ = connection_.openReader();
+        readerOpened_ = true;
+    }
+    if (reader_) {
+        // A statement still stepping keeps the reader's read open past its end: the
+        // rows not yet fetched would come from the old read.
+        query().finish();
+        reader_->beginRead();
+    }
+    run();
+}
+
+void BoundQueryModel::setOrder(const QString& orderBy) {
+    const QString previous = orderBy_;
+    orderBy_ = orderBy;
+    try {
+        run();
+    } catch (...) {
+        orderBy_ = previous;
+        throw;
+    }
+}
+
+QString BoundQueryModel::orderedStatement() const {
+    return orderBy_.isEmpty() ? select_ : select_ + QStringLiteral(" ORDER BY ") + orderBy_;
+}
+
+void BoundQueryModel::run() {
+    QSqlQuery query = reader().prepare(orderedStatement());
     query.setForwardOnly(false);  // the model seeks back and forth as the grid scrolls
     for (const QVariant& v : values_) query.addBindValue(v);
     if (!query.exec()) throw DbError(errorText(query.lastError()));
@@ -44,8 +81,50 @@ void BoundQueryModel::reload() {
     if (lastError().isValid()) throw DbError(errorText(lastError()));
 }
 
+QSqlQuery BoundQueryModel::readAll() const { return reader().exec(orderedStatement(), values_); }
+
+std::optional<int> BoundQueryModel::firstRowAfter(int row, const QString& condition,
+                                                  const QVariantList& conditionValues) const {
+    // The rows numbered in the order the set is listed, so that the row found is the
+    // one at that place in the list.
+    const QString sql =
+        QStringLiteral(
+            "SELECT \"grid_row\" FROM (SELECT ROW_NUMBER() OVER () - 1 AS \"grid_row\", * "
+            "FROM (%1)) WHERE \"grid_row\" > ? AND (%2) ORDER BY \"grid_row\" LIMIT 1")
+            .arg(orderedStatement(), condition);
+    const QVariant found = reader().scalar(sql, values_ + QVariantList{row} + conditionValues);
+    if (!found.isValid() || found.isNull()) return std::nullopt;
+    return found.toInt();
+}
+
+void BoundQueryModel::setSteppedTotals(const QString& sliceSelect, const QString& table) {
+    totalsSlice_ = sliceSelect;
+    totalsTable_ = table;
+}
+
+void BoundQueryModel::readTotals(const QStringList& sumColumns) {
+    if (stepped_) stepped_->stop();
+    if (totalsSlice_.isEmpty()) {
+        emit totalsReady(totalsFromListed_ && !canFetchMore() ? listedTotals(sumColumns)
+                                                              : footerTotals(sumColumns));
+        return;
+    }
+    if (!stepped_) {
+        // On the set's reader, which the first statement opened.
+        stepped_ = new SteppedTotals(reader(), this);
+        connect(stepped_, &SteppedTotals::finished, this, &BoundQueryModel::totalsReady);
+    }
+    stepped_->start({totalsSlice_, values_, totalsTable_}, sumColumns);
+}
+
+void BoundQueryModel::finishTotals() {
+    if (stepped_) stepped_->finish();
+}
+
+bool BoundQueryModel::totalsPending() const { return stepped_ && stepped_->running(); }
+
 BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
-    return sumOver(connection_, select_, values_, sumColumns).totals();
+    return sumOver(reader(), select_, values_, sumColumns).totals();
 }
 
 BoundQueryModel::Totals BoundQueryModel::listedTotals(const QStringList& sumColumns) const {

@@ -64,6 +64,8 @@ Connection::Connection(const QString& name) : name_(name) {
 
 Connection::~Connection() {
     close();
+    if (source_) source_->readers_.remove(this);
+    for (Connection* reader : std::as_const(readers_)) reader->source_ = nullptr;
     QSqlDatabase::removeDatabase(name_);
 }
 
@@ -77,6 +79,8 @@ void Connection::open(const QString& file) {
 }
 
 void Connection::close() {
+    endReaders();
+    endRead();
     if (inTransaction_) rollbackTransaction();
     columns_.clear();
     if (QSqlDatabase::contains(name_)) QSqlDatabase::database(name_, false).close();
@@ -95,11 +99,61 @@ sqlite3* Connection::handle() const {
     return nullptr;
 }
 
+std::unique_ptr<Connection> Connection::openReader() const {
+    const QString file = fileName();
+    if (!isOpen() || file.isEmpty() || file == QLatin1String(":memory:")) return nullptr;
+    QSqlQuery mode = run(QStringLiteral("PRAGMA journal_mode"), {}, false);
+    if (!mode.next() ||
+        mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    static int readerCount = 0;
+    auto reader =
+        std::make_unique<Connection>(QStringLiteral("%1-reader%2").arg(name_).arg(++readerCount));
+    QSqlDatabase db = reader->database();
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+    if (!db.open()) throw DbError(QStringLiteral("无法打开数据库：") + errorText(db.lastError()));
+    reader->source_ = this;
+    readers_.insert(reader.get());
+    // Each open list has a reader, and each reader a page cache of its own: a small one,
+    // since a list reads its rows once, in one pass.
+    reader->pragma(QStringLiteral("PRAGMA cache_size = -512"));
+    return reader;
+}
+
+void Connection::beginRead() {
+    endRead();
+    QSqlDatabase db = database();
+    if (!db.isOpen() && !db.open())
+        throw DbError(QStringLiteral("无法打开数据库：") + errorText(db.lastError()));
+    run(QStringLiteral("BEGIN"), {}, false);
+    reading_ = true;
+    // The read begins with the first page read, not with BEGIN.
+    run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, false);
+}
+
+void Connection::endRead() noexcept {
+    if (!reading_) return;
+    reading_ = false;
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("ROLLBACK")))
+        qWarning("ending a read failed: %s", qUtf8Printable(query.lastError().text()));
+}
+
+void Connection::endReaders() noexcept {
+    for (Connection* reader : std::as_const(readers_)) {
+        reader->endRead();
+        // Closing finishes the statements still stepping, which would hold the read.
+        reader->database().close();
+    }
+}
+
 QSqlQuery Connection::prepareStatement(const QString& sql, bool checkReadOnly) const {
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) throw DbError(errorText(query.lastError()));
-    if (checkReadOnly && observer_) observer_(sql);
+    const StatementObserver& observer = source_ ? source_->observer_ : observer_;
+    if (checkReadOnly && observer) observer(sql);
     if (checkReadOnly && controlsTransaction(sql))
         throw DbError(QStringLiteral("不能直接开始或结束事务！\n%1").arg(sql));
     if (checkReadOnly && !inTransaction_) {

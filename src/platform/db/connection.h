@@ -9,13 +9,16 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 
-// The program's one database connection. Every statement goes through here with
-// bound values ("?" placeholders); a refused statement throws DbError. Outside a
+// The program's one database connection that writes. Every statement goes through here
+// with bound values ("?" placeholders); a refused statement throws DbError. Outside a
 // transaction the connection only reads: a statement that would write is refused
-// before it runs, so every change goes through a Tx.
+// before it runs, so every change goes through a Tx. A list reads its rows through a
+// reader of its own (openReader), which sees the database as it stood when its read
+// began while this connection goes on writing.
 class Connection {
   public:
     explicit Connection(const QString& name = QStringLiteral("ADOConnection1"));
@@ -43,6 +46,22 @@ class Connection {
     int changes() const;
 
     bool inTransaction() const { return inTransaction_; }
+
+    // A read-only connection to the same database file whose reads, from beginRead()
+    // to the next, see the database as it stood when the read began. Null when the
+    // database keeps no write-ahead log (an in-memory database): a reader there could
+    // not read beside a write.
+    std::unique_ptr<Connection> openReader() const;
+    // For a reader: ends its read, if any, and begins a new one at the database as it
+    // stands now. A statement of the reader still stepping keeps the old read open, so
+    // every one is finished first.
+    void beginRead();
+    // For a reader: ends its read, so that the log can be folded into the file again.
+    void endRead() noexcept;
+    // Ends the reads of every reader of this connection and closes them (before the
+    // backup at the program's close, and when this connection closes), so that the log
+    // can be folded into the file; a reader's next beginRead() opens it again.
+    void endReaders() noexcept;
 
     // Sees the text of every statement prepared through exec(), scalar() and
     // prepare(), for the query-plan checks; empty to stop.
@@ -74,6 +93,10 @@ class Connection {
 
     QString name_;
     bool inTransaction_ = false;
+    // A reader's writing connection, and a writing connection's readers.
+    const Connection* source_ = nullptr;
+    mutable QSet<Connection*> readers_;
+    bool reading_ = false;
     mutable QHash<QString, QSet<QString>> columns_;
     StatementObserver observer_;
 };

@@ -22,7 +22,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
-#include "platform/db/steppedtotals.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/columnwidths.h"
 #include "platform/ui/griddisplaymodel.h"
@@ -31,10 +30,9 @@
 
 FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn> columns,
                        QWidget* parent)
-    : QWidget(parent), connection_(connection), prompt_(prompt), columns_(std::move(columns)) {
-    model_ = new BoundQueryModel(connection_, this);
-    stepped_ = new SteppedTotals(connection_, this);
-    connect(stepped_, &SteppedTotals::finished, this,
+    : QWidget(parent), prompt_(prompt), columns_(std::move(columns)) {
+    model_ = new BoundQueryModel(connection, this);
+    connect(model_, &BoundQueryModel::totalsReady, this,
             [this](const BoundQueryModel::Totals& totals) {
                 showTotals(columns_, totals);
                 emit footerReady();
@@ -274,8 +272,8 @@ int FooterGrid::rowOfKey(const QVariantList& key) {
             values << key.at(i);
         }
     }
-    const std::optional<int> row =
-        firstRowAfter(model_->rowCount() - 1, conditions.join(QStringLiteral(" AND ")), values);
+    const std::optional<int> row = model_->firstRowAfter(
+        model_->rowCount() - 1, conditions.join(QStringLiteral(" AND ")), values);
     if (!row) return -1;
     fetchUpTo(*row);
     return *row < model_->rowCount() && keyAt(*row, columns) == key ? *row : -1;
@@ -298,7 +296,9 @@ void FooterGrid::sortByColumn(int gridColumn, bool addToSort) {
     }
     try {
         if (!select_.isEmpty()) {
-            requery();
+            // The same set in the new order: its footer stands.
+            model_->setOrder(orderClause());
+            applyColumns();
             showFirstRow();
         }
     } catch (...) {
@@ -357,6 +357,11 @@ void FooterGrid::applyColumns() {
         const int from = header->visualIndex(shown.at(visual));
         if (from != visual) header->moveSection(from, visual);
     }
+    // A new statement's columns come back at the view's widths; the window's stand.
+    for (const GridColumn& c : columns_) {
+        const int logical = record.indexOf(c.field);
+        if (logical >= 0 && c.width > 0) view_->setColumnWidth(logical, c.width);
+    }
     layoutFooter();
 }
 
@@ -366,34 +371,30 @@ void FooterGrid::updateFooter() {
         if (c.footer == GridColumn::Footer::Sum) sumFields << c.field;
     bool needsTotals = !sumFields.isEmpty();
     for (const GridColumn& c : columns_) needsTotals |= c.footer == GridColumn::Footer::Count;
-    stepped_->stop();
-    if (needsTotals && !footerSlice_.isEmpty()) {
-        // The texts now, the figures when the last span is summed.
-        QList<GridColumn> texts = columns_;
-        for (GridColumn& c : texts)
-            if (c.footer != GridColumn::Footer::Text) c.footer = GridColumn::Footer::None;
-        showTotals(texts, {});
-        stepped_->start({footerSlice_, values_, footerTable_}, sumFields);
+    if (!needsTotals) {
+        showTotals(columns_, {});
+        emit footerReady();
         return;
     }
-    BoundQueryModel::Totals totals;
-    if (needsTotals)
-        totals = footerFromListed_ && !model_->canFetchMore() ? model_->listedTotals(sumFields)
-                                                              : model_->footerTotals(sumFields);
-    showTotals(columns_, totals);
-    emit footerReady();
+    // The texts now, the figures when the set's totals are read.
+    QList<GridColumn> texts = columns_;
+    for (GridColumn& c : texts)
+        if (c.footer != GridColumn::Footer::Text) c.footer = GridColumn::Footer::None;
+    showTotals(texts, {});
+    model_->readTotals(sumFields);
 }
 
-void FooterGrid::setFooterFromListedRows(bool fromListed) { footerFromListed_ = fromListed; }
+void FooterGrid::setFooterFromListedRows(bool fromListed) {
+    model_->setTotalsFromListedRows(fromListed);
+}
 
 void FooterGrid::setSteppedFooter(const QString& sliceSelect, const QString& table) {
-    footerSlice_ = sliceSelect;
-    footerTable_ = table;
+    model_->setSteppedTotals(sliceSelect, table);
 }
 
-void FooterGrid::finishFooter() { stepped_->finish(); }
+void FooterGrid::finishFooter() { model_->finishTotals(); }
 
-bool FooterGrid::footerPending() const { return stepped_->running(); }
+bool FooterGrid::footerPending() const { return model_->totalsPending(); }
 
 void FooterGrid::showTotals(const QList<GridColumn>& columns,
                             const BoundQueryModel::Totals& totals) {
@@ -577,7 +578,7 @@ QString FooterGrid::footerText(int gridColumn) const {
 GridSnapshot FooterGrid::snapshot() const {
     GridSnapshot grid{visibleTitles(), {}};
     if (select_.isEmpty()) return grid;
-    QSqlQuery query = connection_.exec(runningStatement(), values_);
+    QSqlQuery query = model_->readAll();
     while (query.next()) grid.rows << cells(query.record());
     return grid;
 }
@@ -640,6 +641,12 @@ void FooterGrid::setColumnVisible(const QString& field, bool visible) {
     if (model_->record().count() > 0) applyColumns();
 }
 
+void FooterGrid::setColumnWidth(const QString& field, int width) {
+    for (GridColumn& c : columns_)
+        if (c.field == field) c.width = width;
+    if (model_->record().count() > 0) applyColumns();
+}
+
 bool FooterGrid::isColumnVisible(const QString& field) const {
     for (const GridColumn& c : columns_)
         if (c.field == field) return !c.hidden;
@@ -693,25 +700,8 @@ bool FooterGrid::findNext(const QString& text, int gridColumn) {
     QVariantList patterns;
     for (int i = 0; i < conditions.size(); ++i) patterns << pattern;
     const std::optional<int> row =
-        firstRowAfter(currentRow(), conditions.join(QStringLiteral(" OR ")), patterns);
+        model_->firstRowAfter(currentRow(), conditions.join(QStringLiteral(" OR ")), patterns);
     return row && setCurrentRow(*row);
-}
-
-std::optional<int> FooterGrid::firstRowAfter(int row, const QString& condition,
-                                             const QVariantList& conditionValues) const {
-    // The rows numbered in the order the grid shows them, so that the row found is
-    // the one at that place in the grid.
-    const QString sql =
-        QStringLiteral(
-            "SELECT \"grid_row\" FROM (SELECT ROW_NUMBER() OVER () - 1 AS \"grid_row\", * "
-            "FROM (%1)) WHERE \"grid_row\" > ? AND (%2) ORDER BY \"grid_row\" LIMIT 1")
-            .arg(runningStatement(), condition);
-    QVariantList values = values_;
-    values << row;
-    values << conditionValues;
-    const QVariant found = connection_.scalar(sql, values);
-    if (!found.isValid() || found.isNull()) return std::nullopt;
-    return found.toInt();
 }
 
 void FooterGrid::openFindDialog() {

@@ -17,14 +17,16 @@ class QColor;
 class QSqlRecord;
 class QTableView;
 class QLabel;
-class SteppedTotals;
 
-// The list windows' grid: read-only rows of one bound SELECT, fetched lazily; a
-// footer whose count and sums come from an aggregate over the same statement; a
-// click on a column title re-queries ordered by that column (again for descending),
-// Ctrl+click adds a further sort column. Ctrl+F opens the find dialog, which looks
-// for the next row in the database rather than through the fetched rows. A cell
-// too narrow for its text shows the text as a tool tip; elsewhere the grid's hint.
+// The list windows' grid over one set of rows (BoundQueryModel): the rows a bound
+// SELECT matched when it was queried, fetched lazily; a footer whose count and sums
+// come from an aggregate over the same set; a click on a column title lists the set
+// ordered by that column (again for descending), Ctrl+click adds a further sort
+// column. Ctrl+F opens the find dialog, which looks for the next row in the set
+// rather than through the fetched rows. Fetching, sorting, the footer, finding and the
+// snapshot for an export all read the same set, until the list is queried again
+// (setStatement, reload). A cell too narrow for its text shows the text as a tool
+// tip; elsewhere the grid's hint.
 //
 // Rows arrive 256 at a time, but every way of reaching the end brings in the rest
 // (Ctrl+End, the scroll bar at its bottom, PageDown and Down past the fetched rows,
@@ -48,8 +50,8 @@ class FooterGrid : public QWidget {
     // then sorts by that one column.
     void setStatement(const QString& select, const QVariantList& values,
                       const QStringList& defaultOrder);
-    // Runs the current statement again, keeping the sort, the rows in view and the
-    // current row, found again by its key wherever it now stands. When that row is no
+    // Queries the current statement again (a new set), keeping the sort, the rows in
+    // view and the current row, found again by its key wherever it now stands. When that row is no
     // longer listed (or none was current) no row is current afterwards.
     void reload();
     // The same after the operator deleted the current row: when it is gone, the row
@@ -76,7 +78,7 @@ class FooterGrid : public QWidget {
     // Sorts by one of the grid's columns: ascending, or descending when it already
     // was sorted ascending by it. With `addToSort` (Ctrl+click) the column is added
     // after the columns sorted by so far, or turned round when it is one of them.
-    // A failing re-query keeps the previous order.
+    // The set and its footer stay as they are; a failing read keeps the previous order.
     void sortByColumn(int gridColumn, bool addToSort = false);
     // Whether a click on a column title sorts (the default).
     void setSortable(bool sortable);
@@ -102,10 +104,12 @@ class FooterGrid : public QWidget {
     // hidden column is not exported. Kept through later statements.
     void setColumnVisible(const QString& field, bool visible);
     bool isColumnVisible(const QString& field) const;
+    // The width of the grid's column of `field`, kept through later statements and sorts.
+    void setColumnWidth(const QString& field, int width);
 
     // Makes the next row after the current one whose cell contains `text` current,
     // in the grid's column `gridColumn` or, with -1, in any shown column; the row is
-    // sought by the database and fetched up to. False when no later row holds it.
+    // sought in the set by the database and fetched up to. False when no later row holds it.
     bool findNext(const QString& text, int gridColumn = -1);
     // Opens the find dialog (Ctrl+F).
     void openFindDialog();
@@ -135,10 +139,10 @@ class FooterGrid : public QWidget {
 
     QString footerText(int gridColumn) const;
     QLabel* footerLabel(int gridColumn) const { return footerLabels_.value(gridColumn); }
-    // All rows of the statement, read again, as the grid shows them.
+    // All rows of the set, read again in the grid's order, cells as the grid shows
+    // them, without fetching them into the grid.
     GridSnapshot snapshot() const;
-    // All rows as the grid lists them now (the rest fetched), cells as in snapshot():
-    // what the operator sees, even when the table has changed since.
+    // All rows as the grid lists them now (the rest fetched), cells as in snapshot().
     GridSnapshot listedRows() const;
 
   signals:
@@ -162,8 +166,6 @@ class FooterGrid : public QWidget {
     QList<int> keyColumns() const;
     std::optional<QVariantList> keyAt(int row, const QList<int>& columns) const;
     int rowOfKey(const QVariantList& key);
-    std::optional<int> firstRowAfter(int row, const QString& condition,
-                                     const QVariantList& conditionValues) const;
     QStringList visibleTitles() const;
     QVariantList cells(const QSqlRecord& record) const;
     void applyColumns();
@@ -184,7 +186,6 @@ class FooterGrid : public QWidget {
     bool showCellTip(QEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    Connection& connection_;
     Prompt& prompt_;
     QList<GridColumn> columns_;
     QString select_;
@@ -209,8 +210,4 @@ class FooterGrid : public QWidget {
     QTableView* view_ = nullptr;
     QWidget* footer_ = nullptr;
     QList<QLabel*> footerLabels_;
-    SteppedTotals* stepped_ = nullptr;
-    bool footerFromListed_ = false;
-    QString footerSlice_;
-    QString footerTable_;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "reports/cashbook/incomeexpensereport.h"
 #include "shell/common/context.h"
 
@@ -129,6 +130,7 @@ Tzhichubaobiao::~Tzhichubaobiao() = default;
 
 void Tzhichubaobiao::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] {
         fillChoices();
         allDates_->setChecked(true);

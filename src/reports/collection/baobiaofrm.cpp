@@ -212,7 +212,8 @@ void Tbaobiao::query() {
     summary_->setStatement(sums.select, sums.values, QStringLiteral("经手人"));
     const CollectionReport::Statement rows = CollectionReport::details(period);
     detail_->setStatement(rows.select, rows.values, QStringLiteral("id"));
-    listed_ = CollectionReport(context_).listing(period);
+    // The totals and the prints read the rows the details list.
+    listed_ = CollectionReport(context_).listing(period, detail_->model()->reader());
     const CollectionReport::Totals& totals = listed_->totals;
     cash_->setText(DecimalText::format(ExactSum::toAmount(totals.cash)));
     card_->setText(DecimalText::format(ExactSum::toAmount(totals.card)));
@@ -222,7 +223,8 @@ void Tbaobiao::query() {
 
 void Tbaobiao::printDetailReport() {
     if (!listed_) return;
-    CollectionReport(context_).previewDetailReport(*listed_);
+    CollectionReport(context_).previewDetailReport(
+        *listed_, CollectionReport::journalRows(detail_->model()->readAll()));
 }
 
 void Tbaobiao::printSummaryTicket() {

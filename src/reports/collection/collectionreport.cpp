@@ -1,6 +1,7 @@
 #include "reports/collection/collectionreport.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "platform/db/exactsum.h"
 #include "platform/db/sqlidentifier.h"
@@ -58,26 +59,41 @@ QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& p
                        "ORDER BY \"id\"")
             .arg(kJournal, where(period, QStringLiteral("\"id\" <= ?"))),
         QVariantList{lastId} + period.values());
+    return journalRows(std::move(query));
+}
+
+QList<CollectionReport::JournalRow> CollectionReport::journalRows(QSqlQuery query) {
+    const QSqlRecord fields = query.record();
+    const int amount = fields.indexOf(QStringLiteral("金额"));
+    const int operatorCode = fields.indexOf(QStringLiteral("经手人"));
+    const int category = fields.indexOf(QStringLiteral("类别"));
+    const int date = fields.indexOf(QStringLiteral("日期"));
+    const int time = fields.indexOf(QStringLiteral("时间"));
     QList<JournalRow> rows;
     while (query.next())
-        rows.append({query.value(0).toDouble(), query.value(1).toString(),
-                     query.value(2).toString(), query.value(3).toString(),
-                     query.value(4).toString()});
+        rows.append({query.value(amount).toDouble(), query.value(operatorCode).toString(),
+                     query.value(category).toString(), query.value(date).toString(),
+                     query.value(time).toString()});
     return rows;
 }
 
 CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period) const {
+    return listing(period, context_.db);
+}
+
+CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period,
+                                                    const Connection& reader) const {
     Listing listing{period, {}, {}, 0};
     // The journal's last id: the printed rows are the ones these sums were read over.
     listing.lastId =
-        context_.db.scalar(QStringLiteral("SELECT coalesce(max(\"id\"), 0) FROM %1").arg(kJournal))
+        reader.scalar(QStringLiteral("SELECT coalesce(max(\"id\"), 0) FROM %1").arg(kJournal))
             .toLongLong();
     // One pass over the period: each operator's takings with their cash and card parts,
     // whose sums are the totals (whole millionths, so exactly). Each row is turned into
     // millionths once, summed per operator and category in the operator index's order;
     // the few category sums are then split into cash and card. Plain comparisons: a NULL
     // category counts in the total only.
-    QSqlQuery query = context_.db.exec(
+    QSqlQuery query = reader.exec(
         QStringLiteral("SELECT \"经手人\", SUM(\"m\"), SUM(%1), SUM(%2) FROM (SELECT \"经手人\", "
                        "\"类别\", %3 AS \"m\" FROM %4%5 GROUP BY \"经手人\", \"类别\") GROUP BY "
                        "\"经手人\" ORDER BY \"经手人\"")
@@ -96,11 +112,16 @@ CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period) 
 }
 
 PrintDocument CollectionReport::detailReport(const Listing& listing) const {
+    return detailReport(listing, rows(listing.period, listing.lastId));
+}
+
+PrintDocument CollectionReport::detailReport(const Listing& listing,
+                                             const QList<JournalRow>& rows) const {
     PrintDocument doc(QStringLiteral("操作人员收款报表"), PageGeometry::a4Portrait());
     doc.setPrintedAt(context_.clock.now());
     doc.setRows(QStringLiteral("汇总"), operatorPrintRows(listing.operators));
     QList<PrintRow> details;
-    for (const JournalRow& row : rows(listing.period, listing.lastId))
+    for (const JournalRow& row : rows)
         details.append({{QStringLiteral("金额"), DecimalText::format(row.amount)},
                         {QStringLiteral("经手人"), row.operatorCode},
                         {QStringLiteral("类别"), row.category},
@@ -158,8 +179,12 @@ PrintDocument CollectionReport::detailReport(const Listing& listing) const {
 }
 
 void CollectionReport::previewDetailReport(const Listing& listing) {
+    previewDetailReport(listing, rows(listing.period, listing.lastId));
+}
+
+void CollectionReport::previewDetailReport(const Listing& listing, const QList<JournalRow>& rows) {
     if (!context_.print) throw PrintError(QStringLiteral("打印功能不可用！"));
-    context_.print->preview(detailReport(listing));
+    context_.print->preview(detailReport(listing, rows));
 }
 
 PrintDocument CollectionReport::summaryTicket(const TicketTemplate& ticket,

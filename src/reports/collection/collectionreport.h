@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -19,7 +20,8 @@ struct TicketTemplate;
 // window loaded, never from the journal as it stands at printing: the operators sign
 // the figures they checked on the screen, not a payment taken since. The listing keeps
 // the journal's last id rather than every row, so that a period of years shows at once;
-// the A4 report reads its rows up to that id when it prints.
+// the A4 report reads its rows up to that id when it prints, or prints the rows of the
+// window's grid in the grid's order.
 class CollectionReport {
   public:
     struct Statement {
@@ -62,6 +64,9 @@ class CollectionReport {
 
     // The period's rows up to `lastId`, in journal order.
     QList<JournalRow> rows(const ReportPeriod& period, qint64 lastId) const;
+    // The rows of a statement that lists 金额, 经手人, 类别, 日期 and 时间 (a window's
+    // grid of details), in its order.
+    static QList<JournalRow> journalRows(QSqlQuery query);
     // The totals and the operators' sums of a listing of the period.
     Totals totals(const ReportPeriod& period) const { return listing(period).totals; }
     QList<OperatorSum> operatorRows(const ReportPeriod& period) const {
@@ -69,10 +74,17 @@ class CollectionReport {
     }
     // Everything the window shows and prints of the period, read now.
     Listing listing(const ReportPeriod& period) const;
+    // The same read through `reader`, such as the window's grid of details reads its rows,
+    // so that the totals are those of the rows it lists.
+    Listing listing(const ReportPeriod& period, const Connection& reader) const;
 
-    // The A4 report of a listing, previewed through the print backend.
+    // The A4 report of a listing with its rows in journal order, previewed through the
+    // print backend.
     PrintDocument detailReport(const Listing& listing) const;
+    // The same with the rows as the window lists them.
+    PrintDocument detailReport(const Listing& listing, const QList<JournalRow>& rows) const;
     void previewDetailReport(const Listing& listing);
+    void previewDetailReport(const Listing& listing, const QList<JournalRow>& rows);
 
     // The summary ticket of a listing at one template; the shop name is read from 小票
     // each time.

@@ -14,6 +14,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowopening.h"
 #include "reports/collection/unpaidstatistics.h"
 #include "shell/common/context.h"
 
@@ -77,6 +78,7 @@ Tweifutongji::~Tweifutongji() = default;
 
 void Tweifutongji::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     start_->setDate(context_.clock.today());
     end_->setDate(context_.clock.today());
     allDates_->setChecked(true);

@@ -10,11 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlRecord>
-#include <QTableView>
 #include <QVBoxLayout>
 
-#include "platform/db/boundquerymodel.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -62,6 +59,9 @@ Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent),
         new QGroupBox(QStringLiteral("撤单历史记录(双击查看照片，红色字体说明是未付款。)"), this);
     ItemList::Options options;
     options.columns = ItemRows::cancelledColumns();
+    // The cancellation note is the widest column.
+    for (GridColumn& column : options.columns)
+        if (column.field == QStringLiteral("撤单说明")) column.width = 220;
     options.scope = ItemRows::Scope::Cancelled;
     options.exportName = QStringLiteral("撤单历史记录");
     items_ = new ItemList(context_, options, listBox);
@@ -110,10 +110,6 @@ void Tchedanlishi::showEvent(QShowEvent* event) {
     to_->setDate(context_.clock.today());
     allDates_->setChecked(false);
     guarded(context_.prompt, [this] { showAll(); });
-    // The cancellation note is the widest column.
-    FooterGrid* grid = items_->grid();
-    const int note = grid->model()->record().indexOf(QStringLiteral("撤单说明"));
-    if (note >= 0) grid->view()->setColumnWidth(note, 220);
 }
 
 void Tchedanlishi::search() {

@@ -55,6 +55,9 @@ void ShopBackup::atClose(const Reminder& reminder) {
     // The operator has chosen to leave, so a failure is not shown: it goes to the log,
     // which the next manual backup points to.
     BackupLog log(context_.paths.backupLogFile());
+    // The lists still open are read no more: their reads would keep the log from being
+    // folded into the file, which the copy reads alone.
+    context_.db.endReaders();
     try {
         writeDailyBackup();
         log.backupWritten(context_.clock.now(), dailyBackupFile());
