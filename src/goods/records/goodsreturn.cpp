@@ -107,7 +107,6 @@ std::optional<Refusal> GoodsReturn::apply(Tx& tx, Plan& plan) {
     return std::nullopt;
 }
 
-void GoodsReturn::finish(const Plan& plan) const {
-    if (plan.member) emit context_.events.membersChanged();
+void GoodsReturn::finish(const Plan&) const {
     context_.prompt.message(kCaption, kReturned, Prompt::Icon::Information);
 }

@@ -6,6 +6,7 @@
 #include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void GoodsEdit::apply(Tx& tx, const EditPlan& plan) {
 }
 
 void GoodsEdit::writeDetails(Tx& tx, const Details& details) {
+    ShopEvents::markGoods(tx);
     tx.update(QStringLiteral("商品管理"),
               {{QStringLiteral("进价"), details.costPrice},
                {QStringLiteral("售价"), details.salePrice},

@@ -9,6 +9,7 @@
 #include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ void StockIntake::apply(Tx& tx, const Plan& plan) {
                {QStringLiteral("备注"), plan.remark}});
     if (plan.goods == Goods::New) {
         // The only time the stock is written whole: the quantity of the first intake.
+        ShopEvents::markGoods(tx);
         tx.insert(QStringLiteral("商品管理"), {{QStringLiteral("商品编号"), plan.code},
                                                {QStringLiteral("商品名称"), plan.name},
                                                {QStringLiteral("单位"), plan.unit},

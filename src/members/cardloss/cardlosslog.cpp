@@ -56,11 +56,11 @@ std::variant<CardLossLog::Plan, Refusal> CardLossLog::prepare(qint64 id) const {
 }
 
 void CardLossLog::apply(Tx& tx, Plan& plan) const {
+    ShopEvents::markMembers(tx);
     tx.exec(QStringLiteral("DELETE FROM \"挂失记录\" WHERE \"id\" = ?"), {plan.id});
 }
 
 void CardLossLog::finish(const Plan&) const {
-    emit context_.events.membersChanged();
     context_.prompt.message(kCaption, QStringLiteral("删除成功！旧卡号可以重新启用！"),
                             Prompt::Icon::Information);
 }

@@ -75,7 +75,6 @@ void PointsGift::finish(const Plan& plan) const {
                             plan.kind == Kind::Gift ? QStringLiteral("赠送积分成功！")
                                                     : QStringLiteral("积分兑换成功！"),
                             Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }
 
 std::variant<PointsGift::GiftToAll, Refusal> PointsGift::prepare(QString& amountText) const {
@@ -93,5 +92,4 @@ void PointsGift::apply(Tx& tx, GiftToAll& plan) const {
 void PointsGift::finish(const GiftToAll&) const {
     context_.prompt.message(QStringLiteral("提示"), QStringLiteral("全部会员赠送积分成功！"),
                             Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }

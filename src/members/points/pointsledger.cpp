@@ -126,5 +126,4 @@ void PointsLedger::finish(const Plan& plan) const {
         plan.memberChanged ? QStringLiteral("删除成功！如果是错误录入，请重新录入！")
                            : QStringLiteral("删除成功！该卡号已没有会员，没有改变任何会员的积分。"),
         Prompt::Icon::Information);
-    if (plan.memberChanged) emit context_.events.membersChanged();
 }

@@ -125,10 +125,7 @@ std::optional<Refusal> Recharge::apply(Tx& tx, Plan& plan) {
     return std::nullopt;
 }
 
-void Recharge::finish(const Plan& plan) {
-    MemberSmsNotice(context_).send(plan.notice);
-    emit context_.events.membersChanged();
-}
+void Recharge::finish(const Plan& plan) { MemberSmsNotice(context_).send(plan.notice); }
 
 PrintDocument Recharge::voucher(const TicketTemplate& ticket, const RechargeEntry& e,
                                 const Voucher& figures) {

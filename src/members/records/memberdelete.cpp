@@ -76,10 +76,10 @@ void MemberDelete::apply(Tx& tx, Plan& plan) const { deleteRows(tx, plan.card); 
 void MemberDelete::finish(const Plan&) const {
     context_.prompt.message(kCaption, QStringLiteral("该会员卡信息及与之相关的历史记录删除成功！"),
                             Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }
 
 QStringList MemberDelete::deleteRows(Tx& tx, const QString& card) {
+    ShopEvents::markMembers(tx);
     // The tags the member's open items hang on, read before the items go.
     QStringList tags;
     QSqlQuery hung =

@@ -65,6 +65,7 @@ std::variant<MemberTypes::TypePlan, Refusal> MemberTypes::prepare(Change change,
 }
 
 void MemberTypes::apply(Tx& tx, TypePlan& plan) const {
+    ShopEvents::markMembers(tx);
     if (plan.change == Change::Add) {
         tx.insert(QStringLiteral("会员类型"), {{QStringLiteral("会员类型"), plan.name},
                                                {QStringLiteral("折扣"), plan.discount}});
@@ -86,7 +87,6 @@ void MemberTypes::finish(const TypePlan& plan) const {
             : QStringLiteral(
                   "修改会员类型成功！该类型的会员折扣全部修改完毕，如果有特殊会员折扣，请打开会员档案管理找到会员后进行单独修改！"),
         Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }
 
 std::variant<MemberTypes::Removal, Refusal> MemberTypes::prepare(std::optional<qint64> id) const {
@@ -99,11 +99,11 @@ std::variant<MemberTypes::Removal, Refusal> MemberTypes::prepare(std::optional<q
 }
 
 void MemberTypes::apply(Tx& tx, Removal& removal) const {
+    ShopEvents::markMembers(tx);
     tx.exec(QStringLiteral("DELETE FROM \"会员类型\" WHERE \"id\" = ?"), {removal.id});
 }
 
 void MemberTypes::finish(const Removal&) const {
     context_.prompt.message(kCaption, QStringLiteral("删除当前会员类型成功！"),
                             Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }

@@ -97,7 +97,6 @@ std::optional<Refusal> OrderCancellation::cancelOne(Tx& tx, Plan& plan,
         const std::optional<QString> holder = current.of(item.card.trimmed());
         if (holder) {
             writes.addPoints(*holder, -item.points);
-            plan.membersTouched = true;
         }
         MemberWrites::PointsEntry entry;
         entry.card = holder.value_or(item.card);
@@ -121,7 +120,6 @@ std::optional<Refusal> OrderCancellation::cancelOne(Tx& tx, Plan& plan,
             const std::optional<QString> holder = current.of(payer);
             if (!holder) return noPayingMember(item.id, payer);
             writes.addToBalance(*holder, item.total);
-            plan.membersTouched = true;
 
             MemberWrites::RechargeEntry refund;
             refund.card = *holder;
@@ -166,7 +164,6 @@ std::optional<Refusal> OrderCancellation::cancelOne(Tx& tx, Plan& plan,
     return std::nullopt;
 }
 
-void OrderCancellation::finish(const Plan& plan) const {
+void OrderCancellation::finish(const Plan&) const {
     context_.prompt.message(kCaption, doneText(), Prompt::Icon::Information);
-    if (plan.membersTouched) emit context_.events.membersChanged();
 }

@@ -349,8 +349,6 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
 }
 
 void ReceivingSave::finish(const Plan& plan) {
-    // A member's points, and a paying member's balance, moved.
-    if (plan.member) emit context_.events.membersChanged();
     result_.receiptNumber = plan.receiptNumber;
     context_.desktop.setClipboardText(plan.clipboard);
     result_.notice = plan.notice;

@@ -68,6 +68,7 @@ std::variant<AttributeCatalogue::AllEntries, Refusal> AttributeCatalogue::prepar
 }
 
 void AttributeCatalogue::apply(Tx& tx, const NewEntry& plan) const {
+    ShopEvents::markCatalogue(tx, list_.table);
     tx.exec(QStringLiteral("INSERT INTO %1 (%1, \"拼音\") VALUES (?, ?)").arg(table()),
             {plan.name, plan.initials});
 }
@@ -81,7 +82,6 @@ void AttributeCatalogue::apply(Tx& tx, const AllEntries&) const {
 }
 
 void AttributeCatalogue::finish(const NewEntry&) const {
-    emit context_.events.catalogueChanged(list_.table);
     context_.prompt.message(kCaption, list_.saved, Prompt::Icon::Information);
 }
 

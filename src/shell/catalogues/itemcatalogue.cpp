@@ -234,6 +234,7 @@ std::variant<ItemCatalogue::Discount, Refusal> ItemCatalogue::prepare(std::optio
 }
 
 void ItemCatalogue::apply(Tx& tx, const NewItem& plan) const {
+    ShopEvents::markCatalogue(tx, QStringLiteral("服装类型"));
     insertItem(tx, plan.entry, plan.price);
 }
 
@@ -242,6 +243,7 @@ void ItemCatalogue::apply(Tx& tx, const SheetItem& plan) const {
 }
 
 void ItemCatalogue::apply(Tx& tx, const Change& plan) const {
+    ShopEvents::markCatalogue(tx, QStringLiteral("服装类型"));
     const ItemEntry& e = plan.entry;
     if (e.service != plan.old.service) {
         dropServiceIfLastItem(tx, plan.old.service.trimmed());
@@ -276,13 +278,11 @@ void ItemCatalogue::apply(Tx& tx, const Discount& plan) const {
 }
 
 void ItemCatalogue::finish(const NewItem&) const {
-    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
     context_.prompt.message(kCaption, QStringLiteral("增加服务项目-物品名称-价格成功！"),
                             Prompt::Icon::Information);
 }
 
 void ItemCatalogue::finish(const Change&) const {
-    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
     context_.prompt.message(kCaption, QStringLiteral("修改服务项目/物品名称/价格成功！"),
                             Prompt::Icon::Information);
 }

@@ -46,6 +46,7 @@ std::variant<Salespeople::Removal, Refusal> Salespeople::prepare(std::optional<q
 }
 
 void Salespeople::apply(Tx& tx, const Addition& plan) const {
+    ShopEvents::markCatalogue(tx, QStringLiteral("业务员"));
     tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"), {plan.name});
 }
 
@@ -54,7 +55,6 @@ void Salespeople::apply(Tx& tx, const Removal& plan) const {
 }
 
 void Salespeople::finish(const Addition&) const {
-    emit context_.events.catalogueChanged(QStringLiteral("业务员"));
     context_.prompt.message(kCaption, QStringLiteral("新增业务员成功！"),
                             Prompt::Icon::Information);
 }
