@@ -36,9 +36,8 @@ TempShop::TempShop(bool openDatabase)
     QDir().mkpath(paths.documentsFolder());
     dm = std::make_unique<TDM1>(nullptr, QStringLiteral("test%1").arg(++connectionSerial));
     settings = std::make_unique<ProgramSettings>(paths.iniFile());
-    context = std::make_unique<Context>(
-        Context{dm->ADOConnection1(), prompt, clock, *settings, desktop, paths, session, events});
-    context->dialogs = &dialogs;
+    context = std::make_unique<Context>(Context{dm->ADOConnection1(), prompt, clock, *settings,
+                                                desktop, paths, session, events, dialogs});
     prompt.watchTransactions([this] { return dm->ADOConnection1().inTransaction(); });
     notices = std::make_unique<NoticeWatch>(
         events, [this] { return dm && dm->ADOConnection1().inTransaction(); });
