@@ -4,6 +4,8 @@
 
 #include "members/cards/currentcard.h"
 #include "members/cards/memberwrites.h"
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
@@ -65,21 +67,15 @@ QStringList PointsLedger::defaultOrder() {
 }
 
 PointsLedger::Statement PointsLedger::statement(const Filter& filter) {
-    Statement s{QStringLiteral("SELECT * FROM \"流水记录\""), {}};
-    QStringList conditions;
+    SqlConditions where;
     if (!filter.allOther) {
         // Only a column of the list reaches the statement; anything else searches the card.
         const QString column =
             searchColumns().contains(filter.column) ? filter.column : searchColumns().first();
-        conditions << quoteIdentifier(column) + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        s.values << SqlValues::containsPattern(filter.text);
+        where.contains(quoteIdentifier(column), filter.text);
     }
-    if (!filter.allDates) {
-        conditions << QStringLiteral("\"日期\" BETWEEN ? AND ?");
-        s.values << SqlValues::date(filter.from) << SqlValues::date(filter.to);
-    }
-    if (!conditions.isEmpty()) s.sql += QStringLiteral(" WHERE ") + conditions.join(" AND ");
-    return s;
+    where.period(QStringLiteral("\"日期\""), {filter.allDates, filter.from, filter.to});
+    return where.on(QStringLiteral("SELECT * FROM \"流水记录\""));
 }
 
 std::optional<Refusal> PointsLedger::remove(qint64 id, bool* deleted) {

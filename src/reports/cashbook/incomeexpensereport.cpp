@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "platform/db/exactsum.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/tx.h"
 #include "platform/print/printbackend.h"
 #include "platform/print/printerror.h"
@@ -21,25 +22,12 @@ const QString kCaption = QStringLiteral("提示");
 }  // namespace
 
 IncomeExpenseReport::Statement IncomeExpenseReport::statement(const Filter& filter) {
-    QStringList conditions;
-    QVariantList values;
-    const QString dates = filter.period.condition(QStringLiteral("\"日期\""));
-    if (!dates.isEmpty()) {
-        conditions << dates;
-        values << filter.period.values();
-    }
-    if (filter.description != kEverything) {
-        conditions << QStringLiteral("\"支出说明\" = ?");
-        values << filter.description;
-    }
-    if (filter.payer != kEverything) {
-        conditions << QStringLiteral("\"提款人\" = ?");
-        values << filter.payer;
-    }
-    QString select = QStringLiteral("SELECT * FROM \"日常支出记录\"");
-    if (!conditions.isEmpty())
-        select += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return {select, values};
+    SqlConditions where;
+    where.period(QStringLiteral("\"日期\""), filter.period);
+    if (filter.description != kEverything)
+        where.equals(QStringLiteral("\"支出说明\""), filter.description);
+    if (filter.payer != kEverything) where.equals(QStringLiteral("\"提款人\""), filter.payer);
+    return where.on(QStringLiteral("SELECT * FROM \"日常支出记录\""));
 }
 
 QStringList IncomeExpenseReport::payerChoices() const {

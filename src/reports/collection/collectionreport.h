@@ -4,8 +4,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlstatement.h"
 #include "platform/print/printdocument.h"
-#include "reports/reportperiod.h"
 #include "shell/common/receiptprinter.h"
 
 class Connection;
@@ -22,10 +23,7 @@ struct TicketTemplate;
 // the A4 report reads its rows up to that id when it prints.
 class CollectionReport {
   public:
-    struct Statement {
-        QString select;
-        QVariantList values;
-    };
+    using Statement = SqlStatement;
     // Sums as whole millionths of the currency.
     struct Totals {
         qint64 total = 0;
