@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kCodeField = QStringLiteral("Edit1");
 const QString kNameField = QStringLiteral("Edit2");
 
@@ -61,7 +60,7 @@ QString StockIntake::codeNotFound() {
 bool StockIntake::newCodeIsFree(QString& code) {
     trimmedInPlace(code);
     if (code.isEmpty() || !GoodsCatalogue::find(context_.db, code)) return true;
-    context_.prompt.message(kCaption, codePresentOnLeaving(), Prompt::Icon::Error);
+    context_.prompt.message(kNoticeCaption, codePresentOnLeaving(), Prompt::Icon::Error);
     return false;
 }
 
@@ -87,15 +86,15 @@ std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry
 
     if (goods == Goods::New) {
         if (entry.code.isEmpty())
-            return Refusal{kCaption, QStringLiteral("请填写商品编号(条形码)！"),
+            return Refusal{kNoticeCaption, QStringLiteral("请填写商品编号(条形码)！"),
                            Prompt::Icon::Error, kCodeField};
         if (entry.name.isEmpty())
-            return Refusal{kCaption, QStringLiteral("请填写商品名称！"), Prompt::Icon::Error,
+            return Refusal{kNoticeCaption, QStringLiteral("请填写商品名称！"), Prompt::Icon::Error,
                            kNameField};
         if (GoodsCatalogue::find(context_.db, entry.code))
-            return Refusal{kCaption, codePresentAtSave(), Prompt::Icon::Error, kCodeField};
+            return Refusal{kNoticeCaption, codePresentAtSave(), Prompt::Icon::Error, kCodeField};
     } else if (entry.code.isEmpty()) {
-        return Refusal{kCaption, QStringLiteral("请填写商品编号(条形码)后回车！"),
+        return Refusal{kNoticeCaption, QStringLiteral("请填写商品编号(条形码)后回车！"),
                        Prompt::Icon::Error, kCodeField};
     }
 
@@ -113,7 +112,7 @@ std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry
     for (const double amount : {plan.costPrice, plan.salePrice, plan.costPrice * plan.quantity,
                                 plan.salePrice * plan.quantity})
         if (const auto why = MoneyLimit::exceeded(amount))
-            return Refusal{kCaption, *why, Prompt::Icon::Error};
+            return Refusal{kNoticeCaption, *why, Prompt::Icon::Error};
     plan.code = entry.code;
     plan.name = entry.name;
     plan.unit = entry.unit;

@@ -32,10 +32,6 @@ const QString CardIssue::kSaveQuestion =
 
 namespace {
 
-Refusal refusal(const QString& text, const QString& focus) {
-    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
-}
-
 QList<CardHolder> members(Connection& db, const QString& column, const QString& value) {
     QList<CardHolder> found;
     QSqlQuery q =

@@ -13,13 +13,8 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kCardField = QStringLiteral("Edit1");
 const QString kNewCardField = QStringLiteral("Edit3");
-
-Refusal refusal(const QString& text, const QString& focus = {}) {
-    return Refusal{kCaption, text, Prompt::Icon::Error, focus};
-}
 
 std::optional<CardHolder> memberOf(Connection& db, const QString& card) {
     QSqlQuery query = db.exec(
@@ -84,6 +79,6 @@ std::optional<Refusal> CardReplacement::apply(Tx& tx, Plan& plan) const {
 }
 
 void CardReplacement::finish(const Plan&) const {
-    context_.prompt.message(kCaption, QStringLiteral("会员卡挂失、补发新卡成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("会员卡挂失、补发新卡成功！"),
                             Prompt::Icon::Information);
 }

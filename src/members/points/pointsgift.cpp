@@ -14,14 +14,6 @@
 const QString PointsGift::kCardField = QStringLiteral("Edit1");
 const QString PointsGift::kAmountField = QStringLiteral("Edit5");
 
-namespace {
-
-Refusal refusal(const QString& text, const QString& focus) {
-    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
-}
-
-}  // namespace
-
 std::optional<Refusal> PointsGift::save(Kind kind, Entry& entry) {
     return CommandRunner::carryOut(context_, *this, kind, entry);
 }

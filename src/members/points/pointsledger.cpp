@@ -15,10 +15,6 @@
 
 namespace {
 
-Refusal refusal(const QString& text) {
-    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error};
-}
-
 // The reasons written by a save that has its own way back.
 std::optional<QString> protectedReason(const QString& reason) {
     if (reason == QStringLiteral("收件积分"))

@@ -27,14 +27,6 @@ const QString Recharge::kReceivedField = QStringLiteral("Edit5");
 const QString Recharge::kSaveQuestion =
     QStringLiteral("会员充值保存成功！打印小票吗？“确定”打印；“取消”不打印！");
 
-namespace {
-
-Refusal refusal(const QString& text, const QString& focus) {
-    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
-}
-
-}  // namespace
-
 QStringList Recharge::salespeople() const { return Salespeople::names(context_.db); }
 
 QStringList Recharge::typeNames() const {

@@ -7,7 +7,6 @@
 #include "shell/common/shopevents.h"
 
 namespace {
-const QString kCaption = QStringLiteral("提示");
 const QString kDeleteCaption = QStringLiteral("删除询问");
 }  // namespace
 
@@ -50,20 +49,20 @@ std::variant<AttributeCatalogue::NewEntry, Refusal> AttributeCatalogue::prepare(
 
 std::variant<AttributeCatalogue::OneEntry, Refusal> AttributeCatalogue::prepare(
     std::optional<qint64> id) const {
-    if (!id) return Refusal{kCaption, {}};
+    if (!id) return Refusal{kNoticeCaption, {}};
     if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteOneQuestion, Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     return OneEntry{*id};
 }
 
 std::variant<AttributeCatalogue::AllEntries, Refusal> AttributeCatalogue::prepare(
     AllEntries all) const {
     if (!context_.session.requireAdministrator(
-            context_.prompt, kCaption,
+            context_.prompt, kNoticeCaption,
             QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行此操作！")))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteAllQuestion, Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     return all;
 }
 
@@ -82,9 +81,9 @@ void AttributeCatalogue::apply(Tx& tx, const AllEntries&) const {
 }
 
 void AttributeCatalogue::finish(const NewEntry&) const {
-    context_.prompt.message(kCaption, list_.saved, Prompt::Icon::Information);
+    context_.prompt.message(kNoticeCaption, list_.saved, Prompt::Icon::Information);
 }
 
 void AttributeCatalogue::finish(const AllEntries&) const {
-    context_.prompt.message(kCaption, list_.deleteAllDone, Prompt::Icon::Information);
+    context_.prompt.message(kNoticeCaption, list_.deleteAllDone, Prompt::Icon::Information);
 }
