@@ -89,7 +89,7 @@ void stockSearch(benchmark::State& state, Typed typed) {
             QElapsedTimer timer;
             timer.start();
             const GoodsCatalogue::Search search = GoodsCatalogue::search(text);
-            model.setStatement(search.select + QStringLiteral(" ORDER BY ") +
+            model.setStatement(search.sql + QStringLiteral(" ORDER BY ") +
                                    quoteIdentifier(GoodsCatalogue::listOrder()),
                                search.values);
             while (model.canFetchMore()) model.fetchMore();

@@ -145,7 +145,7 @@ void memberFilter(benchmark::State& state) {
             timer.start();
             const MemberList::Statement found =
                 MemberList::filtered(QStringLiteral("会员卡号"), text);
-            model.setStatement(ordered(found.select, MemberList::defaultOrder()), found.values);
+            model.setStatement(ordered(found.sql, MemberList::defaultOrder()), found.values);
             const BoundQueryModel::Totals totals =
                 model.footerTotals({QStringLiteral("卡内金额"), QStringLiteral("积分")});
             state.SetIterationTime(BenchTable::seconds(timer));

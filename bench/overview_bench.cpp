@@ -60,7 +60,7 @@ int listTab(Connection& db, Tab tab, const OverviewRows::Statement& statement, b
     for (const QString& c : statement.order) order << quoteIdentifier(c);
     BoundQueryModel model(db);
     // As the grid reads it: the order apart, so that the footer does not sort.
-    model.setStatement(statement.select, statement.values, order.join(QStringLiteral(", ")));
+    model.setStatement(statement.sql, statement.values, order.join(QStringLiteral(", ")));
     const int rows = model.rowCount();
     if (footer) {
         QStringList sums;

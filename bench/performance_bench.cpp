@@ -96,7 +96,7 @@ void performance(benchmark::State& state, Span span) {
             for (SalesPerformance::Kind kind : SalesPerformance::kKinds) {
                 const SalesPerformance::Statement totals = SalesPerformance::summary(kind, filter);
                 BoundQueryModel summary(db);
-                summary.setStatement(totals.select, totals.values, orderClause(totals));
+                summary.setStatement(totals.sql, totals.values, orderClause(totals));
                 // The window adds up its few listed rows once none is left to fetch.
                 const QStringList sums = {QStringLiteral("总金额")};
                 rows += (summary.canFetchMore() ? summary.footerTotals(sums)
@@ -105,7 +105,7 @@ void performance(benchmark::State& state, Span span) {
                 if (span == Span::AllDates) continue;
                 const SalesPerformance::Statement detail = SalesPerformance::detail(kind, filter);
                 BoundQueryModel list(db);
-                list.setStatement(detail.select, detail.values, orderClause(detail));
+                list.setStatement(detail.sql, detail.values, orderClause(detail));
                 benchmark::DoNotOptimize(
                     list.footerTotals(sumColumns(SalesPerformance::detailColumns(kind))));
             }

@@ -133,7 +133,7 @@ void list(benchmark::State& state, const Make& make, Footer footer, bool pickLis
                     ItemRows::distinctValues(db, ItemRows::PickList::ItemNames));
             }
             BoundQueryModel model(db);
-            model.setStatement(statement.select, statement.values, orderClause());
+            model.setStatement(statement.sql, statement.values, orderClause());
             qint64 count = model.rowCount();
             double seconds = BenchTable::seconds(timer);
             if (footer != Footer::None && statement.footerSlice.isEmpty()) {

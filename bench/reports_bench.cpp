@@ -18,6 +18,7 @@
 #include "benchshop.h"
 #include "benchtable.h"
 #include "platform/db/boundquerymodel.h"
+#include "platform/db/reportperiod.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "reports/activity/activecustomers.h"
@@ -25,7 +26,6 @@
 #include "reports/collection/collectionreport.h"
 #include "reports/collection/settlementbill.h"
 #include "reports/collection/unpaidstatistics.h"
-#include "reports/reportperiod.h"
 #include "shopcopy.h"
 
 namespace {
@@ -98,11 +98,10 @@ void collectionReport(benchmark::State& state, Span span) {
             const CollectionReport::Statement sums = CollectionReport::operatorSums(dates);
             // Each grid's order apart from its statement, as the window sets it: the
             // footers sum the rows unordered.
-            summary.setStatement(sums.select, sums.values,
-                                 quoteIdentifier(QStringLiteral("经手人")));
+            summary.setStatement(sums.sql, sums.values, quoteIdentifier(QStringLiteral("经手人")));
             summary.footerTotals({QStringLiteral("总金额")});
             const CollectionReport::Statement rows = CollectionReport::details(dates);
-            detail.setStatement(rows.select, rows.values, quoteIdentifier(QStringLiteral("id")));
+            detail.setStatement(rows.sql, rows.values, quoteIdentifier(QStringLiteral("id")));
             const BoundQueryModel::Totals footer = detail.footerTotals({QStringLiteral("金额")});
             state.SetIterationTime(BenchTable::seconds(timer));
             if (listing.operators.isEmpty() || footer.count == 0 || detail.rowCount() == 0) {
@@ -141,7 +140,7 @@ void unpaidList(benchmark::State& state) {
             timer.start();
             const UnpaidStatistics::Statement unpaid =
                 UnpaidStatistics::statement(UnpaidStatistics::Filter{});
-            model.setStatement(orderedBy(unpaid.select, UnpaidStatistics::defaultOrder()),
+            model.setStatement(orderedBy(unpaid.sql, UnpaidStatistics::defaultOrder()),
                                unpaid.values);
             const BoundQueryModel::Totals footer =
                 model.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
@@ -169,7 +168,7 @@ void activeCustomers(benchmark::State& state, Span span) {
             const std::optional<ActiveCustomers::Statement> active =
                 ActiveCustomers::statement(dates.start, dates.end, QStringLiteral("0"));
             if (!active) throw std::runtime_error("the threshold was refused");
-            model.setStatement(orderedBy(active->select, ActiveCustomers::defaultOrder()),
+            model.setStatement(orderedBy(active->sql, ActiveCustomers::defaultOrder()),
                                active->values);
             const BoundQueryModel::Totals footer =
                 model.footerTotals({QStringLiteral("消费总金额")});
@@ -195,7 +194,7 @@ void incomeExpenseReport(benchmark::State& state) {
             timer.start();
             const IncomeExpenseReport::Statement entries =
                 IncomeExpenseReport::statement(IncomeExpenseReport::Filter{});
-            model.setStatement(orderedBy(entries.select, IncomeExpenseReport::defaultOrder()),
+            model.setStatement(orderedBy(entries.sql, IncomeExpenseReport::defaultOrder()),
                                entries.values);
             const BoundQueryModel::Totals footer = model.footerTotals({QStringLiteral("支出金额")});
             state.SetIterationTime(BenchTable::seconds(timer));

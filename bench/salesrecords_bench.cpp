@@ -100,7 +100,7 @@ void salesQuery(benchmark::State& state, Query query) {
                 benchmark::DoNotOptimize(SalesRecords::customerNames(db));
             }
             const SalesRecords::Statement s = SalesRecords::list(filter);
-            model.setStatement(s.select + QStringLiteral(" ORDER BY ") +
+            model.setStatement(s.sql + QStringLiteral(" ORDER BY ") +
                                    quoteIdentifier(SalesRecords::defaultOrder()),
                                s.values);
             const BoundQueryModel::Totals footer =
@@ -129,7 +129,7 @@ void intakeRecords(benchmark::State& state) {
             timer.start();
             benchmark::DoNotOptimize(IntakeRecords::goodsNames(db));
             const IntakeRecords::Statement s = IntakeRecords::list({});
-            model.setStatement(s.select + QStringLiteral(" ORDER BY ") +
+            model.setStatement(s.sql + QStringLiteral(" ORDER BY ") +
                                    quoteIdentifier(IntakeRecords::defaultOrder()),
                                s.values);
             const BoundQueryModel::Totals footer = model.footerTotals(

@@ -15,8 +15,7 @@ BenchShop::BenchShop(const QString& folder)
     }
     session_.logIn(Session::kAdministratorCode, QString());
     context_ = std::make_unique<Context>(Context{dm_.ADOConnection1(), prompt_, clock_, settings_,
-                                                 desktop_, paths_, session_, events_});
-    context_->dialogs = &dialogs_;
+                                                 desktop_, paths_, session_, events_, dialogs_});
 }
 
 BenchShop::~BenchShop() {

@@ -5,10 +5,9 @@
 ShopProgram::ShopProgram(const ShopPaths& paths, Prompt& prompt, Clock& clock, Desktop& desktop)
     : dm_(std::make_unique<TDM1>()),
       settings_(paths.iniFile()),
+      // The dialogs are built after the context and reached only once the forms exist.
       context_(std::make_unique<Context>(Context{dm_->ADOConnection1(), prompt, clock, settings_,
-                                                 desktop, paths, session_, events_})) {
-    context_->dialogs = &dialogs_;
-}
+                                                 desktop, paths, session_, events_, dialogs_})) {}
 
 // The main window and the long-lived forms it owns go before the connection they use.
 ShopProgram::~ShopProgram() {

@@ -15,7 +15,7 @@ const QString kAdministratorOnly =
 
 QStringList codesOf(GoodsShop& shop, const GoodsCatalogue::Search& search) {
     QStringList codes;
-    QSqlQuery q = shop.db().exec(search.select + " ORDER BY \"商品名称\"", search.values);
+    QSqlQuery q = shop.db().exec(search.sql + " ORDER BY \"商品名称\"", search.values);
     while (q.next()) codes << q.value("商品编号").toString();
     return codes;
 }

@@ -39,7 +39,7 @@ SalesRecords::Filter filterOf(const Controls& c) {
 // The listed lines' customers and goods, "customer/goods", in the grid's order.
 QStringList listed(Connection& db, const SalesRecords::Filter& filter) {
     const SalesRecords::Statement s = SalesRecords::list(filter);
-    QSqlQuery query = db.exec(s.select + QStringLiteral(" ORDER BY \"日期\", \"id\""), s.values);
+    QSqlQuery query = db.exec(s.sql + QStringLiteral(" ORDER BY \"日期\", \"id\""), s.values);
     QStringList out;
     while (query.next())
         out << query.value(QStringLiteral("会员姓名")).toString() + QLatin1Char('/') +
@@ -151,7 +151,7 @@ TEST(IntakeQuery, DatesAndGoodsSelectTheirIntakes) {
     shop.addIntake(QStringLiteral("G1"), 2, QStringLiteral("2026-12-03"));
     const auto quantities = [&shop](const IntakeRecords::Filter& f) {
         const IntakeRecords::Statement s = IntakeRecords::list(f);
-        QSqlQuery q = shop.db().exec(s.select + QStringLiteral(" ORDER BY \"日期\""), s.values);
+        QSqlQuery q = shop.db().exec(s.sql + QStringLiteral(" ORDER BY \"日期\""), s.values);
         QStringList out;
         while (q.next()) out << q.value(QStringLiteral("数量")).toString();
         return out;

@@ -257,7 +257,7 @@ TEST(MemberList, FiltersAreBoundSoQuotesAndPercentSignsAreJustText) {
     addMember(shop, "P21");
     auto cards = [&shop](const MemberList::Statement& st) {
         QStringList found;
-        QSqlQuery q = shop.db().exec(st.select + " ORDER BY \"会员卡号\"", st.values);
+        QSqlQuery q = shop.db().exec(st.sql + " ORDER BY \"会员卡号\"", st.values);
         while (q.next()) found << q.value(q.record().indexOf("会员卡号")).toString();
         return found;
     };

@@ -53,7 +53,7 @@ TEST(ActiveCustomers, ListsWhoSpentStrictlyMoreThanTheThreshold) {
             ActiveCustomersShop::kStart, ActiveCustomersShop::kEnd, QString::fromUtf8(c.threshold));
         ASSERT_TRUE(statement);
         FooterGrid grid(shop.db(), shop.prompt, ActiveCustomers::columns());
-        grid.setStatement(statement->select, statement->values, ActiveCustomers::defaultOrder());
+        grid.setStatement(statement->sql, statement->values, ActiveCustomers::defaultOrder());
         EXPECT_EQ(rowsOf(grid), c.rows);
         EXPECT_EQ(grid.footerText(0), QStringLiteral("合计人数"));
         EXPECT_EQ(grid.footerText(1), QString::fromUtf8(c.count));
@@ -68,7 +68,7 @@ TEST(ActiveCustomers, OneDayRangeAndNonNumbers) {
                                                     ActiveCustomersShop::kEnd, QStringLiteral("0"));
     ASSERT_TRUE(lastDay);
     FooterGrid grid(shop.db(), shop.prompt, ActiveCustomers::columns());
-    grid.setStatement(lastDay->select, lastDay->values, ActiveCustomers::defaultOrder());
+    grid.setStatement(lastDay->sql, lastDay->values, ActiveCustomers::defaultOrder());
     EXPECT_EQ(rowsOf(grid), QStringList{QStringLiteral("A001/张三/111/25")});
 
     for (const char* text : {".", "1.2.3", "-", "--5", "1-2", "5元"})

@@ -154,7 +154,7 @@ TEST(CashBook, BothRowsFallOnOneDateWhenTheClockPassesMidnight) {
     Context context = *shop.context;
     Context stepping{context.db,      context.prompt, clock,           context.settings,
                      context.desktop, context.paths,  context.session, context.events,
-                     context.frame,   context.print,  context.dialogs};
+                     context.dialogs, context.frame,  context.print};
     CashBookEntry entry{true, QStringLiteral("1"), QStringLiteral("张三"), {}, {}};
     EXPECT_FALSE(CashBook(stepping).save(entry));
     const Saved s = lastSaved(shop);

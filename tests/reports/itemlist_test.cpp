@@ -142,7 +142,7 @@ TEST(ItemListFooter, SpansAddUpToTheWholeFooter) {
         stepped.start({statement.footerSlice, statement.values, ItemRows::table()}, sums);
         stepped.finish();
         const BoundQueryModel::Totals whole =
-            BoundQueryModel::sumOver(shop.db(), statement.select, statement.values, sums).totals();
+            BoundQueryModel::sumOver(shop.db(), statement.sql, statement.values, sums).totals();
         EXPECT_EQ(totals.count, whole.count);
         EXPECT_EQ(totals.sums, whole.sums);
         EXPECT_GT(totals.count, 0);

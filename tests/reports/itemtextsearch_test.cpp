@@ -45,7 +45,7 @@ QList<int> ids(Connection& db, const QString& select, const QVariantList& values
 
 QList<int> listed(Connection& db, Scope scope, const QString& text) {
     const ItemRows::Statement s = ItemRows::partialText(scope, text);
-    return ids(db, s.select, s.values);
+    return ids(db, s.sql, s.values);
 }
 
 // What reading every item with LIKE lists: the result the index must not change.
@@ -167,8 +167,8 @@ TEST_F(ItemTextSearch, ReadsARareTextThroughTheIndexAndACommonOneByWalkingTheIte
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
         const ItemRows::Statement s = ItemRows::partialText(shop.db(), Scope::NotCancelled, text);
-        EXPECT_EQ(s.select.contains(QStringLiteral("MATCH")), c.throughIndex);
-        const QList<int> rows = ids(shop.db(), s.select, s.values);
+        EXPECT_EQ(s.sql.contains(QStringLiteral("MATCH")), c.throughIndex);
+        const QList<int> rows = ids(shop.db(), s.sql, s.values);
         EXPECT_EQ(rows.size(), c.rows);
         EXPECT_EQ(rows, scanned(shop.db(), Scope::NotCancelled, text));
     }

@@ -25,7 +25,7 @@ Listed run(Connection& db, const ItemRows::Statement& statement) {
     BoundQueryModel model(db);
     QStringList order;
     for (const QString& c : ItemRows::defaultOrder()) order << QStringLiteral("\"%1\"").arg(c);
-    model.setStatement(statement.select + QStringLiteral(" ORDER BY ") + order.join(','),
+    model.setStatement(statement.sql + QStringLiteral(" ORDER BY ") + order.join(','),
                        statement.values);
     while (model.canFetchMore()) model.fetchMore();
     Listed shown;
@@ -153,8 +153,8 @@ TEST_P(RecordSearchCases, ListsTheExpectedItemsAndFooter) {
     EXPECT_EQ(plan.paymentState, c.paymentState);
     EXPECT_EQ(plan.hiddenColumns, c.hidden);
     // Nothing typed reaches the statement's text.
-    EXPECT_FALSE(plan.statement.select.contains(QStringLiteral("洗")));
-    EXPECT_FALSE(plan.statement.select.contains(QLatin1Char('\'')));
+    EXPECT_FALSE(plan.statement.sql.contains(QStringLiteral("洗")));
+    EXPECT_FALSE(plan.statement.sql.contains(QLatin1Char('\'')));
 }
 
 static std::string searchCaseName(const ::testing::TestParamInfo<SearchCase>& param) {

@@ -52,12 +52,12 @@ TEST(CollectionReport, PerOperatorSumsTotalsAndRowsOfOneDayThreeDaysAndEveryDate
 
         const CollectionReport::Statement details = CollectionReport::details(c.period);
         QSqlQuery count = shop.db().exec(
-            QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(details.select), details.values);
+            QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(details.sql), details.values);
         ASSERT_TRUE(count.next());
         EXPECT_EQ(count.value(0).toInt(), c.rows);
         const CollectionReport::Statement sums = CollectionReport::operatorSums(c.period);
         QSqlQuery grid =
-            shop.db().exec(sums.select + QStringLiteral(" ORDER BY \"经手人\""), sums.values);
+            shop.db().exec(sums.sql + QStringLiteral(" ORDER BY \"经手人\""), sums.values);
         ASSERT_TRUE(grid.next());
         EXPECT_EQ(DecimalText::format(grid.value(QStringLiteral("总金额")).toDouble()),
                   QString::fromUtf8(c.operator1));
@@ -158,7 +158,7 @@ TEST(UnpaidStatistics, ListsOpenItemsAndDebtsButNeitherPaidNorCancelledOnes) {
         QSqlQuery query =
             shop.db().exec(QStringLiteral("SELECT COUNT(*), %1, %2 FROM (%3)")
                                .arg(ExactSum::millionths(QStringLiteral("\"数量\"")),
-                                    ExactSum::millionths(QStringLiteral("\"总价格\"")), s.select),
+                                    ExactSum::millionths(QStringLiteral("\"总价格\"")), s.sql),
                            s.values);
         ASSERT_TRUE(query.next());
         EXPECT_EQ(query.value(0).toInt(), c.rows);

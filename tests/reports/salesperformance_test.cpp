@@ -13,7 +13,7 @@ using Kind = SalesPerformance::Kind;
 QStringList summaryRows(PerformanceShop& shop, Kind kind, const SalesPerformance::Filter& filter) {
     FooterGrid grid(shop.db(), shop.prompt, SalesPerformance::summaryColumns());
     const SalesPerformance::Statement s = SalesPerformance::summary(kind, filter);
-    grid.setStatement(s.select, s.values, s.order);
+    grid.setStatement(s.sql, s.values, s.order);
     QStringList rows;
     for (const QVariantList& row : grid.snapshot().rows)
         rows << row.at(0).toString() + QLatin1Char('/') + row.at(1).toString();
@@ -25,7 +25,7 @@ QStringList summaryRows(PerformanceShop& shop, Kind kind, const SalesPerformance
 QStringList detailFooter(PerformanceShop& shop, Kind kind, const SalesPerformance::Filter& filter) {
     FooterGrid grid(shop.db(), shop.prompt, SalesPerformance::detailColumns(kind));
     const SalesPerformance::Statement s = SalesPerformance::detail(kind, filter);
-    grid.setStatement(s.select, s.values, s.order);
+    grid.setStatement(s.sql, s.values, s.order);
     QStringList cells{QString::number(grid.rowCount())};
     const QList<GridColumn> columns = SalesPerformance::detailColumns(kind);
     for (int i = 0; i < columns.size(); ++i)
@@ -127,7 +127,7 @@ TEST(SalesPerformance, DetailRowsInDateOrderWithoutCancelledLines) {
     FooterGrid grid(shop.db(), shop.prompt, SalesPerformance::detailColumns(Kind::Receiving));
     const SalesPerformance::Statement s =
         SalesPerformance::detail(Kind::Receiving, filterOf(true, "张丽"));
-    grid.setStatement(s.select, s.values, s.order);
+    grid.setStatement(s.sql, s.values, s.order);
     QStringList dates;
     for (const QVariantList& row : grid.snapshot().rows) dates << row.at(16).toString();
     EXPECT_EQ(dates, (QStringList{"2026-02-28", "2026-03-01", "2026-03-15"}));

@@ -114,8 +114,8 @@ class CommitOrderPrompt final : public Prompt {
 TEST(CatalogueCommitOrder, SuccessTextsComeAfterTheCommit) {
     TempShop shop;
     CommitOrderPrompt prompt(shop.db());
-    Context context{shop.db(),    prompt,     shop.clock,   *shop.settings,
-                    shop.desktop, shop.paths, shop.session, shop.events};
+    Context context{shop.db(),  prompt,       shop.clock,  *shop.settings, shop.desktop,
+                    shop.paths, shop.session, shop.events, shop.dialogs};
 
     ItemCatalogue items(context);
     // A quick code the shop does not hold yet: the add checks it.

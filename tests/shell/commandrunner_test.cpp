@@ -1,7 +1,11 @@
 #include "shell/common/commandrunner.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
+#include "shell/common/shopevents.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -91,6 +95,59 @@ TEST_F(CommandRunnerTest, FinishRunsAfterTheCommitWithThePlan) {
         });
     EXPECT_FALSE(result);
     EXPECT_EQ(finished, 1);
+}
+
+// The notices of what the writers marked go out after the commit, once each, before
+// finish; a rollback sends none, and a batch of commands sends each once at its end.
+TEST_F(CommandRunnerTest, WhatTheWritersMarkedIsAnnouncedOnceAfterTheCommit) {
+    QSignalSpy members(&shop.events, &ShopEvents::membersChanged);
+    QSignalSpy goods(&shop.events, &ShopEvents::goodsChanged);
+    QSignalSpy catalogues(&shop.events, &ShopEvents::catalogueChanged);
+    qsizetype heardByFinish = -1;
+    auto run = [&](const QString& tag, std::optional<Refusal> late) {
+        return CommandRunner::run(
+            *shop.context, [&] { return Prepared(Plan{tag}); },
+            [&](Tx& tx, const Plan& plan) {
+                insertTag(tx, plan);
+                ShopEvents::markMembers(tx);
+                ShopEvents::markGoods(tx);
+                ShopEvents::markMembers(tx);
+                ShopEvents::markCatalogue(tx, QStringLiteral("业务员"));
+                ShopEvents::markCatalogue(tx, QStringLiteral("服装颜色"));
+                return late;
+            },
+            [&](const Plan&) { heardByFinish = members.size() + goods.size(); });
+    };
+
+    EXPECT_FALSE(run(QStringLiteral("A1"), std::nullopt));
+    EXPECT_EQ(heardByFinish, 2);
+    EXPECT_EQ(members.size(), 1);
+    EXPECT_EQ(goods.size(), 1);
+    ASSERT_EQ(catalogues.size(), 2);
+    EXPECT_EQ(catalogues[0][0].toString(), QStringLiteral("业务员"));
+    EXPECT_EQ(catalogues[1][0].toString(), QStringLiteral("服装颜色"));
+
+    members.clear();
+    goods.clear();
+    catalogues.clear();
+    EXPECT_TRUE(run(QStringLiteral("A2"), Refusal{QStringLiteral("提示"), QString()}));
+    EXPECT_EQ(members.size() + goods.size() + catalogues.size(), 0);
+
+    {
+        const ShopEvents::Batch batch(shop.events);
+        EXPECT_FALSE(run(QStringLiteral("B1"), std::nullopt));
+        EXPECT_FALSE(run(QStringLiteral("B2"), std::nullopt));
+        EXPECT_EQ(members.size() + goods.size() + catalogues.size(), 0);
+    }
+    EXPECT_EQ(members.size(), 1);
+    EXPECT_EQ(goods.size(), 1);
+    EXPECT_EQ(catalogues.size(), 2);
+}
+
+TEST_F(CommandRunnerTest, TheFixtureFailsOnANoticeSentInsideATransaction) {
+    Tx tx(shop.db());
+    EXPECT_NONFATAL_FAILURE(emit shop.events.membersChanged(),
+                            "ShopEvents::membersChanged was sent while a transaction was open");
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(ItemCatalogueTest, SearchMatchesNamesAndInitialsButNotQuickCodes) {
     auto found = [&](const QString& text) {
         const auto s = ItemCatalogue::searchStatement(text);
         QStringList items;
-        QSqlQuery q = shop.db().exec(s.select, s.values);
+        QSqlQuery q = shop.db().exec(s.sql, s.values);
         while (q.next()) items << q.value("服装类型").toString();
         return items;
     };

@@ -78,7 +78,7 @@ void listOverviewTab(TempShop& shop, OverviewRows::Tab tab,
         if (c.footer == GridColumn::Footer::Sum) sums << c.field;
     BoundQueryModel grid(shop.db());
     grid.setStatement(
-        statement.select + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")),
+        statement.sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")),
         statement.values);
     grid.footerTotals(sums);
 }
@@ -157,7 +157,7 @@ const PlanCase kCases[] = {
     {"member file filter",
      [](TempShop& shop) {
          const auto found = MemberList::filtered(QStringLiteral("联系电话"), QStringLiteral("138"));
-         shop.db().exec(found.select, found.values);
+         shop.db().exec(found.sql, found.values);
      },
      {QStringLiteral("会员信息")}},
     {"member delete",
@@ -243,7 +243,7 @@ const PlanCase kCases[] = {
     {"stock search with totals",
      [](TempShop& shop) {
          const GoodsCatalogue::Search search = GoodsCatalogue::search(QStringLiteral("69"));
-         shop.db().exec(search.select + QStringLiteral(" ORDER BY \"商品名称\""), search.values);
+         shop.db().exec(search.sql + QStringLiteral(" ORDER BY \"商品名称\""), search.values);
          GoodsCatalogue::totals(shop.db(), search);
          GoodsCatalogue::units(shop.db());
          GoodsCatalogue::intakeRemarks(shop.db());
@@ -263,10 +263,10 @@ const PlanCase kCases[] = {
          report.listing(month);
          BoundQueryModel grid(shop.db());
          const CollectionReport::Statement details = CollectionReport::details(month);
-         grid.setStatement(details.select + QStringLiteral(" ORDER BY \"id\""), details.values);
+         grid.setStatement(details.sql + QStringLiteral(" ORDER BY \"id\""), details.values);
          grid.footerTotals({QStringLiteral("金额")});
          const CollectionReport::Statement sums = CollectionReport::operatorSums(month);
-         grid.setStatement(sums.select, sums.values);
+         grid.setStatement(sums.sql, sums.values);
          grid.footerTotals({QStringLiteral("总金额")});
      }},
     {"settlement bill",
@@ -282,7 +282,7 @@ const PlanCase kCases[] = {
                                         C::Members}}) {
              const UnpaidStatistics::Statement s = UnpaidStatistics::statement(filter);
              BoundQueryModel grid(shop.db());
-             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\""), s.values);
+             grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"收衣日期\""), s.values);
              grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
          }
      }},
@@ -390,7 +390,7 @@ const PlanCase kCases[] = {
          filter.payer = QStringLiteral("张三");
          const IncomeExpenseReport::Statement s = IncomeExpenseReport::statement(filter);
          BoundQueryModel grid(shop.db());
-         grid.setStatement(s.select + QStringLiteral(" ORDER BY \"提款人\", \"日期\""), s.values);
+         grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"提款人\", \"日期\""), s.values);
          grid.footerTotals({QStringLiteral("支出金额")});
          shop.prompt.answerOk();
          IncomeExpenseReport(*shop.context).remove(1);
@@ -400,8 +400,8 @@ const PlanCase kCases[] = {
          const auto s = ActiveCustomers::statement(QDate(2026, 3, 1), QDate(2026, 3, 31),
                                                    QStringLiteral("100"));
          BoundQueryModel grid(shop.db());
-         grid.setStatement(s->select + QStringLiteral(" ORDER BY \"会员卡号\", \"顾客姓名\", "
-                                                      "\"联系电话\""),
+         grid.setStatement(s->sql + QStringLiteral(" ORDER BY \"会员卡号\", \"顾客姓名\", "
+                                                   "\"联系电话\""),
                            s->values);
          grid.footerTotals({QStringLiteral("消费总金额")});
      }},
@@ -470,7 +470,7 @@ const PlanCase kCases[] = {
                   {ItemRows::all(scope), ItemRows::orderNumber(scope, QStringLiteral("12")),
                    ItemRows::receivedBetween(scope, QDate(2026, 3, 1), QDate(2026, 3, 31))}) {
                  BoundQueryModel grid(shop.db());
-                 grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""),
+                 grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""),
                                    s.values);
                  grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
              }
@@ -484,7 +484,7 @@ const PlanCase kCases[] = {
          const ItemRows::Statement s =
              ItemRows::partialText(ItemRows::Scope::NotCancelled, QStringLiteral("13"));
          BoundQueryModel grid(shop.db());
-         grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""), s.values);
+         grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""), s.values);
          grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
      },
      {"收衣明细"}},
@@ -514,8 +514,7 @@ const PlanCase kCases[] = {
                dated(Mode::Either), service, item, open, cash}) {
              const ItemRows::Statement s = RecordSearch::plan(c).statement;
              BoundQueryModel grid(shop.db());
-             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""),
-                               s.values);
+             grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""), s.values);
              grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
          }
      }},
@@ -603,7 +602,7 @@ const PlanCase kCases[] = {
          for (const SalesRecords::Filter& f : {dates, goods, customer}) {
              const SalesRecords::Statement s = SalesRecords::list(f);
              BoundQueryModel grid(shop.db());
-             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"日期\""), s.values);
+             grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"日期\""), s.values);
              grid.footerTotals({QStringLiteral("数量"), QStringLiteral("折后金额")});
              SalesRecords::profit(shop.db(), f);
          }
@@ -627,7 +626,7 @@ const PlanCase kCases[] = {
          for (const IntakeRecords::Filter& f : {goods, all}) {
              const IntakeRecords::Statement s = IntakeRecords::list(f);
              BoundQueryModel grid(shop.db());
-             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"日期\""), s.values);
+             grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"日期\""), s.values);
              grid.footerTotals({QStringLiteral("数量")});
          }
          shop.write(QStringLiteral(
@@ -660,7 +659,7 @@ const PlanCase kCases[] = {
                      QStringList order;
                      for (const QString& column : s.order) order << quoteIdentifier(column);
                      grid.setStatement(
-                         s.select + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')),
+                         s.sql + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')),
                          s.values);
                      grid.footerTotals({});
                  }
@@ -678,7 +677,7 @@ const PlanCase kCases[] = {
          for (SalesPerformance::Kind kind : SalesPerformance::kKinds) {
              BoundQueryModel grid(shop.db());
              const SalesPerformance::Statement s = SalesPerformance::summary(kind, filter);
-             grid.setStatement(s.select, s.values);
+             grid.setStatement(s.sql, s.values);
          }
      },
      {"收衣明细"}},
@@ -708,8 +707,7 @@ const PlanCase kCases[] = {
          for (ItemRows::Scope scope : {ItemRows::Scope::NotCancelled, ItemRows::Scope::Cancelled}) {
              const ItemRows::Statement s = ItemRows::partialText(scope, QStringLiteral("138"));
              BoundQueryModel grid(shop.db());
-             grid.setStatement(s.select + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""),
-                               s.values);
+             grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""), s.values);
              grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
          }
      }},

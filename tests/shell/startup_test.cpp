@@ -198,7 +198,7 @@ TEST(Startup, TheCardPaymentDialogsAnswerThroughTheContext) {
     const auto program = ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop,
                                             &Startup::registerAllForms);
     ASSERT_NE(program, nullptr);
-    ParameterDialogs* dialogs = program->context().dialogs;
+    ParameterDialogs* dialogs = &program->context().dialogs;
     ASSERT_NE(dialogs, nullptr);
 
     QString seen;

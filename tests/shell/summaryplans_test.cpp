@@ -42,14 +42,14 @@ TEST(QueryPlanCheck, SummariesOverEveryDateReadAnIndexAlone) {
         for (SalesPerformance::Kind kind : SalesPerformance::kKinds) {
             const SalesPerformance::Statement summary = SalesPerformance::summary(kind, filter);
             BoundQueryModel grid(s.db());
-            grid.setStatement(summary.select, summary.values, QStringLiteral("\"业务员\""));
+            grid.setStatement(summary.sql, summary.values, QStringLiteral("\"业务员\""));
             grid.footerTotals({QStringLiteral("总金额")});
         }
         const ReportPeriod everyDate = ReportPeriod::everyDate();
         CollectionReport(*s.context).listing(everyDate);
         BoundQueryModel grid(s.db());
         const CollectionReport::Statement details = CollectionReport::details(everyDate);
-        grid.setStatement(details.select, details.values, QStringLiteral("\"id\""));
+        grid.setStatement(details.sql, details.values, QStringLiteral("\"id\""));
         grid.footerTotals({QStringLiteral("金额")});
     });
     ASSERT_FALSE(statements.isEmpty());
@@ -71,8 +71,8 @@ TEST(QueryPlanCheck, ItemSummaryWithinDatesReadsItsDatesFromAnIndexAlone) {
         SalesPerformance::filter(false, QDate(2026, 3, 1), QDate(2026, 3, 31), true, typed);
     const SalesPerformance::Statement summary =
         SalesPerformance::summary(SalesPerformance::Kind::Receiving, filter);
-    EXPECT_EQ(rowReads(shop.db(), summary.select), QStringList());
-    QSqlQuery plan = shop.db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + summary.select,
+    EXPECT_EQ(rowReads(shop.db(), summary.sql), QStringList());
+    QSqlQuery plan = shop.db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + summary.sql,
                                     QVariantList(summary.values.size()));
     QStringList steps;
     while (plan.next()) steps << plan.value(3).toString();

@@ -3,12 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMetaMethod>
 
 #include "platform/db/sqlidentifier.h"
 #include "shell/maintenance/seeddata.h"
 
 namespace {
 int connectionSerial = 0;
+}
+
+NoticeWatch::NoticeWatch(ShopEvents& events, std::function<bool()> inTransaction)
+    : inTransaction_(std::move(inTransaction)) {
+    const QMetaObject& notices = ShopEvents::staticMetaObject;
+    const QMetaMethod slot = staticMetaObject.method(staticMetaObject.indexOfSlot("sent()"));
+    for (int i = notices.methodOffset(); i < notices.methodCount(); ++i)
+        if (notices.method(i).methodType() == QMetaMethod::Signal)
+            connect(&events, notices.method(i), this, slot);
+}
+
+void NoticeWatch::sent() {
+    if (!inTransaction_()) return;
+    ADD_FAILURE() << "ShopEvents::"
+                  << sender()->metaObject()->method(senderSignalIndex()).name().toStdString()
+                  << " was sent while a transaction was open";
 }
 
 TempShop::TempShop(bool openDatabase)
@@ -19,10 +36,11 @@ TempShop::TempShop(bool openDatabase)
     QDir().mkpath(paths.documentsFolder());
     dm = std::make_unique<TDM1>(nullptr, QStringLiteral("test%1").arg(++connectionSerial));
     settings = std::make_unique<ProgramSettings>(paths.iniFile());
-    context = std::make_unique<Context>(
-        Context{dm->ADOConnection1(), prompt, clock, *settings, desktop, paths, session, events});
-    context->dialogs = &dialogs;
+    context = std::make_unique<Context>(Context{dm->ADOConnection1(), prompt, clock, *settings,
+                                                desktop, paths, session, events, dialogs});
     prompt.watchTransactions([this] { return dm->ADOConnection1().inTransaction(); });
+    notices = std::make_unique<NoticeWatch>(
+        events, [this] { return dm && dm->ADOConnection1().inTransaction(); });
     session.logIn(Session::kAdministratorCode, QString());
     for (int right = 1; right <= Session::kRightCount; ++right) session.setRight(right, true);
     if (openDatabase) open();

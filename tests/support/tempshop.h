@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,10 +21,25 @@
 #include "support/scripteddialogs.h"
 #include "support/scriptedprompt.h"
 
+// Fails the test on any shop notice sent while a transaction is open: a window that
+// follows it would read rows that may yet roll back.
+class NoticeWatch : public QObject {
+    Q_OBJECT
+  public:
+    NoticeWatch(ShopEvents& events, std::function<bool()> inTransaction);
+
+  private slots:
+    void sent();
+
+  private:
+    std::function<bool()> inTransaction_;
+};
+
 // A fresh shop for one test: a temporary shop folder (also $LAUNDRYSHOP_HOME) with a
 // documents folder of its own inside, a new database seeded as at a first start, a
 // scripted prompt and scripted parameter dialogs, a fixed clock, a recording desktop,
-// the cross-form notices, and the administrator logged in.
+// the cross-form notices (none may go out inside a transaction), and the administrator
+// logged in.
 class TempShop {
   public:
     explicit TempShop(bool openDatabase = true);
@@ -42,6 +59,7 @@ class TempShop {
     Session session;
     ScriptedDialogs dialogs;
     ShopEvents events;
+    std::unique_ptr<NoticeWatch> notices;
     std::unique_ptr<Context> context;
 
     Connection& db() { return dm->ADOConnection1(); }

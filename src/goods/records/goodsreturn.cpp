@@ -14,13 +14,12 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kMember = QStringLiteral("会员");
 const QString kReturned = QStringLiteral(
     "商品销售记录删除成功！会员的钱已经回到会员卡里，散客的钱已经从收款记录里扣除！");
 
 Refusal unchanged(const QString& why) {
-    return Refusal{kCaption, why + QStringLiteral("没有进行任何修改！"), Prompt::Icon::Error};
+    return Refusal{kNoticeCaption, why + QStringLiteral("没有进行任何修改！"), Prompt::Icon::Error};
 }
 
 }  // namespace
@@ -107,7 +106,6 @@ std::optional<Refusal> GoodsReturn::apply(Tx& tx, Plan& plan) {
     return std::nullopt;
 }
 
-void GoodsReturn::finish(const Plan& plan) const {
-    if (plan.member) emit context_.events.membersChanged();
-    context_.prompt.message(kCaption, kReturned, Prompt::Icon::Information);
+void GoodsReturn::finish(const Plan&) const {
+    context_.prompt.message(kNoticeCaption, kReturned, Prompt::Icon::Information);
 }

@@ -9,12 +9,6 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示");
-
-}  // namespace
-
 bool IntakeDeletion::run(std::optional<qint64> id) {
     return !CommandRunner::carryOut(context_, *this, id);
 }
@@ -34,14 +28,14 @@ std::optional<Refusal> IntakeDeletion::apply(Tx& tx, const Plan& plan) {
         QStringLiteral("SELECT \"商品编号\", \"数量\" FROM \"商品入库记录\" WHERE \"id\" = ?"),
         {plan.id});
     if (!intake.next())
-        return Refusal{kCaption,
+        return Refusal{kNoticeCaption,
                        QStringLiteral("该条商品入库记录已经不存在（可能已经删除），"
                                       "没有进行任何修改！"),
                        Prompt::Icon::Error};
     const QString code = intake.value(0).toString();
     const std::optional<double> quantity = recordNumber(intake.value(1));
     if (!quantity)
-        return Refusal{kCaption,
+        return Refusal{kNoticeCaption,
                        QStringLiteral("该条商品入库记录的数量“%1”不是有效的数字，"
                                       "没有进行任何修改！")
                            .arg(intake.value(1).toString()),
@@ -53,7 +47,7 @@ std::optional<Refusal> IntakeDeletion::apply(Tx& tx, const Plan& plan) {
 }
 
 void IntakeDeletion::finish(const Plan&) const {
-    context_.prompt.message(kCaption,
+    context_.prompt.message(kNoticeCaption,
                             QStringLiteral("商品入库记录删除成功！该商品库存相应改动成功！"),
                             Prompt::Icon::Information);
 }

@@ -2,8 +2,9 @@
 
 #include <QSqlQuery>
 
-#include "goods/records/recordcriteria.h"
 #include "platform/db/connection.h"
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 
 QList<GridColumn> IntakeRecords::columns() {
     using K = GridColumn::Kind;
@@ -27,10 +28,11 @@ QList<GridColumn> IntakeRecords::columns() {
 }
 
 IntakeRecords::Statement IntakeRecords::list(const Filter& filter) {
-    RecordCriteria::Where w;
-    w.dates(filter.allDates, filter.from, filter.to);
-    w.either(QStringLiteral("商品编号"), QStringLiteral("商品名称"), filter.goods);
-    return {QStringLiteral("SELECT * FROM \"商品入库记录\"") + w.sql(), w.values};
+    SqlConditions where;
+    where.period(QStringLiteral("\"日期\""), {filter.allDates, filter.from, filter.to});
+    if (filter.goods)
+        where.either(QStringLiteral("\"商品编号\""), QStringLiteral("\"商品名称\""), *filter.goods);
+    return where.on(QStringLiteral("SELECT * FROM \"商品入库记录\""));
 }
 
 QStringList IntakeRecords::goodsNames(Connection& db) {

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
 
 class Connection;
@@ -20,10 +21,8 @@ class IntakeRecords {
         QDate to;                                     // both inclusive
         std::optional<QString> goods = std::nullopt;  // 商品编号 or 商品名称, whole
     };
-    struct Statement {
-        QString select;  // without ORDER BY
-        QVariantList values;
-    };
+    // Without ORDER BY.
+    using Statement = SqlStatement;
 
     static inline const QString kAllGoods = QStringLiteral("全部商品名称");
 

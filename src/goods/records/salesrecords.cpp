@@ -2,9 +2,10 @@
 
 #include <QSqlQuery>
 
-#include "goods/records/recordcriteria.h"
 #include "platform/db/connection.h"
 #include "platform/db/exactsum.h"
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 
 namespace {
 
@@ -16,15 +17,17 @@ QStringList distinctTexts(Connection& db, const QString& column) {
     return out;
 }
 
-RecordCriteria::Where where(const SalesRecords::Filter& filter) {
-    RecordCriteria::Where w;
-    w.dates(filter.allDates, filter.from, filter.to);
-    w.either(QStringLiteral("商品编号"), QStringLiteral("商品名称"), filter.goods);
-    w.either(QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), filter.customer);
+SqlConditions where(const SalesRecords::Filter& filter) {
+    SqlConditions w;
+    w.period(QStringLiteral("\"日期\""), {filter.allDates, filter.from, filter.to});
+    if (filter.goods)
+        w.either(QStringLiteral("\"商品编号\""), QStringLiteral("\"商品名称\""), *filter.goods);
+    if (filter.customer)
+        w.either(QStringLiteral("\"会员卡号\""), QStringLiteral("\"会员姓名\""), *filter.customer);
     if (filter.payment == SalesRecords::Payment::Cash)
-        w.equals(QStringLiteral("付款方式"), QStringLiteral("散客"));
+        w.equals(QStringLiteral("\"付款方式\""), QStringLiteral("散客"));
     else if (filter.payment == SalesRecords::Payment::Card)
-        w.equals(QStringLiteral("付款方式"), QStringLiteral("会员"));
+        w.equals(QStringLiteral("\"付款方式\""), QStringLiteral("会员"));
     return w;
 }
 
@@ -61,17 +64,16 @@ QList<GridColumn> SalesRecords::columns() {
 }
 
 SalesRecords::Statement SalesRecords::list(const Filter& filter) {
-    const RecordCriteria::Where w = where(filter);
-    return {QStringLiteral("SELECT * FROM \"商品销售记录\"") + w.sql(), w.values};
+    return where(filter).on(QStringLiteral("SELECT * FROM \"商品销售记录\""));
 }
 
 double SalesRecords::profit(Connection& db, const Filter& filter) {
-    const RecordCriteria::Where w = where(filter);
+    const SqlConditions w = where(filter);
     QSqlQuery query = db.exec(QStringLiteral("SELECT %1, %2 FROM \"商品销售记录\"")
                                       .arg(ExactSum::millionths(QStringLiteral("\"总售价\"")),
                                            ExactSum::millionths(QStringLiteral("\"总进价\""))) +
-                                  w.sql(),
-                              w.values);
+                                  w.where(),
+                              w.values());
     if (!query.next()) return 0;
     return ExactSum::toAmount(ExactSum::subtract(ExactSum::toMillionths(query.value(0)),
                                                  ExactSum::toMillionths(query.value(1))));

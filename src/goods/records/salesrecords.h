@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
 
 class Connection;
@@ -25,10 +26,8 @@ class SalesRecords {
         std::optional<QString> customer = std::nullopt;  // 会员卡号 or 会员姓名, whole
         Payment payment = Payment::All;
     };
-    struct Statement {
-        QString select;  // without ORDER BY
-        QVariantList values;
-    };
+    // Without ORDER BY.
+    using Statement = SqlStatement;
 
     static inline const QString kAllGoods = QStringLiteral("全部商品名称");
     static inline const QString kAllCustomers = QStringLiteral("全部顾客姓名");

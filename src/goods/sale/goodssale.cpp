@@ -275,7 +275,6 @@ void GoodsSale::finish(const Plan& plan) {
     result_.saved = true;
     result_.saleNumber = plan.saleNumber;
     result_.notice = plan.notice;
-    if (plan.member) emit context_.events.membersChanged();
     MemberSmsNotice(context_).send(plan.notice);
     counter_.clearForNextSale();
 }

@@ -3,16 +3,16 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/db/sqlstatement.h"
+
 // The statements behind the goods sale counter's panels: the goods picker by a part
 // of the name, and the walk-in customers of earlier goods sales by a part of the
 // name or phone. The code lookup is GoodsCatalogue::find, the member search
 // MemberQuickSearch.
 class SaleCounterSearches {
   public:
-    struct Statement {
-        QString sql;  // no ORDER BY
-        QVariantList values;
-    };
+    // No ORDER BY.
+    using Statement = SqlStatement;
 
     // Every goods row whose name holds the text as typed (not trimmed: a blank counts);
     // every goods row for an empty text.

@@ -27,7 +27,7 @@ GoodsCatalogue::Totals GoodsCatalogue::totals(Connection& db, const Search& sear
     // A product with a missing factor is null, which SUM leaves out: it counts as 0.
     QSqlQuery query = db.exec(QStringLiteral("SELECT COALESCE(SUM(\"进价\" * \"数量\"), 0), "
                                              "COALESCE(SUM(\"售价\" * \"数量\"), 0) FROM (") +
-                                  search.select + QStringLiteral(")"),
+                                  search.sql + QStringLiteral(")"),
                               search.values);
     Totals totals;
     if (query.next()) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "goods/stock/goodsrow.h"
+#include "platform/db/sqlstatement.h"
 
 class Connection;
 
@@ -16,10 +17,7 @@ class GoodsCatalogue {
     // The stock list's statement for a search text: every goods row when the trimmed
     // text is empty, else those whose code, name or unit holds it. No ORDER BY: the
     // grid orders by name until a column title is clicked.
-    struct Search {
-        QString select;
-        QVariantList values;
-    };
+    using Search = SqlStatement;
     static Search search(const QString& text);
     static QString listOrder() { return QStringLiteral("商品名称"); }
 

@@ -6,12 +6,7 @@
 #include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
-
-namespace {
-
-const QString kCaption = QStringLiteral("提示");
-
-}  // namespace
+#include "shell/common/shopevents.h"
 
 bool GoodsEdit::save(GoodsEditEntry& entry) {
     return !CommandRunner::carryOut(context_, *this, entry);
@@ -33,7 +28,7 @@ std::variant<GoodsEdit::EditPlan, Refusal> GoodsEdit::prepare(GoodsEditEntry& en
                            QStringLiteral("“%1”不是有效的价格！没有保存任何数据。").arg(text),
                            Prompt::Icon::Error};
         if (const auto why = MoneyLimit::exceeded(*parsed))
-            return Refusal{kCaption, *why, Prompt::Icon::Error};
+            return Refusal{kNoticeCaption, *why, Prompt::Icon::Error};
         *value = *parsed;
     }
     return plan;
@@ -46,6 +41,7 @@ void GoodsEdit::apply(Tx& tx, const EditPlan& plan) {
 }
 
 void GoodsEdit::writeDetails(Tx& tx, const Details& details) {
+    ShopEvents::markGoods(tx);
     tx.update(QStringLiteral("商品管理"),
               {{QStringLiteral("进价"), details.costPrice},
                {QStringLiteral("售价"), details.salePrice},
@@ -77,6 +73,6 @@ std::optional<Refusal> GoodsEdit::apply(Tx& tx, const RemovePlan& plan) {
 }
 
 void GoodsEdit::finish(const RemovePlan&) const {
-    context_.prompt.message(kCaption, QStringLiteral("库存商品删除成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("库存商品删除成功！"),
                             Prompt::Icon::Information);
 }

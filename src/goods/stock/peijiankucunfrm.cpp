@@ -207,7 +207,7 @@ void Tpeijiankucun::showEvent(QShowEvent* event) {
 
 void Tpeijiankucun::search() {
     search_ = GoodsCatalogue::search(searchEdit_->text());
-    grid_->setStatement(search_.select, search_.values, GoodsCatalogue::listOrder());
+    grid_->setStatement(search_.sql, search_.values, GoodsCatalogue::listOrder());
     listed();
 }
 

@@ -9,10 +9,10 @@
 #include "platform/sys/moneylimit.h"
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kCodeField = QStringLiteral("Edit1");
 const QString kNameField = QStringLiteral("Edit2");
 
@@ -60,7 +60,7 @@ QString StockIntake::codeNotFound() {
 bool StockIntake::newCodeIsFree(QString& code) {
     trimmedInPlace(code);
     if (code.isEmpty() || !GoodsCatalogue::find(context_.db, code)) return true;
-    context_.prompt.message(kCaption, codePresentOnLeaving(), Prompt::Icon::Error);
+    context_.prompt.message(kNoticeCaption, codePresentOnLeaving(), Prompt::Icon::Error);
     return false;
 }
 
@@ -86,15 +86,15 @@ std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry
 
     if (goods == Goods::New) {
         if (entry.code.isEmpty())
-            return Refusal{kCaption, QStringLiteral("请填写商品编号(条形码)！"),
+            return Refusal{kNoticeCaption, QStringLiteral("请填写商品编号(条形码)！"),
                            Prompt::Icon::Error, kCodeField};
         if (entry.name.isEmpty())
-            return Refusal{kCaption, QStringLiteral("请填写商品名称！"), Prompt::Icon::Error,
+            return Refusal{kNoticeCaption, QStringLiteral("请填写商品名称！"), Prompt::Icon::Error,
                            kNameField};
         if (GoodsCatalogue::find(context_.db, entry.code))
-            return Refusal{kCaption, codePresentAtSave(), Prompt::Icon::Error, kCodeField};
+            return Refusal{kNoticeCaption, codePresentAtSave(), Prompt::Icon::Error, kCodeField};
     } else if (entry.code.isEmpty()) {
-        return Refusal{kCaption, QStringLiteral("请填写商品编号(条形码)后回车！"),
+        return Refusal{kNoticeCaption, QStringLiteral("请填写商品编号(条形码)后回车！"),
                        Prompt::Icon::Error, kCodeField};
     }
 
@@ -112,7 +112,7 @@ std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry
     for (const double amount : {plan.costPrice, plan.salePrice, plan.costPrice * plan.quantity,
                                 plan.salePrice * plan.quantity})
         if (const auto why = MoneyLimit::exceeded(amount))
-            return Refusal{kCaption, *why, Prompt::Icon::Error};
+            return Refusal{kNoticeCaption, *why, Prompt::Icon::Error};
     plan.code = entry.code;
     plan.name = entry.name;
     plan.unit = entry.unit;
@@ -137,6 +137,7 @@ void StockIntake::apply(Tx& tx, const Plan& plan) {
                {QStringLiteral("备注"), plan.remark}});
     if (plan.goods == Goods::New) {
         // The only time the stock is written whole: the quantity of the first intake.
+        ShopEvents::markGoods(tx);
         tx.insert(QStringLiteral("商品管理"), {{QStringLiteral("商品编号"), plan.code},
                                                {QStringLiteral("商品名称"), plan.name},
                                                {QStringLiteral("单位"), plan.unit},

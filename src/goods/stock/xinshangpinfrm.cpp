@@ -89,7 +89,6 @@ void Txinshangpin::save() {
             case StockIntake::Result::Saved:
                 // The date stays for the next goods of the same delivery.
                 clearFields();
-                emit context_.events.goodsChanged();
                 break;
             case StockIntake::Result::FocusCode:
                 code_->clear();

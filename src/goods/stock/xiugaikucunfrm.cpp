@@ -75,7 +75,6 @@ void Txiugaikucun::save() {
         const bool saved = GoodsEdit(context_).save(entry);
         fill(entry);
         if (!saved) return;
-        emit context_.events.goodsChanged();
         accept();
     });
 }

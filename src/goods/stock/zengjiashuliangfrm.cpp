@@ -146,7 +146,6 @@ void Tzengjiashuliang::save() {
         IntakeEntry typed = fields().entry();
         const StockIntake::Result result = StockIntake(context_).addStock(typed);
         fields().show(typed);
-        if (result == StockIntake::Result::Saved) emit context_.events.goodsChanged();
         if (result == StockIntake::Result::Saved || result == StockIntake::Result::FocusCode) {
             clearIntakeFields();
             entryCode_->clear();

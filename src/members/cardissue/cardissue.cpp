@@ -32,10 +32,6 @@ const QString CardIssue::kSaveQuestion =
 
 namespace {
 
-Refusal refusal(const QString& text, const QString& focus) {
-    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
-}
-
 QList<CardHolder> members(Connection& db, const QString& column, const QString& value) {
     QList<CardHolder> found;
     QSqlQuery q =
@@ -110,6 +106,7 @@ std::variant<CardIssue::Plan, Refusal> CardIssue::prepare(CardIssueEntry& e) {
 }
 
 void CardIssue::apply(Tx& tx, Plan& plan) {
+    ShopEvents::markMembers(tx);
     const CardIssueEntry& en = plan.entry;
     const QTime now = context_.clock.time();
     const QString op = context_.session.operatorCode();
@@ -154,10 +151,7 @@ void CardIssue::apply(Tx& tx, Plan& plan) {
         });
 }
 
-void CardIssue::finish(const Plan& plan) {
-    MemberSmsNotice(context_).send(plan.notice);
-    emit context_.events.membersChanged();
-}
+void CardIssue::finish(const Plan& plan) { MemberSmsNotice(context_).send(plan.notice); }
 
 PrintDocument CardIssue::voucher(const TicketTemplate& ticket, const CardIssueEntry& e,
                                  const QString& shopName, const QString& footer) {

@@ -42,14 +42,8 @@ int MemberImportSheet::importSheet(const QString& path, const QString& sheetName
     const QStringList titles = columns();
     const ExcelSheetImport::Request request{path, sheetName, keyColumn(), titles, &context_.prompt};
     int imported = 0;
-    // Member lists follow the rows imported, also those before a failing row.
-    struct Notify {
-        Context& context;
-        const int& imported;
-        ~Notify() {
-            if (imported > 0) emit context.events.membersChanged();
-        }
-    } notify{context_, imported};
+    // Member lists follow the rows imported once, also those before a failing row.
+    const ShopEvents::Batch batch(context_.events);
     // Each row on its own transaction: a failing row leaves the rows before it imported.
     ExcelSheetImport::run(request, [this, &imported](const ExcelSheetImport::Row& row) {
         if (!CommandRunner::carryOut(context_, *this, row)) ++imported;
@@ -95,6 +89,7 @@ std::variant<MemberImportSheet::Plan, Refusal> MemberImportSheet::prepare(
 }
 
 void MemberImportSheet::apply(Tx& tx, Plan& plan) const {
+    ShopEvents::markMembers(tx);
     // A card taken is found in the row's own transaction and stops the import there.
     if (tx.scalar(QStringLiteral("SELECT 1 FROM \"会员信息\" WHERE \"会员卡号\" = ?"), {plan.card})
             .isValid())

@@ -6,12 +6,6 @@
 #include "shell/common/session.h"
 #include "shell/common/shopevents.h"
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示");
-
-}  // namespace
-
 QList<GridColumn> CardLossLog::columns() {
     auto column = [](const char* name, GridColumn::Kind kind = GridColumn::Kind::Text) {
         GridColumn c;
@@ -45,22 +39,22 @@ std::variant<CardLossLog::Plan, Refusal> CardLossLog::prepare(qint64 id) const {
     const QString refusal = QStringLiteral(
         "只有系统管理员有删除挂失记录，重新启用旧卡号权限！请用系统管理员身份登陆后进行删除挂失记录操作！");
     // Both stops have shown their box already.
-    if (!context_.session.requireAdministrator(context_.prompt, kCaption, refusal))
-        return Refusal{kCaption, {}};
+    if (!context_.session.requireAdministrator(context_.prompt, kNoticeCaption, refusal))
+        return Refusal{kNoticeCaption, {}};
     if (!context_.prompt.okCancel(
             QStringLiteral("询问"),
             QStringLiteral("确实要把选中的挂失记录删除？该操作不可恢复！请谨慎操作！"),
             Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     return Plan{id};
 }
 
 void CardLossLog::apply(Tx& tx, Plan& plan) const {
+    ShopEvents::markMembers(tx);
     tx.exec(QStringLiteral("DELETE FROM \"挂失记录\" WHERE \"id\" = ?"), {plan.id});
 }
 
 void CardLossLog::finish(const Plan&) const {
-    emit context_.events.membersChanged();
-    context_.prompt.message(kCaption, QStringLiteral("删除成功！旧卡号可以重新启用！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("删除成功！旧卡号可以重新启用！"),
                             Prompt::Icon::Information);
 }

@@ -13,13 +13,8 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kCardField = QStringLiteral("Edit1");
 const QString kNewCardField = QStringLiteral("Edit3");
-
-Refusal refusal(const QString& text, const QString& focus = {}) {
-    return Refusal{kCaption, text, Prompt::Icon::Error, focus};
-}
 
 std::optional<CardHolder> memberOf(Connection& db, const QString& card) {
     QSqlQuery query = db.exec(
@@ -62,6 +57,7 @@ std::variant<CardReplacement::Plan, Refusal> CardReplacement::prepare(
 }
 
 std::optional<Refusal> CardReplacement::apply(Tx& tx, Plan& plan) const {
+    ShopEvents::markMembers(tx);
     // The name and balance logged are the member's as they stand now: another window
     // may have recharged or deleted the member since 继续.
     std::optional<CardHolder> member = memberOf(tx.connection(), plan.oldCard);
@@ -83,7 +79,6 @@ std::optional<Refusal> CardReplacement::apply(Tx& tx, Plan& plan) const {
 }
 
 void CardReplacement::finish(const Plan&) const {
-    emit context_.events.membersChanged();
-    context_.prompt.message(kCaption, QStringLiteral("会员卡挂失、补发新卡成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("会员卡挂失、补发新卡成功！"),
                             Prompt::Icon::Information);
 }

@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include "members/cards/cardholder.h"
+#include "platform/db/sqlstatement.h"
 
 class Connection;
 
@@ -12,10 +13,8 @@ class Connection;
 // name or phone contains the trimmed text (no order; an empty text lists everyone).
 class MemberQuickSearch {
   public:
-    struct Statement {
-        QString sql;  // a SELECT * over 会员信息 without ORDER BY
-        QVariantList values;
-    };
+    // A SELECT * over 会员信息 without ORDER BY.
+    using Statement = SqlStatement;
 
     // For a list window's grid (BoundQueryModel, FooterGrid).
     static Statement statement(const QString& text);

@@ -4,6 +4,7 @@
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
+#include "shell/common/shopevents.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void MemberWrites::updateOne(const QString& sql, const QVariantList& values, con
     tx_.exec(sql, values);
     if (tx_.connection().changes() == 0)
         throw DbError(QStringLiteral("会员卡号“%1”不存在，没有修改任何会员。").arg(card));
+    ShopEvents::markMembers(tx_);
 }
 
 void MemberWrites::addToBalance(const QString& card, double value) {
@@ -61,6 +63,7 @@ int MemberWrites::addPointsToAll(double points) {
     tx_.exec(
         QStringLiteral("UPDATE \"会员信息\" SET \"积分\" = round(coalesce(\"积分\", 0) + ?, 6)"),
         {points});
+    ShopEvents::markMembers(tx_);
     return tx_.connection().changes();
 }
 

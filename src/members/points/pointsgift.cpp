@@ -14,14 +14,6 @@
 const QString PointsGift::kCardField = QStringLiteral("Edit1");
 const QString PointsGift::kAmountField = QStringLiteral("Edit5");
 
-namespace {
-
-Refusal refusal(const QString& text, const QString& focus) {
-    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
-}
-
-}  // namespace
-
 std::optional<Refusal> PointsGift::save(Kind kind, Entry& entry) {
     return CommandRunner::carryOut(context_, *this, kind, entry);
 }
@@ -75,7 +67,6 @@ void PointsGift::finish(const Plan& plan) const {
                             plan.kind == Kind::Gift ? QStringLiteral("赠送积分成功！")
                                                     : QStringLiteral("积分兑换成功！"),
                             Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }
 
 std::variant<PointsGift::GiftToAll, Refusal> PointsGift::prepare(QString& amountText) const {
@@ -93,5 +84,4 @@ void PointsGift::apply(Tx& tx, GiftToAll& plan) const {
 void PointsGift::finish(const GiftToAll&) const {
     context_.prompt.message(QStringLiteral("提示"), QStringLiteral("全部会员赠送积分成功！"),
                             Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }

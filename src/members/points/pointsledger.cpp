@@ -4,6 +4,8 @@
 
 #include "members/cards/currentcard.h"
 #include "members/cards/memberwrites.h"
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/db/tx.h"
@@ -12,10 +14,6 @@
 #include "shell/common/shopevents.h"
 
 namespace {
-
-Refusal refusal(const QString& text) {
-    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error};
-}
 
 // The reasons written by a save that has its own way back.
 std::optional<QString> protectedReason(const QString& reason) {
@@ -65,21 +63,15 @@ QStringList PointsLedger::defaultOrder() {
 }
 
 PointsLedger::Statement PointsLedger::statement(const Filter& filter) {
-    Statement s{QStringLiteral("SELECT * FROM \"流水记录\""), {}};
-    QStringList conditions;
+    SqlConditions where;
     if (!filter.allOther) {
         // Only a column of the list reaches the statement; anything else searches the card.
         const QString column =
             searchColumns().contains(filter.column) ? filter.column : searchColumns().first();
-        conditions << quoteIdentifier(column) + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        s.values << SqlValues::containsPattern(filter.text);
+        where.contains(quoteIdentifier(column), filter.text);
     }
-    if (!filter.allDates) {
-        conditions << QStringLiteral("\"日期\" BETWEEN ? AND ?");
-        s.values << SqlValues::date(filter.from) << SqlValues::date(filter.to);
-    }
-    if (!conditions.isEmpty()) s.sql += QStringLiteral(" WHERE ") + conditions.join(" AND ");
-    return s;
+    where.period(QStringLiteral("\"日期\""), {filter.allDates, filter.from, filter.to});
+    return where.on(QStringLiteral("SELECT * FROM \"流水记录\""));
 }
 
 std::optional<Refusal> PointsLedger::remove(qint64 id, bool* deleted) {
@@ -126,5 +118,4 @@ void PointsLedger::finish(const Plan& plan) const {
         plan.memberChanged ? QStringLiteral("删除成功！如果是错误录入，请重新录入！")
                            : QStringLiteral("删除成功！该卡号已没有会员，没有改变任何会员的积分。"),
         Prompt::Icon::Information);
-    if (plan.memberChanged) emit context_.events.membersChanged();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
 #include "shell/common/refusal.h"
 
@@ -26,10 +27,8 @@ class PointsLedger {
         QDate from;
         QDate to;  // both inclusive
     };
-    struct Statement {
-        QString sql;  // a SELECT over 流水记录 without ORDER BY
-        QVariantList values;
-    };
+    // A SELECT over 流水记录 without ORDER BY.
+    using Statement = SqlStatement;
 
     static QList<GridColumn> columns();
     // The columns the text condition can search, the first chosen on show.

@@ -16,10 +16,6 @@ QString numberText(const QVariant& value) {
     return value.isNull() ? QString() : DecimalText::format(value.toDouble());
 }
 
-Refusal refusal(const QString& text, const QString& focus) {
-    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
-}
-
 }  // namespace
 
 PointsParameterValues PointsParameters::load() const {

@@ -1,6 +1,8 @@
 #include "members/recharge/cardjournal.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 
@@ -54,22 +56,12 @@ QList<GridColumn> CardJournal::columns() const {
 }
 
 CardJournal::Statement CardJournal::select(const QString& columns, const Filter& filter) const {
-    Statement s{QStringLiteral("SELECT %1 FROM %2").arg(columns, quoteIdentifier(table())), {}};
-    QStringList conditions;
-    if (!filter.allMembers) {
-        conditions << QStringLiteral("\"会员卡号\" = ?");
-        s.values << filter.card;
-    }
-    if (!filter.allDates) {
-        conditions << quoteIdentifier(dateColumn()) + QStringLiteral(" BETWEEN ? AND ?");
-        s.values << SqlValues::date(filter.from) << SqlValues::date(filter.to);
-    }
-    if (journal_ == Journal::Recharges && filter.kind != Kind::All) {
-        conditions << QStringLiteral("\"新卡\" = ?");
-        s.values << SqlValues::yesNo(filter.kind == Kind::NewCards);
-    }
-    if (!conditions.isEmpty()) s.sql += QStringLiteral(" WHERE ") + conditions.join(" AND ");
-    return s;
+    SqlConditions where;
+    if (!filter.allMembers) where.equals(QStringLiteral("\"会员卡号\""), filter.card);
+    where.period(quoteIdentifier(dateColumn()), {filter.allDates, filter.from, filter.to});
+    if (journal_ == Journal::Recharges && filter.kind != Kind::All)
+        where.equals(QStringLiteral("\"新卡\""), SqlValues::yesNo(filter.kind == Kind::NewCards));
+    return where.on(QStringLiteral("SELECT %1 FROM %2").arg(columns, quoteIdentifier(table())));
 }
 
 CardJournal::Statement CardJournal::list(const Filter& filter) const {

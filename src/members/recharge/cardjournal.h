@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
 
 class Connection;
@@ -27,10 +28,7 @@ class CardJournal {
         QDate to;  // both inclusive
         Kind kind = Kind::All;
     };
-    struct Statement {
-        QString sql;
-        QVariantList values;
-    };
+    using Statement = SqlStatement;
 
     explicit CardJournal(Journal journal) : journal_(journal) {}
 

@@ -27,14 +27,6 @@ const QString Recharge::kReceivedField = QStringLiteral("Edit5");
 const QString Recharge::kSaveQuestion =
     QStringLiteral("会员充值保存成功！打印小票吗？“确定”打印；“取消”不打印！");
 
-namespace {
-
-Refusal refusal(const QString& text, const QString& focus) {
-    return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
-}
-
-}  // namespace
-
 QStringList Recharge::salespeople() const { return Salespeople::names(context_.db); }
 
 QStringList Recharge::typeNames() const {
@@ -125,10 +117,7 @@ std::optional<Refusal> Recharge::apply(Tx& tx, Plan& plan) {
     return std::nullopt;
 }
 
-void Recharge::finish(const Plan& plan) {
-    MemberSmsNotice(context_).send(plan.notice);
-    emit context_.events.membersChanged();
-}
+void Recharge::finish(const Plan& plan) { MemberSmsNotice(context_).send(plan.notice); }
 
 PrintDocument Recharge::voucher(const TicketTemplate& ticket, const RechargeEntry& e,
                                 const Voucher& figures) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 // The same question three times, the later ones with their prefixes.
 const QStringList kQuestions = {
     QStringLiteral(
@@ -43,20 +42,20 @@ std::variant<MemberDelete::Plan, Refusal> MemberDelete::prepare(const std::optio
                                                                 bool& balanceNotZero) const {
     // The administrator check shows its own box.
     if (!context_.session.requireAdministrator(
-            context_.prompt, kCaption,
+            context_.prompt, kNoticeCaption,
             QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！")))
-        return Refusal{kCaption, {}};
-    if (!card) return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
+    if (!card) return Refusal{kNoticeCaption, {}};
     const QVariant balance = context_.db.scalar(
         QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE \"会员卡号\" = ?"), {*card});
-    if (!balance.isValid()) return Refusal{kCaption, {}};
+    if (!balance.isValid()) return Refusal{kNoticeCaption, {}};
 
     // Only a balance that reads "0" goes on: binary noise is no money.
     const double amount = DecimalText::round6(balance.toDouble());
     if (DecimalText::format(amount) != QLatin1String("0")) {
         balanceNotZero = true;
         return Refusal{
-            kCaption,
+            kNoticeCaption,
             amount > 0
                 ? QStringLiteral(
                       "当前卡内金额大于0，请先打开“会员充值”对该会员充值负数金额一直到卡内金额为0后才可以删除，这样你的收款报表才正确！")
@@ -67,19 +66,20 @@ std::variant<MemberDelete::Plan, Refusal> MemberDelete::prepare(const std::optio
 
     for (const QString& question : kQuestions)
         if (!context_.prompt.okCancel(QStringLiteral("删除提醒"), question, Prompt::Icon::Question))
-            return Refusal{kCaption, {}};
+            return Refusal{kNoticeCaption, {}};
     return Plan{*card};
 }
 
 void MemberDelete::apply(Tx& tx, Plan& plan) const { deleteRows(tx, plan.card); }
 
 void MemberDelete::finish(const Plan&) const {
-    context_.prompt.message(kCaption, QStringLiteral("该会员卡信息及与之相关的历史记录删除成功！"),
+    context_.prompt.message(kNoticeCaption,
+                            QStringLiteral("该会员卡信息及与之相关的历史记录删除成功！"),
                             Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }
 
 QStringList MemberDelete::deleteRows(Tx& tx, const QString& card) {
+    ShopEvents::markMembers(tx);
     // The tags the member's open items hang on, read before the items go.
     QStringList tags;
     QSqlQuery hung =

@@ -60,6 +60,7 @@ std::variant<MemberEdit::Plan, Refusal> MemberEdit::prepare(const QString& card,
 }
 
 std::optional<Refusal> MemberEdit::apply(Tx& tx, Plan& plan) const {
+    ShopEvents::markMembers(tx);
     const MemberFields& f = plan.fields;
     const int changed = tx.update(QStringLiteral("会员信息"),
                                   {{QStringLiteral("会员姓名"), f.name},
@@ -83,5 +84,4 @@ std::optional<Refusal> MemberEdit::apply(Tx& tx, Plan& plan) const {
 void MemberEdit::finish(const Plan&) const {
     context_.prompt.message(QStringLiteral("提示"), QStringLiteral("修改会员信息成功！"),
                             Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }

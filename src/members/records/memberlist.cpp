@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlidentifier.h"
-#include "platform/db/sqlvalues.h"
 
 namespace {
 
@@ -27,7 +27,5 @@ MemberList::Statement MemberList::all() { return {kSelect, {}}; }
 MemberList::Statement MemberList::filtered(const QString& field, const QString& text) {
     if (!filterFields().contains(field))
         throw std::invalid_argument("member filter on a column off the list");
-    return {kSelect + QStringLiteral(" WHERE ") + quoteIdentifier(field) +
-                QStringLiteral(" LIKE ? ESCAPE '\\'"),
-            {SqlValues::containsPattern(text)}};
+    return SqlConditions().contains(quoteIdentifier(field), text).on(kSelect);
 }

@@ -4,14 +4,14 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "platform/db/sqlstatement.h"
+
 // The member file's rows: every member, or those whose chosen column contains the
 // filter text, in the order of the issue date and the card number.
 class MemberList {
   public:
-    struct Statement {
-        QString select;  // without ORDER BY: the grid adds the order
-        QVariantList values;
-    };
+    // Without ORDER BY: the grid adds the order.
+    using Statement = SqlStatement;
 
     // The columns the filter may search, in the order the list offers them.
     static QStringList filterFields();

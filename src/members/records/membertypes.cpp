@@ -11,10 +11,8 @@ const QString MemberTypes::kDiscountField = QStringLiteral("ComboBox1");
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
-
 Refusal emptyName() {
-    return {kCaption, QStringLiteral("会员类型名称不能为空！"), Prompt::Icon::Error,
+    return {kNoticeCaption, QStringLiteral("会员类型名称不能为空！"), Prompt::Icon::Error,
             MemberTypes::kNameField};
 }
 
@@ -33,7 +31,7 @@ bool MemberTypes::exists(const QString& name) const {
 std::optional<Refusal> MemberTypes::checkNewName(const QString& name) {
     if (!exists(name)) return std::nullopt;
     const Refusal refusal{
-        kCaption, QStringLiteral("该会员类型名称已经存在！请重新设定一个新的会员类型名称！"),
+        kNoticeCaption, QStringLiteral("该会员类型名称已经存在！请重新设定一个新的会员类型名称！"),
         Prompt::Icon::Error, kNameField};
     refusal.show(context_.prompt);
     return refusal;
@@ -56,7 +54,7 @@ std::variant<MemberTypes::TypePlan, Refusal> MemberTypes::prepare(Change change,
     name = name.trimmed();
     if (name.isEmpty()) return emptyName();
     if (change == Change::Add && exists(name))
-        return Refusal{kCaption,
+        return Refusal{kNoticeCaption,
                        QStringLiteral("该会员类型已经存在！请重新设定一个新的会员类型名称！"),
                        Prompt::Icon::Error, kNameField};
     const auto d = DiscountRule::check(discount, kDiscountField, false);
@@ -65,6 +63,7 @@ std::variant<MemberTypes::TypePlan, Refusal> MemberTypes::prepare(Change change,
 }
 
 void MemberTypes::apply(Tx& tx, TypePlan& plan) const {
+    ShopEvents::markMembers(tx);
     if (plan.change == Change::Add) {
         tx.insert(QStringLiteral("会员类型"), {{QStringLiteral("会员类型"), plan.name},
                                                {QStringLiteral("折扣"), plan.discount}});
@@ -80,30 +79,29 @@ void MemberTypes::apply(Tx& tx, TypePlan& plan) const {
 
 void MemberTypes::finish(const TypePlan& plan) const {
     context_.prompt.message(
-        kCaption,
+        kNoticeCaption,
         plan.change == Change::Add
             ? QStringLiteral("新增会员类型成功！")
             : QStringLiteral(
                   "修改会员类型成功！该类型的会员折扣全部修改完毕，如果有特殊会员折扣，请打开会员档案管理找到会员后进行单独修改！"),
         Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }
 
 std::variant<MemberTypes::Removal, Refusal> MemberTypes::prepare(std::optional<qint64> id) const {
-    if (!id) return Refusal{kCaption, {}};
+    if (!id) return Refusal{kNoticeCaption, {}};
     if (!context_.prompt.okCancel(QStringLiteral("删除提示"),
                                   QStringLiteral("确实删除当前会员类型？该操作不可恢复！"),
                                   Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     return Removal{*id};
 }
 
 void MemberTypes::apply(Tx& tx, Removal& removal) const {
+    ShopEvents::markMembers(tx);
     tx.exec(QStringLiteral("DELETE FROM \"会员类型\" WHERE \"id\" = ?"), {removal.id});
 }
 
 void MemberTypes::finish(const Removal&) const {
-    context_.prompt.message(kCaption, QStringLiteral("删除当前会员类型成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("删除当前会员类型成功！"),
                             Prompt::Icon::Information);
-    emit context_.events.membersChanged();
 }

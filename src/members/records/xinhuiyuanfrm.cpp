@@ -133,7 +133,7 @@ void Txinhuiyuan::loadAll() {
         text_->clear();
     }
     const MemberList::Statement all = MemberList::all();
-    grid_->setStatement(all.select, all.values, MemberList::defaultOrder());
+    grid_->setStatement(all.sql, all.values, MemberList::defaultOrder());
     newButton_->setEnabled(context_.session.hasRight(9));
 }
 
@@ -143,7 +143,7 @@ void Txinhuiyuan::reload() {
 
 void Txinhuiyuan::filter() {
     const MemberList::Statement found = MemberList::filtered(field_->currentText(), text_->text());
-    grid_->setStatement(found.select, found.values, MemberList::defaultOrder());
+    grid_->setStatement(found.sql, found.values, MemberList::defaultOrder());
 }
 
 void Txinhuiyuan::edit() {

@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kAccountField = QStringLiteral("Edit7");
 const QString kPasswordField = QStringLiteral("Edit6");
 const QString kSignatureField = QStringLiteral("Edit8");
@@ -27,14 +26,14 @@ std::variant<SmsSettings, Refusal> SmsSettingsSave::prepare(SmsSettings& fields)
     fields.account = fields.account.trimmed();
     fields.signature = fields.signature.trimmed();
     if (fields.account.isEmpty())
-        return Refusal{kCaption, QStringLiteral("请输入用户账户！"), Prompt::Icon::Error,
+        return Refusal{kNoticeCaption, QStringLiteral("请输入用户账户！"), Prompt::Icon::Error,
                        kAccountField};
     if (fields.password.isEmpty())
-        return Refusal{kCaption, QStringLiteral("请输入用户密码！"), Prompt::Icon::Error,
+        return Refusal{kNoticeCaption, QStringLiteral("请输入用户密码！"), Prompt::Icon::Error,
                        kPasswordField};
     if (fields.signature.isEmpty())
-        return Refusal{kCaption, QStringLiteral("请输入发送短信的签名！"), Prompt::Icon::Error,
-                       kSignatureField};
+        return Refusal{kNoticeCaption, QStringLiteral("请输入发送短信的签名！"),
+                       Prompt::Icon::Error, kSignatureField};
     return fields;
 }
 
@@ -51,7 +50,7 @@ void SmsSettingsSave::apply(Tx& tx, SmsSettings& plan) const {
 }
 
 void SmsSettingsSave::finish(const SmsSettings&) const {
-    context_.prompt.message(kCaption,
+    context_.prompt.message(kNoticeCaption,
                             QStringLiteral("短信功能设置成功！系统自动显示该账户剩余短信条数！"),
                             Prompt::Icon::Information);
 }

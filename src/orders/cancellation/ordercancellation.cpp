@@ -12,14 +12,13 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kCashCard = QStringLiteral("现金");
 const QString kReason = QStringLiteral("撤单");
 const QString kRefundRemark = QStringLiteral("撤单操作");
 
 Refusal noPayingMember(const QString& id, const QString& card) {
     return Refusal{
-        kCaption,
+        kNoticeCaption,
         QStringLiteral("编号为%1的物品是用会员卡“%2”付的款，但现在没有会员持有这张卡"
                        "（也没有补发的新卡），钱款无法退回卡内！本次撤单没有做任何修改！")
             .arg(id, card),
@@ -54,19 +53,20 @@ bool OrderCancellation::run(const Request& request) {
 std::variant<OrderCancellation::Plan, Refusal> OrderCancellation::prepare(
     const Request& request) const {
     // The boxes below are shown here already: the runner gets empty refusals.
-    if (!context_.session.requireAdministrator(context_.prompt, kCaption, administratorOnlyText()))
-        return Refusal{kCaption, {}};
-    if (request.ids.isEmpty()) return Refusal{kCaption, nothingTickedText()};
+    if (!context_.session.requireAdministrator(context_.prompt, kNoticeCaption,
+                                               administratorOnlyText()))
+        return Refusal{kNoticeCaption, {}};
+    if (request.ids.isEmpty()) return Refusal{kNoticeCaption, nothingTickedText()};
     const QString question = questionText();
     const std::pair<QString, QString> questions[] = {
-        {kCaption, question},
+        {kNoticeCaption, question},
         {QStringLiteral("再次提示"), QStringLiteral("再次核对：") + question},
         {QStringLiteral("第三次提示"),
          QStringLiteral("为了防止错误操作，第三次进行核对：") + question},
     };
     for (const auto& [caption, text] : questions)
         if (!context_.prompt.okCancel(caption, text, Prompt::Icon::Question))
-            return Refusal{kCaption, {}};
+            return Refusal{kNoticeCaption, {}};
 
     Plan plan;
     plan.request = request;
@@ -97,7 +97,6 @@ std::optional<Refusal> OrderCancellation::cancelOne(Tx& tx, Plan& plan,
         const std::optional<QString> holder = current.of(item.card.trimmed());
         if (holder) {
             writes.addPoints(*holder, -item.points);
-            plan.membersTouched = true;
         }
         MemberWrites::PointsEntry entry;
         entry.card = holder.value_or(item.card);
@@ -121,7 +120,6 @@ std::optional<Refusal> OrderCancellation::cancelOne(Tx& tx, Plan& plan,
             const std::optional<QString> holder = current.of(payer);
             if (!holder) return noPayingMember(item.id, payer);
             writes.addToBalance(*holder, item.total);
-            plan.membersTouched = true;
 
             MemberWrites::RechargeEntry refund;
             refund.card = *holder;
@@ -166,7 +164,6 @@ std::optional<Refusal> OrderCancellation::cancelOne(Tx& tx, Plan& plan,
     return std::nullopt;
 }
 
-void OrderCancellation::finish(const Plan& plan) const {
-    context_.prompt.message(kCaption, doneText(), Prompt::Icon::Information);
-    if (plan.membersTouched) emit context_.events.membersChanged();
+void OrderCancellation::finish(const Plan&) const {
+    context_.prompt.message(kNoticeCaption, doneText(), Prompt::Icon::Information);
 }

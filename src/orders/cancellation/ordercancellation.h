@@ -42,7 +42,6 @@ class OrderCancellation {
         Request request;
         QDateTime now;
         QString operatorCode;
-        bool membersTouched = false;
     };
 
     std::variant<Plan, Refusal> prepare(const Request& request) const;

@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
-
 bool hasRow(const std::optional<TagChange::Row>& selected) {
     return selected && !selected->id.trimmed().isEmpty();
 }
@@ -43,16 +41,16 @@ std::optional<QString> TagChange::type(const std::optional<Row>& selected) {
 std::variant<TagChange::Plan, Refusal> TagChange::prepare(const std::optional<Row>& selected,
                                                           const TagPicker& pick) {
     if (!context_.db.scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" LIMIT 1")).isValid())
-        return Refusal{kCaption, emptyPoolText(), Prompt::Icon::Error};
+        return Refusal{kNoticeCaption, emptyPoolText(), Prompt::Icon::Error};
     // Closing the picker without a pick leaves the item and its tag as they are.
     const QString tag = pick().trimmed();
     if (tag.isEmpty()) return Refusal{};
-    if (!hasRow(selected)) return Refusal{kCaption, noSelectionText()};
+    if (!hasRow(selected)) return Refusal{kNoticeCaption, noSelectionText()};
     return Plan{selected->id.trimmed(), tag, QStringLiteral("牌号选择或修改成功！")};
 }
 
 std::variant<TagChange::Plan, Refusal> TagChange::prepare(const std::optional<Row>& selected) {
-    if (!hasRow(selected)) return Refusal{kCaption, noSelectionText()};
+    if (!hasRow(selected)) return Refusal{kNoticeCaption, noSelectionText()};
     // Cancel gives the prefilled tag back, which is then taken like a typed one.
     // Taken trimmed, as the tag pool and the return desk's search know it.
     const QString tag =
@@ -79,5 +77,5 @@ std::optional<Refusal> TagChange::apply(Tx& tx, const Plan& plan) {
 
 void TagChange::finish(const Plan& plan) {
     saved_ = plan.tag;
-    context_.prompt.message(kCaption, plan.doneText, Prompt::Icon::Information);
+    context_.prompt.message(kNoticeCaption, plan.doneText, Prompt::Icon::Information);
 }

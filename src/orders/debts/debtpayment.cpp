@@ -194,6 +194,5 @@ void DebtPayment::finish(const Plan& plan) {
     result_.payerCard = plan.payerCard;
     result_.payerName = plan.payerName;
     result_.amount = plan.amount;
-    if (plan.request.mode == Mode::Card) emit context_.events.membersChanged();
     MemberSmsNotice(context_).send(plan.notice);
 }

@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "platform/db/connection.h"
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
 
@@ -52,19 +54,19 @@ QList<FactoryList::Row> FactoryList::load(Connection& db, Direction direction,
     QStringList columns;
     for (const char* column : kColumns)
         columns << QLatin1Char('"') + QString::fromUtf8(column) + QLatin1Char('"');
-    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM \"收衣明细\" WHERE ");
-    QVariantList values;
-    if (dates) {
-        sql += QStringLiteral("(\"收衣日期\" BETWEEN ? AND ?) AND ");
-        values << SqlValues::date(dates->from) << SqlValues::date(dates->to);
-    }
-    sql += QStringLiteral(
-        "(\"撤单标志\" = ?) AND (\"备注2\" = ?) AND (\"取走\" = ?) ORDER BY \"收衣日期\", \"id\"");
-    values << QStringLiteral("否") << state(direction) << SqlValues::yesNo(false);
+    SqlConditions where;
+    if (dates)
+        where.period(QStringLiteral("\"收衣日期\""), ReportPeriod::between(dates->from, dates->to));
+    where.equals(QStringLiteral("\"撤单标志\""), QStringLiteral("否"))
+        .equals(QStringLiteral("\"备注2\""), state(direction))
+        .equals(QStringLiteral("\"取走\""), SqlValues::yesNo(false));
+    const SqlStatement list =
+        where.on(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM \"收衣明细\""));
 
     QList<Row> rows;
-    QSqlQuery query = db.exec(sql, values);
+    QSqlQuery query =
+        db.exec(list.sql + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""), list.values);
     while (query.next()) {
         Row row;
         row.cells.reserve(ColumnCount);

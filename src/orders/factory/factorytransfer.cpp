@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
-
 // The parts of a note line in their order: label, list column and the flag that
 // leaves it out (none for the parts always present).
 struct LinePart {
@@ -111,9 +109,9 @@ std::variant<FactoryTransfer::Plan, Refusal> FactoryTransfer::prepare(
     Plan plan;
     plan.request = request;
     plan.flags = LineFlags::load(context_.settings);
-    if (!context_.prompt.okCancel(kCaption, confirmText(), Prompt::Icon::Question))
+    if (!context_.prompt.okCancel(kNoticeCaption, confirmText(), Prompt::Icon::Question))
         return Refusal{};
-    if (request.ticked.isEmpty()) return Refusal{kCaption, nothingTickedText()};
+    if (request.ticked.isEmpty()) return Refusal{kNoticeCaption, nothingTickedText()};
     return plan;
 }
 
@@ -155,5 +153,5 @@ void FactoryTransfer::apply(Tx& tx, Plan& plan) const {
 
 void FactoryTransfer::finish(const Plan& plan) const {
     if (plan.request.direction == FactoryList::Direction::TakeBack)
-        context_.prompt.message(kCaption, takenBackText(), Prompt::Icon::Information);
+        context_.prompt.message(kNoticeCaption, takenBackText(), Prompt::Icon::Information);
 }

@@ -156,7 +156,7 @@ std::variant<CardPayment::Plan, CardPayment::Stop> CardPayment::prepare(
     if (!plan.paysNow) return plan;
 
     const CardRules rules = CardRules::load(context_.settings);
-    ParameterDialogs& dialogs = *context_.dialogs;
+    ParameterDialogs& dialogs = context_.dialogs;
     if (rules.passwordRequired) {
         const std::optional<ParameterDialogs::CardPasswordEntry> entry = dialogs.cardPassword();
         if (entry && entry->setupRequested)
@@ -179,7 +179,7 @@ std::variant<CardPayment::Plan, CardPayment::Stop> CardPayment::prepare(
 }
 
 void CardPayment::followUp(const Stop& stop) const {
-    if (stop.opensCardRules) context_.dialogs->cardRules();
+    if (stop.opensCardRules) context_.dialogs.cardRules();
 }
 
 void CardPayment::applyTopUp(MemberWrites& writes, const Plan& plan, const Booking& booking) {

@@ -15,13 +15,8 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kNone = QStringLiteral("无");
 const QString kTen = QStringLiteral("10");
-
-Refusal refusal(const QString& text, const QString& focus) {
-    return Refusal{kCaption, text, Prompt::Icon::Error, focus};
-}
 
 }  // namespace
 

@@ -169,7 +169,7 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare() {
         plan.member ? QStringLiteral("会员(会员卡支付)") : QStringLiteral("散客(现金支付)");
     summary.amount = plan.totalText + QStringLiteral(" 元");
     // Not confirmed: the operator goes back to the lines without a message.
-    if (!context_.dialogs || !context_.dialogs->confirmReceipt(summary))
+    if (!context_.dialogs.confirmReceipt(summary))
         return Refusal{kCaption, {}, Prompt::Icon::Error};
 
     CardPayment payment(context_, CardPayment::Caller::Receiving);
@@ -231,7 +231,7 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare() {
     plan.operatorCode = context_.session.operatorCode();
     plan.keys = lineTextKeys(context_);
 
-    if (!plan.member && plan.paid) context_.dialogs->showChange(plan.totalText);
+    if (!plan.member && plan.paid) context_.dialogs.showChange(plan.totalText);
     return plan;
 }
 
@@ -353,8 +353,6 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
 }
 
 void ReceivingSave::finish(const Plan& plan) {
-    // A member's points, and a paying member's balance, moved.
-    if (plan.member) emit context_.events.membersChanged();
     result_.receiptNumber = plan.receiptNumber;
     context_.desktop.setClipboardText(plan.clipboard);
     result_.notice = plan.notice;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/db/sqlstatement.h"
+
 class Connection;
 
 // Walk-in customers as the receiving desk finds them: the phone of a name and the
@@ -18,10 +20,8 @@ class WalkInCustomers {
         QString name;
         QString phone;
     };
-    struct Statement {
-        QString sql;  // a SELECT of 顾客姓名 and 联系电话 without ORDER BY
-        QVariantList values;
-    };
+    // A SELECT of 顾客姓名 and 联系电话 without ORDER BY.
+    using Statement = SqlStatement;
 
     explicit WalkInCustomers(Connection& db) : db_(db) {}
 

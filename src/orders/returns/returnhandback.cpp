@@ -49,8 +49,7 @@ std::variant<ReturnHandBack::Plan, Refusal> ReturnHandBack::prepare(const Reques
     for (const Item& item : request.items)
         if (item.unpaid) unpaid += item.total;
     if (DecimalText::format(unpaid) != QStringLiteral("0")) {
-        const std::optional<ParameterDialogs::DebtChoice> choice =
-            context_.dialogs ? context_.dialogs->debtPrompt() : std::nullopt;
+        const std::optional<ParameterDialogs::DebtChoice> choice = context_.dialogs.debtPrompt();
         if (!choice) return Refusal{kCaption, debtPromptClosedText()};
         if (*choice == ParameterDialogs::DebtChoice::Collect) {
             collectFirst = true;

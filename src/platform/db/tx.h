@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
+#include <QString>
 #include <utility>
 
 #include "platform/db/connection.h"
@@ -21,6 +23,12 @@ class Tx {
     // Throws DbError when COMMIT fails; the transaction is then rolled back.
     void commit();
     bool committed() const { return committed_; }
+
+    // What the transaction changed that open windows show, in words its writers and
+    // its committer agree on: a writer marks what it wrote, and whoever committed
+    // tells the windows once the commit went through. A rollback forgets the marks.
+    void mark(const QString& change) { marks_.insert(change); }
+    const QSet<QString>& marks() const { return marks_; }
 
     Connection& connection() { return connection_; }
     QSqlQuery exec(const QString& sql, const QVariantList& values = {}) {
@@ -46,4 +54,5 @@ class Tx {
 
     Connection& connection_;
     bool committed_ = false;
+    QSet<QString> marks_;
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/db/exactsum.h"
+#include "platform/db/reportperiod.h"
 #include "platform/sys/decimaltext.h"
-#include "reports/reportperiod.h"
 
 QList<GridColumn> ActiveCustomers::columns() {
     using K = GridColumn::Kind;

@@ -7,16 +7,14 @@
 #include <QVariantList>
 #include <optional>
 
+#include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
 
 // The customers whose spending on the items received in a range of days is above
 // a threshold: one row per card number, name and phone, with the amount.
 class ActiveCustomers {
   public:
-    struct Statement {
-        QString select;
-        QVariantList values;
-    };
+    using Statement = SqlStatement;
 
     // The grid's columns with their footer ("合计人数", the count, "合计金额", the sum).
     static QList<GridColumn> columns();

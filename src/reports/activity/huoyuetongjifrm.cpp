@@ -112,7 +112,7 @@ void Thuoyuetongji::count() {
         threshold_->setFocus();
         return;
     }
-    grid_->setStatement(statement->select, statement->values, ActiveCustomers::defaultOrder());
+    grid_->setStatement(statement->sql, statement->values, ActiveCustomers::defaultOrder());
 }
 
 void Thuoyuetongji::exportGrid() {

@@ -15,7 +15,6 @@ const QString CashBook::kPayerField = QStringLiteral("ComboBox2");
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kBook = QStringLiteral("日常支出记录");
 
 // Digits with at most one point; a sign never belongs to a typed amount, the kind
@@ -42,15 +41,16 @@ std::variant<CashBook::Plan, Refusal> CashBook::prepare(CashBookEntry& entry) co
     entry.payer = entry.payer.trimmed();
     entry.handler = entry.handler.trimmed();
     if (entry.amount.isEmpty())
-        return Refusal{kCaption, QStringLiteral("请填写金额！"), Prompt::Icon::Error, kAmountField};
+        return Refusal{kNoticeCaption, QStringLiteral("请填写金额！"), Prompt::Icon::Error,
+                       kAmountField};
     const std::optional<double> amount = amountOf(entry.amount);
     if (!amount)
-        return Refusal{kCaption, QStringLiteral("金额必须是一个数字，例如：1、23、34.8！"),
+        return Refusal{kNoticeCaption, QStringLiteral("金额必须是一个数字，例如：1、23、34.8！"),
                        Prompt::Icon::Error, kAmountField};
     if (const auto why = MoneyLimit::exceeded(*amount))
-        return Refusal{kCaption, *why, Prompt::Icon::Error, kAmountField};
+        return Refusal{kNoticeCaption, *why, Prompt::Icon::Error, kAmountField};
     if (entry.payer.isEmpty())
-        return Refusal{kCaption, QStringLiteral("请填写提款人/交款人！"), Prompt::Icon::Error,
+        return Refusal{kNoticeCaption, QStringLiteral("请填写提款人/交款人！"), Prompt::Icon::Error,
                        kPayerField};
     Plan plan;
     plan.amount = DecimalText::round6(entry.income ? *amount : -*amount);
@@ -80,7 +80,7 @@ void CashBook::apply(Tx& tx, const Plan& plan) {
 }
 
 void CashBook::finish(const Plan&) const {
-    context_.prompt.message(kCaption, QStringLiteral("日常收入/支出保存成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("日常收入/支出保存成功！"),
                             Prompt::Icon::Information);
 }
 

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "platform/db/exactsum.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/tx.h"
 #include "platform/print/printbackend.h"
 #include "platform/print/printerror.h"
@@ -14,32 +15,13 @@
 
 const QString IncomeExpenseReport::kEverything = QStringLiteral("查询全部");
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示");
-
-}  // namespace
-
 IncomeExpenseReport::Statement IncomeExpenseReport::statement(const Filter& filter) {
-    QStringList conditions;
-    QVariantList values;
-    const QString dates = filter.period.condition(QStringLiteral("\"日期\""));
-    if (!dates.isEmpty()) {
-        conditions << dates;
-        values << filter.period.values();
-    }
-    if (filter.description != kEverything) {
-        conditions << QStringLiteral("\"支出说明\" = ?");
-        values << filter.description;
-    }
-    if (filter.payer != kEverything) {
-        conditions << QStringLiteral("\"提款人\" = ?");
-        values << filter.payer;
-    }
-    QString select = QStringLiteral("SELECT * FROM \"日常支出记录\"");
-    if (!conditions.isEmpty())
-        select += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return {select, values};
+    SqlConditions where;
+    where.period(QStringLiteral("\"日期\""), filter.period);
+    if (filter.description != kEverything)
+        where.equals(QStringLiteral("\"支出说明\""), filter.description);
+    if (filter.payer != kEverything) where.equals(QStringLiteral("\"提款人\""), filter.payer);
+    return where.on(QStringLiteral("SELECT * FROM \"日常支出记录\""));
 }
 
 QStringList IncomeExpenseReport::payerChoices() const {
@@ -61,9 +43,10 @@ std::variant<IncomeExpenseReport::RemovePlan, Refusal> IncomeExpenseReport::prep
     if (!id) return Refusal{};
     Prompt& prompt = context_.prompt;
     if (!context_.session.requireAdministrator(
-            prompt, kCaption, QStringLiteral("对不起，只有系统管理员有删除的权限！")))
+            prompt, kNoticeCaption, QStringLiteral("对不起，只有系统管理员有删除的权限！")))
         return Refusal{};
-    if (!prompt.okCancel(kCaption, QStringLiteral("确实删除日常收入支出历史记录？该操作不可恢复！"),
+    if (!prompt.okCancel(kNoticeCaption,
+                         QStringLiteral("确实删除日常收入支出历史记录？该操作不可恢复！"),
                          Prompt::Icon::Question))
         return Refusal{};
     return RemovePlan{*id, context_.session.operatorCode()};
@@ -77,7 +60,7 @@ std::optional<Refusal> IncomeExpenseReport::apply(Tx& tx, const RemovePlan& plan
                        "\"id\" = ?"),
         {plan.id});
     if (!entry.next())
-        return Refusal{kCaption, QStringLiteral("该记录已不存在，没有删除任何记录！"),
+        return Refusal{kNoticeCaption, QStringLiteral("该记录已不存在，没有删除任何记录！"),
                        Prompt::Icon::Error};
     tx.insert(QStringLiteral("收款记录"),
               {{QStringLiteral("金额"), DecimalText::round6(-entry.value(0).toDouble())},
@@ -90,7 +73,7 @@ std::optional<Refusal> IncomeExpenseReport::apply(Tx& tx, const RemovePlan& plan
 }
 
 void IncomeExpenseReport::finish(const RemovePlan&) const {
-    context_.prompt.message(kCaption, QStringLiteral("日常收入支出历史记录删除完毕！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("日常收入支出历史记录删除完毕！"),
                             Prompt::Icon::Information);
 }
 

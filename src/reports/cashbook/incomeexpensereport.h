@@ -8,8 +8,9 @@
 #include <optional>
 #include <variant>
 
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlstatement.h"
 #include "platform/print/printdocument.h"
-#include "reports/reportperiod.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -28,10 +29,7 @@ class IncomeExpenseReport {
         QString payer = kEverything;
         QString description = kEverything;
     };
-    struct Statement {
-        QString select;
-        QVariantList values;
-    };
+    using Statement = SqlStatement;
     // One listed entry as the report prints it.
     struct Line {
         QString date;

@@ -159,13 +159,13 @@ void Tzhichubaobiao::query() {
     filter.period = allDates_->isChecked() ? ReportPeriod::everyDate()
                                            : ReportPeriod::between(start_->date(), end_->date());
     const IncomeExpenseReport::Statement statement = IncomeExpenseReport::statement(filter);
-    list(statement.select, statement.values, filter.period);
+    list(statement.sql, statement.values, filter.period);
 }
 
 void Tzhichubaobiao::showAll() {
     const IncomeExpenseReport::Statement statement =
         IncomeExpenseReport::statement(IncomeExpenseReport::Filter{});
-    list(statement.select, statement.values, ReportPeriod::everyDate());
+    list(statement.sql, statement.values, ReportPeriod::everyDate());
 }
 
 void Tzhichubaobiao::list(const QString& select, const QVariantList& values,

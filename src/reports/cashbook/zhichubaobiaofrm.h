@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "reports/reportperiod.h"
+#include "platform/db/reportperiod.h"
 
 class FooterGrid;
 class GridExporter;

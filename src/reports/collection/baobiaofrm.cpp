@@ -209,9 +209,9 @@ void Tbaobiao::query() {
                                     ? ReportPeriod::everyDate()
                                     : ReportPeriod::between(start_->date(), end_->date());
     const CollectionReport::Statement sums = CollectionReport::operatorSums(period);
-    summary_->setStatement(sums.select, sums.values, QStringLiteral("经手人"));
+    summary_->setStatement(sums.sql, sums.values, QStringLiteral("经手人"));
     const CollectionReport::Statement rows = CollectionReport::details(period);
-    detail_->setStatement(rows.select, rows.values, QStringLiteral("id"));
+    detail_->setStatement(rows.sql, rows.values, QStringLiteral("id"));
     // The totals and the prints read the rows the details list.
     listed_ = CollectionReport(context_).listing(period, detail_->model()->reader());
     const CollectionReport::Totals& totals = listed_->totals;

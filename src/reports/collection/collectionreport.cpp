@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "platform/db/exactsum.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/print/printbackend.h"
@@ -19,13 +20,9 @@ const QString kJournal = QStringLiteral("\"收款记录\"");
 const QString kDateColumn = QStringLiteral("\"日期\"");
 
 QString where(const ReportPeriod& period, const QString& more = {}) {
-    QStringList conditions;
-    if (!more.isEmpty()) conditions << more;
-    const QString dates = period.condition(kDateColumn);
-    if (!dates.isEmpty()) conditions << dates;
-    return conditions.isEmpty()
-               ? QString()
-               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    SqlConditions conditions;
+    if (!more.isEmpty()) conditions.add(more);
+    return conditions.period(kDateColumn, period).where();
 }
 
 QString money(qint64 millionths) { return DecimalText::format(ExactSum::toAmount(millionths)); }

@@ -5,8 +5,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlstatement.h"
 #include "platform/print/printdocument.h"
-#include "reports/reportperiod.h"
 #include "shell/common/receiptprinter.h"
 
 class Connection;
@@ -24,10 +25,7 @@ struct TicketTemplate;
 // window's grid in the grid's order.
 class CollectionReport {
   public:
-    struct Statement {
-        QString select;
-        QVariantList values;
-    };
+    using Statement = SqlStatement;
     // Sums as whole millionths of the currency.
     struct Totals {
         qint64 total = 0;

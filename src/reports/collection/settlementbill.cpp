@@ -3,10 +3,10 @@
 #include <QSqlQuery>
 
 #include "platform/db/exactsum.h"
+#include "platform/db/reportperiod.h"
 #include "platform/sys/datetexts.h"
 #include "platform/sys/decimaltext.h"
 #include "reports/collection/journalmoney.h"
-#include "reports/reportperiod.h"
 #include "shell/common/context.h"
 #include "shell/common/receiptprinter.h"
 #include "shell/common/tickettemplate.h"

@@ -1,6 +1,7 @@
 #include "reports/collection/unpaidstatistics.h"
 
-#include "reports/reportperiod.h"
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 
 QList<GridColumn> UnpaidStatistics::columns() {
     using K = GridColumn::Kind;
@@ -43,18 +44,13 @@ QList<GridColumn> UnpaidStatistics::columns() {
 }
 
 UnpaidStatistics::Statement UnpaidStatistics::statement(const Filter& filter) {
-    QString sql =
-        QStringLiteral("SELECT * FROM \"收衣明细\" WHERE \"付款情况\" = ? AND \"撤单标志\" = ?");
-    QVariantList values{QStringLiteral("未付款"), QStringLiteral("否")};
-    if (filter.customers != Customers::All) {
-        sql += QStringLiteral(" AND \"顾客类型\" = ?");
-        values << (filter.customers == Customers::Members ? QStringLiteral("会员")
-                                                          : QStringLiteral("散客"));
-    }
-    const ReportPeriod period{filter.allDates, filter.start, filter.end};
-    if (!period.allDates) {
-        sql += QStringLiteral(" AND ") + period.condition(QStringLiteral("\"收衣日期\""));
-        values << period.values();
-    }
-    return {sql, values};
+    SqlConditions where;
+    where.equals(QStringLiteral("\"付款情况\""), QStringLiteral("未付款"))
+        .equals(QStringLiteral("\"撤单标志\""), QStringLiteral("否"));
+    if (filter.customers != Customers::All)
+        where.equals(QStringLiteral("\"顾客类型\""), filter.customers == Customers::Members
+                                                         ? QStringLiteral("会员")
+                                                         : QStringLiteral("散客"));
+    where.period(QStringLiteral("\"收衣日期\""), {filter.allDates, filter.start, filter.end});
+    return where.on(QStringLiteral("SELECT * FROM \"收衣明细\""));
 }

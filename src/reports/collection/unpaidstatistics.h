@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
 
 // The received items still unpaid (付款情况 "未付款"), open ones and debts alike,
@@ -20,10 +21,7 @@ class UnpaidStatistics {
         QDate end;
         Customers customers = Customers::All;
     };
-    struct Statement {
-        QString select;
-        QVariantList values;
-    };
+    using Statement = SqlStatement;
 
     // The grid's 22 columns and footer ("合计数量/价格", Σ数量, Σ总价格).
     static QList<GridColumn> columns();

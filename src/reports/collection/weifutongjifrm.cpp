@@ -94,7 +94,7 @@ void Tweifutongji::query() {
     filter.customers =
         static_cast<UnpaidStatistics::Customers>(std::max(0, customers_->itemIndex()));
     const UnpaidStatistics::Statement statement = UnpaidStatistics::statement(filter);
-    grid_->setStatement(statement.select, statement.values, UnpaidStatistics::defaultOrder());
+    grid_->setStatement(statement.sql, statement.values, UnpaidStatistics::defaultOrder());
 }
 
 void Tweifutongji::exportGrid() {

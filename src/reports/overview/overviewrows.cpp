@@ -1,8 +1,9 @@
 #include "reports/overview/overviewrows.h"
 
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlvalues.h"
 #include "reports/records/itemrows.h"
-#include "reports/reportperiod.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ QString dateColumn(OverviewRows::Tab tab) {
 }
 
 // The tab's statement: its table, its own conditions and those given, in that order.
-OverviewRows::Statement statement(OverviewRows::Tab tab, QStringList conditions,
-                                  QVariantList values) {
+OverviewRows::Statement statement(OverviewRows::Tab tab, SqlConditions where) {
     using Tab = OverviewRows::Tab;
     QString table;
     switch (tab) {
@@ -56,57 +56,52 @@ OverviewRows::Statement statement(OverviewRows::Tab tab, QStringList conditions,
             // back in a range by their return date. The other conditions stay off their indexes
             // ("+"), which would walk every item ever received.
             {
-                const bool byReturnDate = tab == Tab::Returned && !conditions.isEmpty();
-                conditions << (byReturnDate ? QStringLiteral("+\"取走\" = ?")
-                                            : QStringLiteral("\"取走\" = ?"))
-                           << QStringLiteral("+\"撤单标志\" = ?");
+                const bool byReturnDate = tab == Tab::Returned && !where.isEmpty();
+                where.add(
+                    byReturnDate ? QStringLiteral("+\"取走\" = ?") : QStringLiteral("\"取走\" = ?"),
+                    {SqlValues::yesNo(tab == Tab::Returned)});
+                where.add(QStringLiteral("+\"撤单标志\" = ?"), {kNotCancelled});
             }
-            values << SqlValues::yesNo(tab == Tab::Returned) << kNotCancelled;
             break;
         case Tab::NewCards:
         case Tab::OldCards:
             table = QStringLiteral("充值记录");
-            conditions << QStringLiteral("\"新卡\" = ?");
-            values << SqlValues::yesNo(tab == Tab::NewCards);
+            where.equals(QStringLiteral("\"新卡\""), SqlValues::yesNo(tab == Tab::NewCards));
             break;
         case Tab::GoodsSales:
             table = QStringLiteral("商品销售记录");
             break;
     }
-    QString select = QStringLiteral("SELECT * FROM \"%1\"").arg(table);
-    if (!conditions.isEmpty())
-        select += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     // The id keeps the rows of one day in the order they were written.
-    return {select, values, {dateColumn(tab), QStringLiteral("id")}};
+    return {where.on(QStringLiteral("SELECT * FROM \"%1\"").arg(table)),
+            {dateColumn(tab), QStringLiteral("id")}};
 }
 
 }  // namespace
 
 OverviewRows::Statement OverviewRows::inRange(Tab tab, const QDate& from, const QDate& to,
                                               const Filter& filter) {
-    const ReportPeriod period = ReportPeriod::between(from, to);
-    QStringList conditions{period.condition(
-        QStringLiteral("%1\"%2\"")
-            .arg(tab == Tab::Received ? QStringLiteral("+") : QString(), dateColumn(tab)))};
-    QVariantList values = period.values();
+    SqlConditions where;
+    where.period(QStringLiteral("%1\"%2\"")
+                     .arg(tab == Tab::Received ? QStringLiteral("+") : QString(), dateColumn(tab)),
+                 ReportPeriod::between(from, to));
     if (tab == Tab::Received || tab == Tab::Returned) {
         // The filters narrow what the state or the return date found ("+": their own
         // indexes would walk every item paid, or every item of that name).
         if (filter.payment == 1 || filter.payment == 2) {
-            conditions << QStringLiteral("+\"付款情况\" = ?");
-            values << (filter.payment == 1 ? QStringLiteral("未付款") : QStringLiteral("已付款"));
+            where.add(QStringLiteral("+\"付款情况\" = ?"),
+                      {filter.payment == 1 ? QStringLiteral("未付款") : QStringLiteral("已付款")});
         }
         // An empty typed name is a name like any other: it lists the items without one.
         const QString typed = filter.itemName.trimmed();
         if (typed != allItemNames()) {
-            conditions << QStringLiteral("+\"服装类型\" = ?");
-            values << typed;
+            where.add(QStringLiteral("+\"服装类型\" = ?"), {typed});
         }
     }
-    return statement(tab, conditions, values);
+    return statement(tab, where);
 }
 
-OverviewRows::Statement OverviewRows::all(Tab tab) { return statement(tab, {}, {}); }
+OverviewRows::Statement OverviewRows::all(Tab tab) { return statement(tab, {}); }
 
 QString OverviewRows::title(Tab tab) {
     static const char* const titles[] = {"收件", "付件", "新卡充值", "旧卡充值", "商品销售"};

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
 
 // The rows of the business overview's five tabs: the items received and still in the
@@ -27,9 +28,8 @@ class OverviewRows {
         QString itemName;  // as typed; the first entry of the list means every name
     };
 
-    struct Statement {
-        QString select;  // without ORDER BY: the grid orders by `order`
-        QVariantList values;
+    // Without ORDER BY: the grid orders by `order`.
+    struct Statement : SqlStatement {
         QStringList order;
     };
 

@@ -214,7 +214,7 @@ void Tyewuyilan::showEvent(QShowEvent* event) {
 }
 
 void Tyewuyilan::list(Tab tab, const OverviewRows::Statement& statement) {
-    grid(tab)->setStatement(statement.select, statement.values, statement.order);
+    grid(tab)->setStatement(statement.sql, statement.values, statement.order);
 }
 
 void Tyewuyilan::search() {

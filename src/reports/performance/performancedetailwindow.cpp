@@ -44,7 +44,7 @@ PerformanceDetailWindow::PerformanceDetailWindow(Context& context, SalesPerforma
             guardedSlot(context_.prompt, [this] { exportGrid(); }));
 
     guarded(context_.prompt,
-            [this, &rows] { grid_->setStatement(rows.select, rows.values, rows.order); });
+            [this, &rows] { grid_->setStatement(rows.sql, rows.values, rows.order); });
 }
 
 PerformanceDetailWindow::~PerformanceDetailWindow() = default;

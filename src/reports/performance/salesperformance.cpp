@@ -1,6 +1,8 @@
 #include "reports/performance/salesperformance.h"
 
 #include "platform/db/exactsum.h"
+#include "platform/db/sqlconditions.h"
+#include "platform/db/sqlidentifier.h"
 #include "reports/records/itemrows.h"
 
 namespace {
@@ -31,26 +33,18 @@ Source sourceOf(SalesPerformance::Kind kind) {
     return {};
 }
 
-// " WHERE …" of the fixed condition, the dates and the salesperson, with their values.
-QString whereClause(const Source& source, const SalesPerformance::Filter& filter,
-                    QVariantList& values) {
-    QStringList conditions;
-    if (!source.fixedCondition.isEmpty()) conditions << source.fixedCondition;
-    const QString dates = filter.period.condition(QStringLiteral("\"%1\"").arg(source.dateColumn));
-    if (!dates.isEmpty()) {
-        conditions << dates;
-        values << filter.period.values();
-    }
+// The fixed condition, the dates and the salesperson.
+SqlConditions conditionsOf(const Source& source, const SalesPerformance::Filter& filter) {
+    SqlConditions where;
+    if (!source.fixedCondition.isEmpty()) where.add(source.fixedCondition);
+    where.period(quoteIdentifier(source.dateColumn), filter.period);
     if (filter.salesperson) {
-        if (filter.salesperson->isEmpty()) {
-            conditions << QStringLiteral("(\"业务员\" IS NULL OR \"业务员\" = '')");
-        } else {
-            conditions << QStringLiteral("(\"业务员\" = ?)");
-            values << *filter.salesperson;
-        }
+        if (filter.salesperson->isEmpty())
+            where.add(QStringLiteral("(\"业务员\" IS NULL OR \"业务员\" = '')"));
+        else
+            where.equals(QStringLiteral("\"业务员\""), *filter.salesperson);
     }
-    if (conditions.isEmpty()) return {};
-    return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return where;
 }
 
 // A cost column the goods detail reads but neither shows nor exports.
@@ -73,32 +67,31 @@ SalesPerformance::Filter SalesPerformance::filter(bool allDates, const QDate& fr
 
 SalesPerformance::Statement SalesPerformance::summary(Kind kind, const Filter& filter) {
     const Source source = sourceOf(kind);
+    const SqlConditions where = conditionsOf(source, filter);
     Statement s;
-    const QString where = whereClause(source, filter, s.values);
+    s.values = where.values();
     // Summed per stored name (the column compares without case), then NULL and the
     // empty name made one group. Over every date an index gives the names in order;
     // within dates the date's index reads far fewer entries and the names are grouped
     // after it ("+" keeps the names' index from being chosen for its order).
     const QString groupKey =
         filter.period.allDates ? QStringLiteral("\"业务员\"") : QStringLiteral("+\"业务员\"");
-    s.select = QStringLiteral(
-                   "SELECT COALESCE(\"业务员\", '') AS \"业务员\", SUM(\"m\") / 1000000.0 AS "
-                   "\"总金额\" FROM (SELECT \"业务员\", %1 AS \"m\" FROM \"%2\"%3 GROUP BY "
-                   "%4) GROUP BY COALESCE(\"业务员\", '') COLLATE NOCASE")
-                   .arg(ExactSum::millionths(
-                            QStringLiteral("COALESCE(\"%1\", 0)").arg(source.amountColumn)),
-                        source.table, where, groupKey);
+    s.sql = QStringLiteral(
+                "SELECT COALESCE(\"业务员\", '') AS \"业务员\", SUM(\"m\") / 1000000.0 AS "
+                "\"总金额\" FROM (SELECT \"业务员\", %1 AS \"m\" FROM \"%2\"%3 GROUP BY "
+                "%4) GROUP BY COALESCE(\"业务员\", '') COLLATE NOCASE")
+                .arg(ExactSum::millionths(
+                         QStringLiteral("COALESCE(\"%1\", 0)").arg(source.amountColumn)),
+                     source.table, where.where(), groupKey);
     s.order = {QStringLiteral("业务员")};
     return s;
 }
 
 SalesPerformance::Statement SalesPerformance::detail(Kind kind, const Filter& filter) {
     const Source source = sourceOf(kind);
-    Statement s;
-    const QString where = whereClause(source, filter, s.values);
-    s.select = QStringLiteral("SELECT * FROM \"%1\"%2").arg(source.table, where);
-    s.order = {source.dateColumn, QStringLiteral("id")};
-    return s;
+    return {
+        conditionsOf(source, filter).on(QStringLiteral("SELECT * FROM \"%1\"").arg(source.table)),
+        {source.dateColumn, QStringLiteral("id")}};
 }
 
 QList<GridColumn> SalesPerformance::summaryColumns() {

@@ -8,8 +8,9 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
-#include "reports/reportperiod.h"
 
 // Each salesperson's business over a range of days or every date, for one
 // salesperson or all: garments received, first deposits on new cards, the other card
@@ -29,9 +30,8 @@ class SalesPerformance {
         // No value: every salesperson. An empty name picks the rows without one.
         std::optional<QString> salesperson;
     };
-    struct Statement {
-        QString select;  // without ORDER BY
-        QVariantList values;
+    // Without ORDER BY.
+    struct Statement : SqlStatement {
         QStringList order;  // the grid's default order
     };
 

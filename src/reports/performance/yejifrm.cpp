@@ -174,7 +174,7 @@ void Tyiji::run() {
         const std::size_t i = slot(kind);
         details_[i] = SalesPerformance::detail(kind, filter);
         const SalesPerformance::Statement summary = SalesPerformance::summary(kind, filter);
-        grids_[i]->setStatement(summary.select, summary.values, summary.order);
+        grids_[i]->setStatement(summary.sql, summary.values, summary.order);
     }
 }
 

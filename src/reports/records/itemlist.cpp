@@ -36,7 +36,7 @@ ItemList::~ItemList() = default;
 
 void ItemList::showRows(const ItemRows::Statement& statement) {
     grid_->setSteppedFooter(statement.footerSlice, ItemRows::table());
-    grid_->setStatement(statement.select, statement.values, ItemRows::defaultOrder());
+    grid_->setStatement(statement.sql, statement.values, ItemRows::defaultOrder());
 }
 
 void ItemList::searchOrderNumber(const QString& typed) {

@@ -5,9 +5,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/itemtextindex.h"
+#include "platform/db/reportperiod.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
-#include "reports/reportperiod.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ QString ItemRows::scopeValue(Scope scope) {
 }
 
 ItemRows::Statement ItemRows::all(Scope scope) {
-    return {kFrom + scopeCondition(), {scopeValue(scope)}, {}};
+    return {{kFrom + scopeCondition(), {scopeValue(scope)}}, {}};
 }
 
 std::optional<qint64> ItemRows::wholeNumber(const QString& typed) {
@@ -84,8 +84,8 @@ ItemRows::Statement ItemRows::orderNumber(Scope scope, const QString& typed) {
     // A null number matches no order, so the grid shows the same empty list.
     // The scope stays off its index ("+"): the receipt's own index finds its few items,
     // where the scope's index would walk every item in date order.
-    return {kFrom + QStringLiteral("\"收衣单号\" = ? AND +") + scopeCondition(),
-            {number ? QVariant(*number) : QVariant(), scopeValue(scope)},
+    return {{kFrom + QStringLiteral("\"收衣单号\" = ? AND +") + scopeCondition(),
+             {number ? QVariant(*number) : QVariant(), scopeValue(scope)}},
             {}};
 }
 
@@ -99,8 +99,8 @@ const QString kContains = QStringLiteral(
 // every item of the scope for each span.
 ItemRows::Statement scannedText(ItemRows::Scope scope, const QString& text) {
     const QString pattern = SqlValues::containsPattern(text);
-    return {kFrom + kContains + QStringLiteral(" AND ") + ItemRows::scopeCondition(),
-            {pattern, pattern, pattern, pattern, ItemRows::scopeValue(scope)},
+    return {{kFrom + kContains + QStringLiteral(" AND ") + ItemRows::scopeCondition(),
+             {pattern, pattern, pattern, pattern, ItemRows::scopeValue(scope)}},
             kFrom + kContains + QStringLiteral(" AND +") + ItemRows::scopeCondition() +
                 QStringLiteral(" AND \"id\" BETWEEN ? AND ?")};
 }
@@ -115,12 +115,12 @@ ItemRows::Statement ItemRows::partialText(Scope scope, const QString& typed) {
     // scan would list (the index also folds non-ASCII case). The scope condition is kept
     // off its index ("+"), which would otherwise read every item of the scope.
     const QString pattern = SqlValues::containsPattern(text);
-    return {kFrom +
-                QStringLiteral("\"id\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND ")
-                    .arg(quoteIdentifier(ItemTextIndex::table())) +
-                kContains + QStringLiteral(" AND +") + scopeCondition(),
-            {ItemTextIndex::matchExpression(text), pattern, pattern, pattern, pattern,
-             scopeValue(scope)},
+    return {{kFrom +
+                 QStringLiteral("\"id\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND ")
+                     .arg(quoteIdentifier(ItemTextIndex::table())) +
+                 kContains + QStringLiteral(" AND +") + scopeCondition(),
+             {ItemTextIndex::matchExpression(text), pattern, pattern, pattern, pattern,
+              scopeValue(scope)}},
             {}};
 }
 
@@ -138,9 +138,9 @@ ItemRows::Statement ItemRows::partialText(const Connection& db, Scope scope, con
 
 ItemRows::Statement ItemRows::receivedBetween(Scope scope, const QDate& from, const QDate& to) {
     const ReportPeriod period = ReportPeriod::between(from, to);
-    return {kFrom + period.condition(QStringLiteral("\"收衣日期\"")) + QStringLiteral(" AND ") +
-                scopeCondition(),
-            period.values() << scopeValue(scope),
+    return {{kFrom + period.condition(QStringLiteral("\"收衣日期\"")) + QStringLiteral(" AND ") +
+                 scopeCondition(),
+             period.values() << scopeValue(scope)},
             {}};
 }
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
 
 class Connection;
@@ -21,9 +22,8 @@ class ItemRows {
   public:
     enum class Scope { NotCancelled, Cancelled };
 
-    struct Statement {
-        QString select;  // without ORDER BY: the grid orders by defaultOrder()
-        QVariantList values;
+    // Without ORDER BY: the grid orders by defaultOrder().
+    struct Statement : SqlStatement {
         // For rows checked one by one (a text anywhere in a column, read by a scan): the
         // same rows within a span of ids, two placeholders after `values`, so that the
         // footer is summed a span at a time while the window stays free. Empty when the

@@ -1,7 +1,8 @@
 #include "reports/records/recordsearch.h"
 
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlvalues.h"
-#include "reports/reportperiod.h"
 
 QStringList RecordSearch::switchedColumns() {
     return {QStringLiteral("衣架"), QStringLiteral("取衣日期"), QStringLiteral("取衣时间"),
@@ -20,9 +21,9 @@ namespace {
 
 ItemRows::Statement select(const QString& dates, const QVariantList& dateValues,
                            const QString& conditions, const QVariantList& values) {
-    return {QStringLiteral("SELECT * FROM \"收衣明细\" WHERE ") + dates +
-                (dates.isEmpty() ? QString() : QStringLiteral(" AND ")) + conditions,
-            dateValues + values,
+    return {{QStringLiteral("SELECT * FROM \"收衣明细\" WHERE ") + dates +
+                 (dates.isEmpty() ? QString() : QStringLiteral(" AND ")) + conditions,
+             dateValues + values},
             {}};
 }
 
@@ -50,8 +51,8 @@ ItemRows::Statement datedStatement(const RecordSearch::Criteria& criteria,
         select(returned + QStringLiteral(" AND NOT coalesce(") + received + QStringLiteral(", 0)"),
                dates + dates, conditions, values);
     const ItemRows::Statement receivedIn = select(received, dates, conditions, values);
-    return {returnedOnly.select + QStringLiteral(" UNION ALL ") + receivedIn.select,
-            returnedOnly.values + receivedIn.values,
+    return {{returnedOnly.sql + QStringLiteral(" UNION ALL ") + receivedIn.sql,
+             returnedOnly.values + receivedIn.values},
             {}};
 }
 
@@ -68,45 +69,31 @@ RecordSearch::Plan RecordSearch::plan(const Criteria& criteria) {
         criteria.paymentMethod == 1 || criteria.paymentMethod == 2 ? 2 : criteria.paymentState;
 
     // The dates lead each SELECT; the other conditions follow in every one.
-    QStringList conditions;
-    QVariantList values;
+    SqlConditions where;
     // A box counts unless it shows its first entry, so a typed text counts too.
     const QString service = trimmedBox(criteria.service);
-    if (service != firstService()) {
-        conditions << QStringLiteral("\"服务项目\" = ?");
-        values << service;
-    }
+    if (service != firstService()) where.equals(QStringLiteral("\"服务项目\""), service);
     const QString itemName = trimmedBox(criteria.itemName);
-    if (itemName != firstItemName()) {
-        conditions << QStringLiteral("\"服装类型\" = ?");
-        values << itemName;
-    }
-    if (criteria.taken == 1 || criteria.taken == 2) {
-        conditions << QStringLiteral("\"取走\" = ?");
-        values << SqlValues::yesNo(criteria.taken == 2);
-    }
-    if (plan.paymentState == 1 || plan.paymentState == 2) {
-        conditions << QStringLiteral("\"付款情况\" = ?");
-        values << (plan.paymentState == 1 ? QStringLiteral("未付款") : QStringLiteral("已付款"));
-    }
-    if (criteria.customerKind == 1 || criteria.customerKind == 2) {
-        conditions << QStringLiteral("\"顾客类型\" = ?");
-        values << (criteria.customerKind == 1 ? QStringLiteral("散客") : QStringLiteral("会员"));
-    }
+    if (itemName != firstItemName()) where.equals(QStringLiteral("\"服装类型\""), itemName);
+    if (criteria.taken == 1 || criteria.taken == 2)
+        where.equals(QStringLiteral("\"取走\""), SqlValues::yesNo(criteria.taken == 2));
+    if (plan.paymentState == 1 || plan.paymentState == 2)
+        where.equals(QStringLiteral("\"付款情况\""),
+                     plan.paymentState == 1 ? QStringLiteral("未付款") : QStringLiteral("已付款"));
+    if (criteria.customerKind == 1 || criteria.customerKind == 2)
+        where.equals(QStringLiteral("\"顾客类型\""),
+                     criteria.customerKind == 1 ? QStringLiteral("散客") : QStringLiteral("会员"));
     // The scope's index reads the items in receiving-date order; a return-date range, a
     // service or an item name has an index of its own that finds far fewer rows, so the
     // scope is then kept off its index ("+").
     const bool narrowerIndex = (!criteria.allDates && criteria.dateMode != DateMode::Received) ||
                                service != firstService() || itemName != firstItemName();
-    conditions << (narrowerIndex ? QStringLiteral("+") : QString()) + ItemRows::scopeCondition();
-    values << ItemRows::scopeValue(ItemRows::Scope::NotCancelled);
-    if (criteria.paymentMethod == 1) {
-        conditions << QStringLiteral("\"付款卡号\" = ?");
-        values << QStringLiteral("现金");
-    } else if (criteria.paymentMethod == 2) {
-        conditions << QStringLiteral("\"付款卡号\" <> ?");
-        values << QStringLiteral("现金");
-    }
-    plan.statement = datedStatement(criteria, conditions.join(QStringLiteral(" AND ")), values);
+    where.add((narrowerIndex ? QStringLiteral("+") : QString()) + ItemRows::scopeCondition(),
+              {ItemRows::scopeValue(ItemRows::Scope::NotCancelled)});
+    if (criteria.paymentMethod == 1)
+        where.equals(QStringLiteral("\"付款卡号\""), QStringLiteral("现金"));
+    else if (criteria.paymentMethod == 2)
+        where.add(QStringLiteral("\"付款卡号\" <> ?"), {QStringLiteral("现金")});
+    plan.statement = datedStatement(criteria, where.joined(), where.values());
     return plan;
 }

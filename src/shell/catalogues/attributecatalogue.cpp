@@ -7,7 +7,6 @@
 #include "shell/common/shopevents.h"
 
 namespace {
-const QString kCaption = QStringLiteral("提示");
 const QString kDeleteCaption = QStringLiteral("删除询问");
 }  // namespace
 
@@ -50,24 +49,25 @@ std::variant<AttributeCatalogue::NewEntry, Refusal> AttributeCatalogue::prepare(
 
 std::variant<AttributeCatalogue::OneEntry, Refusal> AttributeCatalogue::prepare(
     std::optional<qint64> id) const {
-    if (!id) return Refusal{kCaption, {}};
+    if (!id) return Refusal{kNoticeCaption, {}};
     if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteOneQuestion, Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     return OneEntry{*id};
 }
 
 std::variant<AttributeCatalogue::AllEntries, Refusal> AttributeCatalogue::prepare(
     AllEntries all) const {
     if (!context_.session.requireAdministrator(
-            context_.prompt, kCaption,
+            context_.prompt, kNoticeCaption,
             QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行此操作！")))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteAllQuestion, Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     return all;
 }
 
 void AttributeCatalogue::apply(Tx& tx, const NewEntry& plan) const {
+    ShopEvents::markCatalogue(tx, list_.table);
     tx.exec(QStringLiteral("INSERT INTO %1 (%1, \"拼音\") VALUES (?, ?)").arg(table()),
             {plan.name, plan.initials});
 }
@@ -81,10 +81,9 @@ void AttributeCatalogue::apply(Tx& tx, const AllEntries&) const {
 }
 
 void AttributeCatalogue::finish(const NewEntry&) const {
-    emit context_.events.catalogueChanged(list_.table);
-    context_.prompt.message(kCaption, list_.saved, Prompt::Icon::Information);
+    context_.prompt.message(kNoticeCaption, list_.saved, Prompt::Icon::Information);
 }
 
 void AttributeCatalogue::finish(const AllEntries&) const {
-    context_.prompt.message(kCaption, list_.deleteAllDone, Prompt::Icon::Information);
+    context_.prompt.message(kNoticeCaption, list_.deleteAllDone, Prompt::Icon::Information);
 }

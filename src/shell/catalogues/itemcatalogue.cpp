@@ -14,8 +14,6 @@ const QString ItemCatalogue::kDeleteRefusal =
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
-
 const QString kColumns = QStringLiteral(
     "SELECT id, \"服务项目\", \"服装类型\", \"价格\", \"编号\", \"享受折扣\", \"类型拼音\", "
     "\"项目拼音\" FROM \"服装类型\"");
@@ -38,7 +36,7 @@ void insertItem(Tx& tx, const ItemEntry& e, double price) {
              SqlValues::yesNo(e.discount)});
 }
 
-Refusal quietly() { return Refusal{kCaption, {}}; }
+Refusal quietly() { return Refusal{kNoticeCaption, {}}; }
 
 // The orphan rule: the service's row goes when no other item uses the service.
 void dropServiceIfLastItem(Tx& tx, const QString& service) {
@@ -206,10 +204,10 @@ std::variant<ItemCatalogue::Change, Refusal> ItemCatalogue::prepare(
 std::variant<ItemCatalogue::OneItem, Refusal> ItemCatalogue::prepare(
     std::optional<qint64> id) const {
     if (!id) return quietly();
-    if (!context_.session.requireAdministrator(context_.prompt, kCaption, kDeleteRefusal))
+    if (!context_.session.requireAdministrator(context_.prompt, kNoticeCaption, kDeleteRefusal))
         return quietly();
     if (!context_.prompt.okCancel(
-            kCaption,
+            kNoticeCaption,
             QStringLiteral("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
             Prompt::Icon::Question))
         return quietly();
@@ -217,10 +215,10 @@ std::variant<ItemCatalogue::OneItem, Refusal> ItemCatalogue::prepare(
 }
 
 std::variant<ItemCatalogue::AllItems, Refusal> ItemCatalogue::prepare(AllItems all) const {
-    if (!context_.session.requireAdministrator(context_.prompt, kCaption, kDeleteRefusal))
+    if (!context_.session.requireAdministrator(context_.prompt, kNoticeCaption, kDeleteRefusal))
         return quietly();
     if (!context_.prompt.okCancel(
-            kCaption,
+            kNoticeCaption,
             QStringLiteral("确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
             Prompt::Icon::Question))
         return quietly();
@@ -234,6 +232,7 @@ std::variant<ItemCatalogue::Discount, Refusal> ItemCatalogue::prepare(std::optio
 }
 
 void ItemCatalogue::apply(Tx& tx, const NewItem& plan) const {
+    ShopEvents::markCatalogue(tx, QStringLiteral("服装类型"));
     insertItem(tx, plan.entry, plan.price);
 }
 
@@ -242,6 +241,7 @@ void ItemCatalogue::apply(Tx& tx, const SheetItem& plan) const {
 }
 
 void ItemCatalogue::apply(Tx& tx, const Change& plan) const {
+    ShopEvents::markCatalogue(tx, QStringLiteral("服装类型"));
     const ItemEntry& e = plan.entry;
     if (e.service != plan.old.service) {
         dropServiceIfLastItem(tx, plan.old.service.trimmed());
@@ -276,18 +276,16 @@ void ItemCatalogue::apply(Tx& tx, const Discount& plan) const {
 }
 
 void ItemCatalogue::finish(const NewItem&) const {
-    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
-    context_.prompt.message(kCaption, QStringLiteral("增加服务项目-物品名称-价格成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("增加服务项目-物品名称-价格成功！"),
                             Prompt::Icon::Information);
 }
 
 void ItemCatalogue::finish(const Change&) const {
-    emit context_.events.catalogueChanged(QStringLiteral("服装类型"));
-    context_.prompt.message(kCaption, QStringLiteral("修改服务项目/物品名称/价格成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("修改服务项目/物品名称/价格成功！"),
                             Prompt::Icon::Information);
 }
 
 void ItemCatalogue::finish(const AllItems&) const {
-    context_.prompt.message(kCaption, QStringLiteral("删除全部服务项目-物品名称-价格成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("删除全部服务项目-物品名称-价格成功！"),
                             Prompt::Icon::Information);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/db/sqlstatement.h"
 #include "platform/export/excelsheetimport.h"
 #include "shell/catalogues/catalogrefusal.h"
 #include "shell/catalogues/itementry.h"
@@ -19,10 +20,7 @@ class ItemCatalogue {
   public:
     explicit ItemCatalogue(Context& context) : context_(context) {}
 
-    struct Statement {
-        QString select;
-        QVariantList values;
-    };
+    using Statement = SqlStatement;
     // The list's rows (sorted by id by the caller), and the search over both names
     // and both initials.
     static Statement listStatement();

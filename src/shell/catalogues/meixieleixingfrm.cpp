@@ -145,18 +145,18 @@ void Tmeixieleixing::showEvent(QShowEvent* event) {
         const QSignalBlocker block(search_);
         search_->clear();
         const auto list = ItemCatalogue::listStatement();
-        grid_->setStatement(list.select, list.values, QStringLiteral("id"));
+        grid_->setStatement(list.sql, list.values, QStringLiteral("id"));
     });
 }
 
 void Tmeixieleixing::search(const QString& text) {
     const auto found = ItemCatalogue::searchStatement(text);
-    grid_->setStatement(found.select, found.values);
+    grid_->setStatement(found.sql, found.values);
 }
 
 void Tmeixieleixing::showAll() {
     const auto list = ItemCatalogue::listStatement();
-    grid_->setStatement(list.select, list.values);
+    grid_->setStatement(list.sql, list.values);
 }
 
 void Tmeixieleixing::refresh() { grid_->reload(); }

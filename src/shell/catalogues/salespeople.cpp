@@ -5,9 +5,7 @@
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
-namespace {
-const QString kCaption = QStringLiteral("提示");
-}
+namespace {}
 
 QString Salespeople::listStatement() {
     return QStringLiteral("SELECT \"id\", \"业务员\" FROM \"业务员\"");
@@ -28,24 +26,25 @@ bool Salespeople::remove(std::optional<qint64> id) {
 
 std::variant<Salespeople::Addition, Refusal> Salespeople::prepare(QString& name) const {
     name = name.trimmed();
-    if (name.isEmpty()) return Refusal{kCaption, QStringLiteral("业务员不能为空！")};
+    if (name.isEmpty()) return Refusal{kNoticeCaption, QStringLiteral("业务员不能为空！")};
     if (context_.db
             .scalar(QStringLiteral("SELECT 1 FROM \"业务员\" WHERE \"业务员\" = ? LIMIT 1"), {name})
             .isValid())
-        return Refusal{kCaption, QStringLiteral("此业务员已经存在！")};
+        return Refusal{kNoticeCaption, QStringLiteral("此业务员已经存在！")};
     return Addition{name};
 }
 
 std::variant<Salespeople::Removal, Refusal> Salespeople::prepare(std::optional<qint64> id) const {
-    if (!id) return Refusal{kCaption, {}};
+    if (!id) return Refusal{kNoticeCaption, {}};
     if (!context_.prompt.okCancel(QStringLiteral("删除询问"),
                                   QStringLiteral("确实删除该业务员？该操作不可恢复！"),
                                   Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     return Removal{*id};
 }
 
 void Salespeople::apply(Tx& tx, const Addition& plan) const {
+    ShopEvents::markCatalogue(tx, QStringLiteral("业务员"));
     tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"), {plan.name});
 }
 
@@ -54,11 +53,11 @@ void Salespeople::apply(Tx& tx, const Removal& plan) const {
 }
 
 void Salespeople::finish(const Addition&) const {
-    emit context_.events.catalogueChanged(QStringLiteral("业务员"));
-    context_.prompt.message(kCaption, QStringLiteral("新增业务员成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("新增业务员成功！"),
                             Prompt::Icon::Information);
 }
 
 void Salespeople::finish(const Removal&) const {
-    context_.prompt.message(kCaption, QStringLiteral("删除成功！"), Prompt::Icon::Information);
+    context_.prompt.message(kNoticeCaption, QStringLiteral("删除成功！"),
+                            Prompt::Icon::Information);
 }

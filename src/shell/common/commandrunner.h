@@ -10,11 +10,14 @@
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
 #include "shell/common/refusal.h"
+#include "shell/common/shopevents.h"
 
 // Runs a command that writes in its one shape: prepare (checks and questions, reads
 // only) gives a plan or a refusal; apply writes the plan inside one transaction and
 // asks nothing; finish (success text, clearing the form, the print question) runs
-// only once the transaction is committed.
+// only once the transaction is committed. What the writers marked on the transaction
+// (ShopEvents::markMembers, ...) is announced after the commit, before finish: no
+// command sends those notices itself.
 //
 // Every save of the operator's is a command class of that shape, and ReturnHandBack
 // (orders/returns/returnhandback.h) is the one to copy: private members
@@ -58,15 +61,20 @@ class CommandRunner {
         Plan& plan = std::get<0>(prepared);
 
         std::optional<Refusal> late;
+        QSet<QString> changes;
         {
             Tx tx(context.db);
             if constexpr (std::is_void_v<Applied>)
                 std::invoke(apply, tx, plan);
             else
                 late = std::invoke(apply, tx, plan);
-            if (!late) tx.commit();
+            if (!late) {
+                tx.commit();
+                changes = tx.marks();
+            }
         }
         if (late) return refused(context, *late);
+        context.events.announce(changes);
         std::invoke(finish, std::as_const(plan));
         return std::nullopt;
     }

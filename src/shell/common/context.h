@@ -15,8 +15,9 @@ class ShopEvents;
 
 // What every form and service reaches the outside through: the connection, the
 // prompt, the clock, the settings file, the desktop, the shop's folders, the
-// logged-in operator and the cross-form notices, and the main window and the
-// parameter-block dialogs once they exist. Passed in, never reached as a global.
+// logged-in operator, the cross-form notices and the parameter-block dialogs, and the
+// main window and the print backend once they exist. Passed in, never reached as a
+// global.
 struct Context {
     Connection& db;
     Prompt& prompt;
@@ -26,7 +27,7 @@ struct Context {
     const ShopPaths& paths;
     Session& session;
     ShopEvents& events;
+    ParameterDialogs& dialogs;
     MainFrame* frame = nullptr;
     PrintBackend* print = nullptr;
-    ParameterDialogs* dialogs = nullptr;
 };

@@ -4,6 +4,9 @@
 
 #include "platform/ui/prompt.h"
 
+// The caption of the program's everyday boxes: refusals, success texts, notices.
+inline const QString kNoticeCaption = QStringLiteral("提示");
+
 // Why a command was refused before it wrote anything: the box the operator sees and
 // the object name of the field the form puts the focus on (empty for none).
 struct Refusal {
@@ -18,3 +21,8 @@ struct Refusal {
         if (!text.isEmpty()) prompt.message(caption, text, icon);
     }
 };
+
+// The everyday refusal: an error box under kNoticeCaption, the focus on the field named.
+inline Refusal refusal(const QString& text, const QString& focus = {}) {
+    return Refusal{kNoticeCaption, text, Prompt::Icon::Error, focus};
+}

@@ -4,14 +4,6 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示");
-
-Refusal refusal(const QString& text) { return Refusal{kCaption, text}; }
-
-}  // namespace
-
 OperatorEdit::Result OperatorEdit::add(const Input& input) {
     Result result;
     result.saved = !CommandRunner::carryOut(context_, *this, input, result);
@@ -27,7 +19,7 @@ OperatorEdit::Result OperatorEdit::modify(const QString& editedCode, const Input
 bool OperatorEdit::mayModify(const QString& code) {
     if (code != Session::kAdministratorCode) return true;
     context_.prompt.message(
-        kCaption,
+        kNoticeCaption,
         QStringLiteral(
             "对不起！系统管理员的信息不能修改！如要修改操作人员密码，请点击“系统设置→操作人员密码修改”修改密码！"),
         Prompt::Icon::Error);
@@ -99,17 +91,17 @@ void OperatorEdit::apply(Tx& tx, const Removal& plan) const {
 }
 
 void OperatorEdit::finish(const Addition&) const {
-    context_.prompt.message(kCaption, QStringLiteral("新增操作人员成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("新增操作人员成功！"),
                             Prompt::Icon::Information);
 }
 
 void OperatorEdit::finish(const Change&) const {
-    context_.prompt.message(kCaption,
+    context_.prompt.message(kNoticeCaption,
                             QStringLiteral("修改操作人员成功！请操作人员牢记编号和密码！"),
                             Prompt::Icon::Information);
 }
 
 void OperatorEdit::finish(const Removal&) const {
-    context_.prompt.message(kCaption, QStringLiteral("删除操作人员成功！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("删除操作人员成功！"),
                             Prompt::Icon::Information);
 }

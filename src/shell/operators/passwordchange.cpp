@@ -7,9 +7,10 @@
 
 namespace {
 
-Refusal refusal(const QString& text) { return Refusal{QStringLiteral("错误"), text}; }
+// Password refusals stand under "错误", unlike the everyday refusal().
+Refusal wrong(const QString& text) { return Refusal{QStringLiteral("错误"), text}; }
 
-Refusal missing() { return refusal(QStringLiteral("当前操作员已不存在，密码未修改！")); }
+Refusal missing() { return wrong(QStringLiteral("当前操作员已不存在，密码未修改！")); }
 
 }  // namespace
 
@@ -27,11 +28,11 @@ std::variant<PasswordChange::Plan, Refusal> PasswordChange::prepare(const Reques
     if (!stored) return missing();
     if (request.oldPassword != stored->password) {
         refused = Outcome::WrongOldPassword;
-        return refusal(QStringLiteral("旧密码不正确！"));
+        return wrong(QStringLiteral("旧密码不正确！"));
     }
     if (request.newPassword != request.confirmation) {
         refused = Outcome::Mismatch;
-        return refusal(QStringLiteral("两次新密码不一致！"));
+        return wrong(QStringLiteral("两次新密码不一致！"));
     }
     return Plan{request.code, request.confirmation};
 }

@@ -108,7 +108,15 @@ void TicketSettingsStore::saveBackground(Context& context, const QString& path) 
 }
 
 std::optional<Refusal> TicketSettingsSave::run(TicketSettings& settings) {
-    return CommandRunner::carryOut(context_, *this, settings);
+    keysSaved_ = false;
+    try {
+        return CommandRunner::carryOut(context_, *this, settings);
+    } catch (...) {
+        // The keys are in the file although the ticket row failed: the desk's camera
+        // label follows the file, once the transaction is rolled back.
+        if (keysSaved_) emit context_.events.cameraSwitched(settings.camera);
+        throw;
+    }
 }
 
 std::variant<TicketSettings, Refusal> TicketSettingsSave::prepare(TicketSettings& settings) const {
@@ -119,16 +127,15 @@ std::variant<TicketSettings, Refusal> TicketSettingsSave::prepare(TicketSettings
     return settings;
 }
 
-void TicketSettingsSave::apply(Tx& tx, const TicketSettings& s) const {
+void TicketSettingsSave::apply(Tx& tx, const TicketSettings& s) {
     TicketSettingsStore::saveKeys(context_, s);
-    // The camera key is written now, so the desk's label follows it even when the
-    // ticket row below fails.
-    emit context_.events.cameraSwitched(s.camera);
+    keysSaved_ = true;
     tx.exec(QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?, \"票尾\" = ?"),
             {s.shopName, s.footer});
 }
 
-void TicketSettingsSave::finish(const TicketSettings&) const {
+void TicketSettingsSave::finish(const TicketSettings& s) const {
+    emit context_.events.cameraSwitched(s.camera);
     if (context_.frame) context_.frame->applyAppearance();
     emit context_.events.settingsSaved();
     context_.prompt.message(

@@ -87,8 +87,10 @@ class TicketSettingsSave {
     friend class CommandRunner;
 
     std::variant<TicketSettings, Refusal> prepare(TicketSettings& settings) const;
-    void apply(Tx& tx, const TicketSettings& plan) const;
+    void apply(Tx& tx, const TicketSettings& plan);
     void finish(const TicketSettings& plan) const;
 
     Context& context_;
+    // The keys went into the file: the camera notice is due even when the row fails.
+    bool keysSaved_ = false;
 };

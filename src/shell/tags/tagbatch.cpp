@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 constexpr qint64 kLargestNumber = std::numeric_limits<qint32>::max();
 
 // The object names of the form's start and count edits.
@@ -19,7 +18,7 @@ const QString kStartField = QStringLiteral("startEdit");
 const QString kCountField = QStringLiteral("countEdit");
 
 Refusal outOfRange() {
-    return {kCaption,
+    return {kNoticeCaption,
             QStringLiteral("起始牌号加上新增牌号数量超过了最大牌号2147483647！没有新增任何牌号。"),
             Prompt::Icon::Error};
 }
@@ -58,10 +57,10 @@ std::variant<TagBatch::Plan, Refusal> TagBatch::prepare(TagBatchRequest& request
     request.start = request.start.trimmed();
     request.count = request.count.trimmed();
     if (request.start.isEmpty())
-        return Refusal{kCaption, QStringLiteral("请输入起始牌号！"), Prompt::Icon::Error,
+        return Refusal{kNoticeCaption, QStringLiteral("请输入起始牌号！"), Prompt::Icon::Error,
                        kStartField};
     if (request.count.isEmpty())
-        return Refusal{kCaption, QStringLiteral("请输入新增牌号数量！"), Prompt::Icon::Error,
+        return Refusal{kNoticeCaption, QStringLiteral("请输入新增牌号数量！"), Prompt::Icon::Error,
                        kCountField};
 
     bool ok = false;
@@ -82,7 +81,7 @@ std::variant<TagBatch::Plan, Refusal> TagBatch::prepare(TagBatchRequest& request
 }
 
 void TagBatch::finish(const Plan&) const {
-    context_.prompt.message(kCaption, QStringLiteral("批量新增牌号完成！"),
+    context_.prompt.message(kNoticeCaption, QStringLiteral("批量新增牌号完成！"),
                             Prompt::Icon::Information);
 }
 
@@ -98,7 +97,7 @@ std::optional<Refusal> TagBatch::apply(Tx& tx, const Plan& plan) {
         exists.bindValue(0, name);
         execOrThrow(exists);
         if (exists.next())
-            return Refusal{kCaption,
+            return Refusal{kNoticeCaption,
                            QStringLiteral("牌号“%1”已经存在！没有新增任何牌号。").arg(name),
                            Prompt::Icon::Error};
         exists.finish();

@@ -6,7 +6,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kAsk = QStringLiteral("询问");
 
 QString deleteRefusal() {
@@ -14,7 +13,7 @@ QString deleteRefusal() {
 }
 
 // The operator was refused with a box of its own, or cancelled.
-Refusal quietly() { return Refusal{kCaption, {}}; }
+Refusal quietly() { return Refusal{kNoticeCaption, {}}; }
 
 }  // namespace
 
@@ -39,7 +38,7 @@ bool TagPoolCommands::deleteAll() { return !CommandRunner::carryOut(context_, *t
 std::variant<TagPoolCommands::Rename, Refusal> TagPoolCommands::prepare(Rename request) const {
     Prompt& prompt = context_.prompt;
     if (!context_.session.requireAdministrator(
-            prompt, kCaption,
+            prompt, kNoticeCaption,
             QStringLiteral("只有系统管理员有修改权限！请用系统管理员身份登陆后进行修改操作！")))
         return quietly();
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把选中的牌号进行修改？"),
@@ -55,7 +54,7 @@ std::variant<TagPoolCommands::Rename, Refusal> TagPoolCommands::prepare(Rename r
             .scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"),
                     {request.newName})
             .isValid())
-        return Refusal{kCaption, QStringLiteral("该牌号已经存在！")};
+        return Refusal{kNoticeCaption, QStringLiteral("该牌号已经存在！")};
     return request;
 }
 
@@ -70,7 +69,7 @@ std::variant<TagPoolCommands::Reset, Refusal> TagPoolCommands::prepare(const Res
             Prompt::Icon::Question))
         return quietly();
     if (!context_.session.requireAdministrator(
-            prompt, kCaption,
+            prompt, kNoticeCaption,
             QStringLiteral("只有系统管理员有复位权限！请用系统管理员身份登陆后进行复位操作！")))
         return quietly();
     return request;
@@ -79,7 +78,8 @@ std::variant<TagPoolCommands::Reset, Refusal> TagPoolCommands::prepare(const Res
 std::variant<TagPoolCommands::DeleteOne, Refusal> TagPoolCommands::prepare(
     const DeleteOne& request) const {
     Prompt& prompt = context_.prompt;
-    if (!context_.session.requireAdministrator(prompt, kCaption, deleteRefusal())) return quietly();
+    if (!context_.session.requireAdministrator(prompt, kNoticeCaption, deleteRefusal()))
+        return quietly();
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把选中的牌号删除？"), Prompt::Icon::Question))
         return quietly();
     return request;
@@ -88,7 +88,8 @@ std::variant<TagPoolCommands::DeleteOne, Refusal> TagPoolCommands::prepare(
 std::variant<TagPoolCommands::DeleteAll, Refusal> TagPoolCommands::prepare(
     const DeleteAll& request) const {
     Prompt& prompt = context_.prompt;
-    if (!context_.session.requireAdministrator(prompt, kCaption, deleteRefusal())) return quietly();
+    if (!context_.session.requireAdministrator(prompt, kNoticeCaption, deleteRefusal()))
+        return quietly();
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把全部牌号删除？"), Prompt::Icon::Question))
         return quietly();
     return request;
@@ -117,7 +118,7 @@ void TagPoolCommands::apply(Tx& tx, const DeleteAll&) const {
 }
 
 void TagPoolCommands::done(const QString& text) const {
-    context_.prompt.message(kCaption, text, Prompt::Icon::Information);
+    context_.prompt.message(kNoticeCaption, text, Prompt::Icon::Information);
 }
 
 void TagPoolCommands::finish(const Rename&) const { done(QStringLiteral("牌号修改完成！")); }

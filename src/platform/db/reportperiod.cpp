@@ -1,4 +1,4 @@
-#include "reports/reportperiod.h"
+#include "platform/db/reportperiod.h"
 
 #include "platform/db/sqlvalues.h"
 #include "platform/sys/datetexts.h"
