@@ -19,7 +19,7 @@ struct GridColumn {
     // Names and remarks: the column narrowed first when a grid that fits its columns
     // to their content lacks the room (codes, numbers and dates keep theirs).
     bool freeText = false;
-    int width = 0;         // pixels, set by the window; 0 leaves the view's own width
+    int width = 0;  // pixels, set by the window; 0 leaves the view's own width
 
     // A centred column, as the report and record grids show theirs; the title is the
     // field's own name unless given.
