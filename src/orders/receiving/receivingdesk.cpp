@@ -180,7 +180,12 @@ QString ReceivingDesk::clearAfterSave() {
     points_.clear();
     instantPickup_ = false;
     paid_ = true;
-    return kind == CustomerKind::Member ? QStringLiteral("Edit1") : QStringLiteral("Edit7");
+    return customerField();
+}
+
+QString ReceivingDesk::customerField() const {
+    return customer_.kind == CustomerKind::Member ? QStringLiteral("Edit1")
+                                                  : QStringLiteral("Edit7");
 }
 
 void ReceivingDesk::showNextNumbers() {

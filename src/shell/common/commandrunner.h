@@ -27,7 +27,17 @@ class CommandRunner {
     // Runs `command`'s own prepare(args...), apply and finish members.
     template <class Command, class... Args>
     static std::optional<Refusal> carryOut(Context& context, Command& command, Args&&... args) {
-        return run(
+        auto carried = perform(context, command, std::forward<Args>(args)...);
+        if (const auto* stop = std::get_if<1>(&carried)) return static_cast<const Refusal&>(*stop);
+        return std::nullopt;
+    }
+
+    // The same for a command whose entry reads what it came to: the committed plan
+    // (finish has run) or the stop, which is a Refusal or a type derived from one that
+    // adds what the form shows after it (a row to make current, fields to empty).
+    template <class Command, class... Args>
+    static auto perform(Context& context, Command& command, Args&&... args) {
+        return execute(
             context, [&] { return command.prepare(std::forward<Args>(args)...); },
             [&](Tx& tx, auto& plan) { return command.apply(tx, plan); },
             [&](const auto& plan) {
@@ -44,17 +54,29 @@ class CommandRunner {
     template <class Prepare, class Apply, class Finish>
     static std::optional<Refusal> run(Context& context, Prepare&& prepare, Apply&& apply,
                                       Finish&& finish) {
+        auto carried = execute(context, prepare, apply, finish);
+        if (const auto* stop = std::get_if<1>(&carried)) return static_cast<const Refusal&>(*stop);
+        return std::nullopt;
+    }
+
+  private:
+    template <class Prepare, class Apply, class Finish>
+    static auto execute(Context& context, Prepare&& prepare, Apply&& apply, Finish&& finish) {
         using Prepared = std::invoke_result_t<Prepare&>;
         static_assert(std::variant_size_v<Prepared> == 2 &&
-                          std::same_as<std::variant_alternative_t<1, Prepared>, Refusal>,
-                      "prepare returns std::variant<Plan, Refusal>");
+                          std::derived_from<std::variant_alternative_t<1, Prepared>, Refusal>,
+                      "prepare returns std::variant<Plan, Refusal> or a stop derived from one");
         using Plan = std::variant_alternative_t<0, Prepared>;
+        using Stop = std::variant_alternative_t<1, Prepared>;
         using Applied = std::invoke_result_t<Apply&, Tx&, Plan&>;
         static_assert(std::is_void_v<Applied> || std::same_as<Applied, std::optional<Refusal>>,
                       "apply returns nothing or std::optional<Refusal>");
 
         Prepared prepared = std::invoke(prepare);
-        if (Refusal* refusal = std::get_if<1>(&prepared)) return refused(context, *refusal);
+        if (Stop* stop = std::get_if<1>(&prepared)) {
+            stop->show(context.prompt);
+            return prepared;
+        }
         Plan& plan = std::get<0>(prepared);
 
         std::optional<Refusal> late;
@@ -66,14 +88,13 @@ class CommandRunner {
                 late = std::invoke(apply, tx, plan);
             if (!late) tx.commit();
         }
-        if (late) return refused(context, *late);
+        if (late) {
+            late->show(context.prompt);
+            Stop stop{};
+            static_cast<Refusal&>(stop) = *late;
+            return Prepared(std::in_place_index<1>, std::move(stop));
+        }
         std::invoke(finish, std::as_const(plan));
-        return std::nullopt;
-    }
-
-  private:
-    static std::optional<Refusal> refused(Context& context, const Refusal& refusal) {
-        refusal.show(context.prompt);
-        return refusal;
+        return prepared;
     }
 };
