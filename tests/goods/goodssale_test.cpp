@@ -247,6 +247,7 @@ TEST(GoodsSale, RefusalsWriteNothing) {
         c.enter(f);
         const QStringList before = f.snapshot();
         const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
+        if (result.counter) f.counter = *result.counter;  // as the form shows it
         EXPECT_FALSE(result.saved);
         EXPECT_EQ(f.shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)});
         EXPECT_EQ(result.currentRow, c.currentRow);

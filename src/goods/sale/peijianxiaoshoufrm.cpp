@@ -620,6 +620,7 @@ void Tpeijianxiaoshou::save() {
         if (shown) busy_->repaint();
     });
     const bool ran = guarded(context_.prompt, [&] { result = sale.run(); });
+    if (result.counter) counter_ = *result.counter;
     grid_->showLines();
     showBoxes();
     if (!ran) return;

@@ -21,7 +21,20 @@
 // `prepare(request...)`, `apply(Tx&, Plan&)` and, where something follows the commit,
 // `finish(const Plan&)`; CommandRunner a friend; a public entry that calls
 // `CommandRunner::carryOut(context_, *this, request...)`. The plan is the whole of
-// what apply writes, so apply reads nothing from the form and asks nothing.
+// what apply writes, so apply reads nothing from the form and asks nothing; prepare
+// writes nothing, the form included: what the form shows after a refusal comes back
+// in the refusal (a stop derived from Refusal), and the form puts it on.
+//
+// The one exception to "nothing asks inside the transaction": a voucher or ticket
+// that must print before the save counts (the recharge, the card issue, the debt
+// payment, the goods sale, the factory note), so that a failed print rolls the save
+// back. Such a command has `printInTransaction(Tx&, const Plan&)`: the runner calls
+// it after apply and before the commit; it asks the print question and prints
+// (VoucherPrint), and a print error it throws undoes everything. No other member
+// asks while the transaction is open.
+//
+// A command that shows the operator it is busy has `writing(bool)`: shown before
+// apply, hidden once apply returns (before the print question).
 class CommandRunner {
   public:
     // Runs `command`'s own prepare(args...), apply and finish members.
@@ -39,7 +52,22 @@ class CommandRunner {
     static auto perform(Context& context, Command& command, Args&&... args) {
         return execute(
             context, [&] { return command.prepare(std::forward<Args>(args)...); },
-            [&](Tx& tx, auto& plan) { return command.apply(tx, plan); },
+            [&](Tx& tx, auto& plan) {
+                if constexpr (requires { command.writing(true); }) {
+                    struct Writing {
+                        Command& command;
+                        ~Writing() { command.writing(false); }
+                    } writing{command};
+                    command.writing(true);
+                    return command.apply(tx, plan);
+                } else {
+                    return command.apply(tx, plan);
+                }
+            },
+            [&](Tx& tx, const auto& plan) {
+                if constexpr (requires { command.printInTransaction(tx, plan); })
+                    command.printInTransaction(tx, plan);
+            },
             [&](const auto& plan) {
                 if constexpr (requires { command.finish(plan); }) command.finish(plan);
             });
@@ -54,14 +82,16 @@ class CommandRunner {
     template <class Prepare, class Apply, class Finish>
     static std::optional<Refusal> run(Context& context, Prepare&& prepare, Apply&& apply,
                                       Finish&& finish) {
-        auto carried = execute(context, prepare, apply, finish);
+        auto carried = execute(
+            context, prepare, apply, [](Tx&, const auto&) {}, finish);
         if (const auto* stop = std::get_if<1>(&carried)) return static_cast<const Refusal&>(*stop);
         return std::nullopt;
     }
 
   private:
-    template <class Prepare, class Apply, class Finish>
-    static auto execute(Context& context, Prepare&& prepare, Apply&& apply, Finish&& finish) {
+    template <class Prepare, class Apply, class Print, class Finish>
+    static auto execute(Context& context, Prepare&& prepare, Apply&& apply, Print&& print,
+                        Finish&& finish) {
         using Prepared = std::invoke_result_t<Prepare&>;
         static_assert(std::variant_size_v<Prepared> == 2 &&
                           std::derived_from<std::variant_alternative_t<1, Prepared>, Refusal>,
@@ -86,7 +116,10 @@ class CommandRunner {
                 std::invoke(apply, tx, plan);
             else
                 late = std::invoke(apply, tx, plan);
-            if (!late) tx.commit();
+            if (!late) {
+                std::invoke(print, tx, std::as_const(plan));
+                tx.commit();
+            }
         }
         if (late) {
             late->show(context.prompt);
