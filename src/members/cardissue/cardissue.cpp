@@ -144,10 +144,12 @@ void CardIssue::apply(Tx& tx, Plan& plan) {
                           en.salesperson, std::nullopt, true});
     plan.notice =
         MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge, en.card, en.deposit);
-    // The one question asked inside the transaction: the voucher prints there, so that
-    // a print error undoes the card.
+}
+
+void CardIssue::printInTransaction(Tx& tx, const Plan& plan) const {
+    // A print error undoes the card.
     VoucherPrint(context_, tx)
-        .offer(kSaveQuestion, [en, shop = plan.shopName](const QString& footer) {
+        .offer(kSaveQuestion, [en = plan.entry, shop = plan.shopName](const QString& footer) {
             return [en, shop, footer](const TicketTemplate& t) {
                 return voucher(t, en, shop, footer);
             };

@@ -58,6 +58,8 @@ class CardIssue {
 
     std::variant<Plan, Refusal> prepare(CardIssueEntry& entry);
     void apply(Tx& tx, Plan& plan);
+    // The voucher, inside the transaction (the runner's print stage).
+    void printInTransaction(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan);
 
     Context& context_;

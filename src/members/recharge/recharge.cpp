@@ -115,14 +115,17 @@ std::optional<Refusal> Recharge::apply(Tx& tx, Plan& plan) {
         {plan.received, QStringLiteral("充值"), en.card, en.name, 0.0, en.date, now, op});
     plan.notice =
         MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge, en.card, en.amount);
-    // The one question asked inside the transaction: the voucher prints there, so that
-    // a print error undoes the recharge.
+    return std::nullopt;
+}
+
+void Recharge::printInTransaction(Tx& tx, const Plan& plan) const {
+    // A print error undoes the recharge.
     VoucherPrint(context_, tx)
-        .offer(kSaveQuestion, [en, figures = plan.figures](const QString& footer) mutable {
+        .offer(kSaveQuestion, [en = plan.entry,
+                               figures = plan.figures](const QString& footer) mutable {
             figures.footer = footer;
             return [en, figures](const TicketTemplate& t) { return voucher(t, en, figures); };
         });
-    return std::nullopt;
 }
 
 void Recharge::finish(const Plan& plan) {

@@ -71,6 +71,8 @@ class Recharge {
 
     std::variant<Plan, Refusal> prepare(RechargeEntry& entry);
     std::optional<Refusal> apply(Tx& tx, Plan& plan);
+    // The voucher, inside the transaction (the runner's print stage).
+    void printInTransaction(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan);
 
     Context& context_;

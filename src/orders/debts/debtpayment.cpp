@@ -146,8 +146,11 @@ std::optional<Refusal> DebtPayment::apply(Tx& tx, Plan& plan) const {
         plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Consumption,
                                                         plan.card.card, plan.amount);
     }
+    return std::nullopt;
+}
 
-    // The voucher prints inside the transaction: a print error undoes the payment.
+void DebtPayment::printInTransaction(Tx& tx, const Plan& plan) const {
+    // A print error undoes the payment.
     VoucherPrint(context_, tx)
         .offer(printQuestion(caller_), [voucher = plan.voucher](const QString& footer) mutable {
             voucher.footer = footer;
@@ -155,7 +158,6 @@ std::optional<Refusal> DebtPayment::apply(Tx& tx, Plan& plan) const {
                 return DebtVoucher::document(ticket, voucher);
             };
         });
-    return std::nullopt;
 }
 
 std::optional<Refusal> DebtPayment::markPaid(Tx& tx, const Plan& plan) const {

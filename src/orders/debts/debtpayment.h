@@ -70,6 +70,8 @@ class DebtPayment {
     std::variant<Plan, Refusal> prepare(const Request& request);
     std::optional<Refusal> takeCard(Plan& plan);
     std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
+    // The voucher, inside the transaction (the runner's print stage).
+    void printInTransaction(Tx& tx, const Plan& plan) const;
     std::optional<Refusal> markPaid(Tx& tx, const Plan& plan) const;
     void bookMoney(MemberWrites& writes, const Plan& plan) const;
     void finish(const Plan& plan);
