@@ -41,7 +41,7 @@ GoodsSale::Result GoodsSale::run() {
     Result result;
     const std::variant<Plan, Stop> carried = CommandRunner::perform(context_, *this);
     if (const Stop* stop = std::get_if<Stop>(&carried)) {
-        result.focus = stop->focus;
+        result.focus = stop->focus();
         result.currentRow = stop->currentRow;
         result.counter = stop->counter;
         return result;
@@ -53,7 +53,7 @@ GoodsSale::Result GoodsSale::run() {
     return result;
 }
 
-std::variant<CardPayment::Plan, Refusal> GoodsSale::pay(const CardPayment::Request& request,
+std::variant<CardPayment::Plan, Outcome> GoodsSale::pay(const CardPayment::Request& request,
                                                         SaleCounter& counter) const {
     CardPayment payment(context_, CardPayment::Caller::GoodsSale);
     std::variant<CardPayment::Plan, CardPayment::Stop> paid = payment.prepare(request);
@@ -65,8 +65,7 @@ std::variant<CardPayment::Plan, Refusal> GoodsSale::pay(const CardPayment::Reque
             break;
         case CardPayment::Clear::Card:
             // A lost card empties the member boxes with it, an unknown one only the card.
-            if (stop.refusal.text ==
-                LostCardCheck::text(CardPayment::profile(CardPayment::Caller::GoodsSale).lost))
+            if (stop.lostCard)
                 counter.clearMember();
             else
                 counter.clearCard();
@@ -77,15 +76,14 @@ std::variant<CardPayment::Plan, Refusal> GoodsSale::pay(const CardPayment::Reque
             break;
     }
     payment.followUp(stop);
-    // Already shown: the runner gets an empty refusal.
-    return Refusal{kCaption, {}, Prompt::Icon::Error, stop.refusal.focus};
+    return Outcome::shownAlready(stop.refusal.focus);
 }
 
 std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
     const PrintSettings print = PrintSettings::load(context_.settings);
     // The counter as the checks leave it, for the form to show after a refusal.
     SaleCounter c = counter_;
-    auto stop = [&c](const Refusal& refusal, int row = -1) { return Stop{refusal, c, row}; };
+    auto stop = [&c](const Outcome& outcome, int row = -1) { return Stop{outcome, c, row}; };
     c.card = c.card.trimmed();
     c.name = c.name.trimmed();
     if (c.points.trimmed().isEmpty()) c.points = QStringLiteral("0");
@@ -95,8 +93,8 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
     request.card = c.card;
     request.member = c.member;
     request.paysNow = false;
-    const std::variant<CardPayment::Plan, Refusal> checked = pay(request, c);
-    if (const auto* refused = std::get_if<Refusal>(&checked)) return stop(*refused);
+    const std::variant<CardPayment::Plan, Outcome> checked = pay(request, c);
+    if (const auto* refused = std::get_if<Outcome>(&checked)) return stop(*refused);
     // The member as stored now; the discount shown stays the sale's.
     if (const std::optional<CardHolder>& m = std::get<CardPayment::Plan>(checked).member) {
         c.name = m->name;
@@ -124,7 +122,7 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
             return stop(incomplete, row);
         for (const double money : {*price, *amount})
             if (const auto why = MoneyLimit::exceeded(money))
-                return stop({kCaption, *why, Prompt::Icon::Error, kGrid}, row);
+                return stop(Refusal{kCaption, *why, Prompt::Icon::Error, kGrid}, row);
         total += *amount;
         if (cells.code.trimmed().isEmpty() || cells.name.isEmpty()) continue;
         Line line;
@@ -142,10 +140,11 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
     for (int row = 0; row < SaleCounter::kFirstRows; ++row)
         if (!c.lines[row].code.trimmed().isEmpty()) empty = false;
     if (empty)
-        return stop({kCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error});
+        return stop(
+            Refusal{kCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error});
     if (!discount) return stop(incomplete);
     if (const auto why = MoneyLimit::exceeded(total))
-        return stop({kCaption, *why, Prompt::Icon::Error, kGrid});
+        return stop(Refusal{kCaption, *why, Prompt::Icon::Error, kGrid});
 
     // Rounded as the receiving save rounds its total, so that 9.9 + 8.8 is the 18.7
     // the card is compared with and the rows store.
@@ -159,8 +158,8 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
 
     request.amount = discounted;
     request.paysNow = c.member;
-    std::variant<CardPayment::Plan, Refusal> paid = pay(request, c);
-    if (auto* refused = std::get_if<Refusal>(&paid)) return stop(*refused);
+    std::variant<CardPayment::Plan, Outcome> paid = pay(request, c);
+    if (auto* refused = std::get_if<Outcome>(&paid)) return stop(*refused);
     const CardPayment::Plan& payment = std::get<CardPayment::Plan>(paid);
 
     Plan plan;

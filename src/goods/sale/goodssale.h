@@ -11,6 +11,7 @@
 #include "goods/sale/salecounter.h"
 #include "members/sms/smsnotice.h"
 #include "orders/payment/cardpayment.h"
+#include "shell/common/outcome.h"
 #include "shell/common/printsettings.h"
 #include "shell/common/refusal.h"
 
@@ -88,8 +89,8 @@ class GoodsSale {
     // Throws DbError when those characters are not a number.
     static QString nextSaleNumber(Tx& tx);
 
-    // A refusal with the counter as the checks left it.
-    struct Stop : Refusal {
+    // How a refused save left the counter.
+    struct Stop : Outcome {
         SaleCounter counter;
         int currentRow = -1;
     };
@@ -100,7 +101,7 @@ class GoodsSale {
     // Reads the counter and asks; writes nothing.
     std::variant<Plan, Stop> prepare() const;
     // The card checks and questions; a stop empties `counter`'s boxes as it says.
-    std::variant<CardPayment::Plan, Refusal> pay(const CardPayment::Request& request,
+    std::variant<CardPayment::Plan, Outcome> pay(const CardPayment::Request& request,
                                                  SaleCounter& counter) const;
     void apply(Tx& tx, Plan& plan) const;
     // The ticket question and print, inside the transaction (the runner's print stage).

@@ -411,7 +411,7 @@ void Tpeijianxiaoshou::cardEntered() {
     card_->setText(card);
     const MemberCardLookup::Outcome found =
         MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tpeijianxiaoshou, card);
-    if (const auto* refused = std::get_if<Refusal>(&found)) {
+    if (const auto* refused = std::get_if<MemberCardLookup::Refused>(&found)) {
         refused->show(context_.prompt);
         // Only the card box: the other boxes keep what they showed.
         card_->clear();

@@ -86,7 +86,7 @@ std::variant<CardIssue::Plan, Refusal> CardIssue::prepare(CardIssueEntry& e) {
     }
     const MemberCardLookup::Outcome card =
         MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Txinkafafang, e.card);
-    if (const Refusal* taken = std::get_if<Refusal>(&card)) {
+    if (const auto* taken = std::get_if<MemberCardLookup::Refused>(&card)) {
         e.card.clear();
         return Refusal{taken->caption, taken->text, taken->icon, kCardField};
     }

@@ -84,7 +84,7 @@ std::variant<Recharge::Plan, Refusal> Recharge::prepare(RechargeEntry& e) {
     // The card as the save sees it now: lost or gone since the lookup is refused.
     const MemberCardLookup::Outcome card =
         MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tchongzhi, e.card);
-    if (const Refusal* refused = std::get_if<Refusal>(&card))
+    if (const auto* refused = std::get_if<MemberCardLookup::Refused>(&card))
         return Refusal{refused->caption, refused->text, refused->icon, kCardField};
     Plan plan;
     plan.entry = e;

@@ -123,7 +123,7 @@ QString ReceivingDesk::enterCard() {
         fillMemberFields(*member);
         return QStringLiteral("Edit16");
     }
-    if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
+    if (const auto* refusal = std::get_if<MemberCardLookup::Refused>(&outcome)) {
         refusal->show(context_.prompt);
         clearMemberFields();
     }

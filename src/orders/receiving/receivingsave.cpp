@@ -130,7 +130,7 @@ ReceivingSave::Result ReceivingSave::run() {
     Result result;
     const std::variant<Plan, Stop> carried = CommandRunner::perform(context_, *this);
     if (const Stop* stop = std::get_if<Stop>(&carried)) {
-        if (stop->focus != kGrid) result.focus = stop->focus;
+        if (stop->focus() != kGrid) result.focus = stop->focus();
         result.currentRow = stop->currentRow;
         result.view = stop->view;
         return result;
@@ -148,7 +148,7 @@ std::variant<ReceivingSave::Plan, ReceivingSave::Stop> ReceivingSave::prepare() 
     DeskView view;
     view.card = customer.card.trimmed();
     auto stop = [&view](const QString& text, const QString& focus = {}, int row = -1) {
-        return Stop{{kCaption, text, Prompt::Icon::Error, focus}, view, row};
+        return Stop{Refusal{kCaption, text, Prompt::Icon::Error, focus}, view, row};
     };
     const ReceivingLines& lines = desk_.lines();
     const int used = lines.usedRows();
@@ -192,7 +192,8 @@ std::variant<ReceivingSave::Plan, ReceivingSave::Stop> ReceivingSave::prepare() 
         plan.member ? QStringLiteral("会员(会员卡支付)") : QStringLiteral("散客(现金支付)");
     summary.amount = plan.totalText + QStringLiteral(" 元");
     // Not confirmed: the operator goes back to the lines without a message.
-    if (!context_.dialogs || !context_.dialogs->confirmReceipt(summary)) return stop({});
+    if (!context_.dialogs || !context_.dialogs->confirmReceipt(summary))
+        return Stop{Outcome::cancelled(), view};
 
     CardPayment payment(context_, CardPayment::Caller::Receiving);
     CardPayment::Request request;
@@ -205,8 +206,7 @@ std::variant<ReceivingSave::Plan, ReceivingSave::Stop> ReceivingSave::prepare() 
         cardStop->refusal.show(context_.prompt);
         view.clears = cardStop->clears;
         payment.followUp(*cardStop);
-        // Already shown: the runner gets an empty refusal.
-        return stop({}, cardStop->refusal.focus);
+        return Stop{Outcome::shownAlready(cardStop->refusal.focus), view};
     }
     const CardPayment::Plan& card = std::get<CardPayment::Plan>(paid);
     plan.card = view.card;

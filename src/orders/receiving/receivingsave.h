@@ -11,6 +11,7 @@
 #include "members/sms/smsnotice.h"
 #include "orders/payment/cardpayment.h"
 #include "orders/receiving/receivinglines.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -102,8 +103,8 @@ class ReceivingSave {
         std::optional<SmsNotice> notice;
     };
 
-    // A refusal with the desk as the checks left it.
-    struct Stop : Refusal {
+    // How a refused or cancelled save left the desk.
+    struct Stop : Outcome {
         DeskView view;
         int currentRow = -1;
     };

@@ -9,6 +9,7 @@
 
 #include "platform/db/tx.h"
 #include "shell/common/context.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 // Runs a command that writes in its one shape: prepare (checks and questions, reads
@@ -20,7 +21,8 @@
 // (orders/returns/returnhandback.h) is the one to copy: private members
 // `prepare(request...)`, `apply(Tx&, Plan&)` and, where something follows the commit,
 // `finish(const Plan&)`; CommandRunner a friend; a public entry that calls
-// `CommandRunner::carryOut(context_, *this, request...)`. The plan is the whole of
+// `CommandRunner::conclude(context_, *this, request...)` and hands the form the
+// Outcome (done, refused, cancelled or elsewhere). The plan is the whole of
 // what apply writes, so apply reads nothing from the form and asks nothing; prepare
 // writes nothing, the form included: what the form shows after a refusal comes back
 // in the refusal (a stop derived from Refusal), and the form puts it on.
@@ -37,7 +39,22 @@
 // apply, hidden once apply returns (before the print question).
 class CommandRunner {
   public:
-    // Runs `command`'s own prepare(args...), apply and finish members.
+    // Runs `command`'s own prepare(args...), apply and finish members; prepare returns
+    // std::variant<Plan, Outcome> (a Refusal is an Outcome) and the outcome is returned,
+    // Done once finish has run.
+    template <class Command, class... Args>
+    static Outcome conclude(Context& context, Command& command, Args&&... args) {
+        auto carried = perform(context, command, std::forward<Args>(args)...);
+        if (const auto* stop = std::get_if<1>(&carried)) {
+            static_assert(std::derived_from<std::decay_t<decltype(*stop)>, Outcome>,
+                          "prepare returns std::variant<Plan, Outcome>");
+            return *stop;
+        }
+        return Outcome{};
+    }
+
+    // The same for the commands whose prepare still returns std::variant<Plan,
+    // Refusal>: the refusal, or nullopt when carried out.
     template <class Command, class... Args>
     static std::optional<Refusal> carryOut(Context& context, Command& command, Args&&... args) {
         auto carried = perform(context, command, std::forward<Args>(args)...);
@@ -46,8 +63,9 @@ class CommandRunner {
     }
 
     // The same for a command whose entry reads what it came to: the committed plan
-    // (finish has run) or the stop, which is a Refusal or a type derived from one that
-    // adds what the form shows after it (a row to make current, fields to empty).
+    // (finish has run) or the stop, an Outcome (or a Refusal) or a type derived from
+    // one that adds what the form shows after it (a row to make current, fields to
+    // empty).
     template <class Command, class... Args>
     static auto perform(Context& context, Command& command, Args&&... args) {
         return execute(
@@ -94,8 +112,9 @@ class CommandRunner {
                         Finish&& finish) {
         using Prepared = std::invoke_result_t<Prepare&>;
         static_assert(std::variant_size_v<Prepared> == 2 &&
-                          std::derived_from<std::variant_alternative_t<1, Prepared>, Refusal>,
-                      "prepare returns std::variant<Plan, Refusal> or a stop derived from one");
+                          (std::derived_from<std::variant_alternative_t<1, Prepared>, Outcome> ||
+                           std::derived_from<std::variant_alternative_t<1, Prepared>, Refusal>),
+                      "prepare returns std::variant<Plan, Outcome> or a stop derived from one");
         using Plan = std::variant_alternative_t<0, Prepared>;
         using Stop = std::variant_alternative_t<1, Prepared>;
         using Applied = std::invoke_result_t<Apply&, Tx&, Plan&>;
@@ -124,7 +143,10 @@ class CommandRunner {
         if (late) {
             late->show(context.prompt);
             Stop stop{};
-            static_cast<Refusal&>(stop) = *late;
+            if constexpr (std::derived_from<Stop, Outcome>)
+                static_cast<Outcome&>(stop) = Outcome(*late);
+            else
+                static_cast<Refusal&>(stop) = *late;
             return Prepared(std::in_place_index<1>, std::move(stop));
         }
         std::invoke(finish, std::as_const(plan));
