@@ -40,15 +40,16 @@
 class CommandRunner {
   public:
     // Runs `command`'s own prepare(args...), apply and finish members; prepare returns
-    // std::variant<Plan, Outcome> (a Refusal is an Outcome) and the outcome is returned,
-    // Done once finish has run.
+    // std::variant<Plan, Outcome> (or std::variant<Plan, Refusal> when it only refuses)
+    // and the outcome is returned, Done once finish has run.
     template <class Command, class... Args>
     static Outcome conclude(Context& context, Command& command, Args&&... args) {
         auto carried = perform(context, command, std::forward<Args>(args)...);
         if (const auto* stop = std::get_if<1>(&carried)) {
-            static_assert(std::derived_from<std::decay_t<decltype(*stop)>, Outcome>,
-                          "prepare returns std::variant<Plan, Outcome>");
-            return *stop;
+            if constexpr (std::derived_from<std::decay_t<decltype(*stop)>, Outcome>)
+                return *stop;
+            else
+                return Outcome(*stop);
         }
         return Outcome{};
     }
