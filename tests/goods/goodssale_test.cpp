@@ -259,6 +259,26 @@ TEST(GoodsSale, RefusalsWriteNothing) {
     }
 }
 
+// The sale's checks only read the counter: what they leave comes back with the
+// refusal, for the form to show.
+TEST(GoodsSale, ARefusalReturnsTheCounterInsteadOfWritingIt) {
+    SaleShop f;
+    f.counter.card = QStringLiteral(" M1 ");
+    f.counter.name = QStringLiteral("王芳");
+    f.line(0, "G1", "10", "2");
+    f.counter.lines[0].amount.clear();
+    f.shop.write(QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\") VALUES ('M1')"));
+    const SaleCounter before = f.counter;
+    const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
+    ASSERT_FALSE(result.saved);
+    EXPECT_EQ(f.counter.card, before.card);
+    EXPECT_EQ(f.counter.name, before.name);
+    EXPECT_TRUE(f.counter.lines[0].amount.isEmpty());
+    ASSERT_TRUE(result.counter.has_value());
+    EXPECT_TRUE(result.counter->card.isEmpty());
+    EXPECT_TRUE(result.counter->name.isEmpty());
+}
+
 TEST(GoodsSale, AFailedWriteLeavesEverythingAsItWas) {
     for (const char* table : {"流水记录", "商品管理", "商品销售记录", "会员刷卡记录"}) {
         SCOPED_TRACE(table);
