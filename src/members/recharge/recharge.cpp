@@ -33,6 +33,13 @@ Refusal refusal(const QString& text, const QString& focus) {
     return Refusal{QStringLiteral("提示"), text, Prompt::Icon::Error, focus};
 }
 
+// The entry as the save reads it and the form shows it back: its texts trimmed.
+RechargeEntry trimmed(RechargeEntry e) {
+    for (QString* text : {&e.card, &e.name, &e.amount, &e.received, &e.type, &e.discount})
+        *text = text->trimmed();
+    return e;
+}
+
 }  // namespace
 
 QStringList Recharge::salespeople() const { return Salespeople::names(context_.db); }
@@ -52,16 +59,12 @@ std::optional<QString> Recharge::cardByPhone(const QString& phone) const {
     return q.value(0).toString();
 }
 
-std::optional<Refusal> Recharge::save(RechargeEntry& entry, bool* saved) {
-    if (saved) *saved = false;
-    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, entry);
-    if (saved) *saved = !refusal;
-    return refusal;
+Recharge::Result Recharge::save(const RechargeEntry& entry) {
+    return {CommandRunner::conclude(context_, *this, entry), trimmed(entry)};
 }
 
-std::variant<Recharge::Plan, Refusal> Recharge::prepare(RechargeEntry& e) {
-    for (QString* text : {&e.card, &e.name, &e.amount, &e.received, &e.type, &e.discount})
-        *text = text->trimmed();
+std::variant<Recharge::Plan, Refusal> Recharge::prepare(const RechargeEntry& entry) {
+    const RechargeEntry e = trimmed(entry);
     if (e.card.isEmpty())
         return refusal(QStringLiteral("请您刷卡或输入卡号后回车！或者输入电话后回车调出会员信息！"),
                        kCardField);
