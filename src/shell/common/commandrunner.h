@@ -13,7 +13,7 @@
 #include "shell/common/refusal.h"
 
 // Runs a command that writes in its one shape: prepare (checks and questions, reads
-// only) gives a plan or a refusal; apply writes the plan inside one transaction and
+// only) gives a plan or the Outcome that stops it; apply writes the plan inside one transaction and
 // asks nothing; finish (success text, clearing the form, the print question) runs
 // only once the transaction is committed.
 //
@@ -25,7 +25,8 @@
 // Outcome (done, refused, cancelled or elsewhere). The plan is the whole of
 // what apply writes, so apply reads nothing from the form and asks nothing; prepare
 // writes nothing, the form included: what the form shows after a refusal comes back
-// in the refusal (a stop derived from Refusal), and the form puts it on.
+// with it (a stop derived from Outcome, returned by perform()), and the form puts it
+// on.
 //
 // The one exception to "nothing asks inside the transaction": a voucher or ticket
 // that must print before the save counts (the recharge, the card issue, the debt
