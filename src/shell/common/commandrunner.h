@@ -67,7 +67,8 @@ class CommandRunner {
     // The same for a command whose entry reads what it came to: the committed plan
     // (finish has run) or the stop, an Outcome (or a Refusal) or a type derived from
     // one that adds what the form shows after it (a row to make current, fields to
-    // empty).
+    // empty). When apply refuses, a stop that can be built from (const Plan&, const
+    // Refusal&) is built so, keeping what prepare found.
     template <class Command, class... Args>
     static auto perform(Context& context, Command& command, Args&&... args) {
         return execute(
@@ -144,12 +145,17 @@ class CommandRunner {
         }
         if (late) {
             late->show(context.prompt);
-            Stop stop{};
-            if constexpr (std::derived_from<Stop, Outcome>)
-                static_cast<Outcome&>(stop) = Outcome(*late);
-            else
-                static_cast<Refusal&>(stop) = *late;
-            return Prepared(std::in_place_index<1>, std::move(stop));
+            // A stop that keeps something prepare found is built from the plan.
+            if constexpr (std::constructible_from<Stop, const Plan&, const Refusal&>) {
+                return Prepared(std::in_place_index<1>, Stop(std::as_const(plan), *late));
+            } else {
+                Stop stop{};
+                if constexpr (std::derived_from<Stop, Outcome>)
+                    static_cast<Outcome&>(stop) = Outcome(*late);
+                else
+                    static_cast<Refusal&>(stop) = *late;
+                return Prepared(std::in_place_index<1>, std::move(stop));
+            }
         }
         std::invoke(finish, std::as_const(plan));
         return prepared;
