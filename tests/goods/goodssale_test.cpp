@@ -247,6 +247,7 @@ TEST(GoodsSale, RefusalsWriteNothing) {
         c.enter(f);
         const QStringList before = f.snapshot();
         const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
+        if (result.counter) f.counter = *result.counter;  // as the form shows it
         EXPECT_FALSE(result.saved);
         EXPECT_EQ(f.shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)});
         EXPECT_EQ(result.currentRow, c.currentRow);
@@ -256,6 +257,26 @@ TEST(GoodsSale, RefusalsWriteNothing) {
         EXPECT_FALSE(f.counter.lines[0].empty() && f.counter.lines[12].empty() &&
                      f.counter.lines[2].empty());
     }
+}
+
+// The sale's checks only read the counter: what they leave comes back with the
+// refusal, for the form to show.
+TEST(GoodsSale, ARefusalReturnsTheCounterInsteadOfWritingIt) {
+    SaleShop f;
+    f.counter.card = QStringLiteral(" M1 ");
+    f.counter.name = QStringLiteral("王芳");
+    f.line(0, "G1", "10", "2");
+    f.counter.lines[0].amount.clear();
+    f.shop.write(QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\") VALUES ('M1')"));
+    const SaleCounter before = f.counter;
+    const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
+    ASSERT_FALSE(result.saved);
+    EXPECT_EQ(f.counter.card, before.card);
+    EXPECT_EQ(f.counter.name, before.name);
+    EXPECT_TRUE(f.counter.lines[0].amount.isEmpty());
+    ASSERT_TRUE(result.counter.has_value());
+    EXPECT_TRUE(result.counter->card.isEmpty());
+    EXPECT_TRUE(result.counter->name.isEmpty());
 }
 
 TEST(GoodsSale, AFailedWriteLeavesEverythingAsItWas) {

@@ -6,7 +6,10 @@
 #    from A through the table;
 #  - a file of a widget-free library (every *_services library and shell_common)
 #    reaches no Qt Widgets or Qt Print Support header, directly or through the
-#    project's own headers.
+#    project's own headers;
+#  - only files of a widget-free library include the command runner: every command
+#    (its prepare, apply and finish) lives where no widget or form is reachable, and
+#    the form shows what the command returns.
 # Called with -DEDGES=<the table>, -DTARGETS=<file written by tests/CMakeLists.txt with
 # lines "dir <target> <folder>", "source <target> <file>" and "link <target> <item>">,
 # -DSRC=<src folder> and -DWIDGET_HEADERS=<file listing the widget header names>.
@@ -184,6 +187,10 @@ foreach(target IN LISTS targets)
         endif()
       endif()
     endforeach()
+    if(NOT widget_free AND "shell/common/commandrunner.h" IN_LIST project)
+      list(APPEND failures
+           "${relative} (${target}) runs a command, which belongs in a widget-free library")
+    endif()
     if(widget_free)
       set_property(GLOBAL PROPERTY include_rules_seen "")
       widget_reach("${relative}" "" reached)

@@ -75,9 +75,14 @@ class CardIssueTest : public SmsFixture {
         e.salesperson = QStringLiteral("小王");
         return e;
     }
-    // Saves without a voucher.
+    // Saves without a voucher; `e` then holds the entry as the form shows it.
     std::optional<Refusal> save(CardIssueEntry& e, bool* saved = nullptr) {
-        return CardIssue(*shop.context, picker).save(e, saved);
+        if (saved) *saved = false;
+        const CardIssue::Result result = CardIssue(*shop.context, picker).save(e);
+        e = result.entry;
+        if (saved) *saved = result.outcome.done();
+        if (result.outcome.done()) return std::nullopt;
+        return result.outcome.refusal();
     }
     QVariant value(const QString& sql, const QVariantList& values = {}) {
         return shop.db().scalar(sql, values);

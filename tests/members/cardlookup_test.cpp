@@ -53,8 +53,8 @@ void expectOutcome(const MemberCardLookup::Outcome& outcome, const Expected& exp
             EXPECT_EQ(std::get<CardHolder>(outcome).card, expected.value);
             return;
         case Expected::Refused: {
-            ASSERT_TRUE(std::holds_alternative<Refusal>(outcome));
-            const Refusal& r = std::get<Refusal>(outcome);
+            ASSERT_TRUE(std::holds_alternative<MemberCardLookup::Refused>(outcome));
+            const Refusal& r = std::get<MemberCardLookup::Refused>(outcome);
             EXPECT_EQ(r.text, expected.value);
             EXPECT_EQ(r.caption, QStringLiteral("提示"));
             EXPECT_EQ(r.icon, Prompt::Icon::Error);
@@ -166,8 +166,8 @@ TEST(CardLookup, FoundMemberCarriesTheRowAndMissingCardsKeepOrEmptyTheField) {
     EXPECT_DOUBLE_EQ(m.points, 8);
     EXPECT_EQ(m.discount, 9);
 
-    const Refusal lost = LostCardCheck::refusal(LostCardCheck::Wording::Short);
-    const Refusal wrong{QStringLiteral("提示"), kWrongCard};
+    const MemberCardLookup::Refused lost{LostCardCheck::refusal(LostCardCheck::Wording::Short)};
+    const MemberCardLookup::Refused wrong{{QStringLiteral("提示"), kWrongCard}, true};
     // The points forms and the payment panels keep a number no member has.
     EXPECT_FALSE(MemberCardLookup::emptiesCard(Form::Tdangejifen, wrong));
     EXPECT_TRUE(MemberCardLookup::emptiesCard(Form::Tdangejifen, lost));

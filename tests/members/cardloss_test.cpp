@@ -106,8 +106,10 @@ TEST_F(CardReplacementTest, ChainAToBToCKeepsTheMemberOnCAndBlocksAAndB) {
           MemberCardLookup::Form::Tpeijianxiaoshou, MemberCardLookup::Form::Txinkafafang}) {
         for (const char* old : {"A", "B"}) {
             const auto outcome = lookup.lookup(form, QString::fromUtf8(old));
-            ASSERT_TRUE(std::holds_alternative<Refusal>(outcome)) << old;
-            EXPECT_TRUE(std::get<Refusal>(outcome).text.startsWith("此卡号已经挂失")) << old;
+            ASSERT_TRUE(std::holds_alternative<MemberCardLookup::Refused>(outcome)) << old;
+            EXPECT_TRUE(
+                std::get<MemberCardLookup::Refused>(outcome).text.startsWith("此卡号已经挂失"))
+                << old;
         }
     }
     EXPECT_TRUE(std::holds_alternative<CardHolder>(

@@ -64,8 +64,14 @@ class RechargeTest : public SmsFixture {
         e.remark = QStringLiteral("现金");
         return e;
     }
+    // `e` then holds the entry as the form shows it.
     std::optional<Refusal> save(RechargeEntry& e, bool* saved = nullptr) {
-        return Recharge(*shop.context).save(e, saved);
+        if (saved) *saved = false;
+        const Recharge::Result result = Recharge(*shop.context).save(e);
+        e = result.entry;
+        if (saved) *saved = result.outcome.done();
+        if (result.outcome.done()) return std::nullopt;
+        return result.outcome.refusal();
     }
     QVariant value(const QString& sql, const QVariantList& values = {}) {
         return shop.db().scalar(sql, values);

@@ -54,8 +54,7 @@ TEST(MemberDelete, TakesTheCardsHistoryKeepsTheJournalsAndFreesTagsNoOpenItemHol
     TempShop shop;
     fillHistory(shop);
     answerThreeOks(shop);
-    EXPECT_EQ(MemberDelete(*shop.context).run(QStringLiteral("A1"), {}),
-              MemberDelete::Outcome::Deleted);
+    EXPECT_TRUE(MemberDelete(*shop.context).run(QStringLiteral("A1"), {}).done());
 
     const QStringList texts = shop.prompt.texts();
     EXPECT_EQ(texts, (QStringList{kQuestion, "再次核对:" + kQuestion,
@@ -118,7 +117,7 @@ TEST(MemberDelete, ABalanceOtherThanZeroClosesTheFileAndPressesRecharge) {
             order << "closed";
             EXPECT_TRUE(frame.pressed.isEmpty());
         });
-        EXPECT_EQ(outcome, MemberDelete::Outcome::BalanceNotZero);
+        EXPECT_EQ(outcome.where(), MemberDelete::rechargeItem());
         EXPECT_EQ(shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)});
         EXPECT_EQ(shop.prompt.shown.first().icon, Prompt::Icon::Error);
         EXPECT_EQ(order, QStringList{"closed"});
@@ -131,21 +130,19 @@ TEST(MemberDelete, RefusesAClerkIgnoresAnEmptyListAndStopsAtACancel) {
     TempShop shop;
     addMember(shop, "A1");
     shop.session.logIn(QStringLiteral("0002"), QString());
-    EXPECT_EQ(MemberDelete(*shop.context).run(QStringLiteral("A1"), {}),
-              MemberDelete::Outcome::NotDeleted);
+    EXPECT_TRUE(MemberDelete(*shop.context).run(QStringLiteral("A1"), {}).stopped());
     EXPECT_EQ(shop.prompt.texts(),
               QStringList{"只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！"});
 
     shop.session.logIn(QStringLiteral("0001"), QString());
     shop.prompt.clear();
-    EXPECT_EQ(MemberDelete(*shop.context).run(std::nullopt, {}), MemberDelete::Outcome::NotDeleted);
+    EXPECT_TRUE(MemberDelete(*shop.context).run(std::nullopt, {}).stopped());
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
 
     shop.prompt.answerOk();
     shop.prompt.answerOk();
     shop.prompt.answerCancel();
-    EXPECT_EQ(MemberDelete(*shop.context).run(QStringLiteral("A1"), {}),
-              MemberDelete::Outcome::NotDeleted);
+    EXPECT_TRUE(MemberDelete(*shop.context).run(QStringLiteral("A1"), {}).stopped());
     EXPECT_EQ(shop.prompt.shown.size(), 3);
     EXPECT_EQ(shop.count("会员信息"), 1);
 }

@@ -261,7 +261,7 @@ TEST_F(FactoryTest, TakingBackKeepsTheBatchAndNumberAndEmptiesTheLine) {
     handBack.items = {ReturnHandBack::Item{QStringLiteral("2"), false, 30.5}};
     handBack.pickupDate = shop.clock.today();
     shop.prompt.answerOk();
-    EXPECT_EQ(ReturnHandBack(*shop.context).run(handBack), ReturnHandBack::Outcome::HandedBack);
+    EXPECT_EQ(ReturnHandBack(*shop.context).run(handBack).kind(), Outcome::Done);
 }
 
 TEST_F(FactoryTest, RefusalsWriteNothing) {

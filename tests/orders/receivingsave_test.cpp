@@ -313,6 +313,22 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
     }
 }
 
+// The save's checks only read the desk: a refused card comes back as what the desk
+// shows, which the form puts on it.
+TEST_F(SaveTest, ARefusedCardIsShownByTheFormNotWrittenByTheSave) {
+    member();
+    addLine("西服", "20");
+    shop.write(QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\") VALUES ('M1')"));
+    shop.dialogs.answer(true);
+    const ReceivingSave::Result result = ReceivingSave(*shop.context, desk).run();
+    ASSERT_FALSE(result.saved);
+    EXPECT_EQ(desk.customer().card, QStringLiteral("M1"));
+    EXPECT_EQ(desk.customer().name, QStringLiteral("王芳"));
+    result.view.show(desk);
+    EXPECT_TRUE(desk.customer().card.isEmpty());
+    EXPECT_TRUE(desk.customer().name.isEmpty());
+}
+
 // A fault at each statement of the save, and at the commit, leaves the shop and the
 // desk as they were.
 TEST_F(SaveTest, AFaultAnywhereRollsEverythingBack) {

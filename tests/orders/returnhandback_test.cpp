@@ -13,7 +13,6 @@
 namespace {
 
 using Choice = ParameterDialogs::DebtChoice;
-using Outcome = ReturnHandBack::Outcome;
 using Item = ReturnHandBack::Item;
 
 // Member M1 and open items: 1 paid on tag A01;
@@ -107,7 +106,7 @@ TEST(ReturnHandBack, MarksTheItemsTakenAndFreesTagsNoOpenItemHangsOn) {
         SCOPED_TRACE(c.name);
         HandBackShop local;
         if (c.ids.contains(3)) local.shop.dialogs.answer(Choice::LeaveAsDebt);
-        EXPECT_EQ(local.handBack(c.ids), Outcome::HandedBack);
+        EXPECT_EQ(local.handBack(c.ids).kind(), Outcome::Done);
         EXPECT_EQ(local.shop.prompt.texts(),
                   (QStringList{ReturnHandBack::checkQuestion(), ReturnHandBack::successText()}));
         for (int id : c.ids) {
@@ -128,7 +127,7 @@ TEST(ReturnHandBack, UnpaidItemsLeaveAsDebtsOnlyWhenThePromptSaysSo) {
         SCOPED_TRACE("不收: handed back, still unpaid");
         HandBackShop f;
         f.shop.dialogs.answer(Choice::LeaveAsDebt);
-        EXPECT_EQ(f.handBack({2, 3, 1}), Outcome::HandedBack);
+        EXPECT_EQ(f.handBack({2, 3, 1}).kind(), Outcome::Done);
         EXPECT_EQ(f.shop.dialogs.asked, QStringList{QStringLiteral("Tqiankuantishi")});
         for (int id : {2, 3}) {
             EXPECT_EQ(f.column(id, "取走"), QStringLiteral("1"));
@@ -141,7 +140,7 @@ TEST(ReturnHandBack, UnpaidItemsLeaveAsDebtsOnlyWhenThePromptSaysSo) {
         HandBackShop f;
         const QStringList before = dumpDatabase(f.shop.db());
         f.shop.dialogs.answer(Choice::Collect);
-        EXPECT_EQ(f.handBack({1, 2}), Outcome::CollectFirst);
+        EXPECT_EQ(f.handBack({1, 2}).where(), ReturnHandBack::collectFirst());
         EXPECT_EQ(f.shop.prompt.texts(), QStringList{ReturnHandBack::checkQuestion()});
         EXPECT_EQ(dumpDatabase(f.shop.db()), before);
     }
@@ -150,7 +149,7 @@ TEST(ReturnHandBack, UnpaidItemsLeaveAsDebtsOnlyWhenThePromptSaysSo) {
         HandBackShop f;
         const QStringList before = dumpDatabase(f.shop.db());
         f.shop.dialogs.cancel<Choice>();
-        EXPECT_EQ(f.handBack({2}), Outcome::Stopped);
+        EXPECT_TRUE(f.handBack({2}).stopped());
         EXPECT_EQ(f.shop.prompt.texts(), (QStringList{ReturnHandBack::checkQuestion(),
                                                       ReturnHandBack::debtPromptClosedText()}));
         EXPECT_EQ(dumpDatabase(f.shop.db()), before);
@@ -159,7 +158,7 @@ TEST(ReturnHandBack, UnpaidItemsLeaveAsDebtsOnlyWhenThePromptSaysSo) {
         SCOPED_TRACE("unpaid rows summing to 0 ask nothing");
         HandBackShop f;
         f.shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"总价格\" = 0 WHERE \"id\" = 3"));
-        EXPECT_EQ(f.handBack({3, 1}), Outcome::HandedBack);
+        EXPECT_EQ(f.handBack({3, 1}).kind(), Outcome::Done);
         EXPECT_TRUE(f.shop.dialogs.asked.isEmpty());
     }
 }
@@ -170,11 +169,11 @@ TEST(ReturnHandBack, StopsBeforeWritingWhenTheOperatorCancelsOrTicksNothing) {
     ReturnHandBack::Request request;
     request.items = {f.item(2)};
     f.shop.prompt.answerCancel();
-    EXPECT_EQ(ReturnHandBack(*f.shop.context).run(request), Outcome::Stopped);
+    EXPECT_TRUE(ReturnHandBack(*f.shop.context).run(request).stopped());
     EXPECT_EQ(f.shop.prompt.texts(), QStringList{ReturnHandBack::checkQuestion()});
     // The check comes first, then the empty selection is refused.
     f.shop.prompt.clear();
-    EXPECT_EQ(f.handBack({}), Outcome::Stopped);
+    EXPECT_TRUE(f.handBack({}).stopped());
     EXPECT_EQ(f.shop.prompt.texts(),
               (QStringList{ReturnHandBack::checkQuestion(), ReturnHandBack::emptySelectionText()}));
     EXPECT_TRUE(f.shop.dialogs.asked.isEmpty());
@@ -204,7 +203,7 @@ TEST(ReturnHandBack, AnItemThatChangedSinceTheSearchRollsEverythingBack) {
         request.items = {f.item(1), f.item(4), stale};
         request.pickupDate = QDate(2026, 5, 6);
         f.shop.prompt.answerOk();
-        EXPECT_EQ(ReturnHandBack(*f.shop.context).run(request), Outcome::Stopped);
+        EXPECT_TRUE(ReturnHandBack(*f.shop.context).run(request).stopped());
         ASSERT_EQ(f.shop.prompt.texts().size(), 2);
         EXPECT_TRUE(f.shop.prompt.texts().last().contains(QStringLiteral("编号为7的物品")));
         EXPECT_EQ(dumpDatabase(f.shop.db()), before);
@@ -227,7 +226,7 @@ TEST(ReturnHandBack, FreesTheTagTheItemHangsOnNotTheOneTheListShows) {
     request.items = {listed};
     request.pickupDate = QDate(2026, 5, 6);
     f.shop.prompt.answerOk();
-    EXPECT_EQ(ReturnHandBack(*f.shop.context).run(request), Outcome::HandedBack);
+    EXPECT_EQ(ReturnHandBack(*f.shop.context).run(request).kind(), Outcome::Done);
     EXPECT_TRUE(f.tagFree("B01"));
     EXPECT_FALSE(f.tagFree("A01"));
 }

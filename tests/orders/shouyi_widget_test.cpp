@@ -849,7 +849,7 @@ TEST_F(DeskSaveFixture, ATagTypedIntoTheGridWithABlankIsStoredTrimmed) {
     request.items << ReturnHandBack::Item{QStringLiteral("2"), false, 10};
     request.pickupDate = shop.clock.today();
     shop.prompt.answerOk();
-    ASSERT_EQ(ReturnHandBack(*shop.context).run(request), ReturnHandBack::Outcome::HandedBack);
+    ASSERT_EQ(ReturnHandBack(*shop.context).run(request).kind(), Outcome::Done);
     EXPECT_EQ(shop.db()
                   .scalar(QStringLiteral(
                       "SELECT \"状态1\" || \"状态2\" FROM \"鞋牌\" WHERE \"鞋牌\" = 'T2'"))

@@ -34,7 +34,7 @@ TEST(OperatorEdit, AddStoresTrimmedCodeTypedTextAndTheChosenRights) {
     OperatorEdit edit(*shop.context);
     // Quotes are only text; every box ticked still leaves 8 and 35–40 unwritten.
     const auto result = edit.add(input("  o'1 ", " 李\"四' ", "p'w", "p'w", OperatorRights::all()));
-    EXPECT_TRUE(result.saved);
+    EXPECT_TRUE(result.outcome.done());
     EXPECT_EQ(result.code, "o'1");
     EXPECT_EQ(storedPassword(shop, "o'1"), "p'w");
     EXPECT_EQ(
@@ -47,7 +47,7 @@ TEST(OperatorEdit, AddStoresTrimmedCodeTypedTextAndTheChosenRights) {
     EXPECT_EQ(shop.prompt.shown.at(0).text, "新增操作人员成功！");
     EXPECT_EQ(shop.prompt.shown.at(0).icon, Prompt::Icon::Information);
 
-    EXPECT_TRUE(edit.add(input("none", "", "", "")).saved);
+    EXPECT_TRUE(edit.add(input("none", "", "", "")).outcome.done());
     EXPECT_TRUE(storedRights(shop, "none").isEmpty());
     EXPECT_EQ(storedPassword(shop, "none"), "");
 }
@@ -56,22 +56,22 @@ TEST(OperatorEdit, AddRefusals) {
     struct Case {
         OperatorEdit::Input in;
         QString text;
-        OperatorEdit::Field field;
+        QString field;  // the field the refusal sends the operator back to
     };
     const QList<Case> cases = {
-        {input("  ", "n", "", ""), "编号不能为空！", OperatorEdit::Field::Code},
-        {input("0001", "n", "", ""), "此编号已经存在！", OperatorEdit::Field::Code},
-        {input(" ab7", "n", "", ""), "此编号已经存在！", OperatorEdit::Field::Code},
-        {input("AB7", "n", "", ""), "此编号已经存在！", OperatorEdit::Field::Code},
-        {input("new", "n", "Abc", "abc"), "两次密码不一致！", OperatorEdit::Field::Passwords},
-        {input("new", "n", "x", ""), "两次密码不一致！", OperatorEdit::Field::Passwords},
+        {input("  ", "n", "", ""), "编号不能为空！", OperatorEdit::codeField()},
+        {input("0001", "n", "", ""), "此编号已经存在！", OperatorEdit::codeField()},
+        {input(" ab7", "n", "", ""), "此编号已经存在！", OperatorEdit::codeField()},
+        {input("AB7", "n", "", ""), "此编号已经存在！", OperatorEdit::codeField()},
+        {input("new", "n", "Abc", "abc"), "两次密码不一致！", OperatorEdit::passwordField()},
+        {input("new", "n", "x", ""), "两次密码不一致！", OperatorEdit::passwordField()},
     };
     for (const Case& c : cases) {
         TempShop shop;
         addOperator(shop, "ab7", "甲", "");
         const auto result = OperatorEdit(*shop.context).add(c.in);
-        EXPECT_FALSE(result.saved);
-        EXPECT_EQ(result.refused, c.field) << c.text.toStdString();
+        EXPECT_FALSE(result.outcome.done());
+        EXPECT_EQ(result.outcome.focus(), c.field) << c.text.toStdString();
         ASSERT_EQ(shop.prompt.shown.size(), 1);
         EXPECT_EQ(shop.prompt.shown.at(0).text, c.text);
         EXPECT_EQ(shop.prompt.shown.at(0).icon, Prompt::Icon::Error);
@@ -84,14 +84,14 @@ TEST(OperatorEdit, ModifyRewritesTheBoxColumnsOnly) {
     addOperator(shop, "ab7", "甲", "old", {1, 8, 27, 35, 40});
     OperatorEdit edit(*shop.context);
     const auto result = edit.modify("ab7", input("ab7", "乙'", "n'ew", "n'ew", {2, 28, 29}));
-    EXPECT_TRUE(result.saved);
+    EXPECT_TRUE(result.outcome.done());
     EXPECT_EQ(storedRights(shop, "ab7"), QSet<int>({2, 8, 28, 29, 35, 40}));
     EXPECT_EQ(storedPassword(shop, "ab7"), "n'ew");
     ASSERT_EQ(shop.prompt.texts(), QStringList{"修改操作人员成功！请操作人员牢记编号和密码！"});
 
     shop.prompt.clear();
-    EXPECT_EQ(edit.modify("ab7", input("ab7", "乙", "A", "a")).refused,
-              OperatorEdit::Field::Passwords);
+    EXPECT_EQ(edit.modify("ab7", input("ab7", "乙", "A", "a")).outcome.focus(),
+              OperatorEdit::passwordField());
     EXPECT_EQ(shop.prompt.texts(), QStringList{"两次密码不一致！"});
     EXPECT_EQ(storedPassword(shop, "ab7"), "n'ew");
 }
@@ -99,7 +99,7 @@ TEST(OperatorEdit, ModifyRewritesTheBoxColumnsOnly) {
 TEST(OperatorEdit, ModifyOfAVanishedOperatorReportsFailure) {
     TempShop shop;
     const auto result = OperatorEdit(*shop.context).modify("gone", input("gone", "x", "", ""));
-    EXPECT_FALSE(result.saved);
+    EXPECT_FALSE(result.outcome.done());
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown.at(0).icon, Prompt::Icon::Error);
     EXPECT_EQ(shop.count("操作员"), 1);

@@ -12,7 +12,7 @@ TEST(PasswordChange, StoresTheNewPasswordAndKeepsTheLoginPassword) {
     addOperator(shop, "ab7", "甲", "Old'1");
     shop.session.logIn("ab7", "old'1");
     PasswordChange change(*shop.context);
-    EXPECT_EQ(change.change("ab7", "Old'1", "n'1", "n'1"), PasswordChange::Outcome::Changed);
+    EXPECT_TRUE(change.change("ab7", "Old'1", "n'1", "n'1").done());
     EXPECT_EQ(storedPassword(shop, "ab7"), "n'1");
     EXPECT_EQ(shop.session.operatorPassword(), "old'1");
     ASSERT_EQ(shop.prompt.shown.size(), 1);
@@ -23,20 +23,22 @@ TEST(PasswordChange, StoresTheNewPasswordAndKeepsTheLoginPassword) {
 TEST(PasswordChange, RefusalsLeaveThePasswordAsItWas) {
     struct Case {
         QString code, oldPw, newPw, confirm;
-        PasswordChange::Outcome outcome;
+        QString focus;  // the field the form goes back to
         QString text;
     };
     const QList<Case> cases = {
         // The old password is compared exactly, letter case included.
-        {"ab7", "old'1", "n", "n", PasswordChange::Outcome::WrongOldPassword, "旧密码不正确！"},
-        {"ab7", "Old'1", "n", "N", PasswordChange::Outcome::Mismatch, "两次新密码不一致！"},
-        {"gone", "", "n", "n", PasswordChange::Outcome::Failed, "当前操作员已不存在，密码未修改！"},
+        {"ab7", "old'1", "n", "n", "Edit2", "旧密码不正确！"},
+        {"ab7", "Old'1", "n", "N", "Edit4", "两次新密码不一致！"},
+        {"gone", "", "n", "n", "", "当前操作员已不存在，密码未修改！"},
     };
     for (const Case& c : cases) {
         TempShop shop;
         addOperator(shop, "ab7", "甲", "Old'1");
-        EXPECT_EQ(PasswordChange(*shop.context).change(c.code, c.oldPw, c.newPw, c.confirm),
-                  c.outcome);
+        const Outcome outcome =
+            PasswordChange(*shop.context).change(c.code, c.oldPw, c.newPw, c.confirm);
+        EXPECT_EQ(outcome.kind(), Outcome::Refused);
+        EXPECT_EQ(outcome.focus(), c.focus);
         ASSERT_EQ(shop.prompt.shown.size(), 1);
         EXPECT_EQ(shop.prompt.shown.at(0).caption, "错误");
         EXPECT_EQ(shop.prompt.shown.at(0).text, c.text);

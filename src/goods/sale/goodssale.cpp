@@ -38,13 +38,23 @@ GoodsSale::Result GoodsSale::run() {
         const GoodsSale& sale;
         ~HideBusy() { sale.busy(false); }
     } hide{*this};
-    result_ = Result{};
-    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this);
-    if (refusal && result_.focus.isEmpty()) result_.focus = refusal->focus;
-    return result_;
+    Result result;
+    const std::variant<Plan, Stop> carried = CommandRunner::perform(context_, *this);
+    if (const Stop* stop = std::get_if<Stop>(&carried)) {
+        result.focus = stop->focus();
+        result.currentRow = stop->currentRow;
+        result.counter = stop->counter;
+        return result;
+    }
+    const Plan& plan = std::get<Plan>(carried);
+    result.saved = true;
+    result.saleNumber = plan.saleNumber;
+    result.notice = plan.notice;
+    return result;
 }
 
-std::variant<CardPayment::Plan, Refusal> GoodsSale::pay(const CardPayment::Request& request) {
+std::variant<CardPayment::Plan, Outcome> GoodsSale::pay(const CardPayment::Request& request,
+                                                        SaleCounter& counter) const {
     CardPayment payment(context_, CardPayment::Caller::GoodsSale);
     std::variant<CardPayment::Plan, CardPayment::Stop> paid = payment.prepare(request);
     if (auto* plan = std::get_if<CardPayment::Plan>(&paid)) return std::move(*plan);
@@ -55,25 +65,25 @@ std::variant<CardPayment::Plan, Refusal> GoodsSale::pay(const CardPayment::Reque
             break;
         case CardPayment::Clear::Card:
             // A lost card empties the member boxes with it, an unknown one only the card.
-            if (stop.refusal.text ==
-                LostCardCheck::text(CardPayment::profile(CardPayment::Caller::GoodsSale).lost))
-                counter_.clearMember();
+            if (stop.lostCard)
+                counter.clearMember();
             else
-                counter_.clearCard();
+                counter.clearCard();
             break;
         case CardPayment::Clear::MemberFieldsKeepDiscount:
         case CardPayment::Clear::MemberFields:
-            counter_.clearMember();
+            counter.clearMember();
             break;
     }
     payment.followUp(stop);
-    // Already shown: the runner gets an empty refusal.
-    return Refusal{kCaption, {}, Prompt::Icon::Error, stop.refusal.focus};
+    return Outcome::shownAlready(stop.refusal.focus);
 }
 
-std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare() {
+std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
     const PrintSettings print = PrintSettings::load(context_.settings);
-    SaleCounter& c = counter_;
+    // The counter as the checks leave it, for the form to show after a refusal.
+    SaleCounter c = counter_;
+    auto stop = [&c](const Outcome& outcome, int row = -1) { return Stop{outcome, c, row}; };
     c.card = c.card.trimmed();
     c.name = c.name.trimmed();
     if (c.points.trimmed().isEmpty()) c.points = QStringLiteral("0");
@@ -83,8 +93,8 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare() {
     request.card = c.card;
     request.member = c.member;
     request.paysNow = false;
-    const std::variant<CardPayment::Plan, Refusal> checked = pay(request);
-    if (const auto* refused = std::get_if<Refusal>(&checked)) return *refused;
+    const std::variant<CardPayment::Plan, Outcome> checked = pay(request, c);
+    if (const auto* refused = std::get_if<Outcome>(&checked)) return stop(*refused);
     // The member as stored now; the discount shown stays the sale's.
     if (const std::optional<CardHolder>& m = std::get<CardPayment::Plan>(checked).member) {
         c.name = m->name;
@@ -108,15 +118,11 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare() {
         const std::optional<double> quantity = DecimalText::parse(cells.quantity.trimmed());
         if (price && quantity) cells.amount = DecimalText::format(*price * *quantity);
         const std::optional<double> amount = DecimalText::parse(cells.amount.trimmed());
-        if (!cells.complete() || !price || !quantity || !amount || !discount) {
-            result_.currentRow = row;
-            return incomplete;
-        }
+        if (!cells.complete() || !price || !quantity || !amount || !discount)
+            return stop(incomplete, row);
         for (const double money : {*price, *amount})
-            if (const auto why = MoneyLimit::exceeded(money)) {
-                result_.currentRow = row;
-                return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
-            }
+            if (const auto why = MoneyLimit::exceeded(money))
+                return stop(Refusal{kCaption, *why, Prompt::Icon::Error, kGrid}, row);
         total += *amount;
         if (cells.code.trimmed().isEmpty() || cells.name.isEmpty()) continue;
         Line line;
@@ -134,10 +140,11 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare() {
     for (int row = 0; row < SaleCounter::kFirstRows; ++row)
         if (!c.lines[row].code.trimmed().isEmpty()) empty = false;
     if (empty)
-        return Refusal{kCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error};
-    if (!discount) return incomplete;
+        return stop(
+            Refusal{kCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error});
+    if (!discount) return stop(incomplete);
     if (const auto why = MoneyLimit::exceeded(total))
-        return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
+        return stop(Refusal{kCaption, *why, Prompt::Icon::Error, kGrid});
 
     // Rounded as the receiving save rounds its total, so that 9.9 + 8.8 is the 18.7
     // the card is compared with and the rows store.
@@ -151,8 +158,8 @@ std::variant<GoodsSale::Plan, Refusal> GoodsSale::prepare() {
 
     request.amount = discounted;
     request.paysNow = c.member;
-    std::variant<CardPayment::Plan, Refusal> paid = pay(request);
-    if (auto* refused = std::get_if<Refusal>(&paid)) return *refused;
+    std::variant<CardPayment::Plan, Outcome> paid = pay(request, c);
+    if (auto* refused = std::get_if<Outcome>(&paid)) return stop(*refused);
     const CardPayment::Plan& payment = std::get<CardPayment::Plan>(paid);
 
     Plan plan;
@@ -191,7 +198,6 @@ QString GoodsSale::nextSaleNumber(Tx& tx) {
 
 void GoodsSale::apply(Tx& tx, Plan& plan) const {
     plan.saleNumber = nextSaleNumber(tx);
-    busy(true);
     MemberWrites writes(tx);
     const CardPayment::Booking booking{plan.date, plan.time, plan.operatorCode};
 
@@ -246,15 +252,13 @@ void GoodsSale::apply(Tx& tx, Plan& plan) const {
                    {QStringLiteral("经手人"), plan.operatorCode}});
     }
     CardPayment::applyDebit(writes, plan.payment, booking, static_cast<int>(plan.lines.size()));
-    busy(false);
     // Built here so that it shows the balance and points after the sale.
     if (plan.member)
         plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Consumption,
                                                         plan.card, plan.discounted);
-    printTicket(tx, plan);
 }
 
-void GoodsSale::printTicket(Tx& tx, const Plan& plan) const {
+void GoodsSale::printInTransaction(Tx& tx, const Plan& plan) const {
     // The sale ticket prints the footer from the shop row it loads with the sale.
     auto prepare = [&tx, &plan](const QString&) -> VoucherPrint::Build {
         SaleTicket::Data data = SaleTicket::load(
@@ -272,9 +276,6 @@ void GoodsSale::printTicket(Tx& tx, const Plan& plan) const {
 }
 
 void GoodsSale::finish(const Plan& plan) {
-    result_.saved = true;
-    result_.saleNumber = plan.saleNumber;
-    result_.notice = plan.notice;
     MemberSmsNotice(context_).send(plan.notice);
     counter_.clearForNextSale();
 }

@@ -8,13 +8,14 @@
 #include <optional>
 #include <variant>
 
+#include "goods/sale/salecounter.h"
 #include "members/sms/smsnotice.h"
 #include "orders/payment/cardpayment.h"
+#include "shell/common/outcome.h"
 #include "shell/common/printsettings.h"
 #include "shell/common/refusal.h"
 
 struct Context;
-struct SaleCounter;
 class Tx;
 
 // The goods sale counter's "保存": checks the customer and the lines, takes the card
@@ -23,8 +24,8 @@ class Tx;
 // stock with its 商品销售记录 row and debits the card; the ticket is offered and
 // printed there too, so that a print error undoes the sale. After the commit the
 // member's notice goes out and the counter is cleared for the next customer; a
-// refused or failed save leaves it as it was (apart from the member boxes a refused
-// card empties).
+// failed save leaves it as it was, a refused one as the checks left it (the figures
+// added up, the member boxes a refused card empties), which the form shows.
 class GoodsSale {
   public:
     struct Result {
@@ -33,6 +34,8 @@ class GoodsSale {
         int currentRow = -1;  // the grid row (0 for row 1) to make current
         QString saleNumber;
         std::optional<SmsNotice> notice;  // the member's notice, sent after the commit
+        // A refused sale's counter, as the checks left it; the form takes it.
+        std::optional<SaleCounter> counter;
     };
 
     // One line of the sale, its numbers parsed.
@@ -86,14 +89,26 @@ class GoodsSale {
     // Throws DbError when those characters are not a number.
     static QString nextSaleNumber(Tx& tx);
 
+    // How a refused save left the counter.
+    struct Stop : Outcome {
+        SaleCounter counter;
+        int currentRow = -1;
+    };
+
   private:
     friend class CommandRunner;
 
-    std::variant<Plan, Refusal> prepare();
-    std::variant<CardPayment::Plan, Refusal> pay(const CardPayment::Request& request);
+    // Reads the counter and asks; writes nothing.
+    std::variant<Plan, Stop> prepare() const;
+    // The card checks and questions; a stop empties `counter`'s boxes as it says.
+    std::variant<CardPayment::Plan, Outcome> pay(const CardPayment::Request& request,
+                                                 SaleCounter& counter) const;
     void apply(Tx& tx, Plan& plan) const;
+    // The ticket question and print, inside the transaction (the runner's print stage).
+    void printInTransaction(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan);
-    void printTicket(Tx& tx, const Plan& plan) const;
+    // The runner's busy stage: shown while apply writes.
+    void writing(bool shown) const { busy(shown); }
     void busy(bool shown) const {
         if (busy_) busy_(shown);
     }
@@ -101,6 +116,4 @@ class GoodsSale {
     Context& context_;
     SaleCounter& counter_;
     std::function<void(bool)> busy_;
-    // What the sale under way tells the counter: prepare and finish fill it in.
-    Result result_;
 };

@@ -412,7 +412,7 @@ void Tpeijianxiaoshou::cardEntered() {
     card_->setText(card);
     const MemberCardLookup::Outcome found =
         MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tpeijianxiaoshou, card);
-    if (const auto* refused = std::get_if<Refusal>(&found)) {
+    if (const auto* refused = std::get_if<MemberCardLookup::Refused>(&found)) {
         refused->show(context_.prompt);
         // Only the card box: the other boxes keep what they showed.
         card_->clear();
@@ -621,6 +621,7 @@ void Tpeijianxiaoshou::save() {
         if (shown) busy_->repaint();
     });
     const bool ran = guarded(context_.prompt, [&] { result = sale.run(); });
+    if (result.counter) counter_ = *result.counter;
     grid_->showLines();
     showBoxes();
     if (!ran) return;

@@ -48,14 +48,15 @@ QList<CardHolder> members(Connection& db, const QString& column, const QString& 
 
 QStringList CardIssue::salespeople() const { return Salespeople::names(context_.db); }
 
-std::optional<Refusal> CardIssue::save(CardIssueEntry& entry, bool* saved) {
-    if (saved) *saved = false;
-    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, entry);
-    if (saved) *saved = !refusal;
-    return refusal;
+CardIssue::Result CardIssue::save(const CardIssueEntry& entry) {
+    const std::variant<Plan, Stop> carried = CommandRunner::perform(context_, *this, entry);
+    if (const Stop* stop = std::get_if<Stop>(&carried)) return {*stop, stop->entry};
+    return {Outcome{}, std::get<Plan>(carried).entry};
 }
 
-std::variant<CardIssue::Plan, Refusal> CardIssue::prepare(CardIssueEntry& e) {
+std::variant<CardIssue::Plan, CardIssue::Stop> CardIssue::prepare(const CardIssueEntry& entry) {
+    CardIssueEntry e = entry;
+    auto stop = [&e](const Refusal& refusal) { return Stop{refusal, e}; };
     Plan plan;
     plan.shopName = context_.settings.text(AppearanceSettings::kShopName);
     plan.reward = PointsParameters::introducerReward(context_.db);
@@ -63,28 +64,29 @@ std::variant<CardIssue::Plan, Refusal> CardIssue::prepare(CardIssueEntry& e) {
          {&e.card, &e.name, &e.idNumber, &e.phone, &e.address, &e.type, &e.discount, &e.deposit,
           &e.received, &e.salesperson, &e.password, &e.confirmation, &e.introducer})
         *text = text->trimmed();
-    if (e.card.isEmpty()) return refusal(QStringLiteral("卡号不能为空！"), kCardField);
+    if (e.card.isEmpty()) return stop(refusal(QStringLiteral("卡号不能为空！"), kCardField));
     const std::variant<double, Refusal> discount =
         DiscountRule::checkTyped(e.discount, kDiscountField);
-    if (const Refusal* refused = std::get_if<Refusal>(&discount)) return *refused;
+    if (const Refusal* refused = std::get_if<Refusal>(&discount)) return stop(*refused);
     if (e.deposit.isEmpty() || e.received.isEmpty())
-        return refusal(QStringLiteral("请填写正确的充值金额和实际收款金额！"), kDepositField);
+        return stop(refusal(QStringLiteral("请填写正确的充值金额和实际收款金额！"), kDepositField));
     const std::optional<double> deposit = DecimalText::parse(e.deposit);
     const std::optional<double> received = DecimalText::parse(e.received);
     if (!deposit || !received)
-        return refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kDepositField);
-    if (const auto why = MoneyLimit::exceeded(*deposit)) return refusal(*why, kDepositField);
-    if (const auto why = MoneyLimit::exceeded(*received)) return refusal(*why, kReceivedField);
+        return stop(refusal(QStringLiteral("充值金额和实收金额必须是数字！"), kDepositField));
+    if (const auto why = MoneyLimit::exceeded(*deposit)) return stop(refusal(*why, kDepositField));
+    if (const auto why = MoneyLimit::exceeded(*received))
+        return stop(refusal(*why, kReceivedField));
     if (e.password != e.confirmation) {
         e.password.clear();
         e.confirmation.clear();
-        return refusal(QStringLiteral("两次密码不一致！"), kPasswordField);
+        return stop(refusal(QStringLiteral("两次密码不一致！"), kPasswordField));
     }
     const MemberCardLookup::Outcome card =
         MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Txinkafafang, e.card);
-    if (const Refusal* taken = std::get_if<Refusal>(&card)) {
+    if (const auto* taken = std::get_if<MemberCardLookup::Refused>(&card)) {
         e.card.clear();
-        return Refusal{taken->caption, taken->text, taken->icon, kCardField};
+        return stop(Refusal{taken->caption, taken->text, taken->icon, kCardField});
     }
     if (!e.introducer.isEmpty() &&
         members(context_.db, QStringLiteral("会员卡号"), e.introducer).isEmpty()) {
@@ -92,9 +94,9 @@ std::variant<CardIssue::Plan, Refusal> CardIssue::prepare(CardIssueEntry& e) {
             members(context_.db, QStringLiteral("联系电话"), e.introducer);
         if (byPhone.isEmpty()) {
             e.introducer.clear();
-            return refusal(
+            return stop(refusal(
                 QStringLiteral("该介绍人卡号或电话查不到会员，请重新核对，或不录入介绍人！"),
-                kIntroducerField);
+                kIntroducerField));
         }
         e.introducer = byPhone.size() == 1 ? byPhone.first().card : picker_.pick(byPhone);
     }
@@ -141,10 +143,12 @@ void CardIssue::apply(Tx& tx, Plan& plan) {
                           en.salesperson, std::nullopt, true});
     plan.notice =
         MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge, en.card, en.deposit);
-    // The one question asked inside the transaction: the voucher prints there, so that
-    // a print error undoes the card.
+}
+
+void CardIssue::printInTransaction(Tx& tx, const Plan& plan) const {
+    // A print error undoes the card.
     VoucherPrint(context_, tx)
-        .offer(kSaveQuestion, [en, shop = plan.shopName](const QString& footer) {
+        .offer(kSaveQuestion, [en = plan.entry, shop = plan.shopName](const QString& footer) {
             return [en, shop, footer](const TicketTemplate& t) {
                 return voucher(t, en, shop, footer);
             };

@@ -8,6 +8,7 @@
 #include "members/cardissue/cardissueentry.h"
 #include "members/sms/smsnotice.h"
 #include "platform/print/printdocument.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 class IntroducerPicker;
@@ -32,12 +33,18 @@ class CardIssue {
 
     QStringList salespeople() const;
 
-    // Trims the entry's texts in place, checks them, resolves the introducer, then
-    // writes every row in one transaction, in which the voucher is offered and
-    // printed (a print failure rolls the card issue back); the notice goes out after
-    // the commit. Returns the refusal shown, or nothing; `saved` tells whether the
-    // card was issued.
-    std::optional<Refusal> save(CardIssueEntry& entry, bool* saved = nullptr);
+    // What a save came to, and the entry as its checks left it (texts trimmed, a
+    // refused card, password pair or introducer emptied, the introducer resolved),
+    // which the form shows.
+    struct Result {
+        Outcome outcome;
+        CardIssueEntry entry;
+    };
+
+    // Trims the entry's texts, checks them, resolves the introducer, then writes every
+    // row in one transaction, in which the voucher is offered and printed (a print
+    // failure rolls the card issue back); the notice goes out after the commit.
+    Result save(const CardIssueEntry& entry);
 
     // The voucher "新增会员凭证" on one ticket layout.
     static PrintDocument voucher(const TicketTemplate& ticket, const CardIssueEntry& entry,
@@ -56,8 +63,16 @@ class CardIssue {
         std::optional<SmsNotice> notice;  // read in the transaction, sent after it
     };
 
-    std::variant<Plan, Refusal> prepare(CardIssueEntry& entry);
+    // A refusal with the entry as the checks left it.
+    struct Stop : Outcome {
+        CardIssueEntry entry;
+    };
+
+    // Reads the entry and asks (the introducer picker); writes nothing.
+    std::variant<Plan, Stop> prepare(const CardIssueEntry& entry);
     void apply(Tx& tx, Plan& plan);
+    // The voucher, inside the transaction (the runner's print stage).
+    void printInTransaction(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan);
 
     Context& context_;

@@ -180,10 +180,8 @@ void Txinkafafang::save() {
                          Edit7->text(),
                          Edit8->text(),
                          Edit12->text()};
-        bool saved = false;
-        const std::optional<Refusal> refusal =
-            CardIssue(context_, *links_.picker()).save(e, &saved);
-        if (saved) {
+        const CardIssue::Result result = CardIssue(context_, *links_.picker()).save(e);
+        if (result.outcome.done()) {
             for (QLineEdit* field :
                  {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit12})
                 field->clear();
@@ -191,6 +189,7 @@ void Txinkafafang::save() {
             return;
         }
         // The texts as the save trimmed them, the introducer as it was resolved.
+        e = result.entry;
         const QList<std::pair<QLineEdit*, QString>> back{
             {Edit6, e.card},       {Edit1, e.name},      {Edit2, e.idNumber},
             {Edit3, e.phone},      {Edit11, e.discount}, {Edit4, e.deposit},
@@ -198,7 +197,7 @@ void Txinkafafang::save() {
             {Edit12, e.introducer}};
         for (const auto& [field, text] : back) field->setText(text);
         ComboBox4->setEditText(e.address);
-        if (refusal)
-            if (auto* target = findChild<QWidget*>(refusal->focus)) target->setFocus();
+        if (!result.outcome.focus().isEmpty())
+            if (auto* target = findChild<QWidget*>(result.outcome.focus())) target->setFocus();
     });
 }

@@ -43,10 +43,11 @@ Tzhaohuimima::Tzhaohuimima(Context& context, QWidget* parent) : QWidget(parent),
         Edit2->setText(member.password);
         Edit2->setFocus(Qt::OtherFocusReason);
     });
-    connect(lookup, &CardFieldLookup::refused, this, [this](const Refusal& refusal) {
-        // A lost card only empties the card; no member empties both.
-        if (refusal.text == MemberCardLookup::rule(lookup->form()).missing) Edit2->clear();
-    });
+    connect(lookup, &CardFieldLookup::refused, this,
+            [this](const MemberCardLookup::Refused& refused) {
+                // A lost card only empties the card; no member empties both.
+                if (refused.missing) Edit2->clear();
+            });
 
     auto* enter = new EnterFocusChain(this);
     enter->link(Edit1, Edit2);

@@ -145,9 +145,9 @@ QString MemberCardLookup::cardText(Form form, const QString& text) {
     return rule(form).trims ? text.trimmed() : text;
 }
 
-bool MemberCardLookup::emptiesCard(Form form, const Refusal& refusal) {
+bool MemberCardLookup::emptiesCard(Form form, const Refused& refused) {
     const Rule& r = rule(form);
-    return r.missing.isEmpty() || refusal.text != r.missing || r.emptiesCardWhenMissing;
+    return r.missing.isEmpty() || !refused.missing || r.emptiesCardWhenMissing;
 }
 
 MemberCardLookup::Outcome MemberCardLookup::lookup(Form form, const QString& text) const {
@@ -155,18 +155,18 @@ MemberCardLookup::Outcome MemberCardLookup::lookup(Form form, const QString& tex
     const QString card = cardText(form, text);
     if (card.isEmpty()) {
         if (r.empty == EmptyCard::Skip) return NoMember{r.emptyFocus};
-        return Refusal{kCaption, r.missing, Prompt::Icon::Error, r.cardField};
+        return Refused{{kCaption, r.missing, Prompt::Icon::Error, r.cardField}, true};
     }
     if (std::optional<Refusal> lost = LostCardCheck(db_).check(card, r.lost, r.cardField))
-        return *lost;
+        return Refused{*lost};
 
     QSqlQuery query = db_.exec(
         QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ? LIMIT 1"), {card});
     const bool found = query.next();
     if (form == Form::Txinkafafang) {
-        if (found) return Refusal{kCaption, r.taken, Prompt::Icon::Error, r.cardField};
+        if (found) return Refused{{kCaption, r.taken, Prompt::Icon::Error, r.cardField}};
         return NoMember{r.freeFocus};
     }
-    if (!found) return Refusal{kCaption, r.missing, Prompt::Icon::Error, r.cardField};
+    if (!found) return Refused{{kCaption, r.missing, Prompt::Icon::Error, r.cardField}, true};
     return CardHolder::fromRecord(query.record());
 }

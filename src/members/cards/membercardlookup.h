@@ -56,7 +56,13 @@ class MemberCardLookup {
         QString focus;
     };
 
-    using Outcome = std::variant<CardHolder, Refusal, NoMember>;
+    // A refused card: the box, and whether it was refused for having no member (an
+    // unknown or empty card) rather than for being lost or taken.
+    struct Refused : Refusal {
+        bool missing = false;
+    };
+
+    using Outcome = std::variant<CardHolder, Refused, NoMember>;
 
     explicit MemberCardLookup(Connection& db) : db_(db) {}
 
@@ -65,9 +71,9 @@ class MemberCardLookup {
     static const Rule& rule(Form form);
     // The card text as the form writes it back into its field before the lookup.
     static QString cardText(Form form, const QString& text);
-    // Whether the form empties its card field after `refusal` (lost and taken cards
+    // Whether the form empties its card field after `refused` (lost and taken cards
     // always; a missing card as the form's row says).
-    static bool emptiesCard(Form form, const Refusal& refusal);
+    static bool emptiesCard(Form form, const Refused& refused);
 
   private:
     Connection& db_;

@@ -98,10 +98,11 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
         context_, gift ? MemberCardLookup::Form::Tdangejifen : MemberCardLookup::Form::Tduihuan,
         Edit1);
     connect(lookup_, &CardFieldLookup::found, this, &PointsCardForm::fill);
-    connect(lookup_, &CardFieldLookup::refused, this, [this](const Refusal& refusal) {
-        // A lost card empties the card only; a number without a member keeps it.
-        if (refusal.text == QStringLiteral("卡号不正确！")) clearMember();
-    });
+    connect(lookup_, &CardFieldLookup::refused, this,
+            [this](const MemberCardLookup::Refused& refused) {
+                // A lost card empties the card only; a number without a member keeps it.
+                if (refused.missing) clearMember();
+            });
 
     auto* chain = new EnterFocusChain(this);
     chain->link(Edit1, Edit5);

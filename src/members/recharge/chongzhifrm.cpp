@@ -213,20 +213,19 @@ void Tchongzhi::save() {
                         Edit6->text(),
                         ComboBox2->currentText() != lookedUpType_,
                         ComboBox3->currentText() != lookedUpDiscount_};
-        bool saved = false;
-        const std::optional<Refusal> refusal = Recharge(context_).save(e, &saved);
-        if (saved) {
+        const Recharge::Result result = Recharge(context_).save(e);
+        if (result.outcome.done()) {
             for (QLineEdit* field : {Edit5, Edit2, Edit6}) field->clear();
             clearMember();
             BitBtn4->setEnabled(false);
             Edit2->setFocus();
             return;
         }
-        Edit2->setText(e.card);
-        Edit3->setText(e.name);
-        Edit4->setText(e.amount);
-        Edit5->setText(e.received);
-        if (refusal && !refusal->focus.isEmpty())
-            if (auto* field = findChild<QWidget*>(refusal->focus)) field->setFocus();
+        Edit2->setText(result.entry.card);
+        Edit3->setText(result.entry.name);
+        Edit4->setText(result.entry.amount);
+        Edit5->setText(result.entry.received);
+        if (!result.outcome.focus().isEmpty())
+            if (auto* field = findChild<QWidget*>(result.outcome.focus())) field->setFocus();
     });
 }

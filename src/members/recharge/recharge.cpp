@@ -27,6 +27,17 @@ const QString Recharge::kReceivedField = QStringLiteral("Edit5");
 const QString Recharge::kSaveQuestion =
     QStringLiteral("会员充值保存成功！打印小票吗？“确定”打印；“取消”不打印！");
 
+namespace {
+
+// The entry as the save reads it and the form shows it back: its texts trimmed.
+RechargeEntry trimmed(RechargeEntry e) {
+    for (QString* text : {&e.card, &e.name, &e.amount, &e.received, &e.type, &e.discount})
+        *text = text->trimmed();
+    return e;
+}
+
+}  // namespace
+
 QStringList Recharge::salespeople() const { return Salespeople::names(context_.db); }
 
 QStringList Recharge::typeNames() const {
@@ -44,16 +55,12 @@ std::optional<QString> Recharge::cardByPhone(const QString& phone) const {
     return q.value(0).toString();
 }
 
-std::optional<Refusal> Recharge::save(RechargeEntry& entry, bool* saved) {
-    if (saved) *saved = false;
-    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, entry);
-    if (saved) *saved = !refusal;
-    return refusal;
+Recharge::Result Recharge::save(const RechargeEntry& entry) {
+    return {CommandRunner::conclude(context_, *this, entry), trimmed(entry)};
 }
 
-std::variant<Recharge::Plan, Refusal> Recharge::prepare(RechargeEntry& e) {
-    for (QString* text : {&e.card, &e.name, &e.amount, &e.received, &e.type, &e.discount})
-        *text = text->trimmed();
+std::variant<Recharge::Plan, Refusal> Recharge::prepare(const RechargeEntry& entry) {
+    const RechargeEntry e = trimmed(entry);
     if (e.card.isEmpty())
         return refusal(QStringLiteral("请您刷卡或输入卡号后回车！或者输入电话后回车调出会员信息！"),
                        kCardField);
@@ -76,7 +83,7 @@ std::variant<Recharge::Plan, Refusal> Recharge::prepare(RechargeEntry& e) {
     // The card as the save sees it now: lost or gone since the lookup is refused.
     const MemberCardLookup::Outcome card =
         MemberCardLookup(context_.db).lookup(MemberCardLookup::Form::Tchongzhi, e.card);
-    if (const Refusal* refused = std::get_if<Refusal>(&card))
+    if (const auto* refused = std::get_if<MemberCardLookup::Refused>(&card))
         return Refusal{refused->caption, refused->text, refused->icon, kCardField};
     Plan plan;
     plan.entry = e;
@@ -107,14 +114,17 @@ std::optional<Refusal> Recharge::apply(Tx& tx, Plan& plan) {
         {plan.received, QStringLiteral("充值"), en.card, en.name, 0.0, en.date, now, op});
     plan.notice =
         MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Recharge, en.card, en.amount);
-    // The one question asked inside the transaction: the voucher prints there, so that
-    // a print error undoes the recharge.
+    return std::nullopt;
+}
+
+void Recharge::printInTransaction(Tx& tx, const Plan& plan) const {
+    // A print error undoes the recharge.
     VoucherPrint(context_, tx)
-        .offer(kSaveQuestion, [en, figures = plan.figures](const QString& footer) mutable {
+        .offer(kSaveQuestion, [en = plan.entry,
+                               figures = plan.figures](const QString& footer) mutable {
             figures.footer = footer;
             return [en, figures](const TicketTemplate& t) { return voucher(t, en, figures); };
         });
-    return std::nullopt;
 }
 
 void Recharge::finish(const Plan& plan) { MemberSmsNotice(context_).send(plan.notice); }

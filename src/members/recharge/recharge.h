@@ -8,6 +8,7 @@
 #include "members/recharge/rechargeentry.h"
 #include "members/sms/smsnotice.h"
 #include "platform/print/printdocument.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -45,12 +46,16 @@ class Recharge {
     // card number. An empty phone finds nobody.
     std::optional<QString> cardByPhone(const QString& phone) const;
 
-    // Trims the entry's texts in place, checks them, then writes the balance, the
-    // 充值记录 and 收款记录 rows in one transaction, in which the voucher is offered
-    // and printed (a print failure rolls the recharge back); the notice goes out
-    // after the commit. Returns the refusal shown, or nothing; `saved` tells whether
-    // the recharge was written.
-    std::optional<Refusal> save(RechargeEntry& entry, bool* saved = nullptr);
+    // What a save came to, and the entry with its texts trimmed, which the form shows.
+    struct Result {
+        Outcome outcome;
+        RechargeEntry entry;
+    };
+
+    // Trims the entry's texts, checks them, then writes the balance, the 充值记录 and
+    // 收款记录 rows in one transaction, in which the voucher is offered and printed (a
+    // print failure rolls the recharge back); the notice goes out after the commit.
+    Result save(const RechargeEntry& entry);
 
     // The voucher "会员卡充值凭证" on one ticket layout.
     static PrintDocument voucher(const TicketTemplate& ticket, const RechargeEntry& entry,
@@ -69,8 +74,11 @@ class Recharge {
         std::optional<SmsNotice> notice;  // read in the transaction, sent after it
     };
 
-    std::variant<Plan, Refusal> prepare(RechargeEntry& entry);
+    // Reads the entry; writes nothing.
+    std::variant<Plan, Refusal> prepare(const RechargeEntry& entry);
     std::optional<Refusal> apply(Tx& tx, Plan& plan);
+    // The voucher, inside the transaction (the runner's print stage).
+    void printInTransaction(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan);
 
     Context& context_;

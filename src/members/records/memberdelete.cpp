@@ -24,49 +24,49 @@ const QStringList kQuestions = {
 
 }  // namespace
 
-MemberDelete::Outcome MemberDelete::run(const std::optional<QString>& card,
-                                        const std::function<void()>& closeFile) {
-    bool balanceNotZero = false;
-    const std::optional<Refusal> refusal =
-        CommandRunner::carryOut(context_, *this, card, balanceNotZero);
-    if (balanceNotZero) {
+QString MemberDelete::rechargeItem() { return QStringLiteral("N15"); }
+
+Outcome MemberDelete::run(const std::optional<QString>& card,
+                          const std::function<void()>& closeFile) {
+    const Outcome outcome = CommandRunner::conclude(context_, *this, card);
+    if (outcome.kind() == Outcome::Elsewhere) {
         // The box is shown; the operator is sent to the recharge to settle the balance.
         if (closeFile) closeFile();
-        if (context_.frame) context_.frame->pressItem(QStringLiteral("N15"));
-        return Outcome::BalanceNotZero;
+        if (context_.frame) context_.frame->pressItem(outcome.where());
     }
-    return refusal ? Outcome::NotDeleted : Outcome::Deleted;
+    return outcome;
 }
 
-std::variant<MemberDelete::Plan, Refusal> MemberDelete::prepare(const std::optional<QString>& card,
-                                                                bool& balanceNotZero) const {
+std::variant<MemberDelete::Plan, Outcome> MemberDelete::prepare(
+    const std::optional<QString>& card) const {
     // The administrator check shows its own box.
     if (!context_.session.requireAdministrator(
             context_.prompt, kNoticeCaption,
             QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！")))
-        return Refusal{kNoticeCaption, {}};
-    if (!card) return Refusal{kNoticeCaption, {}};
+        return Outcome::shownAlready({});
+    if (!card) return Outcome::cancelled();
     const QVariant balance = context_.db.scalar(
         QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\" WHERE \"会员卡号\" = ?"), {*card});
-    if (!balance.isValid()) return Refusal{kNoticeCaption, {}};
+    if (!balance.isValid()) return Outcome::cancelled();
 
     // Only a balance that reads "0" goes on: binary noise is no money.
     const double amount = DecimalText::round6(balance.toDouble());
     if (DecimalText::format(amount) != QLatin1String("0")) {
-        balanceNotZero = true;
-        return Refusal{
-            kNoticeCaption,
-            amount > 0
-                ? QStringLiteral(
-                      "当前卡内金额大于0，请先打开“会员充值”对该会员充值负数金额一直到卡内金额为0后才可以删除，这样你的收款报表才正确！")
-                : QStringLiteral(
-                      "当前卡内金额小于0，请先打开“会员充值”对该会员充值正数金额一直到卡内金额为0后才可以删除，这样你的收款报表才正确！"),
-            Prompt::Icon::Error};
+        return Outcome::elsewhere(
+            rechargeItem(),
+            Refusal{
+                kNoticeCaption,
+                amount > 0
+                    ? QStringLiteral(
+                          "当前卡内金额大于0，请先打开“会员充值”对该会员充值负数金额一直到卡内金额为0后才可以删除，这样你的收款报表才正确！")
+                    : QStringLiteral(
+                          "当前卡内金额小于0，请先打开“会员充值”对该会员充值正数金额一直到卡内金额为0后才可以删除，这样你的收款报表才正确！"),
+                Prompt::Icon::Error});
     }
 
     for (const QString& question : kQuestions)
         if (!context_.prompt.okCancel(QStringLiteral("删除提醒"), question, Prompt::Icon::Question))
-            return Refusal{kNoticeCaption, {}};
+            return Outcome::cancelled();
     return Plan{*card};
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -18,18 +19,16 @@ class Tx;
 // item remains on it.
 class MemberDelete {
   public:
-    enum class Outcome {
-        Deleted,
-        NotDeleted,      // refused, cancelled or no member
-        BalanceNotZero,  // refused: the file closed and the recharge item pressed
-    };
+    // Where a balance other than 0 sends the operator: the main window's "会员充值".
+    static QString rechargeItem();
 
     explicit MemberDelete(Context& context) : context_(context) {}
 
     // The whole command for the member file's current row (`card`, nothing for an
     // empty list): the administrator check, the balance check (which runs
     // `closeFile` and then presses the main window's "会员充值"), three questions,
-    // the delete and its report.
+    // the delete and its report. Done, stopped (refused, cancelled or no member), or
+    // elsewhere, rechargeItem(), once the file is closed and the item pressed.
     Outcome run(const std::optional<QString>& card, const std::function<void()>& closeFile);
 
     // The writes alone, inside the caller's transaction; returns the tags freed.
@@ -42,9 +41,7 @@ class MemberDelete {
         QString card;
     };
 
-    // `balanceNotZero` tells the refusal the caller follows by closing the file.
-    std::variant<Plan, Refusal> prepare(const std::optional<QString>& card,
-                                        bool& balanceNotZero) const;
+    std::variant<Plan, Outcome> prepare(const std::optional<QString>& card) const;
     void apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan) const;
 

@@ -62,27 +62,43 @@ QString DebtPayment::changedText(const QString& id) {
         .arg(id);
 }
 
+DebtPayment::Stop::Stop(const Plan& plan, const Refusal& refusal)
+    : Outcome(refusal), member(plan.card.member) {}
+
 DebtPayment::Result DebtPayment::save(const Request& request) {
-    result_ = Result{};
-    result_.card = request.card.trimmed();
-    if (const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, request))
-        result_.focus = refusal->focus;
-    return result_;
+    Result result;
+    result.card = request.card.trimmed();
+    const std::variant<Plan, Stop> carried = CommandRunner::perform(context_, *this, request);
+    if (const Stop* stop = std::get_if<Stop>(&carried)) {
+        result.member = stop->member;
+        result.clears = stop->clears;
+        result.focus = stop->focus();
+        return result;
+    }
+    const Plan& plan = std::get<Plan>(carried);
+    result.saved = true;
+    result.member = plan.card.member;
+    for (const Item& item : plan.request.items) result.paid << item.id.trimmed();
+    result.payerCard = plan.payerCard;
+    result.payerName = plan.payerName;
+    result.amount = plan.amount;
+    return result;
 }
 
-std::variant<DebtPayment::Plan, Refusal> DebtPayment::prepare(const Request& request) {
+std::variant<DebtPayment::Plan, DebtPayment::Stop> DebtPayment::prepare(
+    const Request& request) const {
     Plan plan;
     plan.request = request;
-    plan.request.card = result_.card;
+    plan.request.card = request.card.trimmed();
     for (const Item& item : request.items) plan.amount += item.total;
     plan.amount = DecimalText::round6(plan.amount);
-    if (!(plan.amount > 0)) return Refusal{kCaption, nothingToCollectText()};
-    if (const auto why = MoneyLimit::exceeded(plan.amount)) return Refusal{kCaption, *why};
+    if (!(plan.amount > 0)) return Stop(Refusal{kCaption, nothingToCollectText()});
+    if (const auto why = MoneyLimit::exceeded(plan.amount)) return Stop(Refusal{kCaption, *why});
 
     plan.voucher.shopName = context_.settings.text(AppearanceSettings::kShopName);
 
     if (request.mode == Mode::Card) {
-        if (std::optional<Refusal> refused = takeCard(plan)) return *refused;
+        if (std::optional<Stop> stopped = takeCard(plan)) return *stopped;
     } else {
         plan.payerCard = QStringLiteral("现金");
         plan.payerName = QStringLiteral("");  // written as an empty text, not null
@@ -99,21 +115,18 @@ std::variant<DebtPayment::Plan, Refusal> DebtPayment::prepare(const Request& req
 
 // The card's checks, password and any top-up; the payer and the voucher's member
 // lines once they pass.
-std::optional<Refusal> DebtPayment::takeCard(Plan& plan) {
+std::optional<DebtPayment::Stop> DebtPayment::takeCard(Plan& plan) const {
     CardPayment payment(context_, caller_);
     CardPayment::Request card;
-    card.card = result_.card;
+    card.card = plan.request.card;
     card.amount = plan.amount;
     const std::variant<CardPayment::Plan, CardPayment::Stop> prepared = payment.prepare(card);
     if (const auto* stop = std::get_if<CardPayment::Stop>(&prepared)) {
         stop->refusal.show(context_.prompt);
         payment.followUp(*stop);
-        result_.clears = stop->clears;
-        // Shown already: the runner gets a refusal without a text.
-        return Refusal{kCaption, {}, Prompt::Icon::Error, stop->refusal.focus};
+        return Stop(Outcome::shownAlready(stop->refusal.focus), stop->clears);
     }
     plan.card = std::get<CardPayment::Plan>(prepared);
-    result_.member = plan.card.member;
     const CardHolder& member = *plan.card.member;
     plan.payerCard = plan.card.card;
     plan.payerName = member.name.trimmed();
@@ -146,8 +159,11 @@ std::optional<Refusal> DebtPayment::apply(Tx& tx, Plan& plan) const {
         plan.notice = MemberSmsNotice(context_).prepare(tx, MemberSmsNotice::Kind::Consumption,
                                                         plan.card.card, plan.amount);
     }
+    return std::nullopt;
+}
 
-    // The voucher prints inside the transaction: a print error undoes the payment.
+void DebtPayment::printInTransaction(Tx& tx, const Plan& plan) const {
+    // A print error undoes the payment.
     VoucherPrint(context_, tx)
         .offer(printQuestion(caller_), [voucher = plan.voucher](const QString& footer) mutable {
             voucher.footer = footer;
@@ -155,7 +171,6 @@ std::optional<Refusal> DebtPayment::apply(Tx& tx, Plan& plan) const {
                 return DebtVoucher::document(ticket, voucher);
             };
         });
-    return std::nullopt;
 }
 
 std::optional<Refusal> DebtPayment::markPaid(Tx& tx, const Plan& plan) const {
@@ -188,11 +203,4 @@ void DebtPayment::bookMoney(MemberWrites& writes, const Plan& plan) const {
     writes.writeCash(cash);
 }
 
-void DebtPayment::finish(const Plan& plan) {
-    result_.saved = true;
-    for (const Item& item : plan.request.items) result_.paid << item.id.trimmed();
-    result_.payerCard = plan.payerCard;
-    result_.payerName = plan.payerName;
-    result_.amount = plan.amount;
-    MemberSmsNotice(context_).send(plan.notice);
-}
+void DebtPayment::finish(const Plan& plan) { MemberSmsNotice(context_).send(plan.notice); }

@@ -9,6 +9,7 @@
 
 #include "members/cards/cardholder.h"
 #include "orders/payment/cardpayment.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -67,15 +68,28 @@ class DebtPayment {
 
     struct Plan;
 
-    std::variant<Plan, Refusal> prepare(const Request& request);
-    std::optional<Refusal> takeCard(Plan& plan);
+    // How a payment stopped, with what the panel shows after it.
+    struct Stop : Outcome {
+        Stop() = default;
+        Stop(Outcome outcome, CardPayment::Clear clearing = CardPayment::Clear::None)
+            : Outcome(std::move(outcome)), clears(clearing) {}
+        // Refused while writing: the member the checks passed stays shown.
+        Stop(const Plan& plan, const Refusal& refusal);
+
+        std::optional<CardHolder> member;  // the card's member once its checks passed
+        CardPayment::Clear clears = CardPayment::Clear::None;  // fields to clear
+    };
+
+    // Reads and asks (the card password, a top-up); writes nothing.
+    std::variant<Plan, Stop> prepare(const Request& request) const;
+    std::optional<Stop> takeCard(Plan& plan) const;
     std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
+    // The voucher, inside the transaction (the runner's print stage).
+    void printInTransaction(Tx& tx, const Plan& plan) const;
     std::optional<Refusal> markPaid(Tx& tx, const Plan& plan) const;
     void bookMoney(MemberWrites& writes, const Plan& plan) const;
     void finish(const Plan& plan);
 
     Context& context_;
     CardPayment::Caller caller_;
-    // What the save under way tells the form: prepare and finish fill it in.
-    Result result_;
 };

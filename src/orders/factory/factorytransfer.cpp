@@ -144,7 +144,11 @@ void FactoryTransfer::apply(Tx& tx, Plan& plan) const {
         send.bindValue(4, row.id);
         execOrThrow(send);
     }
-    // The note prints inside the transaction: a print failure sends nothing.
+}
+
+void FactoryTransfer::printInTransaction(Tx& tx, const Plan& plan) const {
+    // Only a sending prints its note; a print failure sends nothing.
+    if (plan.request.direction == FactoryList::Direction::TakeBack) return;
     if (context_.prompt.okCancel(QStringLiteral("询问"), printQuestion(), Prompt::Icon::Question)) {
         FactoryNote note(context_);
         note.print(FactoryNote::load(tx.connection(), plan.batch));

@@ -69,6 +69,8 @@ class FactoryTransfer {
 
     std::variant<Plan, Refusal> prepare(const Request& request) const;
     void apply(Tx& tx, Plan& plan) const;
+    // The note, inside the transaction (the runner's print stage).
+    void printInTransaction(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan) const;
 
     Context& context_;

@@ -130,7 +130,7 @@ std::variant<CardPayment::Plan, CardPayment::Stop> CardPayment::prepare(
             case Check::LostCard:
                 if (LostCardCheck(context_.db).isLost(plan.card))
                     return Stop{LostCardCheck::refusal(profile_.lost, profile_.cardField),
-                                profile_.lostClears};
+                                profile_.lostClears, false, true};
                 break;
             case Check::EmptyCard:
                 if (request.member && plan.card.isEmpty())

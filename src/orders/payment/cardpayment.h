@@ -94,6 +94,7 @@ class CardPayment {
         Refusal refusal;  // caption "提示"; its focus is the field the desk focuses
         Clear clears = Clear::None;
         bool opensCardRules = false;  // followUp() shows the card-rule settings
+        bool lostCard = false;        // the card is reported lost
     };
 
     // Date, time and operator of the caller's rows.

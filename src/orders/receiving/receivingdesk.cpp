@@ -123,7 +123,7 @@ QString ReceivingDesk::enterCard() {
         fillMemberFields(*member);
         return QStringLiteral("Edit16");
     }
-    if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
+    if (const auto* refusal = std::get_if<MemberCardLookup::Refused>(&outcome)) {
         refusal->show(context_.prompt);
         clearMemberFields();
     }
@@ -180,7 +180,12 @@ QString ReceivingDesk::clearAfterSave() {
     points_.clear();
     instantPickup_ = false;
     paid_ = true;
-    return kind == CustomerKind::Member ? QStringLiteral("Edit1") : QStringLiteral("Edit7");
+    return customerField();
+}
+
+QString ReceivingDesk::customerField() const {
+    return customer_.kind == CustomerKind::Member ? QStringLiteral("Edit1")
+                                                  : QStringLiteral("Edit7");
 }
 
 void ReceivingDesk::showNextNumbers() {

@@ -177,6 +177,8 @@ class ReceivingDesk {
     // After a committed save: the lines, customer fields and totals emptied, normal
     // pickup, 已付款; the customer kind stays. Returns the focus, "Edit1" or "Edit7".
     QString clearAfterSave();
+    // The field a customer of the desk's kind starts in: "Edit1" or "Edit7".
+    QString customerField() const;
     // The receipt and serial numbers of the next order, read afresh; a receiving date
     // the administrator did not set moves on to today.
     void showNextNumbers();

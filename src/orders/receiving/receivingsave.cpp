@@ -91,10 +91,10 @@ ReceivingSave::LineTextKeys ReceivingSave::lineTextKeys(Context& context) {
     return keys;
 }
 
-QString ReceivingSave::lineText(const ReceivingDesk& desk, int row, const LineTextKeys& keys) {
-    QString text = QString::number(row + 1) + QStringLiteral("：");
+QString ReceivingSave::lineText(const Line& line, const LineTextKeys& keys) {
+    QString text = QString::number(line.row + 1) + QStringLiteral("：");
     auto part = [&](bool on, const QString& label, int column, const QString& end) {
-        const QString value = cell(desk, row, column);
+        const QString value = line.trimmed(column);
         if (on && !value.isEmpty()) text += label + value + end;
     };
     const QString semi = QStringLiteral("；");
@@ -108,40 +108,61 @@ QString ReceivingSave::lineText(const ReceivingDesk& desk, int row, const LineTe
     return text.trimmed();
 }
 
-ReceivingSave::Result ReceivingSave::run() {
-    result_ = Result{};
-    if (const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this)) {
-        if (refusal->focus != kGrid) result_.focus = refusal->focus;
-        return result_;
+void ReceivingSave::DeskView::show(ReceivingDesk& desk) const {
+    desk.customer().card = card;
+    if (!total.isEmpty()) desk.setTotal(total);
+    switch (clears) {
+        case CardPayment::Clear::None:
+            break;
+        case CardPayment::Clear::Card:
+            desk.customer().card.clear();
+            break;
+        case CardPayment::Clear::MemberFieldsKeepDiscount:
+            desk.clearLostCard();
+            break;
+        case CardPayment::Clear::MemberFields:
+            desk.clearMemberFields();
+            break;
     }
-    result_.saved = true;
-    return result_;
 }
 
-std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare() {
-    ReceivingDesk::Customer& customer = desk_.customer();
-    customer.card = customer.card.trimmed();
+ReceivingSave::Result ReceivingSave::run() {
+    Result result;
+    const std::variant<Plan, Stop> carried = CommandRunner::perform(context_, *this);
+    if (const Stop* stop = std::get_if<Stop>(&carried)) {
+        if (stop->focus() != kGrid) result.focus = stop->focus();
+        result.currentRow = stop->currentRow;
+        result.view = stop->view;
+        return result;
+    }
+    const Plan& plan = std::get<Plan>(carried);
+    result.saved = true;
+    result.focus = desk_.customerField();
+    result.receiptNumber = plan.receiptNumber;
+    result.notice = plan.notice;
+    return result;
+}
+
+std::variant<ReceivingSave::Plan, ReceivingSave::Stop> ReceivingSave::prepare() const {
+    const ReceivingDesk::Customer& customer = desk_.customer();
+    DeskView view;
+    view.card = customer.card.trimmed();
+    auto stop = [&view](const QString& text, const QString& focus = {}, int row = -1) {
+        return Stop{Refusal{kCaption, text, Prompt::Icon::Error, focus}, view, row};
+    };
     const ReceivingLines& lines = desk_.lines();
     const int used = lines.usedRows();
 
     for (int r = 0; r < used; ++r) {
-        if (!complete(desk_, r)) {
-            result_.currentRow = r;
-            return Refusal{kCaption, QStringLiteral("请将收件单表格填写完整！"),
-                           Prompt::Icon::Error, kGrid};
-        }
-        if (const auto why = amountBeyondLimit(desk_, r)) {
-            result_.currentRow = r;
-            return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
-        }
+        if (!complete(desk_, r)) return stop(QStringLiteral("请将收件单表格填写完整！"), kGrid, r);
+        if (const auto why = amountBeyondLimit(desk_, r)) return stop(*why, kGrid, r);
     }
     bool empty = true;
     for (int r = 0; r < kFirstLines; ++r)
         if (!cell(desk_, r, ReceivingLines::Service).isEmpty()) empty = false;
-    if (empty) return Refusal{kCaption, kEmptyTable, Prompt::Icon::Error};
+    if (empty) return stop(kEmptyTable);
     if (desk_.instantPickup() && !desk_.paid())
-        return Refusal{kCaption, QStringLiteral("对不起！即时取件不允许欠款！"),
-                       Prompt::Icon::Error};
+        return stop(QStringLiteral("对不起！即时取件不允许欠款！"));
 
     Plan plan;
     plan.member = customer.kind == ReceivingDesk::CustomerKind::Member;
@@ -151,15 +172,17 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare() {
         const QString total = cell(desk_, r, ReceivingLines::Total);
         if (!total.isEmpty()) plan.total += number(total);
         if (!filled(desk_, r)) continue;
-        plan.rows << r;
-        plan.points += number(cell(desk_, r, ReceivingLines::Points));
+        Line line;
+        line.row = r;
+        for (int c = 0; c < ReceivingLines::kColumns; ++c) line.cells[c] = lines.cell(r, c);
+        plan.lines << line;
+        plan.points += number(line.trimmed(ReceivingLines::Points));
     }
     plan.total = DecimalText::round6(plan.total);
-    if (const auto why = MoneyLimit::exceeded(plan.total))
-        return Refusal{kCaption, *why, Prompt::Icon::Error, kGrid};
+    if (const auto why = MoneyLimit::exceeded(plan.total)) return stop(*why, kGrid);
     plan.points = DecimalText::round6(plan.points);
     plan.totalText = DecimalText::format(plan.total);
-    desk_.setTotal(plan.totalText);
+    view.total = plan.totalText;
 
     ParameterDialogs::ReceiptSummary summary;
     summary.pickup =
@@ -169,47 +192,28 @@ std::variant<ReceivingSave::Plan, Refusal> ReceivingSave::prepare() {
         plan.member ? QStringLiteral("会员(会员卡支付)") : QStringLiteral("散客(现金支付)");
     summary.amount = plan.totalText + QStringLiteral(" 元");
     // Not confirmed: the operator goes back to the lines without a message.
-    if (!context_.dialogs.confirmReceipt(summary))
-        return Refusal{kCaption, {}, Prompt::Icon::Error};
+    if (!context_.dialogs.confirmReceipt(summary)) return Stop{Outcome::cancelled(), view};
 
     CardPayment payment(context_, CardPayment::Caller::Receiving);
     CardPayment::Request request;
-    request.card = customer.card;
+    request.card = view.card;
     request.amount = plan.total;
     request.member = plan.member;
     request.paysNow = plan.member && plan.paid;
     const std::variant<CardPayment::Plan, CardPayment::Stop> paid = payment.prepare(request);
-    if (const auto* stop = std::get_if<CardPayment::Stop>(&paid)) {
-        stop->refusal.show(context_.prompt);
-        switch (stop->clears) {
-            case CardPayment::Clear::None:
-                break;
-            case CardPayment::Clear::Card:
-                customer.card.clear();
-                break;
-            case CardPayment::Clear::MemberFieldsKeepDiscount:
-                desk_.clearLostCard();
-                break;
-            case CardPayment::Clear::MemberFields:
-                desk_.clearMemberFields();
-                break;
-        }
-        payment.followUp(*stop);
-        // Already shown: the runner gets an empty refusal.
-        return Refusal{kCaption, {}, Prompt::Icon::Error, stop->refusal.focus};
+    if (const auto* cardStop = std::get_if<CardPayment::Stop>(&paid)) {
+        cardStop->refusal.show(context_.prompt);
+        view.clears = cardStop->clears;
+        payment.followUp(*cardStop);
+        return Stop{Outcome::shownAlready(cardStop->refusal.focus), view};
     }
     const CardPayment::Plan& card = std::get<CardPayment::Plan>(paid);
-    plan.card = customer.card;
-    if (card.member) {
-        customer.name = card.member->name.trimmed();
-        customer.phone = card.member->phone.trimmed();
-        customer.balance = DecimalText::format(card.member->balance);
-        if (card.balanceAfter) customer.balanceAfter = DecimalText::format(*card.balanceAfter);
-    }
+    plan.card = view.card;
+    // The member as stored now; the desk is emptied once the order is saved.
+    plan.name = card.member ? card.member->name.trimmed() : customer.name;
+    plan.phone = card.member ? card.member->phone.trimmed() : customer.phone;
     plan.payment = card;
 
-    plan.name = customer.name;
-    plan.phone = customer.phone;
     plan.walkInName = customer.walkInName;
     plan.walkInPhone = customer.walkInPhone;
     // 备注5: after top-up and debit for a paying member, the balance as read for an
@@ -260,9 +264,9 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
     const QString name = plan.member ? plan.name : plan.walkInName;
     const QString phone = plan.member ? plan.phone : plan.walkInPhone;
     plan.clipboard = QStringLiteral("单号:") + QString::number(plan.receiptNumber);
-    for (const int r : plan.rows) {
-        auto at = [this, r](int column) { return desk_.lines().cell(r, column); };
-        auto trimmedAt = [this, r](int column) { return cell(desk_, r, column); };
+    for (const Line& line : plan.lines) {
+        auto at = [&line](int column) { return line.at(column); };
+        auto trimmedAt = [&line](int column) { return line.trimmed(column); };
         plan.clipboard += QStringLiteral("，服务项目：") + trimmedAt(ReceivingLines::Service) +
                           QStringLiteral("，瑕疵：") + trimmedAt(ReceivingLines::Remarks) +
                           QStringLiteral("，折前价：") + trimmedAt(ReceivingLines::ListPrice) +
@@ -290,8 +294,8 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
             {QStringLiteral("备注1"), plan.enteredAt},
             {QStringLiteral("照片"), trimmedAt(ReceivingLines::Photo)},
             {QStringLiteral("撤单标志"), QStringLiteral("否")},
-            {QStringLiteral("打印序号"), r + 1},
-            {QStringLiteral("打印"), lineText(desk_, r, plan.keys)},
+            {QStringLiteral("打印序号"), line.row + 1},
+            {QStringLiteral("打印"), lineText(line, plan.keys)},
             {QStringLiteral("流水号"), plan.serial},
             {QStringLiteral("总折前价格"), DecimalText::round6(listPrice * quantity)},
             {QStringLiteral("顾客类型"), customerText},
@@ -333,7 +337,7 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
             TagTransitions::release(tx, tag, TagTransitions::Leaving::Gone);
     }
 
-    CardPayment::applyDebit(writes, card, booking, static_cast<int>(plan.rows.size()),
+    CardPayment::applyDebit(writes, card, booking, static_cast<int>(plan.lines.size()),
                             QString::number(plan.receiptNumber));
     if (!plan.member && plan.paid) {
         MemberWrites::CashEntry cash;
@@ -353,11 +357,9 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
 }
 
 void ReceivingSave::finish(const Plan& plan) {
-    result_.receiptNumber = plan.receiptNumber;
     context_.desktop.setClipboardText(plan.clipboard);
-    result_.notice = plan.notice;
     MemberSmsNotice(context_).send(plan.notice);
-    result_.focus = desk_.clearAfterSave();
+    desk_.clearAfterSave();
 
     // The next numbers are shown whatever printing does, so no later save takes this
     // order's number.

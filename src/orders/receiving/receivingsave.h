@@ -4,11 +4,14 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <array>
 #include <optional>
 #include <variant>
 
 #include "members/sms/smsnotice.h"
 #include "orders/payment/cardpayment.h"
+#include "orders/receiving/receivinglines.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -23,12 +26,23 @@ class Tx;
 // save leaves the desk (customer, lines, numbers) as it was.
 class ReceivingSave {
   public:
+    // What the desk shows after a refused save, as far as the checks came; the form
+    // puts it on the desk with show().
+    struct DeskView {
+        QString card;   // the card field, trimmed
+        QString total;  // 合计 as the save added it up; empty: the desk's own stays
+        CardPayment::Clear clears = CardPayment::Clear::None;  // after a card stop
+
+        void show(ReceivingDesk& desk) const;
+    };
+
     struct Result {
         bool saved = false;
         QString focus;        // object name to focus; empty: leave it
         int currentRow = -1;  // a line row to make current (an incomplete line)
         qint64 receiptNumber = 0;
         std::optional<SmsNotice> notice;  // the member's notice, sent after the commit
+        DeskView view;                    // a refused save's desk
     };
 
     // The line texts the settings let onto the ticket.
@@ -46,8 +60,16 @@ class ReceivingSave {
 
     Result run();
 
-    // The 打印 text of a line row.
-    static QString lineText(const ReceivingDesk& desk, int row, const LineTextKeys& keys);
+    // One filled line row, its cells as the desk held them.
+    struct Line {
+        int row = 0;
+        std::array<QString, ReceivingLines::kColumns> cells;
+        QString at(int column) const { return cells[column]; }
+        QString trimmed(int column) const { return cells[column].trimmed(); }
+    };
+
+    // The 打印 text of a line.
+    static QString lineText(const Line& line, const LineTextKeys& keys);
     static LineTextKeys lineTextKeys(Context& context);
 
     struct Plan {
@@ -72,7 +94,7 @@ class ReceivingSave {
         QDate pickupDate;
         QString enteredAt;  // 备注1
         QString operatorCode;
-        QList<int> rows;  // the filled line rows
+        QList<Line> lines;  // the filled line rows
         LineTextKeys keys;
         // Drawn inside the transaction.
         qint64 receiptNumber = 0;
@@ -81,15 +103,21 @@ class ReceivingSave {
         std::optional<SmsNotice> notice;
     };
 
+    // How a refused or cancelled save left the desk.
+    struct Stop : Outcome {
+        DeskView view;
+        int currentRow = -1;
+    };
+
   private:
     friend class CommandRunner;
 
-    // prepare and finish fill in the result run() returns.
-    std::variant<Plan, Refusal> prepare();
+    // Reads the desk and asks; writes nothing.
+    std::variant<Plan, Stop> prepare() const;
     void apply(Tx& tx, Plan& plan) const;
+    // Empties the desk, offers the ticket and shows the next numbers.
     void finish(const Plan& plan);
 
     Context& context_;
     ReceivingDesk& desk_;
-    Result result_;
 };

@@ -423,6 +423,7 @@ void Tshouyi::save() {
             push();
             throw;
         }
+        if (!result.saved) result.view.show(desk_);
         push();
         if (result.currentRow >= 0)
             ui_.grid->setCurrentIndex(

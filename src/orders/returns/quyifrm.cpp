@@ -380,20 +380,21 @@ void Tquyi::handBack() {
     ReturnHandBack::Request request;
     request.items = list_->tickedItems();
     request.pickupDate = returnDay_->take();
-    switch (ReturnHandBack(context_).run(request)) {
-        case ReturnHandBack::Outcome::CollectFirst:
+    switch (ReturnHandBack(context_).run(request).kind()) {
+        case Outcome::Elsewhere:
             // Straight to the panel: 补收欠款 may be off after a refused search while
             // the list and 付件 are still in use.
             openPaymentPanel();
             break;
-        case ReturnHandBack::Outcome::HandedBack:
+        case Outcome::Done:
             balance_->clear();
             searchText_->clear();
             handBack_->setEnabled(false);
             list_->clearRows();
             selectAll_->setChecked(false);
             break;
-        case ReturnHandBack::Outcome::Stopped:
+        case Outcome::Refused:
+        case Outcome::Cancelled:
             break;
     }
 }

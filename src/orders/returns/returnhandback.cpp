@@ -31,18 +31,15 @@ QString ReturnHandBack::debtPromptClosedText() {
 
 QString ReturnHandBack::successText() { return QStringLiteral("付件成功！"); }
 
-ReturnHandBack::Outcome ReturnHandBack::run(const Request& request) {
-    bool collectFirst = false;
-    const std::optional<Refusal> refusal =
-        CommandRunner::carryOut(context_, *this, request, collectFirst);
-    if (collectFirst) return Outcome::CollectFirst;
-    return refusal ? Outcome::Stopped : Outcome::HandedBack;
+QString ReturnHandBack::collectFirst() { return QStringLiteral("collectFirst"); }
+
+Outcome ReturnHandBack::run(const Request& request) {
+    return CommandRunner::conclude(context_, *this, request);
 }
 
-std::variant<ReturnHandBack::Plan, Refusal> ReturnHandBack::prepare(const Request& request,
-                                                                    bool& collectFirst) const {
+std::variant<ReturnHandBack::Plan, Outcome> ReturnHandBack::prepare(const Request& request) const {
     if (!context_.prompt.okCancel(kCaption, checkQuestion(), Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Outcome::cancelled();
     if (request.items.isEmpty()) return Refusal{kCaption, emptySelectionText()};
 
     double unpaid = 0;
@@ -51,10 +48,8 @@ std::variant<ReturnHandBack::Plan, Refusal> ReturnHandBack::prepare(const Reques
     if (DecimalText::format(unpaid) != QStringLiteral("0")) {
         const std::optional<ParameterDialogs::DebtChoice> choice = context_.dialogs.debtPrompt();
         if (!choice) return Refusal{kCaption, debtPromptClosedText()};
-        if (*choice == ParameterDialogs::DebtChoice::Collect) {
-            collectFirst = true;
-            return Refusal{kCaption, {}};
-        }
+        if (*choice == ParameterDialogs::DebtChoice::Collect)
+            return Outcome::elsewhere(collectFirst());
     }
 
     Plan plan;

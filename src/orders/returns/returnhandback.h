@@ -5,6 +5,7 @@
 #include <QString>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -29,15 +30,14 @@ class ReturnHandBack {
         QDate pickupDate;   // the 付件日期 picker
     };
 
-    enum class Outcome {
-        Stopped,       // the operator stopped, or a refusal was shown: nothing written
-        CollectFirst,  // the debt prompt chose 收: the desk opens its payment panel
-        HandedBack,    // committed and announced
-    };
+    // Where the debt prompt's 收 sends the desk: its payment panel.
+    static QString collectFirst();
 
     explicit ReturnHandBack(Context& context) : context_(context) {}
 
-    // A database error rolls everything back and propagates to the form's guard.
+    // Done once committed and announced; stopped by the operator or a refusal; or
+    // elsewhere, collectFirst(), when the debt prompt chose 收. A database error rolls
+    // everything back and propagates to the form's guard.
     Outcome run(const Request& request);
 
     static QString checkQuestion();
@@ -54,7 +54,7 @@ class ReturnHandBack {
         QTime time;
     };
 
-    std::variant<Plan, Refusal> prepare(const Request& request, bool& collectFirst) const;
+    std::variant<Plan, Outcome> prepare(const Request& request) const;
     std::optional<Refusal> apply(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan) const;
 

@@ -27,9 +27,9 @@ std::optional<CatalogRefusal> AttributeCatalogue::checkNew(const QString& name) 
 
 std::optional<CatalogRefusal> AttributeCatalogue::add(const QString& name,
                                                       const QString& initials) {
-    std::optional<CatalogRefusal> refused;
-    CommandRunner::carryOut(context_, *this, NewEntry{name, initials}, refused);
-    return refused;
+    const auto carried = CommandRunner::perform(context_, *this, NewEntry{name, initials});
+    if (const auto* stop = std::get_if<CatalogStop>(&carried)) return stop->entry;
+    return std::nullopt;
 }
 
 bool AttributeCatalogue::deleteOne(std::optional<qint64> id) {
@@ -40,10 +40,10 @@ bool AttributeCatalogue::deleteAll() {
     return !CommandRunner::carryOut(context_, *this, AllEntries{});
 }
 
-std::variant<AttributeCatalogue::NewEntry, Refusal> AttributeCatalogue::prepare(
-    const NewEntry& entry, std::optional<CatalogRefusal>& refused) const {
-    refused = checkNew(entry.name);
-    if (refused) return refused->box();
+std::variant<AttributeCatalogue::NewEntry, CatalogStop> AttributeCatalogue::prepare(
+    const NewEntry& entry) const {
+    if (const std::optional<CatalogRefusal> refused = checkNew(entry.name))
+        return CatalogStop::refused(*refused);
     return entry;
 }
 

@@ -42,8 +42,7 @@ class AttributeCatalogue {
     };
     struct AllEntries {};
 
-    std::variant<NewEntry, Refusal> prepare(const NewEntry& entry,
-                                            std::optional<CatalogRefusal>& refused) const;
+    std::variant<NewEntry, CatalogStop> prepare(const NewEntry& entry) const;
     std::variant<OneEntry, Refusal> prepare(std::optional<qint64> id) const;
     std::variant<AllEntries, Refusal> prepare(AllEntries all) const;
     void apply(Tx& tx, const NewEntry& plan) const;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 // Why an editor's save was refused: the message, the field to focus and which
@@ -16,4 +18,14 @@ struct CatalogRefusal {
     // The box the operator sees (caption "提示", error icon); the editor then does
     // the clearing and the focus.
     Refusal box() const { return Refusal{QStringLiteral("提示"), text}; }
+};
+
+// How an editor's save stopped: the outcome, and for an entry the checks refused what
+// the editor clears and focuses.
+struct CatalogStop : Outcome {
+    std::optional<CatalogRefusal> entry;
+
+    static CatalogStop refused(const CatalogRefusal& refusal) {
+        return CatalogStop{refusal.box(), refusal};
+    }
 };

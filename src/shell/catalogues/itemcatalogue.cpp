@@ -135,15 +135,15 @@ std::optional<CatalogRefusal> ItemCatalogue::checkModify(const ItemEntry& e,
 }
 
 std::optional<CatalogRefusal> ItemCatalogue::addNew(const ItemEntry& entry) {
-    std::optional<CatalogRefusal> refused;
-    CommandRunner::carryOut(context_, *this, entry, refused);
-    return refused;
+    const auto carried = CommandRunner::perform(context_, *this, entry);
+    if (const auto* stop = std::get_if<CatalogStop>(&carried)) return stop->entry;
+    return std::nullopt;
 }
 
 std::optional<CatalogRefusal> ItemCatalogue::modify(const ItemEntry& entry, const ItemKey& old) {
-    std::optional<CatalogRefusal> refused;
-    CommandRunner::carryOut(context_, *this, entry, old, refused);
-    return refused;
+    const auto carried = CommandRunner::perform(context_, *this, entry, old);
+    if (const auto* stop = std::get_if<CatalogStop>(&carried)) return stop->entry;
+    return std::nullopt;
 }
 
 bool ItemCatalogue::deleteOne(std::optional<qint64> id) {
@@ -168,10 +168,10 @@ int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
     });
 }
 
-std::variant<ItemCatalogue::NewItem, Refusal> ItemCatalogue::prepare(
-    const ItemEntry& entry, std::optional<CatalogRefusal>& refused) const {
-    refused = checkNew(entry);
-    if (refused) return refused->box();
+std::variant<ItemCatalogue::NewItem, CatalogStop> ItemCatalogue::prepare(
+    const ItemEntry& entry) const {
+    if (const std::optional<CatalogRefusal> refused = checkNew(entry))
+        return CatalogStop::refused(*refused);
     return NewItem{entry, DecimalText::parse(entry.price).value_or(0.0)};
 }
 
@@ -194,10 +194,10 @@ std::variant<ItemCatalogue::SheetItem, Refusal> ItemCatalogue::prepare(
     return SheetItem{entry, *price};
 }
 
-std::variant<ItemCatalogue::Change, Refusal> ItemCatalogue::prepare(
-    const ItemEntry& entry, const ItemKey& old, std::optional<CatalogRefusal>& refused) const {
-    refused = checkModify(entry, old);
-    if (refused) return refused->box();
+std::variant<ItemCatalogue::Change, CatalogStop> ItemCatalogue::prepare(const ItemEntry& entry,
+                                                                        const ItemKey& old) const {
+    if (const std::optional<CatalogRefusal> refused = checkModify(entry, old))
+        return CatalogStop::refused(*refused);
     return Change{entry, old, DecimalText::parse(entry.price).value_or(0.0)};
 }
 

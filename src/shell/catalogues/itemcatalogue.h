@@ -75,11 +75,9 @@ class ItemCatalogue {
         bool discount = true;
     };
 
-    std::variant<NewItem, Refusal> prepare(const ItemEntry& entry,
-                                           std::optional<CatalogRefusal>& refused) const;
+    std::variant<NewItem, CatalogStop> prepare(const ItemEntry& entry) const;
     std::variant<SheetItem, Refusal> prepare(const ExcelSheetImport::Row& row) const;
-    std::variant<Change, Refusal> prepare(const ItemEntry& entry, const ItemKey& old,
-                                          std::optional<CatalogRefusal>& refused) const;
+    std::variant<Change, CatalogStop> prepare(const ItemEntry& entry, const ItemKey& old) const;
     std::variant<OneItem, Refusal> prepare(std::optional<qint64> id) const;
     std::variant<AllItems, Refusal> prepare(AllItems all) const;
     std::variant<Discount, Refusal> prepare(std::optional<qint64> id, bool discount) const;

@@ -38,7 +38,7 @@ void CardFieldLookup::lookUp() {
     if (card != field_->text()) field_->setText(card);
     const MemberCardLookup::Outcome outcome = MemberCardLookup(context_.db).lookup(form_, card);
 
-    if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
+    if (const auto* refusal = std::get_if<MemberCardLookup::Refused>(&outcome)) {
         refusal->show(context_.prompt);
         if (!field_) return;
         if (MemberCardLookup::emptiesCard(form_, *refusal)) field_->clear();

@@ -26,7 +26,7 @@ class CardFieldLookup : public QObject {
   signals:
     void found(const CardHolder& member);
     // After the box, with the card field emptied where the form does so and focused.
-    void refused(const Refusal& refusal);
+    void refused(const MemberCardLookup::Refused& refused);
     // No member to show: an empty card the form skips, or a number free for card
     // issue; `focus` is the object name the focus moved to (empty: left as it was).
     void passed(const QString& focus);

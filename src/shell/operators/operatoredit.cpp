@@ -4,16 +4,16 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
+QString OperatorEdit::codeField() { return QStringLiteral("Edit1"); }
+
+QString OperatorEdit::passwordField() { return QStringLiteral("Edit3"); }
+
 OperatorEdit::Result OperatorEdit::add(const Input& input) {
-    Result result;
-    result.saved = !CommandRunner::carryOut(context_, *this, input, result);
-    return result;
+    return {CommandRunner::conclude(context_, *this, input), input.code.trimmed()};
 }
 
 OperatorEdit::Result OperatorEdit::modify(const QString& editedCode, const Input& input) {
-    Result result;
-    result.saved = !CommandRunner::carryOut(context_, *this, editedCode, input, result);
-    return result;
+    return {CommandRunner::conclude(context_, *this, editedCode, input), input.code.trimmed()};
 }
 
 bool OperatorEdit::mayModify(const QString& code) {
@@ -30,35 +30,25 @@ bool OperatorEdit::remove(const QString& code, const QString& name) {
     return !CommandRunner::carryOut(context_, *this, Removal{code}, name);
 }
 
-std::optional<Refusal> OperatorEdit::refuseInput(const Input& input, bool checkTaken,
-                                                 Result& result) const {
-    result.code = input.code.trimmed();
-    if (result.code.isEmpty()) {
-        result.refused = Field::Code;
-        return refusal(QStringLiteral("编号不能为空！"));
-    }
-    if (checkTaken && OperatorStore(context_.db).find(result.code)) {
-        result.refused = Field::Code;
-        return refusal(QStringLiteral("此编号已经存在！"));
-    }
-    if (input.password != input.repeat) {
-        result.refused = Field::Passwords;
-        return refusal(QStringLiteral("两次密码不一致！"));
-    }
+std::optional<Refusal> OperatorEdit::refuseInput(const Input& input, bool checkTaken) const {
+    const QString code = input.code.trimmed();
+    if (code.isEmpty()) return refusal(QStringLiteral("编号不能为空！"), codeField());
+    if (checkTaken && OperatorStore(context_.db).find(code))
+        return refusal(QStringLiteral("此编号已经存在！"), codeField());
+    if (input.password != input.repeat)
+        return refusal(QStringLiteral("两次密码不一致！"), passwordField());
     return std::nullopt;
 }
 
-std::variant<OperatorEdit::Addition, Refusal> OperatorEdit::prepare(const Input& input,
-                                                                    Result& result) const {
-    if (auto refused = refuseInput(input, true, result)) return *refused;
-    return Addition{{result.code, input.name, input.password, input.rights}};
+std::variant<OperatorEdit::Addition, Refusal> OperatorEdit::prepare(const Input& input) const {
+    if (auto refused = refuseInput(input, true)) return *refused;
+    return Addition{{input.code.trimmed(), input.name, input.password, input.rights}};
 }
 
 std::variant<OperatorEdit::Change, Refusal> OperatorEdit::prepare(const QString& editedCode,
-                                                                  const Input& input,
-                                                                  Result& result) const {
-    if (auto refused = refuseInput(input, false, result)) return *refused;
-    return Change{editedCode, {result.code, input.name, input.password, input.rights}};
+                                                                  const Input& input) const {
+    if (auto refused = refuseInput(input, false)) return *refused;
+    return Change{editedCode, {input.code.trimmed(), input.name, input.password, input.rights}};
 }
 
 std::variant<OperatorEdit::Removal, Refusal> OperatorEdit::prepare(const Removal& removal,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 #include "shell/operators/operatorstore.h"
 
@@ -24,11 +25,13 @@ class OperatorEdit {
         QString repeat;
         QSet<int> rights;
     };
-    // Which field a refusal sends the operator back to (and clears).
-    enum class Field { None, Code, Passwords };
+    // The fields a refusal sends the operator back to (and clears): the focus of the
+    // outcome's refusal.
+    static QString codeField();      // "Edit1"
+    static QString passwordField();  // "Edit3", with its repeat
+
     struct Result {
-        bool saved = false;
-        Field refused = Field::None;
+        Outcome outcome;
         QString code;  // the code as trimmed, to be written back into its edit
     };
 
@@ -56,9 +59,8 @@ class OperatorEdit {
         QString code;
     };
 
-    std::variant<Addition, Refusal> prepare(const Input& input, Result& result) const;
-    std::variant<Change, Refusal> prepare(const QString& editedCode, const Input& input,
-                                          Result& result) const;
+    std::variant<Addition, Refusal> prepare(const Input& input) const;
+    std::variant<Change, Refusal> prepare(const QString& editedCode, const Input& input) const;
     std::variant<Removal, Refusal> prepare(const Removal& removal, const QString& name) const;
     void apply(Tx& tx, const Addition& plan) const;
     std::optional<Refusal> apply(Tx& tx, const Change& plan) const;
@@ -69,7 +71,7 @@ class OperatorEdit {
 
     // The checks both editors start with: the trimmed code, then (for an add) whether
     // it is taken, then the repeated password. Fills the result's code and field.
-    std::optional<Refusal> refuseInput(const Input& input, bool checkTaken, Result& result) const;
+    std::optional<Refusal> refuseInput(const Input& input, bool checkTaken) const;
 
     Context& context_;
 };

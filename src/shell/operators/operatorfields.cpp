@@ -108,18 +108,14 @@ void OperatorFields::showRecord(const OperatorRecord& record) {
 
 void OperatorFields::apply(const OperatorEdit::Result& result) {
     code_->setText(result.code);
-    switch (result.refused) {
-        case OperatorEdit::Field::Code:
-            code_->clear();
-            code_->setFocus();
-            break;
-        case OperatorEdit::Field::Passwords:
-            password_->clear();
-            repeat_->clear();
-            password_->setFocus();
-            break;
-        case OperatorEdit::Field::None:
-            break;
+    const QString focus = result.outcome.focus();
+    if (focus == OperatorEdit::codeField()) {
+        code_->clear();
+        code_->setFocus();
+    } else if (focus == OperatorEdit::passwordField()) {
+        password_->clear();
+        repeat_->clear();
+        password_->setFocus();
     }
 }
 

@@ -8,32 +8,27 @@
 namespace {
 
 // Password refusals stand under "错误", unlike the everyday refusal().
-Refusal wrong(const QString& text) { return Refusal{QStringLiteral("错误"), text}; }
+Refusal wrong(const QString& text, const QString& focus = {}) {
+    return Refusal{QStringLiteral("错误"), text, Prompt::Icon::Error, focus};
+}
 
 Refusal missing() { return wrong(QStringLiteral("当前操作员已不存在，密码未修改！")); }
 
 }  // namespace
 
-PasswordChange::Outcome PasswordChange::change(const QString& code, const QString& oldPassword,
-                                               const QString& newPassword,
-                                               const QString& confirmation) {
-    Outcome refused = Outcome::Failed;
+Outcome PasswordChange::change(const QString& code, const QString& oldPassword,
+                               const QString& newPassword, const QString& confirmation) {
     const Request request{code, oldPassword, newPassword, confirmation};
-    return CommandRunner::carryOut(context_, *this, request, refused) ? refused : Outcome::Changed;
+    return CommandRunner::conclude(context_, *this, request);
 }
 
-std::variant<PasswordChange::Plan, Refusal> PasswordChange::prepare(const Request& request,
-                                                                    Outcome& refused) const {
+std::variant<PasswordChange::Plan, Refusal> PasswordChange::prepare(const Request& request) const {
     const auto stored = OperatorStore(context_.db).find(request.code);
     if (!stored) return missing();
-    if (request.oldPassword != stored->password) {
-        refused = Outcome::WrongOldPassword;
-        return wrong(QStringLiteral("旧密码不正确！"));
-    }
-    if (request.newPassword != request.confirmation) {
-        refused = Outcome::Mismatch;
-        return wrong(QStringLiteral("两次新密码不一致！"));
-    }
+    if (request.oldPassword != stored->password)
+        return wrong(QStringLiteral("旧密码不正确！"), QStringLiteral("Edit2"));
+    if (request.newPassword != request.confirmation)
+        return wrong(QStringLiteral("两次新密码不一致！"), QStringLiteral("Edit4"));
     return Plan{request.code, request.confirmation};
 }
 

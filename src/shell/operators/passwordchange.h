@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -15,11 +16,11 @@ class Tx;
 // accepting it until the next start.
 class PasswordChange {
   public:
-    enum class Outcome { Changed, WrongOldPassword, Mismatch, Failed };
-
     explicit PasswordChange(Context& context) : context_(context) {}
 
-    // The texts come trimmed from the form.
+    // The texts come trimmed from the form. A wrong old password is refused with the
+    // focus on "Edit2", a confirmation that differs on "Edit4", an operator no longer
+    // stored without a focus.
     Outcome change(const QString& code, const QString& oldPassword, const QString& newPassword,
                    const QString& confirmation);
 
@@ -37,8 +38,7 @@ class PasswordChange {
         QString password;
     };
 
-    // `refused` names the refusal for the form; it stays Failed for a missing operator.
-    std::variant<Plan, Refusal> prepare(const Request& request, Outcome& refused) const;
+    std::variant<Plan, Refusal> prepare(const Request& request) const;
     std::optional<Refusal> apply(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan) const;
 

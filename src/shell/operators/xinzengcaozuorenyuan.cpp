@@ -44,7 +44,7 @@ void Txinzengcaozuorenyuan::save() {
     guarded(context_.prompt, [this] {
         const OperatorEdit::Result result = OperatorEdit(context_).add(fields_->input());
         fields_->apply(result);
-        if (!result.saved) return;
+        if (!result.outcome.done()) return;
         fields_->clear();
         emit operatorAdded();
     });

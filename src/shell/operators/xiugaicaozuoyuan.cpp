@@ -49,6 +49,6 @@ void Txiugaicaozuoyuan::save() {
         const OperatorEdit::Result result =
             OperatorEdit(context_).modify(EditedOperatorCode, fields_->input());
         fields_->apply(result);
-        if (result.saved) accept();
+        if (result.outcome.done()) accept();
     });
 }

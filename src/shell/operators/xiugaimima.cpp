@@ -81,19 +81,12 @@ void Txiugaimima::save() {
         const QString oldText = trimIn(oldPassword_);
         const QString newText = trimIn(newPassword_);
         const QString confirmText = trimIn(confirmation_);
-        switch (PasswordChange(context_).change(code_->text().trimmed(), oldText, newText,
-                                                confirmText)) {
-            case PasswordChange::Outcome::Changed:
-                MdiChildren::close(this);
-                break;
-            case PasswordChange::Outcome::WrongOldPassword:
-                oldPassword_->setFocus();
-                break;
-            case PasswordChange::Outcome::Mismatch:
-                confirmation_->setFocus();
-                break;
-            case PasswordChange::Outcome::Failed:
-                break;
+        const Outcome outcome =
+            PasswordChange(context_).change(code_->text().trimmed(), oldText, newText, confirmText);
+        if (outcome.done()) {
+            MdiChildren::close(this);
+        } else if (!outcome.focus().isEmpty()) {
+            if (auto* field = findChild<QWidget*>(outcome.focus())) field->setFocus();
         }
     });
 }

@@ -10,10 +10,10 @@
 struct Context;
 class Tx;
 
-// A voucher printed inside its save's transaction, so that a print failure undoes the
-// save: the print question first; on 确定 the ticket footer is read in the transaction
-// and the copies print on the templates without the 80 mm pair, after the ticket
-// copies prompt.
+// The printing of a voucher inside its save's transaction, the command runner's print
+// stage (commandrunner.h): the print question first; on 确定 the ticket footer is read
+// in the transaction and the copies print on the templates without the 80 mm pair,
+// after the ticket copies prompt. A print failure propagates and undoes the save.
 class VoucherPrint {
   public:
     // How one copy is built on the chosen template.
