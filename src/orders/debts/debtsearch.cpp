@@ -61,10 +61,12 @@ std::variant<DebtSearch::Rows, Refusal> DebtSearch::find(const Criteria& criteri
     QStringList select;
     for (const char* column : kItemColumns)
         select << QLatin1Char('"') + QString::fromUtf8(column) + QLatin1Char('"');
+    // Read from the index of the debts alone, which holds every column of the list in its
+    // order; the first three terms are that index's own.
     QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                   QStringLiteral(
-                      " FROM \"收衣明细\" WHERE \"付款情况\" = '未付款' AND \"撤单标志\" = '否' "
-                      "AND \"取走\" = 1");
+                      " FROM \"收衣明细\" INDEXED BY \"ix_line_debt\" WHERE \"付款情况\" = "
+                      "'未付款' AND \"撤单标志\" = '否' AND \"取走\" = 1");
     QVariantList values;
     if (!criteria.allDates) {
         sql += QStringLiteral(" AND \"收衣日期\" BETWEEN ? AND ?");

@@ -32,10 +32,13 @@ QString offIndex(QString state, std::initializer_list<const char*> columns = {
     return state;
 }
 
-// Open items still in the shop: the return desk lists nothing else. The few open items
-// are found through the factory state's index; the cancel flag stays off its own index
-// ("+"), which would walk every item ever received.
-const QString kOpen = offIndex(OpenItem::openCondition(), {"撤单标志"});
+// Open items still in the shop: the return desk lists nothing else.
+const QString kOpen = OpenItem::openCondition();
+
+// Without a criterion of its own index, the list reads the index of the open items alone,
+// which holds every column the list shows in the order of 显示全部未付物品; kOpen states
+// that index's terms.
+const QString kOpenItems = QStringLiteral("\"收衣明细\" INDEXED BY \"ix_line_open\"");
 
 // The columns matched by criteria 1 to 4.
 const QString& criterionField(int criterion) {
@@ -159,9 +162,10 @@ ReturnDeskSearch::Result ReturnDeskSearch::list(const Condition& condition,
     Result result;
     QString where = condition.ownIndex ? offIndex(kOpen) : kOpen;
     if (!condition.sql.isEmpty()) where += QStringLiteral(" AND ") + condition.sql;
+    const QString from = condition.ownIndex ? QStringLiteral("\"收衣明细\"") : kOpenItems;
     QSqlQuery q = context_.db.exec(QStringLiteral("SELECT ") + selectList() +
-                                       QStringLiteral(" FROM \"收衣明细\" WHERE ") + where +
-                                       QStringLiteral(" ORDER BY ") + order,
+                                       QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") +
+                                       where + QStringLiteral(" ORDER BY ") + order,
                                    condition.values);
     const QList<Column>& cols = columns();
     while (q.next()) {
