@@ -9,8 +9,10 @@
 #include "orders/returns/returndesksearch.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
+#include "platform/db/steppedtotals.h"
 #include "reports/collection/collectionreport.h"
 #include "reports/performance/salesperformance.h"
+#include "reports/records/itemrows.h"
 #include "shell/queryplancheck.h"
 #include "support/tempshop.h"
 
@@ -128,6 +130,28 @@ TEST(QueryPlanCheck, DeskListsReadTheirOwnRowsIndexAloneInTheirOrder) {
                                         QVariantList(sql.count(QLatin1Char('?'))));
         while (plan.next())
             EXPECT_FALSE(plan.value(3).toString().contains(QStringLiteral("TEMP B-TREE")))
+                << sql.toStdString() << "\n"
+                << plan.value(3).toString().toStdString();
+    }
+}
+
+// A footer summed a span of ids at a time starts from the table's first and last id,
+// each read from its end of the table: the search's first page waits for it.
+TEST(QueryPlanCheck, ASteppedFooterReadsItsSpanFromTheEndsOfTheTable) {
+    TempShop shop;
+    const QStringList statements = statementsOf(shop, [](TempShop& s) {
+        const ItemRows::Statement text =
+            ItemRows::partialText(ItemRows::Scope::NotCancelled, QStringLiteral("秀兰"));
+        ASSERT_FALSE(text.footerSlice.isEmpty());
+        SteppedTotals totals(s.db());
+        totals.start({text.footerSlice, text.values, ItemRows::table()}, {QStringLiteral("数量")});
+    });
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& sql : statements) {
+        QSqlQuery plan = shop.db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (plan.next())
+            EXPECT_FALSE(
+                plan.value(3).toString().startsWith(QStringLiteral("SCAN ") + ItemRows::table()))
                 << sql.toStdString() << "\n"
                 << plan.value(3).toString().toStdString();
     }
