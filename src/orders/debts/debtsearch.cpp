@@ -1,10 +1,7 @@
 #include "orders/debts/debtsearch.h"
 
-#include <QSqlQuery>
-
 #include "platform/db/connection.h"
 #include "platform/db/sqlvalues.h"
-#include "platform/sys/decimaltext.h"
 
 const QString DebtSearch::kValueField = QStringLiteral("Edit8");
 
@@ -19,18 +16,17 @@ constexpr int kFirstNumber = 9;  // 折前价格 to 总价格 are numbers
 constexpr int kLastNumber = 13;
 constexpr int kTime = 15;
 
-QString cell(const QVariant& value, int column) {
-    if (value.isNull()) return {};
-    if (column >= kFirstNumber && column <= kLastNumber) {
-        bool number = false;
-        const double d = value.toDouble(&number);
-        return number ? DecimalText::format(d) : value.toString();
-    }
-    if (column == kTime) {
-        const QTime time = SqlValues::toTime(value);
-        return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : value.toString();
-    }
-    return value.toString();
+// How each column of the list reads.
+const QList<Connection::Cell>& cells() {
+    static const QList<Connection::Cell> all = [] {
+        QList<Connection::Cell> kinds;
+        for (int c = 0; c < int(std::size(kItemColumns)); ++c)
+            kinds << (c >= kFirstNumber && c <= kLastNumber ? Connection::Cell::Number
+                      : c == kTime                          ? Connection::Cell::Time
+                                                            : Connection::Cell::Text);
+        return kinds;
+    }();
+    return all;
 }
 
 }  // namespace
@@ -99,14 +95,5 @@ std::variant<DebtSearch::Rows, Refusal> DebtSearch::find(const Criteria& criteri
     }
     sql += QStringLiteral(" ORDER BY \"收衣日期\", \"id\"");
 
-    Rows rows;
-    QSqlQuery query = db_.exec(sql, values);
-    const int count = static_cast<int>(std::size(kItemColumns));
-    while (query.next()) {
-        QStringList cells;
-        cells.reserve(count);
-        for (int c = 0; c < count; ++c) cells << cell(query.value(c), c);
-        rows << cells;
-    }
-    return rows;
+    return db_.textRows(sql, values, cells());
 }
