@@ -19,8 +19,8 @@
 
 #include "benchshop.h"
 #include "benchtable.h"
+#include "members/points/linepricing.h"
 #include "orders/photos/receivingphotos.h"
-#include "orders/receiving/linepricing.h"
 #include "orders/receiving/receivingdesk.h"
 #include "orders/receiving/receivinglines.h"
 #include "orders/receiving/receivingnumbers.h"

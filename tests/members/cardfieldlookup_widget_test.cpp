@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "members/cards/membercardlookup.h"
 #include "shell/common/cardfieldlookup.h"
 #include "support/tempshop.h"
 
@@ -57,13 +58,18 @@ class CardFieldLookupTest : public ::testing::Test {
             QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\") "
                            "VALUES ('A100', '张三')"));
     }
+    // The form's card entry, keeping the members it finds in `found`.
+    CardEntry entry(Form form) {
+        return MemberCardLookup(shop.db()).entry(
+            form, [this](const CardHolder& member) { found << member; });
+    }
     TempShop shop;
+    QList<CardHolder> found;
 };
 
 TEST_F(CardFieldLookupTest, LeaveFormLooksUpOnLeavingOnly) {
     CardForm form(QStringLiteral("Edit2"));
-    CardFieldLookup lookup(*shop.context, Form::Tchongzhi, form.card);
-    QSignalSpy found(&lookup, &CardFieldLookup::found);
+    CardFieldLookup lookup(*shop.context, entry(Form::Tchongzhi), form.card);
     form.card->setText(QStringLiteral(" A100 "));
 
     form.pressEnter();
@@ -72,15 +78,14 @@ TEST_F(CardFieldLookupTest, LeaveFormLooksUpOnLeavingOnly) {
 
     form.leave();
     ASSERT_EQ(found.count(), 1);
-    EXPECT_EQ(found.at(0).at(0).value<CardHolder>().name, QStringLiteral("张三"));
+    EXPECT_EQ(found.at(0).name, QStringLiteral("张三"));
     EXPECT_EQ(form.card->text(), QStringLiteral("A100"));  // written back trimmed
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
 }
 
 TEST_F(CardFieldLookupTest, EnterFormLooksUpOnEnterOnly) {
     CardForm form(QStringLiteral("Edit1"));
-    CardFieldLookup lookup(*shop.context, Form::Tshouyi, form.card);
-    QSignalSpy found(&lookup, &CardFieldLookup::found);
+    CardFieldLookup lookup(*shop.context, entry(Form::Tshouyi), form.card);
     QSignalSpy refused(&lookup, &CardFieldLookup::refused);
     form.card->setText(QStringLiteral("A100"));
 
@@ -95,7 +100,7 @@ TEST_F(CardFieldLookupTest, EnterFormLooksUpOnEnterOnly) {
 
 TEST_F(CardFieldLookupTest, ARefusalIsShownTheFieldEmptiedAsTheFormDoesAndFocused) {
     CardForm form(QStringLiteral("Edit1"));
-    CardFieldLookup lookup(*shop.context, Form::Tshouyi, form.card);
+    CardFieldLookup lookup(*shop.context, entry(Form::Tshouyi), form.card);
     QSignalSpy refused(&lookup, &CardFieldLookup::refused);
     form.card->setText(QStringLiteral("X9"));
     form.pressEnter();
@@ -109,7 +114,7 @@ TEST_F(CardFieldLookupTest, ARefusalIsShownTheFieldEmptiedAsTheFormDoesAndFocuse
 
     // The points forms keep a number no member has, after leaving the field.
     CardForm points(QStringLiteral("Edit1"));
-    CardFieldLookup pointsLookup(*shop.context, Form::Tdangejifen, points.card);
+    CardFieldLookup pointsLookup(*shop.context, entry(Form::Tdangejifen), points.card);
     points.card->setText(QStringLiteral("X9"));
     points.leave();
     EXPECT_EQ(shop.prompt.texts().last(), QStringLiteral("卡号不正确！"));
@@ -119,7 +124,7 @@ TEST_F(CardFieldLookupTest, ARefusalIsShownTheFieldEmptiedAsTheFormDoesAndFocuse
 
 TEST_F(CardFieldLookupTest, AnEmptyRechargeCardMovesOnToThePhoneWithoutABox) {
     CardForm form(QStringLiteral("Edit2"));
-    CardFieldLookup lookup(*shop.context, Form::Tchongzhi, form.card);
+    CardFieldLookup lookup(*shop.context, entry(Form::Tchongzhi), form.card);
     QSignalSpy passed(&lookup, &CardFieldLookup::passed);
     form.leave();
     ASSERT_EQ(passed.count(), 1);

@@ -1,4 +1,4 @@
-#include "orders/receiving/linepricing.h"
+#include "members/points/linepricing.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "goods/sale/salecounter.h"
+#include "members/cards/cardpayment.h"
 #include "members/sms/smsnotice.h"
-#include "orders/payment/cardpayment.h"
 #include "shell/common/outcome.h"
 #include "shell/common/printsettings.h"
 #include "shell/common/refusal.h"

@@ -22,7 +22,7 @@
 #include "members/cards/cardholder.h"
 #include "members/cards/membercardlookup.h"
 #include "members/cards/memberquicksearch.h"
-#include "orders/receiving/linepricing.h"
+#include "members/points/linepricing.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/datepicker.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "orders/receiving/linepricing.h"
+#include "members/points/linepricing.h"
 
 // The discount and the totals of the goods sale counter as their texts, and the
 // rules between them. The counter's boxes show them; a discount keystroke reworks

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "members/cardissue/cardissue.h"
+#include "members/cards/membercardlookup.h"
 #include "members/records/memberedit.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
@@ -112,7 +113,8 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     chain->link(Edit12, Edit4);
     // The card is refused on leaving when it was lost or is taken; the card entry
     // moves a free number on to the name.
-    new CardFieldLookup(context_, MemberCardLookup::Form::Txinkafafang, Edit6);
+    new CardFieldLookup(
+        context_, MemberCardLookup(context_.db).entry(MemberCardLookup::Form::Txinkafafang), Edit6);
 
     // Moving on to another field copies the deposit, also over a cash amount typed
     // before; a message box or another window taking the focus leaves both as typed.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "members/cardloss/cardpasswordchange.h"
+#include "members/cards/membercardlookup.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -62,8 +63,10 @@ Tkamimaxiugai::Tkamimaxiugai(Context& context, QWidget* parent)
     layout->addLayout(footButtons({BitBtn1, SpeedButton1}));
     resize(360, 320);
 
-    lookup = new CardFieldLookup(context_, MemberCardLookup::Form::Tkamimaxiugai, Edit1);
-    connect(lookup, &CardFieldLookup::found, this, &Tkamimaxiugai::showMember);
+    const auto found = [this](const CardHolder& member) { showMember(member); };
+    lookup = new CardFieldLookup(
+        context_, MemberCardLookup(context_.db).entry(MemberCardLookup::Form::Tkamimaxiugai, found),
+        Edit1);
     connect(lookup, &CardFieldLookup::refused, this, &Tkamimaxiugai::clearMember);
 
     auto* enter = new EnterFocusChain(this);

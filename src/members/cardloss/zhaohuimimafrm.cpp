@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "members/cards/membercardlookup.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/mdichildren.h"
@@ -38,16 +39,17 @@ Tzhaohuimima::Tzhaohuimima(Context& context, QWidget* parent) : QWidget(parent),
     layout->addLayout(footButtons({BitBtn1}));
     resize(360, 280);
 
-    lookup = new CardFieldLookup(context_, MemberCardLookup::Form::Tzhaohuimima, Edit1);
-    connect(lookup, &CardFieldLookup::found, this, [this](const CardHolder& member) {
+    const auto found = [this](const CardHolder& member) {
         Edit2->setText(member.password);
         Edit2->setFocus(Qt::OtherFocusReason);
+    };
+    lookup = new CardFieldLookup(
+        context_, MemberCardLookup(context_.db).entry(MemberCardLookup::Form::Tzhaohuimima, found),
+        Edit1);
+    connect(lookup, &CardFieldLookup::refused, this, [this](const CardEntry::Refused& refused) {
+        // A lost card only empties the card; no member empties both.
+        if (refused.missing) Edit2->clear();
     });
-    connect(lookup, &CardFieldLookup::refused, this,
-            [this](const MemberCardLookup::Refused& refused) {
-                // A lost card only empties the card; no member empties both.
-                if (refused.missing) Edit2->clear();
-            });
 
     auto* enter = new EnterFocusChain(this);
     enter->link(Edit1, Edit2);

@@ -170,3 +170,21 @@ MemberCardLookup::Outcome MemberCardLookup::lookup(Form form, const QString& tex
     if (!found) return Refused{{kCaption, r.missing, Prompt::Icon::Error, r.cardField}, true};
     return CardHolder::fromRecord(query.record());
 }
+
+CardEntry MemberCardLookup::entry(Form form, std::function<void(const CardHolder&)> found) const {
+    CardEntry entry;
+    entry.onEnter = rule(form).trigger == Trigger::Enter;
+    entry.cardText = [form](const QString& typed) { return cardText(form, typed); };
+    entry.lookUp = [cards = *this, form,
+                    found = std::move(found)](const QString& card) -> CardEntry::Answer {
+        const Outcome outcome = cards.lookup(form, card);
+        if (const auto* refused = std::get_if<Refused>(&outcome))
+            return CardEntry::Refused{*refused, emptiesCard(form, *refused), refused->missing};
+        if (const auto* member = std::get_if<CardHolder>(&outcome)) {
+            if (found) found(*member);
+            return CardEntry::Found{};
+        }
+        return CardEntry::Passed{std::get<NoMember>(outcome).focus};
+    };
+    return entry;
+}

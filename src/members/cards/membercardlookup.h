@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <variant>
 
 #include "members/cards/cardholder.h"
 #include "members/cards/lostcardcheck.h"
+#include "shell/common/cardentry.h"
 #include "shell/common/refusal.h"
 
 class Connection;
@@ -67,6 +69,9 @@ class MemberCardLookup {
     explicit MemberCardLookup(Connection& db) : db_(db) {}
 
     Outcome lookup(Form form, const QString& text) const;
+    // The card entry a form hands its card field (CardFieldLookup): the form's trigger
+    // and card text, and this lookup, which hands a member it finds to `found`.
+    CardEntry entry(Form form, std::function<void(const CardHolder&)> found = {}) const;
 
     static const Rule& rule(Form form);
     // The card text as the form writes it back into its field before the lookup.

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "members/cards/cardholder.h"
+#include "members/cards/membercardlookup.h"
 #include "members/cards/memberquicksearch.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/enterfocuschain.h"
@@ -94,15 +95,15 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
     layout->addWidget(finderPanel, 1);
     layout->addLayout(footButtons({BitBtn1, SpeedButton2}));
 
-    lookup_ = new CardFieldLookup(
-        context_, gift ? MemberCardLookup::Form::Tdangejifen : MemberCardLookup::Form::Tduihuan,
-        Edit1);
-    connect(lookup_, &CardFieldLookup::found, this, &PointsCardForm::fill);
-    connect(lookup_, &CardFieldLookup::refused, this,
-            [this](const MemberCardLookup::Refused& refused) {
-                // A lost card empties the card only; a number without a member keeps it.
-                if (refused.missing) clearMember();
-            });
+    const MemberCardLookup::Form form =
+        gift ? MemberCardLookup::Form::Tdangejifen : MemberCardLookup::Form::Tduihuan;
+    const auto found = [this](const CardHolder& member) { fill(member); };
+    lookup_ =
+        new CardFieldLookup(context_, MemberCardLookup(context_.db).entry(form, found), Edit1);
+    connect(lookup_, &CardFieldLookup::refused, this, [this](const CardEntry::Refused& refused) {
+        // A lost card empties the card only; a number without a member keeps it.
+        if (refused.missing) clearMember();
+    });
 
     auto* chain = new EnterFocusChain(this);
     chain->link(Edit1, Edit5);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "members/cards/cardholder.h"
+#include "members/cards/membercardlookup.h"
 #include "members/recharge/recharge.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/datepicker.h"
@@ -99,15 +100,17 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
     layout->addWidget(note);
     layout->addLayout(footButtons({BitBtn4, SpeedButton1}));
 
-    lookup_ = new CardFieldLookup(context_, MemberCardLookup::Form::Tchongzhi, Edit2);
-    connect(lookup_, &CardFieldLookup::found, this, [this](const CardHolder& member) {
+    const auto found = [this](const CardHolder& member) {
         fill(member);
         // What the save compares with, to write only the boxes the operator changes.
         lookedUpType_ = ComboBox2->currentText();
         lookedUpDiscount_ = ComboBox3->currentText();
         BitBtn4->setEnabled(true);
         ComboBox2->setFocus(Qt::OtherFocusReason);
-    });
+    };
+    lookup_ = new CardFieldLookup(
+        context_, MemberCardLookup(context_.db).entry(MemberCardLookup::Form::Tchongzhi, found),
+        Edit2);
     connect(lookup_, &CardFieldLookup::refused, this, [this] {
         clearMember();
         BitBtn4->setEnabled(false);

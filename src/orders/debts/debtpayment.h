@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "members/cards/cardholder.h"
-#include "orders/payment/cardpayment.h"
+#include "members/cards/cardpayment.h"
 #include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 

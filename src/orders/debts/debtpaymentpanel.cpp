@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "members/cards/membercardlookup.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -85,11 +86,11 @@ DebtPaymentPanel::DebtPaymentPanel(Context& context, CardPayment::Caller caller,
     const MemberCardLookup::Form form = caller == CardPayment::Caller::DebtSettlement
                                             ? MemberCardLookup::Form::Tqiankuanjiezhang
                                             : MemberCardLookup::Form::Tquyi;
-    auto* lookup = new CardFieldLookup(context_, form, card_);
-    connect(lookup, &CardFieldLookup::found, this, [this](const CardHolder& member) {
+    const auto found = [this](const CardHolder& member) {
         showMember(member);
         save_->setFocus(Qt::OtherFocusReason);
-    });
+    };
+    new CardFieldLookup(context_, MemberCardLookup(context_.db).entry(form, found), card_);
     connect(mode_, &RadioGroup::itemClicked, this, [this](int index) { setMode(index); });
     connect(save_, &QPushButton::clicked, this, guardedSlot(context_.prompt, [this] { save(); }));
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "members/points/linepricing.h"
 #include "orders/photos/receivingphotos.h"
 #include "orders/receiving/itemlookups.h"
-#include "orders/receiving/linepricing.h"
 #include "orders/receiving/receivingdesk.h"
 #include "orders/receiving/receivingdesksettings.h"
 #include "orders/receiving/tagreservations.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "orders/receiving/linepricing.h"
+#include "members/points/linepricing.h"
 #include "platform/ini/programsettings.h"
 #include "shell/common/context.h"
 

@@ -6,10 +6,10 @@
 #include <variant>
 
 #include "members/cards/membercardlookup.h"
+#include "members/points/linepricing.h"
 #include "orders/receiving/itemlookups.h"
 #include "orders/receiving/lineaddition.h"
 #include "orders/receiving/linedeletion.h"
-#include "orders/receiving/linepricing.h"
 #include "orders/receiving/pickupinterval.h"
 #include "orders/receiving/receivingdesksettings.h"
 #include "orders/receiving/receivingnumbers.h"

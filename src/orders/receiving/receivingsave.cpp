@@ -1,8 +1,8 @@
 #include "orders/receiving/receivingsave.h"
 
+#include "members/cards/cardpayment.h"
 #include "members/cards/memberwrites.h"
 #include "members/sms/membersmsnotice.h"
-#include "orders/payment/cardpayment.h"
 #include "orders/receiving/receiptticket.h"
 #include "orders/receiving/receivingdesk.h"
 #include "orders/receiving/receivingnumbers.h"

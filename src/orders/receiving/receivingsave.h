@@ -8,8 +8,8 @@
 #include <optional>
 #include <variant>
 
+#include "members/cards/cardpayment.h"
 #include "members/sms/smsnotice.h"
-#include "orders/payment/cardpayment.h"
 #include "orders/receiving/receivinglines.h"
 #include "shell/common/outcome.h"
 #include "shell/common/refusal.h"

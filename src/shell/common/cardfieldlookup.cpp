@@ -7,12 +7,12 @@
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 
-CardFieldLookup::CardFieldLookup(Context& context, MemberCardLookup::Form form, QLineEdit* field)
-    : QObject(field), context_(context), form_(form), field_(field) {
-    if (MemberCardLookup::rule(form_).trigger == MemberCardLookup::Trigger::Leave)
-        new FieldLeave(field, FieldLeave::When::FocusSettled, [this] { run(); });
-    else
+CardFieldLookup::CardFieldLookup(Context& context, CardEntry entry, QLineEdit* field)
+    : QObject(field), context_(context), entry_(std::move(entry)), field_(field) {
+    if (entry_.onEnter)
         field->installEventFilter(this);
+    else
+        new FieldLeave(field, FieldLeave::When::FocusSettled, [this] { run(); });
 }
 
 bool CardFieldLookup::eventFilter(QObject* watched, QEvent* event) {
@@ -34,23 +34,20 @@ void CardFieldLookup::run() {
 }
 
 void CardFieldLookup::lookUp() {
-    const QString card = MemberCardLookup::cardText(form_, field_->text());
+    const QString card = entry_.cardText(field_->text());
     if (card != field_->text()) field_->setText(card);
-    const MemberCardLookup::Outcome outcome = MemberCardLookup(context_.db).lookup(form_, card);
+    const CardEntry::Answer answer = entry_.lookUp(card);
 
-    if (const auto* refusal = std::get_if<MemberCardLookup::Refused>(&outcome)) {
-        refusal->show(context_.prompt);
+    if (const auto* stop = std::get_if<CardEntry::Refused>(&answer)) {
+        stop->refusal.show(context_.prompt);
         if (!field_) return;
-        if (MemberCardLookup::emptiesCard(form_, *refusal)) field_->clear();
+        if (stop->emptiesCard) field_->clear();
         field_->setFocus(Qt::OtherFocusReason);
-        emit refused(*refusal);
+        emit refused(*stop);
         return;
     }
-    if (const auto* member = std::get_if<CardHolder>(&outcome)) {
-        emit found(*member);
-        return;
-    }
-    const QString focus = std::get<MemberCardLookup::NoMember>(outcome).focus;
+    if (std::holds_alternative<CardEntry::Found>(answer)) return;
+    const QString focus = std::get<CardEntry::Passed>(answer).focus;
     if (!focus.isEmpty() && field_)
         if (auto* next = field_->window()->findChild<QWidget*>(focus))
             next->setFocus(Qt::OtherFocusReason);

@@ -1,4 +1,4 @@
-#include "orders/payment/cardpayment.h"
+#include "members/cards/cardpayment.h"
 
 #include <array>
 
