@@ -9,10 +9,9 @@
 #include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
 #include "shell/common/context.h"
+#include "shell/common/refusal.h"
 
 namespace {
-
-const QString kCaption = QStringLiteral("提示");
 
 // What the customer has taken and not paid: debts, wherever the items went.
 const QString kDebt =
@@ -148,7 +147,7 @@ ReturnDeskSearch::Condition ReturnDeskSearch::exactCondition(int criterion, cons
 }
 
 ReturnDeskSearch::Result ReturnDeskSearch::refuse() const {
-    context_.prompt.message(kCaption, emptyTextRefusal(), Prompt::Icon::Error);
+    context_.prompt.message(kNoticeCaption, emptyTextRefusal(), Prompt::Icon::Error);
     Result result;
     result.refused = true;
     return result;
@@ -231,5 +230,5 @@ ReturnDeskSearch::Result ReturnDeskSearch::received(const QDate& from, const QDa
 
 void ReturnDeskSearch::showNotices(const Result& result) const {
     for (const QString& notice : result.notices)
-        context_.prompt.message(kCaption, notice, Prompt::Icon::Information);
+        context_.prompt.message(kNoticeCaption, notice, Prompt::Icon::Information);
 }
