@@ -452,7 +452,7 @@ void receivingSaveFloor(benchmark::State& state) {
                     .bind(19, kLinePrice)
                     .bind(20, "")
                     .bind(21, "")
-                    .bind(22, "否")
+                    .bind(22, 0)
                     .bind(23, date)
                     .bind(24, hanger)
                     .bind(25, number)

@@ -28,7 +28,7 @@ fi
 programs="bench_startup bench_lists bench_tags bench_maintenance bench_members bench_goods
     bench_reports bench_receiving
     bench_histories bench_salecounter bench_salesrecords
-    bench_recordquery bench_factory bench_returndesk bench_debts bench_performance
+    bench_recordquery bench_recordwindow bench_factory bench_returndesk bench_debts bench_performance
     bench_overview bench_memory"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel --target shopgen laundryshop $programs

@@ -109,6 +109,7 @@ TEST(Connection, OutsideATransactionItOnlyReads) {
     for (const QString& sql : writes) {
         EXPECT_THROW(db.exec(sql), DbError) << sql.toStdString();
         EXPECT_THROW(db.prepare(sql), DbError) << sql.toStdString();
+        EXPECT_THROW(db.textRows(sql, {}, {}), DbError) << sql.toStdString();
     }
     EXPECT_FALSE(db.inTransaction());
     EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople);
@@ -125,6 +126,33 @@ TEST(Connection, OutsideATransactionItOnlyReads) {
         tx.commit();
     }
     EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople + 1);
+}
+
+// The cells as a list shows them: numbers as DecimalText writes them whatever their
+// storage, NULL empty and text as stored, with bound values.
+TEST(Connection, TextRowsGiveEachCellAsTheListsShowIt) {
+    TempShop shop;
+    {
+        Tx tx(shop.db());
+        const QString row = QStringLiteral(
+            "INSERT INTO \"收衣明细\" (\"id\", \"顾客姓名\", \"价格\", \"收衣时间\") "
+            "VALUES (?, ?, ?, ?)");
+        tx.exec(row, {7, QStringLiteral("O'Brien"), 12.5, QStringLiteral("09:05:00")});
+        tx.exec(row, {8, QVariant(), 3, QVariant()});
+        tx.exec(row, {9, QStringLiteral("王芳"), 0.1 + 0.2, QStringLiteral("23:59:59")});
+        tx.commit();
+    }
+    using Cell = Connection::Cell;
+    const QList<QStringList> rows = shop.db().textRows(
+        QStringLiteral("SELECT \"id\", \"顾客姓名\", \"价格\", \"收衣时间\" FROM \"收衣明细\" "
+                       "WHERE \"id\" >= ? AND \"顾客姓名\" IS NOT ? ORDER BY \"id\""),
+        {7, QStringLiteral("nobody")}, {Cell::Text, Cell::Text, Cell::Number, Cell::Time});
+    EXPECT_EQ(rows, (QList<QStringList>{{"7", "O'Brien", "12.5", "09:05:00"},
+                                        {"8", "", "3", ""},
+                                        {"9", "王芳", "0.3", "23:59:59"}}));
+    EXPECT_THROW(shop.db().textRows(QStringLiteral("SELECT \"id\" FROM \"no such table\""), {},
+                                    {Cell::Text}),
+                 DbError);
 }
 
 TEST(Connection, TransactionsBeginAndEndOnlyThroughTx) {

@@ -175,3 +175,37 @@ TEST(Schema, AVersionThreeDatabaseGainsTheReportIndexesInItsOwnStep) {
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kCurrentVersion);
     EXPECT_EQ(names(), (QStringList{"ix_line_unpaid", "ix_member_issued"}));
 }
+
+// The open items and the debts each gain an index of their rows alone in the step to
+// version 15: rows of every state are there before it, and each index holds its own.
+TEST(Schema, AVersion14DatabaseGainsTheOpenItemsAndDebtsIndexes) {
+    QTemporaryDir dir;
+    Connection db(QStringLiteral("schema-v14"));
+    db.open(dir.filePath(QStringLiteral("v14.db")));
+    {
+        Tx tx(db);
+        Schema::createAtVersion(tx, 14);
+        const QString row = QStringLiteral(
+            "INSERT INTO \"收衣明细\" (\"取走\", \"撤单标志\", \"付款情况\") VALUES (?, ?, ?)");
+        for (int taken : {0, 1})
+            for (const char* cancelled : {"否", "是"})
+                for (const char* paid : {"未付款", "已付款"})
+                    tx.exec(row, {taken, QString::fromUtf8(cancelled), QString::fromUtf8(paid)});
+        tx.commit();
+    }
+    // The rows of the desks' terms, read through the index named (an error without it).
+    const QString open = QStringLiteral("\"取走\" = 0 AND \"撤单标志\" = '否'");
+    const QString debt =
+        QStringLiteral("\"付款情况\" = '未付款' AND \"撤单标志\" = '否' AND \"取走\" = 1");
+    const auto rowsOf = [&db](const char* index, const QString& terms) {
+        return db
+            .scalar(QStringLiteral("SELECT count(*) FROM \"收衣明细\" INDEXED BY %1 WHERE %2")
+                        .arg(QString::fromUtf8(index), terms))
+            .toInt();
+    };
+    EXPECT_THROW(rowsOf("ix_line_open", open), DbError);
+    Schema::migrate(db, 14);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kCurrentVersion);
+    EXPECT_EQ(rowsOf("ix_line_open", open), 2);  // paid or not
+    EXPECT_EQ(rowsOf("ix_line_debt", debt), 1);
+}

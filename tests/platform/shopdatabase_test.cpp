@@ -277,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(AfterACrashOrAChangeAfterACleanClose, DamagedPages, ::t
 TEST(ShopDatabase, AnUpgradeAtStartShowsTheProgressWindow) {
     TempShop shop;
     {
-        // The card-payment journal of version 13, with rows enough to take a while.
+        // The card-payment journal of version 13, with rows enough to take a while, and
+        // the item table without the indexes of the later versions.
         Tx tx(shop.db());
         tx.exec(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
@@ -286,6 +287,8 @@ TEST(ShopDatabase, AnUpgradeAtStartShowsTheProgressWindow) {
         tx.exec(QStringLiteral("DROP INDEX \"ix_cardpay_card\""));
         tx.exec(
             QStringLiteral("CREATE INDEX \"ix_cardpay_card\" ON \"会员刷卡记录\" (\"会员卡号\")"));
+        for (const char* index : {"ix_line_open", "ix_line_debt"})
+            tx.exec(QStringLiteral("DROP INDEX \"%1\"").arg(QString::fromUtf8(index)));
         tx.exec(QStringLiteral("PRAGMA user_version = 13"));
         tx.commit();
     }

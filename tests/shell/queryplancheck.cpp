@@ -12,6 +12,22 @@ const QStringList kLargeTables = {"收衣明细",     "收衣单",      "会员�
                                   "会员刷卡记录", "流水记录",    "收款记录", "挂失记录",
                                   "商品入库记录", "商品销售记录"};
 
+namespace {
+
+// A scan of a partial index reads only the rows of its condition, however large the table.
+bool readsPartialIndex(Tx& tx, const QString& table, const QString& detail) {
+    static const QRegularExpression index(QStringLiteral(" USING (?:COVERING )?INDEX (\\S+)"));
+    const QRegularExpressionMatch named = index.match(detail);
+    return named.hasMatch() &&
+           tx.connection()
+               .scalar(QStringLiteral("SELECT \"partial\" FROM pragma_index_list(?) WHERE "
+                                      "\"name\" = ?"),
+                       {table, named.captured(1)})
+               .toBool();
+}
+
+}  // namespace
+
 QStringList fullScans(Connection& db, const QString& sql, const QStringList& allowed) {
     static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -27,7 +43,8 @@ QStringList fullScans(Connection& db, const QString& sql, const QStringList& all
         for (const QString& table : kLargeTables)
             if (!allowed.contains(table) &&
                 (detail == QStringLiteral("SCAN ") + table ||
-                 detail.startsWith(QStringLiteral("SCAN ") + table + QLatin1Char(' '))))
+                 detail.startsWith(QStringLiteral("SCAN ") + table + QLatin1Char(' '))) &&
+                !readsPartialIndex(tx, table, detail))
                 scanned << table + QStringLiteral(": ") + detail;
     }
     return scanned;

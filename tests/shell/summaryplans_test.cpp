@@ -5,10 +5,14 @@
 #include <QSqlQuery>
 
 #include "members/recharge/cardjournal.h"
+#include "orders/debts/debtsearch.h"
+#include "orders/returns/returndesksearch.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
+#include "platform/db/steppedtotals.h"
 #include "reports/collection/collectionreport.h"
 #include "reports/performance/salesperformance.h"
+#include "reports/records/itemrows.h"
 #include "shell/queryplancheck.h"
 #include "support/tempshop.h"
 
@@ -101,6 +105,55 @@ TEST(QueryPlanCheck, CardPaymentTotalsReadTheCardIndexAlone) {
     for (const QString& sql : statements) {
         if (!sql.contains(QStringLiteral("count("), Qt::CaseInsensitive)) continue;
         EXPECT_EQ(rowReads(shop.db(), sql), QStringList()) << sql.toStdString();
+    }
+}
+
+// The return desk's open items (all of them, or a receiving period's) and the debt
+// settlement's debts (every date, or a period) read the index of their own rows alone,
+// in the list's order: on a shop of years those rows lie scattered over the item table,
+// a page each.
+TEST(QueryPlanCheck, DeskListsReadTheirOwnRowsIndexAloneInTheirOrder) {
+    TempShop shop;
+    const QDate day(2026, 5, 1);
+    const QStringList statements = statementsOf(shop, [day](TempShop& s) {
+        const ReturnDeskSearch returns(*s.context);
+        returns.allOpen();
+        returns.received(day, day.addMonths(1));
+        const DebtSearch debts(s.db());
+        debts.find({});
+        debts.find({false, day, day.addMonths(1), true, DebtSearch::Field::Card, {}});
+    });
+    ASSERT_EQ(statements.size(), 4);
+    for (const QString& sql : statements) {
+        EXPECT_EQ(rowReads(shop.db(), sql), QStringList()) << sql.toStdString();
+        QSqlQuery plan = shop.db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                                        QVariantList(sql.count(QLatin1Char('?'))));
+        while (plan.next())
+            EXPECT_FALSE(plan.value(3).toString().contains(QStringLiteral("TEMP B-TREE")))
+                << sql.toStdString() << "\n"
+                << plan.value(3).toString().toStdString();
+    }
+}
+
+// A footer summed a span of ids at a time starts from the table's first and last id,
+// each read from its end of the table: the search's first page waits for it.
+TEST(QueryPlanCheck, ASteppedFooterReadsItsSpanFromTheEndsOfTheTable) {
+    TempShop shop;
+    const QStringList statements = statementsOf(shop, [](TempShop& s) {
+        const ItemRows::Statement text =
+            ItemRows::partialText(ItemRows::Scope::NotCancelled, QStringLiteral("秀兰"));
+        ASSERT_FALSE(text.footerSlice.isEmpty());
+        SteppedTotals totals(s.db());
+        totals.start({text.footerSlice, text.values, ItemRows::table()}, {QStringLiteral("数量")});
+    });
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& sql : statements) {
+        QSqlQuery plan = shop.db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (plan.next())
+            EXPECT_FALSE(
+                plan.value(3).toString().startsWith(QStringLiteral("SCAN ") + ItemRows::table()))
+                << sql.toStdString() << "\n"
+                << plan.value(3).toString().toStdString();
     }
 }
 

@@ -1,10 +1,7 @@
 #include "orders/debts/debtsearch.h"
 
-#include <QSqlQuery>
-
 #include "platform/db/connection.h"
 #include "platform/db/sqlvalues.h"
-#include "platform/sys/decimaltext.h"
 
 const QString DebtSearch::kValueField = QStringLiteral("Edit8");
 
@@ -19,18 +16,17 @@ constexpr int kFirstNumber = 9;  // 折前价格 to 总价格 are numbers
 constexpr int kLastNumber = 13;
 constexpr int kTime = 15;
 
-QString cell(const QVariant& value, int column) {
-    if (value.isNull()) return {};
-    if (column >= kFirstNumber && column <= kLastNumber) {
-        bool number = false;
-        const double d = value.toDouble(&number);
-        return number ? DecimalText::format(d) : value.toString();
-    }
-    if (column == kTime) {
-        const QTime time = SqlValues::toTime(value);
-        return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : value.toString();
-    }
-    return value.toString();
+// How each column of the list reads.
+const QList<Connection::Cell>& cells() {
+    static const QList<Connection::Cell> all = [] {
+        QList<Connection::Cell> kinds;
+        for (int c = 0; c < int(std::size(kItemColumns)); ++c)
+            kinds << (c >= kFirstNumber && c <= kLastNumber ? Connection::Cell::Number
+                      : c == kTime                          ? Connection::Cell::Time
+                                                            : Connection::Cell::Text);
+        return kinds;
+    }();
+    return all;
 }
 
 }  // namespace
@@ -61,10 +57,12 @@ std::variant<DebtSearch::Rows, Refusal> DebtSearch::find(const Criteria& criteri
     QStringList select;
     for (const char* column : kItemColumns)
         select << QLatin1Char('"') + QString::fromUtf8(column) + QLatin1Char('"');
+    // Read from the index of the debts alone, which holds every column of the list in its
+    // order; the first three terms are that index's own.
     QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                   QStringLiteral(
-                      " FROM \"收衣明细\" WHERE \"付款情况\" = '未付款' AND \"撤单标志\" = '否' "
-                      "AND \"取走\" = 1");
+                      " FROM \"收衣明细\" INDEXED BY \"ix_line_debt\" WHERE \"付款情况\" = "
+                      "'未付款' AND \"撤单标志\" = '否' AND \"取走\" = 1");
     QVariantList values;
     if (!criteria.allDates) {
         sql += QStringLiteral(" AND \"收衣日期\" BETWEEN ? AND ?");
@@ -97,14 +95,5 @@ std::variant<DebtSearch::Rows, Refusal> DebtSearch::find(const Criteria& criteri
     }
     sql += QStringLiteral(" ORDER BY \"收衣日期\", \"id\"");
 
-    Rows rows;
-    QSqlQuery query = db_.exec(sql, values);
-    const int count = static_cast<int>(std::size(kItemColumns));
-    while (query.next()) {
-        QStringList cells;
-        cells.reserve(count);
-        for (int c = 0; c < count; ++c) cells << cell(query.value(c), c);
-        rows << cells;
-    }
-    return rows;
+    return db_.textRows(sql, values, cells());
 }

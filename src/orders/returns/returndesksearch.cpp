@@ -1,10 +1,10 @@
 #include "orders/returns/returndesksearch.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <initializer_list>
 
 #include "orders/cancellation/openitem.h"
+#include "platform/db/connection.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
@@ -31,10 +31,13 @@ QString offIndex(QString state, std::initializer_list<const char*> columns = {
     return state;
 }
 
-// Open items still in the shop: the return desk lists nothing else. The few open items
-// are found through the factory state's index; the cancel flag stays off its own index
-// ("+"), which would walk every item ever received.
-const QString kOpen = offIndex(OpenItem::openCondition(), {"撤单标志"});
+// Open items still in the shop: the return desk lists nothing else.
+const QString kOpen = OpenItem::openCondition();
+
+// Without a criterion of its own index, the list reads the index of the open items alone,
+// which holds every column the list shows in the order of 显示全部未付物品; kOpen states
+// that index's terms.
+const QString kOpenItems = QStringLiteral("\"收衣明细\" INDEXED BY \"ix_line_open\"");
 
 // The columns matched by criteria 1 to 4.
 const QString& criterionField(int criterion) {
@@ -44,21 +47,20 @@ const QString& criterionField(int criterion) {
     return fields.at(qBound(0, criterion, 4));
 }
 
-bool isNumberColumn(const QString& field) {
-    static const QStringList numbers = {QStringLiteral("折前价格"), QStringLiteral("折扣"),
-                                        QStringLiteral("价格"),     QStringLiteral("数量"),
-                                        QStringLiteral("总价格"),   QStringLiteral("总折前价格")};
-    return numbers.contains(field);
-}
-
-QString cellText(const QString& field, const QVariant& value) {
-    if (value.isNull()) return {};
-    if (isNumberColumn(field)) return DecimalText::format(value.toDouble());
-    if (field == QStringLiteral("收衣时间")) {
-        const QTime time = SqlValues::toTime(value);
-        return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : value.toString();
-    }
-    return value.toString();
+// How each column of the list reads: the prices and quantities as numbers.
+const QList<Connection::Cell>& cells() {
+    static const QList<Connection::Cell> all = [] {
+        const QStringList numbers = {QStringLiteral("折前价格"), QStringLiteral("折扣"),
+                                     QStringLiteral("价格"),     QStringLiteral("数量"),
+                                     QStringLiteral("总价格"),   QStringLiteral("总折前价格")};
+        QList<Connection::Cell> kinds;
+        for (const ReturnDeskSearch::Column& c : ReturnDeskSearch::columns())
+            kinds << (numbers.contains(c.field)               ? Connection::Cell::Number
+                      : c.field == QStringLiteral("收衣时间") ? Connection::Cell::Time
+                                                              : Connection::Cell::Text);
+        return kinds;
+    }();
+    return all;
 }
 
 QString selectList() {
@@ -158,17 +160,11 @@ ReturnDeskSearch::Result ReturnDeskSearch::list(const Condition& condition,
     Result result;
     QString where = condition.ownIndex ? offIndex(kOpen) : kOpen;
     if (!condition.sql.isEmpty()) where += QStringLiteral(" AND ") + condition.sql;
-    QSqlQuery q = context_.db.exec(QStringLiteral("SELECT ") + selectList() +
-                                       QStringLiteral(" FROM \"收衣明细\" WHERE ") + where +
-                                       QStringLiteral(" ORDER BY ") + order,
-                                   condition.values);
-    const QList<Column>& cols = columns();
-    while (q.next()) {
-        QStringList row;
-        row.reserve(cols.size());
-        for (int i = 0; i < cols.size(); ++i) row << cellText(cols.at(i).field, q.value(i));
-        result.rows << row;
-    }
+    const QString from = condition.ownIndex ? QStringLiteral("\"收衣明细\"") : kOpenItems;
+    result.rows = context_.db.textRows(
+        QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + from +
+            QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + order,
+        condition.values, cells());
     return result;
 }
 

@@ -7,8 +7,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
+#include <QTime>
 
 #include "platform/db/dberror.h"
+#include "platform/db/sqlvalues.h"
+#include "platform/sys/decimaltext.h"
 #include "platform/sys/diskproblem.h"
 
 namespace {
@@ -163,6 +166,81 @@ QSqlQuery Connection::prepareStatement(const QString& sql, bool checkReadOnly) c
             throw DbError(QStringLiteral("不能在事务之外修改数据库！\n%1").arg(sql));
     }
     return query;
+}
+
+namespace {
+
+// Finalizes the statement on every way out of textRows().
+struct StatementHandle {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementHandle() { sqlite3_finalize(stmt); }
+};
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(stmt, index, value.toLongLong());
+            return;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt, index, value.toDouble());
+            return;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+QString cellText(sqlite3_stmt* stmt, int column, Connection::Cell cell) {
+    const int type = sqlite3_column_type(stmt, column);
+    if (type == SQLITE_NULL) return {};
+    if (cell == Connection::Cell::Number && type != SQLITE_TEXT)
+        return DecimalText::format(sqlite3_column_double(stmt, column));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                          sqlite3_column_bytes(stmt, column));
+    if (cell != Connection::Cell::Time) return text;
+    const QTime time = SqlValues::toTime(text);
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : text;
+}
+
+}  // namespace
+
+QList<QStringList> Connection::textRows(const QString& sql, const QVariantList& values,
+                                        const QList<Cell>& cells) const {
+    sqlite3* db = handle();
+    if (!db) throw DbError(QStringLiteral("数据库未打开！"));
+    if (observer_) observer_(sql);
+    if (controlsTransaction(sql))
+        throw DbError(QStringLiteral("不能直接开始或结束事务！\n%1").arg(sql));
+    StatementHandle statement;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement.stmt, nullptr) !=
+            SQLITE_OK ||
+        !statement.stmt)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!sqlite3_stmt_readonly(statement.stmt))
+        throw DbError(QStringLiteral("不能在事务之外修改数据库！\n%1").arg(sql));
+    for (int i = 0; i < values.size(); ++i) bindValue(statement.stmt, i + 1, values.at(i));
+
+    QList<QStringList> rows;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.stmt)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(cells.size());
+        for (int c = 0; c < cells.size(); ++c) row << cellText(statement.stmt, c, cells.at(c));
+        rows << row;
+    }
+    if (step != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    return rows;
 }
 
 QSqlQuery Connection::run(const QString& sql, const QVariantList& values,

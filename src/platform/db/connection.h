@@ -39,6 +39,14 @@ class Connection {
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
     // First column of every row as text (NULL as empty), in the statement's order.
     QStringList texts(const QString& sql, const QVariantList& values = {}) const;
+    // How textRows() writes a column's cells: as stored, a number as DecimalText writes
+    // it, or a time of day as HH:mm:ss.
+    enum class Cell { Text, Number, Time };
+    // Every row of a reading SELECT, one cell a column as a list shows it (NULL as empty
+    // text), read through SQLite's own API: Qt's driver turns each cell into UTF-16 and a
+    // QVariant before it can be made text, most of the time of a list of thousands of rows.
+    QList<QStringList> textRows(const QString& sql, const QVariantList& values,
+                                const QList<Cell>& cells) const;
     // One statement prepared for binding and running many times; the read-only rule
     // is checked here, so a writing statement is prepared inside its Tx.
     QSqlQuery prepare(const QString& sql) const;

@@ -280,6 +280,9 @@ struct Index {
     const char* table;
     QStringList columns;
     bool unique = false;
+    // A partial index holds only the rows of this condition; a statement reads it when
+    // its own WHERE states the same terms.
+    const char* where = nullptr;
 };
 
 const std::vector<Index>& indexes() {
@@ -328,7 +331,8 @@ void createIndex(Tx& tx, const Index& index) {
     tx.exec(QLatin1String(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
             quoteIdentifier(QString::fromUtf8(index.name)) + QLatin1String(" ON ") +
             quoteIdentifier(QString::fromUtf8(index.table)) + QLatin1String(" (") +
-            cols.join(QLatin1String(", ")) + QLatin1Char(')'));
+            cols.join(QLatin1String(", ")) + QLatin1Char(')') +
+            (index.where ? QLatin1String(" WHERE ") + QString::fromUtf8(index.where) : QString()));
 }
 
 void createVersion1(Tx& tx) {
@@ -519,11 +523,41 @@ void toVersion14(Tx& tx) {
     createIndex(tx, {"ix_cardpay_card", "会员刷卡记录", {"会员卡号", "总金额"}});
 }
 
+// Version 15: the return desk's open items and the debt settlement's debts each have an
+// index of those rows alone that holds every column the list shows, in the list's
+// order: a list of a few thousand rows then reads a few hundred adjacent index pages
+// instead of one page of the item table per row. The desks name them (INDEXED BY); led
+// by the lists' order rather than by the state, they draw no other statement away from
+// its own index. The saves keep them up as rows come and go (a receiving save adds its
+// open items, a hand-back or a payment moves them).
+void toVersion15(Tx& tx) {
+    const Index added[] = {
+        {"ix_line_open",
+         "收衣明细",
+         {"收衣单号", "id",       "衣架",     "付款情况", "会员卡号",   "顾客姓名",
+          "收衣日期", "收衣时间", "联系电话", "服装类型", "服装颜色",   "品牌",
+          "服务项目", "附件",     "折前价格", "折扣",     "价格",       "数量",
+          "总价格",   "备注",     "照片",     "顾客类型", "总折前价格", "业务员",
+          "付款卡号", "付款姓名", "流水号",   "备注2",    "取走",       "撤单标志"},
+         false,
+         "\"取走\" = 0 AND \"撤单标志\" = '否'"},
+        {"ix_line_debt",
+         "收衣明细",
+         {"收衣日期", "id",       "收衣单号", "会员卡号", "顾客姓名", "联系电话",
+          "服装类型", "服装颜色", "品牌",     "服务项目", "折前价格", "折扣",
+          "价格",     "数量",     "总价格",   "收衣时间", "付款情况", "备注",
+          "付款卡号", "付款姓名", "取走",     "撤单标志"},
+         false,
+         "\"取走\" = 1 AND \"撤单标志\" = '否' AND \"付款情况\" = '未付款'"},
+    };
+    for (const Index& index : added) createIndex(tx, index);
+}
+
 // The steps after version 1: step i brings version i + 1 to version i + 2.
 using Step = void (*)(Tx&);
-constexpr Step kSteps[] = {&toVersion2,  &toVersion3,  &toVersion4, &toVersion5,  &toVersion6,
-                           &toVersion7,  &toVersion8,  &toVersion9, &toVersion10, &toVersion11,
-                           &toVersion12, &toVersion13, &toVersion14};
+constexpr Step kSteps[] = {&toVersion2,  &toVersion3,  &toVersion4,  &toVersion5,  &toVersion6,
+                           &toVersion7,  &toVersion8,  &toVersion9,  &toVersion10, &toVersion11,
+                           &toVersion12, &toVersion13, &toVersion14, &toVersion15};
 static_assert(std::size(kSteps) == Schema::kCurrentVersion - 1,
               "one migration step for every version after the first");
 

@@ -11,7 +11,7 @@ class Tx;
 namespace Schema {
 
 constexpr int kApplicationId = 0x4C534850;  // "LSHP"
-constexpr int kCurrentVersion = 14;
+constexpr int kCurrentVersion = 15;
 
 // Creates every table and index of the current version inside the transaction.
 void create(Tx& tx);

@@ -26,8 +26,11 @@ void SteppedTotals::start(const Source& source, const QStringList& sumColumns) {
     sumColumns_ = sumColumns;
     sums_ = {};
     sums_.sums.resize(sumColumns.size());
-    QSqlQuery span = connection_.exec(QStringLiteral("SELECT min(\"id\"), max(\"id\") FROM %1")
-                                          .arg(quoteIdentifier(source.table)));
+    // Each end in a subquery of its own: SQLite reads a lone min() or max() of the key
+    // from one end of the table, but both in one SELECT by walking every row.
+    QSqlQuery span = connection_.exec(
+        QStringLiteral("SELECT (SELECT min(\"id\") FROM %1), (SELECT max(\"id\") FROM %1)")
+            .arg(quoteIdentifier(source.table)));
     next_ = 1;
     last_ = 0;
     if (span.next() && !span.value(0).isNull()) {
