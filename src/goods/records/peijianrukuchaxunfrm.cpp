@@ -15,6 +15,7 @@
 #include "goods/records/intakerecords.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/export/gridexporter.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -32,7 +33,7 @@ Tpeijianrukuchaxun::Tpeijianrukuchaxun(Context& context, QWidget* parent)
     : QDialog(parent),
       context_(context),
       grid_(new FooterGrid(context.db, context.prompt, IntakeRecords::columns(), this)),
-      dates_(this),
+      dates_(RecordWindowParts::dateCondition(this)),
       goods_(RecordWindowParts::filterCombo("ComboBox1", this)) {
     setObjectName(QStringLiteral("peijianrukuchaxun"));
     setWindowTitle(QStringLiteral("商品入库记录查询"));
@@ -47,7 +48,7 @@ Tpeijianrukuchaxun::Tpeijianrukuchaxun(Context& context, QWidget* parent)
     grid_->fitColumnsToContent();
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    QGroupBox* dates = dates_.group(this);
+    QGroupBox* dates = RecordWindowParts::dateGroup(dates_, this);
 
     auto* goodsGroup = new QGroupBox(QStringLiteral("商品名称(或条形码)条件"), this);
     auto* goodsLayout = new QVBoxLayout(goodsGroup);
@@ -101,7 +102,7 @@ void Tpeijianrukuchaxun::showEvent(QShowEvent* event) {
 }
 
 void Tpeijianrukuchaxun::reset() {
-    dates_.reset(context_.clock.today());
+    dates_->reset(context_.clock.today(), true);
     RecordWindowParts::fill(goods_, IntakeRecords::kAllGoods,
                             IntakeRecords::goodsNames(context_.db));
     query();
@@ -109,9 +110,9 @@ void Tpeijianrukuchaxun::reset() {
 
 void Tpeijianrukuchaxun::query() {
     IntakeRecords::Filter filter;
-    filter.allDates = dates_.allDates();
-    filter.from = dates_.from();
-    filter.to = dates_.to();
+    filter.allDates = dates_->allDates();
+    filter.from = dates_->from();
+    filter.to = dates_->to();
     filter.goods = RecordWindowParts::criterion(goods_);
     const IntakeRecords::Statement s = IntakeRecords::list(filter);
     grid_->setStatement(s.sql, s.values, IntakeRecords::defaultOrder());

@@ -5,6 +5,7 @@
 
 #include "goods/records/recordwindowparts.h"
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
 class QComboBox;
@@ -32,7 +33,7 @@ class Tpeijianrukuchaxun : public QDialog {
 
     Context& context_;
     FooterGrid* grid_;
-    RecordWindowParts::DateCondition dates_;
+    DateRangeFields* dates_;
     QComboBox* goods_;
     QMenu* popup_ = nullptr;
     std::unique_ptr<GridExporter> exporter_;

@@ -16,6 +16,7 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/export/gridexporter.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -41,7 +42,7 @@ Tpeijianxiaoshouchaxun::Tpeijianxiaoshouchaxun(Context& context, QWidget* parent
     : QDialog(parent),
       context_(context),
       grid_(new FooterGrid(context.db, context.prompt, SalesRecords::columns(), this)),
-      dates_(this),
+      dates_(RecordWindowParts::dateCondition(this)),
       goods_(RecordWindowParts::filterCombo("ComboBox1", this)),
       customer_(RecordWindowParts::filterCombo("ComboBox2", this)),
       payment_(new RadioGroup(
@@ -63,7 +64,7 @@ Tpeijianxiaoshouchaxun::Tpeijianxiaoshouchaxun(Context& context, QWidget* parent
     profit_->setObjectName(QStringLiteral("Edit1"));
     profit_->setReadOnly(true);
 
-    QGroupBox* dates = dates_.group(this);
+    QGroupBox* dates = RecordWindowParts::dateGroup(dates_, this);
 
     auto* queryButton = formButton(QStringLiteral("BitBtn4"), QStringLiteral("查询"), this);
     auto* exportButton = formButton(QStringLiteral("BitBtn3"), QStringLiteral("导出到EXCEL"), this);
@@ -117,7 +118,7 @@ void Tpeijianxiaoshouchaxun::showEvent(QShowEvent* event) {
 
 void Tpeijianxiaoshouchaxun::reset() {
     payment_->setItemIndex(0);
-    dates_.reset(context_.clock.today());
+    dates_->reset(context_.clock.today(), true);
     profit_->clear();
     RecordWindowParts::fill(goods_, SalesRecords::kAllGoods, SalesRecords::goodsNames(context_.db));
     RecordWindowParts::fill(customer_, SalesRecords::kAllCustomers,
@@ -127,9 +128,9 @@ void Tpeijianxiaoshouchaxun::reset() {
 
 void Tpeijianxiaoshouchaxun::query() {
     SalesRecords::Filter filter;
-    filter.allDates = dates_.allDates();
-    filter.from = dates_.from();
-    filter.to = dates_.to();
+    filter.allDates = dates_->allDates();
+    filter.from = dates_->from();
+    filter.to = dates_->to();
     filter.goods = RecordWindowParts::criterion(goods_);
     filter.customer = RecordWindowParts::criterion(customer_);
     filter.payment = static_cast<SalesRecords::Payment>(std::max(0, payment_->itemIndex()));

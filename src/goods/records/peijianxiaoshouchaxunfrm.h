@@ -5,6 +5,7 @@
 
 #include "goods/records/recordwindowparts.h"
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
 class QComboBox;
@@ -34,7 +35,7 @@ class Tpeijianxiaoshouchaxun : public QDialog {
 
     Context& context_;
     FooterGrid* grid_;
-    RecordWindowParts::DateCondition dates_;
+    DateRangeFields* dates_;
     QComboBox* goods_;
     QComboBox* customer_;
     RadioGroup* payment_;

@@ -1,51 +1,33 @@
 #include "goods/records/recordwindowparts.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "goods/records/recordcriteria.h"
 #include "platform/export/gridexporter.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
 
 namespace RecordWindowParts {
 
-DateCondition::DateCondition(QWidget* window)
-    : from_(datePicker(QStringLiteral("DateTimePicker1"), window)),
-      to_(datePicker(QStringLiteral("DateTimePicker2"), window)),
-      allDates_(new QCheckBox(QStringLiteral("查询全部日期"), window)) {
-    allDates_->setObjectName(QStringLiteral("CheckBox1"));
+DateRangeFields* dateCondition(QWidget* window) {
+    DateRangeFields::Setup setup;
+    setup.arrangement = DateRangeFields::Arrangement::Column;
+    return new DateRangeFields(setup, window);
 }
 
-QGroupBox* DateCondition::group(QWidget* parent) const {
-    auto* dates = new QGroupBox(QStringLiteral("日期条件"), parent);
-    auto* layout = new QGridLayout(dates);
-    layout->addWidget(new QLabel(QStringLiteral("从"), dates), 0, 0);
-    layout->addWidget(from_, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("到"), dates), 1, 0);
-    layout->addWidget(to_, 1, 1);
-    layout->addWidget(allDates_, 2, 0, 1, 2);
-    return dates;
+QGroupBox* dateGroup(DateRangeFields* dates, QWidget* parent) {
+    auto* group = new QGroupBox(QStringLiteral("日期条件"), parent);
+    (new QVBoxLayout(group))->addWidget(dates);
+    return group;
 }
-
-void DateCondition::reset(const QDate& today) const {
-    from_->setDate(today);
-    to_->setDate(today);
-    allDates_->setChecked(true);
-}
-
-bool DateCondition::allDates() const { return allDates_->isChecked(); }
-QDate DateCondition::from() const { return from_->date(); }
-QDate DateCondition::to() const { return to_->date(); }
 
 QComboBox* filterCombo(const char* name, QWidget* parent) {
     auto* combo = new QComboBox(parent);

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QMenu;
 class QPushButton;
@@ -21,25 +19,10 @@ struct Context;
 // filter boxes whose first item means every value, the line menu and the export.
 namespace RecordWindowParts {
 
-// "日期条件": 从 and 到 with "查询全部日期". Each opening starts at today with every
-// date ticked.
-class DateCondition {
-  public:
-    explicit DateCondition(QWidget* window);
-
-    // The group box holding the three controls, laid out for the window's filters.
-    QGroupBox* group(QWidget* parent) const;
-    void reset(const QDate& today) const;
-
-    bool allDates() const;
-    QDate from() const;
-    QDate to() const;
-
-  private:
-    QDateEdit* from_;
-    QDateEdit* to_;
-    QCheckBox* allDates_;
-};
+// "日期条件" around the window's 从 and 到 over "查询全部日期".
+QGroupBox* dateGroup(DateRangeFields* dates, QWidget* parent);
+// The window's date condition, each opening starting at today with every date ticked.
+DateRangeFields* dateCondition(QWidget* window);
 
 // An editable filter box: the operator picks a name or types one.
 QComboBox* filterCombo(const char* name, QWidget* parent);

@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kGrid = QStringLiteral("AdvStringGrid1");
 
 // Reports group on these columns: an empty box is stored as empty text, never NULL.
@@ -106,8 +105,8 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
 
     // Every line's 金额 and the totals as leaving the cell would give them, so that a
     // quantity typed without leaving its cell is what stock and card both see.
-    const Refusal incomplete{kCaption, QStringLiteral("请将表格填写完整！"), Prompt::Icon::Error,
-                             kGrid};
+    const Refusal incomplete{kNoticeCaption, QStringLiteral("请将表格填写完整！"),
+                             Prompt::Icon::Error, kGrid};
     const std::optional<double> discount = DecimalText::parse(c.discount.trimmed());
     QList<Line> lines;
     double total = 0;
@@ -122,7 +121,7 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
             return stop(incomplete, row);
         for (const double money : {*price, *amount})
             if (const auto why = MoneyLimit::exceeded(money))
-                return stop(Refusal{kCaption, *why, Prompt::Icon::Error, kGrid}, row);
+                return stop(Refusal{kNoticeCaption, *why, Prompt::Icon::Error, kGrid}, row);
         total += *amount;
         if (cells.code.trimmed().isEmpty() || cells.name.isEmpty()) continue;
         Line line;
@@ -141,10 +140,10 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
         if (!c.lines[row].code.trimmed().isEmpty()) empty = false;
     if (empty)
         return stop(
-            Refusal{kCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error});
+            Refusal{kNoticeCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error});
     if (!discount) return stop(incomplete);
     if (const auto why = MoneyLimit::exceeded(total))
-        return stop(Refusal{kCaption, *why, Prompt::Icon::Error, kGrid});
+        return stop(Refusal{kNoticeCaption, *why, Prompt::Icon::Error, kGrid});
 
     // Rounded as the receiving save rounds its total, so that 9.9 + 8.8 is the 18.7
     // the card is compared with and the rows store.

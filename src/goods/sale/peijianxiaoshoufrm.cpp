@@ -35,10 +35,10 @@
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
 #include "shell/common/recorddate.h"
+#include "shell/common/refusal.h"
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QStringList kDiscounts = {
     QStringLiteral("10"), QStringLiteral("9.5"), QStringLiteral("9"), QStringLiteral("8.5"),
     QStringLiteral("8"),  QStringLiteral("7.5"), QStringLiteral("7"), QStringLiteral("6.5"),
@@ -491,7 +491,7 @@ void Tpeijianxiaoshou::codeEntered(int row) {
     const std::optional<GoodsRow> goods =
         GoodsCatalogue::find(context_.db, grid_->cell(row, Code).trimmed());
     if (!goods) {
-        context_.prompt.message(kCaption, QStringLiteral("库存中无此商品编号(条形码)！"),
+        context_.prompt.message(kNoticeCaption, QStringLiteral("库存中无此商品编号(条形码)！"),
                                 Prompt::Icon::Error);
         grid_->setCell(row, Code, QString());
         return;

@@ -27,11 +27,11 @@
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/mainframe.h"
+#include "shell/common/refusal.h"
 #include "shell/common/shopevents.h"
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kAdministratorOnly =
     QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！");
 
@@ -172,7 +172,7 @@ Tpeijiankucun::Tpeijiankucun(Context& context, GoodsDialogs dialogs, QWidget* pa
         context.prompt, context.desktop,
         GridExporter::Options{QStringLiteral("商品库存查询"), [this] {
                                   return context_.session.requireAdministrator(
-                                      context_.prompt, kCaption, kAdministratorOnly);
+                                      context_.prompt, kNoticeCaption, kAdministratorOnly);
                               }});
 
     auto* side = new QVBoxLayout;
@@ -244,7 +244,7 @@ void Tpeijiankucun::addStock() {
 }
 
 void Tpeijiankucun::editGoods() {
-    if (!context_.session.requireAdministrator(context_.prompt, kCaption, kAdministratorOnly))
+    if (!context_.session.requireAdministrator(context_.prompt, kNoticeCaption, kAdministratorOnly))
         return;
     Txiugaikucun* dialog = dialogs_.edit();
     if (!dialog) return;

@@ -13,8 +13,6 @@ using Trigger = MemberCardLookup::Trigger;
 using EmptyCard = MemberCardLookup::EmptyCard;
 using Wording = LostCardCheck::Wording;
 
-const QString kCaption = QStringLiteral("提示");
-
 const std::array<MemberCardLookup::Rule, 10>& rules() {
     const QString noSuchCard = QStringLiteral("此卡号不存在!");
     const QString wrongCard = QStringLiteral("卡号不正确！");
@@ -155,7 +153,7 @@ MemberCardLookup::Outcome MemberCardLookup::lookup(Form form, const QString& tex
     const QString card = cardText(form, text);
     if (card.isEmpty()) {
         if (r.empty == EmptyCard::Skip) return NoMember{r.emptyFocus};
-        return Refused{{kCaption, r.missing, Prompt::Icon::Error, r.cardField}, true};
+        return Refused{{kNoticeCaption, r.missing, Prompt::Icon::Error, r.cardField}, true};
     }
     if (std::optional<Refusal> lost = LostCardCheck(db_).check(card, r.lost, r.cardField))
         return Refused{*lost};
@@ -164,10 +162,10 @@ MemberCardLookup::Outcome MemberCardLookup::lookup(Form form, const QString& tex
         QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ? LIMIT 1"), {card});
     const bool found = query.next();
     if (form == Form::Txinkafafang) {
-        if (found) return Refused{{kCaption, r.taken, Prompt::Icon::Error, r.cardField}};
+        if (found) return Refused{{kNoticeCaption, r.taken, Prompt::Icon::Error, r.cardField}};
         return NoMember{r.freeFocus};
     }
-    if (!found) return Refused{{kCaption, r.missing, Prompt::Icon::Error, r.cardField}, true};
+    if (!found) return Refused{{kNoticeCaption, r.missing, Prompt::Icon::Error, r.cardField}, true};
     return CardHolder::fromRecord(query.record());
 }
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +13,7 @@
 
 #include "members/points/pointsledger.h"
 #include "platform/export/gridexporter.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -33,8 +32,10 @@ Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent),
     DBGridEh1->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
     DBGridEh1->view()->addAction(remove);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("查询全部日期"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    DateRangeFields::Setup range;
+    range.arrangement = DateRangeFields::Arrangement::TickApart;
+    dates = new DateRangeFields(range, this);
+    CheckBox1 = dates->allDatesBox();
     CheckBox2 = new QCheckBox(QStringLiteral("查询全部其他条件"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     ComboBox1 = new QComboBox(this);
@@ -42,20 +43,14 @@ Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent),
     ComboBox1->addItems(PointsLedger::searchColumns());
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
-    DateTimePicker2 = datePicker(QStringLiteral("DateTimePicker2"), this);
 
     auto* other = new QGroupBox(QStringLiteral("其他条件"), this);
     auto* otherLayout = new QHBoxLayout(other);
     otherLayout->addWidget(ComboBox1);
     otherLayout->addWidget(new QLabel(QStringLiteral("包含"), other));
     otherLayout->addWidget(Edit1, 1);
-    auto* dates = new QGroupBox(QStringLiteral("日期条件"), this);
-    auto* datesLayout = new QHBoxLayout(dates);
-    datesLayout->addWidget(new QLabel(QStringLiteral("从"), dates));
-    datesLayout->addWidget(DateTimePicker1);
-    datesLayout->addWidget(new QLabel(QStringLiteral("到"), dates));
-    datesLayout->addWidget(DateTimePicker2);
+    auto* datesBox = new QGroupBox(QStringLiteral("日期条件"), this);
+    (new QHBoxLayout(datesBox))->addWidget(dates);
 
     BitBtn2 = formButton(QStringLiteral("BitBtn2"), QStringLiteral("开始查询"), this);
     BitBtn1 = formButton(QStringLiteral("BitBtn1"), QStringLiteral("删除记录"), this);
@@ -68,7 +63,7 @@ Txiangxijilu::Txiangxijilu(Context& context, QWidget* parent) : QDialog(parent),
     auto* conditions = new QHBoxLayout;
     conditions->addLayout(checks);
     conditions->addWidget(other, 1);
-    conditions->addWidget(dates);
+    conditions->addWidget(datesBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(conditions);
     layout->addLayout(footButtons({BitBtn2, BitBtn1, BitBtn6, BitBtn3}));
@@ -92,18 +87,16 @@ void Txiangxijilu::showEvent(QShowEvent* event) {
     if (!opensWindow(event)) return;
     ComboBox1->setCurrentIndex(0);
     Edit1->clear();
-    DateTimePicker1->setDate(context_.clock.today());
-    DateTimePicker2->setDate(context_.clock.today());
-    CheckBox1->setChecked(true);
+    dates->reset(context_.clock.today(), true);
     CheckBox2->setChecked(true);
     query();
 }
 
 void Txiangxijilu::query() {
     guarded(context_.prompt, [this] {
-        PointsLedger::Filter filter{CheckBox1->isChecked(),   CheckBox2->isChecked(),
-                                    ComboBox1->currentText(), Edit1->text(),
-                                    DateTimePicker1->date(),  DateTimePicker2->date()};
+        PointsLedger::Filter filter{
+            dates->allDates(), CheckBox2->isChecked(), ComboBox1->currentText(),
+            Edit1->text(),     dates->from(),          dates->to()};
         const PointsLedger::Statement s = PointsLedger::statement(filter);
         DBGridEh1->setStatement(s.sql, s.values, PointsLedger::defaultOrder());
     });

@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <memory>
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 struct Context;
@@ -21,12 +21,11 @@ class Txiangxijilu : public QDialog {
     ~Txiangxijilu() override;
 
     FooterGrid* DBGridEh1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
+    DateRangeFields* dates = nullptr;  // DateTimePicker1, DateTimePicker2
+    QCheckBox* CheckBox1 = nullptr;    // its 查询全部日期
     QCheckBox* CheckBox2 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
     QPushButton* BitBtn1 = nullptr;  // 删除记录
     QPushButton* BitBtn2 = nullptr;  // 开始查询
     QPushButton* BitBtn3 = nullptr;  // 退出

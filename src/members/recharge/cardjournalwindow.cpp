@@ -1,7 +1,6 @@
 #include "members/recharge/cardjournalwindow.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -46,12 +45,14 @@ CardJournalWindow::CardJournalWindow(Context& context, CardJournal::Journal jour
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
-    DateTimePicker2 = datePicker(QStringLiteral("DateTimePicker2"), this);
+    DateRangeFields::Setup range;
+    range.fromLabel = QStringLiteral("日期从");
+    range.allDatesText = QStringLiteral("显示全部日期");
+    range.allDatesName = QStringLiteral("CheckBox2");
+    range.arrangement = DateRangeFields::Arrangement::TickApart;
+    dates = new DateRangeFields(range, this);
     CheckBox1 = new QCheckBox(QStringLiteral("显示全部会员"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox2 = new QCheckBox(QStringLiteral("显示全部日期"), this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setReadOnly(true);
@@ -65,13 +66,10 @@ CardJournalWindow::CardJournalWindow(Context& context, CardJournal::Journal jour
     conditions->addWidget(
         new QLabel(recharges ? QStringLiteral("会员卡号") : QStringLiteral("卡号"), this));
     conditions->addWidget(Edit1);
-    conditions->addWidget(new QLabel(QStringLiteral("日期从"), this));
-    conditions->addWidget(DateTimePicker1);
-    conditions->addWidget(new QLabel(QStringLiteral("到"), this));
-    conditions->addWidget(DateTimePicker2);
+    conditions->addWidget(dates);
     auto* checks = new QVBoxLayout;
     checks->addWidget(CheckBox1);
-    checks->addWidget(CheckBox2);
+    checks->addWidget(dates->allDatesBox());
     conditions->addLayout(checks);
     if (recharges) {
         RadioGroup1 = new RadioGroup(
@@ -120,19 +118,17 @@ void CardJournalWindow::showEvent(QShowEvent* event) {
     placed_ = true;
     MdiChildren::place(this, QPoint(90, 0));
     Edit1->clear();
-    DateTimePicker1->setDate(context_.clock.today());
-    DateTimePicker2->setDate(context_.clock.today());
+    dates->reset(context_.clock.today(), true);
     CheckBox1->setChecked(true);
-    CheckBox2->setChecked(true);
     if (RadioGroup1) RadioGroup1->setItemIndex(0);
     query();
 }
 
 void CardJournalWindow::query() {
     guarded(context_.prompt, [this] {
-        CardJournal::Filter filter{CheckBox1->isChecked(),  CheckBox2->isChecked(),
-                                   Edit1->text(),           DateTimePicker1->date(),
-                                   DateTimePicker2->date(), CardJournal::Kind::All};
+        CardJournal::Filter filter{
+            CheckBox1->isChecked(), dates->allDates(), Edit1->text(),
+            dates->from(),          dates->to(),       CardJournal::Kind::All};
         if (RadioGroup1) filter.kind = static_cast<CardJournal::Kind>(RadioGroup1->itemIndex());
         const CardJournal::Statement s = journal_.list(filter);
         grid->setStatement(s.sql, s.values, journal_.dateColumn());

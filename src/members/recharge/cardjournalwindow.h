@@ -5,10 +5,10 @@
 
 #include "members/recharge/cardjournal.h"
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class RadioGroup;
@@ -27,10 +27,8 @@ class CardJournalWindow : public QWidget {
 
     FooterGrid* grid = nullptr;  // DBGridEh1 or DBGridEh2
     QLineEdit* Edit1 = nullptr;
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
+    DateRangeFields* dates = nullptr;   // DateTimePicker1, DateTimePicker2, CheckBox2
     QCheckBox* CheckBox1 = nullptr;     // 显示全部会员
-    QCheckBox* CheckBox2 = nullptr;     // 显示全部日期
     RadioGroup* RadioGroup1 = nullptr;  // the recharge history only
     QLineEdit* Edit2 = nullptr;         // 查询到的会员数量
     QPushButton* queryButton = nullptr;

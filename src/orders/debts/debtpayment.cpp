@@ -17,8 +17,6 @@ namespace {
 
 using Caller = CardPayment::Caller;
 
-const QString kCaption = QStringLiteral("提示");
-
 // The rows are only paid while they are still as the desk's list showed them: on the
 // return desk open items, in debt settlement items taken; unpaid and not cancelled.
 QString stillListed(Caller caller) {
@@ -92,8 +90,9 @@ std::variant<DebtPayment::Plan, DebtPayment::Stop> DebtPayment::prepare(
     plan.request.card = request.card.trimmed();
     for (const Item& item : request.items) plan.amount += item.total;
     plan.amount = DecimalText::round6(plan.amount);
-    if (!(plan.amount > 0)) return Stop(Refusal{kCaption, nothingToCollectText()});
-    if (const auto why = MoneyLimit::exceeded(plan.amount)) return Stop(Refusal{kCaption, *why});
+    if (!(plan.amount > 0)) return Stop(Refusal{kNoticeCaption, nothingToCollectText()});
+    if (const auto why = MoneyLimit::exceeded(plan.amount))
+        return Stop(Refusal{kNoticeCaption, *why});
 
     plan.voucher.shopName = context_.settings.text(AppearanceSettings::kShopName);
 
@@ -181,7 +180,7 @@ std::optional<Refusal> DebtPayment::markPaid(Tx& tx, const Plan& plan) const {
                                        {QStringLiteral("付款卡号"), plan.payerCard},
                                        {QStringLiteral("付款姓名"), plan.payerName}},
                                       stillListed(caller_), {id});
-        if (changed != 1) return Refusal{kCaption, changedText(id)};
+        if (changed != 1) return Refusal{kNoticeCaption, changedText(id)};
     }
     return std::nullopt;
 }

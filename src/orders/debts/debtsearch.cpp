@@ -1,7 +1,8 @@
 #include "orders/debts/debtsearch.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/sqlvalues.h"
+#include "platform/db/reportperiod.h"
+#include "platform/db/sqlconditions.h"
 
 const QString DebtSearch::kValueField = QStringLiteral("Edit8");
 
@@ -51,49 +52,42 @@ QStringList DebtSearch::fieldTexts() {
 
 std::variant<DebtSearch::Rows, Refusal> DebtSearch::find(const Criteria& criteria) const {
     if (!criteria.allFields && criteria.value.isEmpty())
-        return Refusal{QStringLiteral("提示"), QStringLiteral("请输入检索信息后再进行检索！"),
-                       Prompt::Icon::Error, kValueField};
+        return refusal(QStringLiteral("请输入检索信息后再进行检索！"), kValueField);
 
     QStringList select;
     for (const char* column : kItemColumns)
         select << QLatin1Char('"') + QString::fromUtf8(column) + QLatin1Char('"');
     // Read from the index of the debts alone, which holds every column of the list in its
     // order; the first three terms are that index's own.
-    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                  QStringLiteral(
-                      " FROM \"收衣明细\" INDEXED BY \"ix_line_debt\" WHERE \"付款情况\" = "
-                      "'未付款' AND \"撤单标志\" = '否' AND \"取走\" = 1");
-    QVariantList values;
-    if (!criteria.allDates) {
-        sql += QStringLiteral(" AND \"收衣日期\" BETWEEN ? AND ?");
-        values << SqlValues::date(criteria.from) << SqlValues::date(criteria.to);
-    }
+    SqlConditions where;
+    where.add(QStringLiteral("\"付款情况\" = '未付款' AND \"撤单标志\" = '否' AND \"取走\" = 1"));
+    where.period(QStringLiteral("\"收衣日期\""),
+                 criteria.allDates ? ReportPeriod::everyDate()
+                                   : ReportPeriod::between(criteria.from, criteria.to));
     if (!criteria.allFields) {
         switch (criteria.field) {
             case Field::Card:
-                sql += QStringLiteral(" AND \"会员卡号\" = ?");
-                values << criteria.value;
+                where.equals(QStringLiteral("\"会员卡号\""), criteria.value);
                 break;
             case Field::Name:
-                sql += QStringLiteral(" AND \"顾客姓名\" = ?");
-                values << criteria.value;
+                where.equals(QStringLiteral("\"顾客姓名\""), criteria.value);
                 break;
             case Field::Phone:
-                sql += QStringLiteral(" AND \"联系电话\" = ?");
-                values << criteria.value;
+                where.equals(QStringLiteral("\"联系电话\""), criteria.value);
                 break;
             case Field::ReceiptNumber: {
                 // Receipt numbers are whole numbers: any other text finds nothing.
                 bool whole = false;
                 const qlonglong number = criteria.value.trimmed().toLongLong(&whole);
                 if (!whole) return Rows{};
-                sql += QStringLiteral(" AND \"收衣单号\" = ?");
-                values << number;
+                where.equals(QStringLiteral("\"收衣单号\""), number);
                 break;
             }
         }
     }
-    sql += QStringLiteral(" ORDER BY \"收衣日期\", \"id\"");
-
-    return db_.textRows(sql, values, cells());
+    const SqlStatement statement =
+        where.on(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM \"收衣明细\" INDEXED BY \"ix_line_debt\""));
+    return db_.textRows(statement.sql + QStringLiteral(" ORDER BY \"收衣日期\", \"id\""),
+                        statement.values, cells());
 }

@@ -18,6 +18,7 @@
 #include "orders/debts/debtsearch.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -44,13 +45,14 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
 
     auto* dates = new QGroupBox(QStringLiteral("收件日期"), this);
     dates->setObjectName(QStringLiteral("GroupBox5"));
-    from_ = datePicker(QStringLiteral("DateTimePicker2"), dates);
-    to_ = datePicker(QStringLiteral("DateTimePicker3"), dates);
-    auto* datesRow = new QHBoxLayout(dates);
-    datesRow->addWidget(new QLabel(QStringLiteral("从"), dates));
-    datesRow->addWidget(from_);
-    datesRow->addWidget(new QLabel(QStringLiteral("到"), dates));
-    datesRow->addWidget(to_);
+    DateRangeFields::Setup range;
+    range.fromName = QStringLiteral("DateTimePicker2");
+    range.toName = QStringLiteral("DateTimePicker3");
+    range.allDatesText = QStringLiteral("显示全部日期");
+    range.allDatesName = QStringLiteral("CheckBox2");
+    range.arrangement = DateRangeFields::Arrangement::TickApart;
+    dates_ = new DateRangeFields(range, this);
+    (new QHBoxLayout(dates))->addWidget(dates_);
 
     auto* other = new QGroupBox(QStringLiteral("其他条件"), this);
     other->setObjectName(QStringLiteral("GroupBox6"));
@@ -64,7 +66,6 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
     otherRow->addWidget(new QLabel(QStringLiteral("="), other));
     otherRow->addWidget(value_);
 
-    allDates_ = checkBox(QStringLiteral("CheckBox2"), QStringLiteral("显示全部日期"), this);
     allFields_ = checkBox(QStringLiteral("CheckBox3"), QStringLiteral("显示全部其他条件"), this);
     auto* searchButton =
         formButton(QStringLiteral("BitBtn2"), QStringLiteral("检索欠款信息"), this);
@@ -109,7 +110,7 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
     top->addWidget(dates);
     top->addWidget(other);
     auto* flags = new QVBoxLayout;
-    flags->addWidget(allDates_);
+    flags->addWidget(dates_->allDatesBox());
     flags->addWidget(allFields_);
     top->addLayout(flags);
     top->addWidget(searchButton);
@@ -162,14 +163,12 @@ void Tqiankuanjiezhang::showEvent(QShowEvent* event) {
     if (!opensWindow(event)) return;
     readWidths();
     const QDate today = context_.clock.today();
-    from_->setDate(today);
-    to_->setDate(today);
+    dates_->reset(today, true);
     settleDate_->setDate(today);
     total_->setText(QStringLiteral("0"));
     panel_->hide();
     field_->setCurrentIndex(0);
     value_->clear();
-    allDates_->setChecked(true);
     allFields_->setChecked(true);
     guarded(context_.prompt, [this] { search(); });
 }
@@ -201,9 +200,9 @@ void Tqiankuanjiezhang::writeWidths() {
 
 void Tqiankuanjiezhang::search() {
     DebtSearch::Criteria criteria;
-    criteria.allDates = allDates_->isChecked();
-    criteria.from = from_->date();
-    criteria.to = to_->date();
+    criteria.allDates = dates_->allDates();
+    criteria.from = dates_->from();
+    criteria.to = dates_->to();
     criteria.allFields = allFields_->isChecked();
     criteria.field = static_cast<DebtSearch::Field>(field_->currentIndex());
     criteria.value = value_->text();

@@ -5,6 +5,7 @@
 
 #include "orders/debts/debtpayment.h"
 
+class DateRangeFields;
 class DebtPaymentPanel;
 class QCheckBox;
 class QComboBox;
@@ -40,11 +41,9 @@ class Tqiankuanjiezhang : public QDialog {
     void writeWidths();
 
     Context& context_;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    DateRangeFields* dates_ = nullptr;
     QComboBox* field_ = nullptr;
     QLineEdit* value_ = nullptr;
-    QCheckBox* allDates_ = nullptr;
     QCheckBox* allFields_ = nullptr;
     QDateEdit* settleDate_ = nullptr;
     QLabel* total_ = nullptr;

@@ -5,18 +5,12 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示");
-
-}  // namespace
-
 bool LineDeletion::run(int row) { return !CommandRunner::carryOut(context_, *this, row); }
 
 std::variant<LineDeletion::Plan, Refusal> LineDeletion::prepare(int row) const {
-    if (!context_.prompt.okCancel(kCaption, QStringLiteral("确实要删除选中的一行？"),
+    if (!context_.prompt.okCancel(kNoticeCaption, QStringLiteral("确实要删除选中的一行？"),
                                   Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Refusal{kNoticeCaption, {}};
     const ReceivingLines& lines = desk_.lines();
     Plan plan;
     plan.row = row;

@@ -6,7 +6,6 @@
 const SettingKey PickupInterval::kKey{"间隔", "3", SettingRule::Number};
 
 namespace {
-const QString kCaption = QStringLiteral("提示");
 const QString kFocus = QStringLiteral("Edit1");
 
 std::optional<int> wholeDays(const QString& text) {
@@ -36,17 +35,18 @@ std::optional<Refusal> PickupInterval::save(Context& context, const QString& tex
     QString value = text.trimmed();
     if (value.isEmpty()) value = kKey.defaultText();
     if (!wholeDays(value)) {
-        const Refusal refusal{kCaption, QStringLiteral("取件间隔必须是0或正整数天数！"),
+        const Refusal refusal{kNoticeCaption, QStringLiteral("取件间隔必须是0或正整数天数！"),
                               Prompt::Icon::Error, kFocus};
         refusal.show(context.prompt);
         return refusal;
     }
     context.settings.setText(kKey, value);
     if (!context.settings.save()) {
-        const Refusal refusal{kCaption, QStringLiteral("配置失败！"), Prompt::Icon::Error, kFocus};
+        const Refusal refusal{kNoticeCaption, QStringLiteral("配置失败！"), Prompt::Icon::Error,
+                              kFocus};
         refusal.show(context.prompt);
         return refusal;
     }
-    context.prompt.message(kCaption, QStringLiteral("配置成功！"), Prompt::Icon::Information);
+    context.prompt.message(kNoticeCaption, QStringLiteral("配置成功！"), Prompt::Icon::Information);
     return std::nullopt;
 }

@@ -20,10 +20,10 @@
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
 #include "shell/common/printsettings.h"
+#include "shell/common/refusal.h"
 #include "shell/settings/quickreceivepresets.h"
 
 namespace {
-const QString kCaption = QStringLiteral("提示");
 const QString kNone = QStringLiteral("无");
 const QString kTen = QStringLiteral("10");
 const QString kOne = QStringLiteral("1");
@@ -241,13 +241,13 @@ bool ReceivingDesk::enterQuickCode() {
     const QString code = entry_.quickCode.trimmed();
     entry_.quickCode = code;
     if (code.isEmpty()) {
-        context_.prompt.message(kCaption, QStringLiteral("请输入快捷编号后回车！"),
+        context_.prompt.message(kNoticeCaption, QStringLiteral("请输入快捷编号后回车！"),
                                 Prompt::Icon::Error);
         return false;
     }
     const std::optional<ItemLookups::Item> item = ItemLookups(context_.db).byCode(code);
     if (!item) {
-        context_.prompt.message(kCaption, QStringLiteral("该快捷编号不存在！"),
+        context_.prompt.message(kNoticeCaption, QStringLiteral("该快捷编号不存在！"),
                                 Prompt::Icon::Error);
         entry_.quickCode.clear();
         return false;

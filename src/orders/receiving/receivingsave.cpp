@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kMemberText = QStringLiteral("会员");
 const QString kWalkInText = QStringLiteral("散客");
 const QString kPaidText = QStringLiteral("已付款");
@@ -148,7 +147,7 @@ std::variant<ReceivingSave::Plan, ReceivingSave::Stop> ReceivingSave::prepare() 
     DeskView view;
     view.card = customer.card.trimmed();
     auto stop = [&view](const QString& text, const QString& focus = {}, int row = -1) {
-        return Stop{Refusal{kCaption, text, Prompt::Icon::Error, focus}, view, row};
+        return Stop{Refusal{kNoticeCaption, text, Prompt::Icon::Error, focus}, view, row};
     };
     const ReceivingLines& lines = desk_.lines();
     const int used = lines.usedRows();

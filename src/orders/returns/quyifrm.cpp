@@ -31,10 +31,10 @@
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 #include "shell/common/recorddate.h"
+#include "shell/common/refusal.h"
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 const QString kOrderKey = QStringLiteral("顺序");
 const SettingKey kSelectAllKey{"全选", "是", SettingRule::YesIsTrue};
 const QString kNoRow = QStringLiteral("请选中要操作的记录，然后按提示操作！");
@@ -424,7 +424,7 @@ void Tquyi::changeTag(bool chosen) {
 
 bool Tquyi::requireRow() {
     if (list_->currentRowIndex() >= 0) return true;
-    context_.prompt.message(kCaption, kNoRow, Prompt::Icon::Error);
+    context_.prompt.message(kNoticeCaption, kNoRow, Prompt::Icon::Error);
     return false;
 }
 
@@ -472,7 +472,7 @@ void Tquyi::reprintReceipt() {
         return;
     }
     if (!ticket) {
-        context_.prompt.message(kCaption, QStringLiteral("对不起,该单号不正确！"),
+        context_.prompt.message(kNoticeCaption, QStringLiteral("对不起,该单号不正确！"),
                                 Prompt::Icon::Error);
         return;
     }

@@ -5,14 +5,13 @@
 
 #include "orders/cancellation/openitem.h"
 #include "platform/db/connection.h"
+#include "platform/db/reportperiod.h"
 #include "platform/db/sqlidentifier.h"
-#include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
 #include "shell/common/context.h"
+#include "shell/common/refusal.h"
 
 namespace {
-
-const QString kCaption = QStringLiteral("提示");
 
 // What the customer has taken and not paid: debts, wherever the items went.
 const QString kDebt =
@@ -143,14 +142,16 @@ ReturnDeskSearch::Condition ReturnDeskSearch::exactCondition(int criterion, cons
     if (criterion == ByNumber) {
         // A whole number may be either number of the order; other text only the serial.
         if (const std::optional<qint64> number = receiptNumber(text))
-            return {QStringLiteral("(\"流水号\" = ? OR \"收衣单号\" = ?)"), {text, *number}, true};
-        return {QStringLiteral("\"流水号\" = ?"), {text}, true};
+            return {SqlConditions().add(QStringLiteral("(\"流水号\" = ? OR \"收衣单号\" = ?)"),
+                                        {text, *number}),
+                    true};
+        return {SqlConditions().equals(QStringLiteral("\"流水号\""), text), true};
     }
-    return {quoteIdentifier(criterionField(criterion)) + QStringLiteral(" = ?"), {text}, true};
+    return {SqlConditions().equals(quoteIdentifier(criterionField(criterion)), text), true};
 }
 
 ReturnDeskSearch::Result ReturnDeskSearch::refuse() const {
-    context_.prompt.message(kCaption, emptyTextRefusal(), Prompt::Icon::Error);
+    context_.prompt.message(kNoticeCaption, emptyTextRefusal(), Prompt::Icon::Error);
     Result result;
     result.refused = true;
     return result;
@@ -159,13 +160,14 @@ ReturnDeskSearch::Result ReturnDeskSearch::refuse() const {
 ReturnDeskSearch::Result ReturnDeskSearch::list(const Condition& condition,
                                                 const QString& order) const {
     Result result;
-    QString where = condition.ownIndex ? offIndex(kOpen) : kOpen;
-    if (!condition.sql.isEmpty()) where += QStringLiteral(" AND ") + condition.sql;
-    const QString from = condition.ownIndex ? QStringLiteral("\"收衣明细\"") : kOpenItems;
-    result.rows = context_.db.textRows(
-        QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + from +
-            QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + order,
-        condition.values, cells());
+    const SqlStatement statement =
+        SqlConditions()
+            .add(condition.ownIndex ? offIndex(kOpen) : kOpen)
+            .add(condition.where)
+            .on(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
+                (condition.ownIndex ? QStringLiteral("\"收衣明细\"") : kOpenItems));
+    result.rows = context_.db.textRows(statement.sql + QStringLiteral(" ORDER BY ") + order,
+                                       statement.values, cells());
     return result;
 }
 
@@ -183,21 +185,19 @@ ReturnDeskSearch::Result ReturnDeskSearch::exact(int criterion, const QString& t
     if (result.rows.isEmpty()) return result;
 
     if (criterion == ByNumber) {
-        const int taken =
-            context_.db
-                .scalar(QStringLiteral("SELECT count(*) FROM \"收衣明细\" WHERE ") +
-                            offIndex(kTaken) + QStringLiteral(" AND ") + condition.sql,
-                        condition.values)
-                .toInt();
+        const SqlStatement count = SqlConditions()
+                                       .add(offIndex(kTaken))
+                                       .add(condition.where)
+                                       .on(QStringLiteral("SELECT count(*) FROM \"收衣明细\""));
+        const int taken = context_.db.scalar(count.sql, count.values).toInt();
         if (taken > 0)
             result.notices << QStringLiteral("该单号下的服装已经取走：%1件！").arg(taken);
     }
-    const double debt =
-        context_.db
-            .scalar(QStringLiteral("SELECT sum(\"总价格\") FROM \"收衣明细\" WHERE ") +
-                        offIndex(kDebt) + QStringLiteral(" AND ") + condition.sql,
-                    condition.values)
-            .toDouble();
+    const SqlStatement sum = SqlConditions()
+                                 .add(offIndex(kDebt))
+                                 .add(condition.where)
+                                 .on(QStringLiteral("SELECT sum(\"总价格\") FROM \"收衣明细\""));
+    const double debt = context_.db.scalar(sum.sql, sum.values).toDouble();
     if (DecimalText::round6(debt) > 0)
         result.notices << debtPrefix(criterion) + DecimalText::format(debt) +
                               QStringLiteral("元！请打开“欠款统一结账”进行补收！");
@@ -210,8 +210,7 @@ ReturnDeskSearch::Result ReturnDeskSearch::fuzzy(int criterion, const QString& t
         return list(exactCondition(criterion, text),
                     QStringLiteral("\"收衣日期\", \"收衣时间\", \"id\""));
     }
-    return list({quoteIdentifier(criterionField(criterion)) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                 {SqlValues::containsPattern(text)}},
+    return list({SqlConditions().contains(quoteIdentifier(criterionField(criterion)), text)},
                 QStringLiteral("\"收衣日期\", \"收衣时间\", \"id\""));
 }
 
@@ -220,12 +219,12 @@ ReturnDeskSearch::Result ReturnDeskSearch::allOpen() const {
 }
 
 ReturnDeskSearch::Result ReturnDeskSearch::received(const QDate& from, const QDate& to) const {
-    return list({QStringLiteral("\"收衣日期\" BETWEEN ? AND ?"),
-                 {SqlValues::date(from), SqlValues::date(to)}},
-                QStringLiteral("\"收衣单号\", \"id\""));
+    return list(
+        {SqlConditions().period(QStringLiteral("\"收衣日期\""), ReportPeriod::between(from, to))},
+        QStringLiteral("\"收衣单号\", \"id\""));
 }
 
 void ReturnDeskSearch::showNotices(const Result& result) const {
     for (const QString& notice : result.notices)
-        context_.prompt.message(kCaption, notice, Prompt::Icon::Information);
+        context_.prompt.message(kNoticeCaption, notice, Prompt::Icon::Information);
 }

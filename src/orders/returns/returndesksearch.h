@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "platform/db/sqlconditions.h"
+
 struct Context;
 
 // The return desk's searches over the open items (neither taken nor cancelled, and
@@ -76,8 +78,7 @@ class ReturnDeskSearch {
 
   private:
     struct Condition {
-        QString sql;
-        QVariantList values;
+        SqlConditions where;
         // An equality on a column with its own index: the state conditions are then
         // kept off their indexes, which would walk every item in that state.
         bool ownIndex = false;

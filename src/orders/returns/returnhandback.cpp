@@ -9,12 +9,6 @@
 #include "shell/common/parameterdialogs.h"
 #include "shell/tags/tagtransitions.h"
 
-namespace {
-
-const QString kCaption = QStringLiteral("提示");
-
-}  // namespace
-
 QString ReturnHandBack::checkQuestion() {
     return QStringLiteral("请再次核对！核对无误了吗？该操作不可恢复！请仔细核对！");
 }
@@ -38,16 +32,16 @@ Outcome ReturnHandBack::run(const Request& request) {
 }
 
 std::variant<ReturnHandBack::Plan, Outcome> ReturnHandBack::prepare(const Request& request) const {
-    if (!context_.prompt.okCancel(kCaption, checkQuestion(), Prompt::Icon::Question))
+    if (!context_.prompt.okCancel(kNoticeCaption, checkQuestion(), Prompt::Icon::Question))
         return Outcome::cancelled();
-    if (request.items.isEmpty()) return Refusal{kCaption, emptySelectionText()};
+    if (request.items.isEmpty()) return Refusal{kNoticeCaption, emptySelectionText()};
 
     double unpaid = 0;
     for (const Item& item : request.items)
         if (item.unpaid) unpaid += item.total;
     if (DecimalText::format(unpaid) != QStringLiteral("0")) {
         const std::optional<ParameterDialogs::DebtChoice> choice = context_.dialogs.debtPrompt();
-        if (!choice) return Refusal{kCaption, debtPromptClosedText()};
+        if (!choice) return Refusal{kNoticeCaption, debtPromptClosedText()};
         if (*choice == ParameterDialogs::DebtChoice::Collect)
             return Outcome::elsewhere(collectFirst());
     }
@@ -82,5 +76,5 @@ std::optional<Refusal> ReturnHandBack::apply(Tx& tx, const Plan& plan) const {
 }
 
 void ReturnHandBack::finish(const Plan&) const {
-    context_.prompt.message(kCaption, successText(), Prompt::Icon::Information);
+    context_.prompt.message(kNoticeCaption, successText(), Prompt::Icon::Information);
 }

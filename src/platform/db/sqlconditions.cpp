@@ -28,6 +28,12 @@ SqlConditions& SqlConditions::add(const QString& condition, const QVariantList& 
     return *this;
 }
 
+SqlConditions& SqlConditions::add(const SqlConditions& more) {
+    conditions_ << more.conditions_;
+    values_ << more.values_;
+    return *this;
+}
+
 QString SqlConditions::joined() const { return conditions_.join(QStringLiteral(" AND ")); }
 
 QString SqlConditions::where() const {

@@ -25,6 +25,8 @@ class SqlConditions {
     SqlConditions& period(const QString& quotedColumn, const ReportPeriod& period);
     // Any other fixed fragment with the values of its placeholders.
     SqlConditions& add(const QString& condition, const QVariantList& values = {});
+    // Every condition of `more`, after these.
+    SqlConditions& add(const SqlConditions& more);
 
     bool isEmpty() const { return conditions_.isEmpty(); }
     // "a AND b …", or empty.

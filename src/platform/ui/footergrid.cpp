@@ -20,6 +20,7 @@
 
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/connection.h"
+#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
@@ -261,19 +262,16 @@ int FooterGrid::rowOfKey(const QVariantList& key) {
         if (keyAt(row, columns) == key) return row;
     if (!model_->canFetchMore()) return -1;
     // Past the fetched rows the database says where the row now stands.
-    QStringList conditions;
-    QVariantList values;
+    SqlConditions where;
     for (int i = 0; i < keyFields_.size(); ++i) {
         const QString column = quoteIdentifier(keyFields_.at(i));
-        if (key.at(i).isNull()) {
-            conditions << column + QStringLiteral(" IS NULL");
-        } else {
-            conditions << column + QStringLiteral(" = ?");
-            values << key.at(i);
-        }
+        if (key.at(i).isNull())
+            where.add(column + QStringLiteral(" IS NULL"));
+        else
+            where.equals(column, key.at(i));
     }
-    const std::optional<int> row = model_->firstRowAfter(
-        model_->rowCount() - 1, conditions.join(QStringLiteral(" AND ")), values);
+    const std::optional<int> row =
+        model_->firstRowAfter(model_->rowCount() - 1, where.joined(), where.values());
     if (!row) return -1;
     fetchUpTo(*row);
     return *row < model_->rowCount() && keyAt(*row, columns) == key ? *row : -1;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -49,17 +48,9 @@ Tzhichubaobiao::Tzhichubaobiao(Context& context, QWidget* parent)
     using F = GridColumn::Footer;
 
     auto* dateBox = new QGroupBox(QStringLiteral("查询条件"), this);
-    start_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
-    end_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
-    allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), dateBox);
-    allDates_->setObjectName(QStringLiteral("CheckBox1"));
-    makeRed(allDates_);
-    auto* dateRow = new QHBoxLayout(dateBox);
-    dateRow->addWidget(new QLabel(QStringLiteral("从"), dateBox));
-    dateRow->addWidget(start_);
-    dateRow->addWidget(new QLabel(QStringLiteral("到"), dateBox));
-    dateRow->addWidget(end_);
-    dateRow->addWidget(allDates_);
+    dates_ = new DateRangeFields({}, dateBox);
+    makeRed(dates_->allDatesBox());
+    (new QHBoxLayout(dateBox))->addWidget(dates_);
 
     auto* payerBox = new QGroupBox(QStringLiteral("提款人/交款人"), this);
     payer_ = choiceBox(QStringLiteral("ComboBox2"), payerBox);
@@ -133,9 +124,7 @@ void Tzhichubaobiao::showEvent(QShowEvent* event) {
     if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] {
         fillChoices();
-        allDates_->setChecked(true);
-        start_->setDate(context_.clock.today());
-        end_->setDate(context_.clock.today());
+        dates_->reset(context_.clock.today(), true);
         showAll();
     });
 }
@@ -156,8 +145,7 @@ void Tzhichubaobiao::query() {
     filter.payer = payer_->currentText().trimmed();
     description_->setEditText(filter.description);
     payer_->setEditText(filter.payer);
-    filter.period = allDates_->isChecked() ? ReportPeriod::everyDate()
-                                           : ReportPeriod::between(start_->date(), end_->date());
+    filter.period = dates_->period();
     const IncomeExpenseReport::Statement statement = IncomeExpenseReport::statement(filter);
     list(statement.sql, statement.values, filter.period);
 }

@@ -5,11 +5,10 @@
 
 #include "platform/db/reportperiod.h"
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 struct Context;
 
 // The income and expense report "日常收入/支出报表": the cash book's entries by
@@ -40,9 +39,7 @@ class Tzhichubaobiao : public QDialog {
 
     Context& context_;
     FooterGrid* grid_ = nullptr;
-    QDateEdit* start_ = nullptr;
-    QDateEdit* end_ = nullptr;
-    QCheckBox* allDates_ = nullptr;
+    DateRangeFields* dates_ = nullptr;
     QComboBox* payer_ = nullptr;
     QComboBox* description_ = nullptr;
     ReportPeriod listed_ = ReportPeriod::everyDate();

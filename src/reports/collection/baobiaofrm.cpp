@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +16,7 @@
 #include "platform/db/exactsum.h"
 #include "platform/export/gridexporter.h"
 #include "platform/sys/decimaltext.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -67,28 +66,23 @@ Tbaobiao::Tbaobiao(Context& context, FormCatalog& catalog, QWidget* parent)
     using F = GridColumn::Footer;
 
     auto* filterBox = new QGroupBox(QStringLiteral("查询条件"), this);
-    start_ = datePicker(QStringLiteral("DateTimePicker1"), filterBox);
-    end_ = datePicker(QStringLiteral("DateTimePicker2"), filterBox);
-    start_->setDate(context_.clock.today());
-    end_->setDate(context_.clock.today());
-    allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), filterBox);
-    allDates_->setObjectName(QStringLiteral("CheckBox1"));
+    DateRangeFields::Setup dates;
+    dates.fromLabel = QStringLiteral("日期从");
+    dates_ = new DateRangeFields(dates, filterBox);
+    dates_->reset(context_.clock.today(), false);
     {
-        QFont font = allDates_->font();
+        QCheckBox* allDates = dates_->allDatesBox();
+        QFont font = allDates->font();
         font.setBold(true);
-        allDates_->setFont(font);
-        QPalette palette = allDates_->palette();
+        allDates->setFont(font);
+        QPalette palette = allDates->palette();
         palette.setColor(QPalette::WindowText, Qt::red);
-        allDates_->setPalette(palette);
+        allDates->setPalette(palette);
     }
     auto* queryButton =
         formButton(QStringLiteral("BitBtn4"), QStringLiteral("开始查询"), filterBox);
     auto* filterRow = new QHBoxLayout(filterBox);
-    filterRow->addWidget(new QLabel(QStringLiteral("日期从"), filterBox));
-    filterRow->addWidget(start_);
-    filterRow->addWidget(new QLabel(QStringLiteral("到"), filterBox));
-    filterRow->addWidget(end_);
-    filterRow->addWidget(allDates_);
+    filterRow->addWidget(dates_);
     filterRow->addWidget(queryButton);
 
     auto* navigation = new QGroupBox(QStringLiteral("操作导航"), this);
@@ -191,23 +185,17 @@ void Tbaobiao::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     MdiChildren::place(this, QPoint(0, 0));
-    start_->setDate(context_.clock.today());
-    end_->setDate(context_.clock.today());
-    allDates_->setChecked(false);
+    dates_->reset(context_.clock.today(), false);
     cash_->clear();
     card_->clear();
     guarded(context_.prompt, [this] { query(); });
     // Only the administrator looks past today.
     const bool administrator = context_.session.isAdministrator();
-    start_->setEnabled(administrator);
-    end_->setEnabled(administrator);
-    allDates_->setEnabled(administrator);
+    dates_->setEnabled(administrator);
 }
 
 void Tbaobiao::query() {
-    const ReportPeriod period = allDates_->isChecked()
-                                    ? ReportPeriod::everyDate()
-                                    : ReportPeriod::between(start_->date(), end_->date());
+    const ReportPeriod period = dates_->period();
     const CollectionReport::Statement sums = CollectionReport::operatorSums(period);
     summary_->setStatement(sums.sql, sums.values, QStringLiteral("经手人"));
     const CollectionReport::Statement rows = CollectionReport::details(period);
@@ -235,7 +223,7 @@ void Tbaobiao::printSummaryTicket() {
 void Tbaobiao::openSettlementBill() {
     auto* bill = qobject_cast<Tjiezhangdan*>(catalog_.instance(QStringLiteral("jiezhangdan")));
     if (!bill) return;
-    bill->setPeriod(start_->date(), end_->date());
+    bill->setPeriod(dates_->from(), dates_->to());
     execOver(*bill, this);
 }
 

@@ -6,11 +6,10 @@
 
 #include "reports/collection/collectionreport.h"
 
+class DateRangeFields;
 class FooterGrid;
 class FormCatalog;
 class GridExporter;
-class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 struct Context;
 
@@ -42,9 +41,7 @@ class Tbaobiao : public QWidget {
   private:
     Context& context_;
     FormCatalog& catalog_;
-    QDateEdit* start_ = nullptr;
-    QDateEdit* end_ = nullptr;
-    QCheckBox* allDates_ = nullptr;
+    DateRangeFields* dates_ = nullptr;
     FooterGrid* summary_ = nullptr;
     FooterGrid* detail_ = nullptr;
     QLineEdit* cash_ = nullptr;

@@ -1,7 +1,6 @@
 #include "reports/collection/weifutongjifrm.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -23,10 +22,9 @@ Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("未付款统计"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    start_ = datePicker(QStringLiteral("DateTimePicker1"), this);
-    end_ = datePicker(QStringLiteral("DateTimePicker2"), this);
-    allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), this);
-    allDates_->setObjectName(QStringLiteral("CheckBox1"));
+    DateRangeFields::Setup dates;
+    dates.arrangement = DateRangeFields::Arrangement::TickApart;
+    dates_ = new DateRangeFields(dates, this);
     customers_ = new RadioGroup(
         QStringLiteral("顾客类型"),
         {QStringLiteral("全部"), QStringLiteral("会员"), QStringLiteral("散客")}, this, 3);
@@ -36,11 +34,7 @@ Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent),
     auto* quit = formButton(QStringLiteral("BitBtn3"), QStringLiteral("退出"), this);
 
     auto* dateBox = new QGroupBox(QStringLiteral("收件日期"), this);
-    auto* dateRow = new QHBoxLayout(dateBox);
-    dateRow->addWidget(new QLabel(QStringLiteral("从"), dateBox));
-    dateRow->addWidget(start_);
-    dateRow->addWidget(new QLabel(QStringLiteral("到"), dateBox));
-    dateRow->addWidget(end_);
+    (new QHBoxLayout(dateBox))->addWidget(dates_);
 
     auto* listBox = new QGroupBox(QStringLiteral("未付款列表"), this);
     grid_ = new FooterGrid(context_.db, context_.prompt, UnpaidStatistics::columns(), listBox);
@@ -52,7 +46,7 @@ Tweifutongji::Tweifutongji(Context& context, QWidget* parent) : QDialog(parent),
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(dateBox);
-    filters->addWidget(allDates_);
+    filters->addWidget(dates_->allDatesBox());
     filters->addWidget(customers_);
     filters->addStretch();
     filters->addWidget(queryButton);
@@ -79,18 +73,16 @@ Tweifutongji::~Tweifutongji() = default;
 void Tweifutongji::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    start_->setDate(context_.clock.today());
-    end_->setDate(context_.clock.today());
-    allDates_->setChecked(true);
+    dates_->reset(context_.clock.today(), true);
     customers_->setItemIndex(0);
     guarded(context_.prompt, [this] { query(); });
 }
 
 void Tweifutongji::query() {
     UnpaidStatistics::Filter filter;
-    filter.allDates = allDates_->isChecked();
-    filter.start = start_->date();
-    filter.end = end_->date();
+    filter.allDates = dates_->allDates();
+    filter.start = dates_->from();
+    filter.end = dates_->to();
     filter.customers =
         static_cast<UnpaidStatistics::Customers>(std::max(0, customers_->itemIndex()));
     const UnpaidStatistics::Statement statement = UnpaidStatistics::statement(filter);

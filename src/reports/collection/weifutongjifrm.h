@@ -3,10 +3,9 @@
 #include <QDialog>
 #include <memory>
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
-class QCheckBox;
-class QDateEdit;
 class RadioGroup;
 struct Context;
 
@@ -29,9 +28,7 @@ class Tweifutongji : public QDialog {
   private:
     Context& context_;
     FooterGrid* grid_ = nullptr;
-    QDateEdit* start_ = nullptr;
-    QDateEdit* end_ = nullptr;
-    QCheckBox* allDates_ = nullptr;
+    DateRangeFields* dates_ = nullptr;
     RadioGroup* customers_ = nullptr;
     std::unique_ptr<GridExporter> exporter_;
 };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -25,6 +24,7 @@
 #include "reports/performance/shouhuomingxifrm.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
+#include "shell/common/refusal.h"
 
 namespace {
 
@@ -51,7 +51,6 @@ constexpr KindTexts kKindTexts[] = {
      "查询商品销售明细"},
 };
 
-const QString kCaption = QStringLiteral("提示");
 const QString kAdministratorOnly =
     QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行操作！");
 
@@ -64,16 +63,10 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), context_(cont
                    Qt::WindowCloseButtonHint);
 
     auto* dateBox = new QGroupBox(QStringLiteral("日期条件"), this);
-    from_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
-    to_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
-    allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), dateBox);
-    allDates_->setObjectName(QStringLiteral("CheckBox1"));
-    auto* dateRow = new QHBoxLayout(dateBox);
-    dateRow->addWidget(new QLabel(QStringLiteral("日期从"), dateBox));
-    dateRow->addWidget(from_);
-    dateRow->addWidget(new QLabel(QStringLiteral("到"), dateBox));
-    dateRow->addWidget(to_);
-    dateRow->addWidget(allDates_);
+    DateRangeFields::Setup dates;
+    dates.fromLabel = QStringLiteral("日期从");
+    dates_ = new DateRangeFields(dates, dateBox);
+    (new QHBoxLayout(dateBox))->addWidget(dates_);
 
     auto* salespersonBox = new QGroupBox(QStringLiteral("业务员条件"), this);
     salesperson_ = new QComboBox(salespersonBox);
@@ -121,7 +114,7 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), context_(cont
             context_.prompt, context_.desktop,
             GridExporter::Options{QString::fromUtf8(texts.exportName), [this] {
                                       return context_.session.requireAdministrator(
-                                          context_.prompt, kCaption, kAdministratorOnly);
+                                          context_.prompt, kNoticeCaption, kAdministratorOnly);
                                   }});
         connect(grid, &FooterGrid::rowActivated, this, guardedSlot(context_.prompt, [this, i] {
                     exporters_[i]->run([this, i] { return grids_[i]->snapshot(); });
@@ -157,10 +150,8 @@ void Tyiji::showEvent(QShowEvent* event) {
         salesperson_->clear();
         salesperson_->setEditText(QString());
         salesperson_->addItems(Salespeople::names(context_.db));
-        allDates_->setChecked(true);
+        dates_->reset(context_.clock.today(), true);
         allSalespeople_->setChecked(true);
-        from_->setDate(context_.clock.today());
-        to_->setDate(context_.clock.today());
         run();
     });
 }
@@ -168,7 +159,7 @@ void Tyiji::showEvent(QShowEvent* event) {
 void Tyiji::run() {
     QString name = salesperson_->currentText();
     const SalesPerformance::Filter filter = SalesPerformance::filter(
-        allDates_->isChecked(), from_->date(), to_->date(), allSalespeople_->isChecked(), name);
+        dates_->allDates(), dates_->from(), dates_->to(), allSalespeople_->isChecked(), name);
     salesperson_->setEditText(name);
     for (Kind kind : SalesPerformance::kKinds) {
         const std::size_t i = slot(kind);

@@ -6,11 +6,11 @@
 
 #include "reports/performance/salesperformance.h"
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QMenu;
 class QPushButton;
 struct Context;
@@ -39,9 +39,7 @@ class Tyiji : public QDialog {
     static std::size_t slot(SalesPerformance::Kind kind) { return static_cast<std::size_t>(kind); }
 
     Context& context_;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
-    QCheckBox* allDates_ = nullptr;
+    DateRangeFields* dates_ = nullptr;
     QComboBox* salesperson_ = nullptr;
     QCheckBox* allSalespeople_ = nullptr;
     QMenu* detailMenu_ = nullptr;

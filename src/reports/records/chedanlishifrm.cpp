@@ -1,8 +1,6 @@
 #include "reports/records/chedanlishifrm.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -29,16 +27,11 @@ Tchedanlishi::Tchedanlishi(Context& context, QWidget* parent) : QWidget(parent),
     resize(1030, 638);
 
     auto* dateBox = new QGroupBox(QStringLiteral("收件日期条件"), this);
-    from_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
-    to_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
-    allDates_ = new QCheckBox(QStringLiteral("显示全部日期"), dateBox);
-    allDates_->setObjectName(QStringLiteral("CheckBox2"));
-    auto* dateLayout = new QHBoxLayout(dateBox);
-    dateLayout->addWidget(new QLabel(QStringLiteral("从"), dateBox));
-    dateLayout->addWidget(from_);
-    dateLayout->addWidget(new QLabel(QStringLiteral("到"), dateBox));
-    dateLayout->addWidget(to_);
-    dateLayout->addWidget(allDates_);
+    DateRangeFields::Setup dates;
+    dates.allDatesText = QStringLiteral("显示全部日期");
+    dates.allDatesName = QStringLiteral("CheckBox2");
+    dates_ = new DateRangeFields(dates, dateBox);
+    (new QHBoxLayout(dateBox))->addWidget(dates_);
 
     auto* searchButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("查询"), this);
     auto* allButton = formButton(QStringLiteral("BitBtn3"), QStringLiteral("显示全部"), this);
@@ -106,17 +99,14 @@ void Tchedanlishi::showEvent(QShowEvent* event) {
     MdiChildren::place(this, QPoint(0, 0));
     orderNumber_->clear();
     partialText_->clear();
-    from_->setDate(context_.clock.today());
-    to_->setDate(context_.clock.today());
-    allDates_->setChecked(false);
+    dates_->reset(context_.clock.today(), false);
     guarded(context_.prompt, [this] { showAll(); });
 }
 
 void Tchedanlishi::search() {
-    items_->showRows(
-        allDates_->isChecked()
-            ? ItemRows::all(ItemRows::Scope::Cancelled)
-            : ItemRows::receivedBetween(ItemRows::Scope::Cancelled, from_->date(), to_->date()));
+    items_->showRows(dates_->allDates() ? ItemRows::all(ItemRows::Scope::Cancelled)
+                                        : ItemRows::receivedBetween(ItemRows::Scope::Cancelled,
+                                                                    dates_->from(), dates_->to()));
 }
 
 void Tchedanlishi::showAll() { items_->showRows(ItemRows::all(ItemRows::Scope::Cancelled)); }

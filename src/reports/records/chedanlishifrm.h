@@ -2,9 +2,8 @@
 
 #include <QWidget>
 
+class DateRangeFields;
 class ItemList;
-class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 struct Context;
 
@@ -30,9 +29,7 @@ class Tchedanlishi : public QWidget {
 
   private:
     Context& context_;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
-    QCheckBox* allDates_ = nullptr;
+    DateRangeFields* dates_ = nullptr;
     QLineEdit* orderNumber_ = nullptr;
     QLineEdit* partialText_ = nullptr;
     ItemList* items_ = nullptr;

@@ -1,9 +1,7 @@
 #include "reports/records/danlishifrm.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -76,21 +74,16 @@ Tdanlishi::Tdanlishi(Context& context, QWidget* parent) : QWidget(parent), conte
     pickLists->addWidget(itemBox);
 
     auto* dateBox = new QGroupBox(QStringLiteral("日期条件"), this);
-    from_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
-    to_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
-    allDates_ = new QCheckBox(QStringLiteral("查询全部日期"), dateBox);
-    allDates_->setObjectName(QStringLiteral("CheckBox1"));
+    DateRangeFields::Setup dates;
+    dates.arrangement = DateRangeFields::Arrangement::Column;
+    dates_ = new DateRangeFields(dates, dateBox);
     dateMode_ = radioGroup(QStringLiteral("RadioGroup4"), QString(),
                            {QStringLiteral("按收件日期查询"), QStringLiteral("按付件日期查询"),
                             QStringLiteral("按收/付件日期查询")},
                            dateBox);
     auto* dateLayout = new QGridLayout(dateBox);
-    dateLayout->addWidget(new QLabel(QStringLiteral("从"), dateBox), 0, 0);
-    dateLayout->addWidget(from_, 0, 1);
-    dateLayout->addWidget(new QLabel(QStringLiteral("到"), dateBox), 1, 0);
-    dateLayout->addWidget(to_, 1, 1);
-    dateLayout->addWidget(allDates_, 2, 0, 1, 2);
-    dateLayout->addWidget(dateMode_, 0, 2, 3, 1);
+    dateLayout->addWidget(dates_, 0, 0);
+    dateLayout->addWidget(dateMode_, 0, 1);
 
     auto* searchButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("查询"), this);
     auto* excel = formButton(QStringLiteral("BitBtn3"), QStringLiteral("EXCEL"), this);
@@ -172,9 +165,7 @@ void Tdanlishi::showEvent(QShowEvent* event) {
     taken_->setItemIndex(0);
     dateMode_->setItemIndex(2);
     paymentMethod_->setItemIndex(0);
-    from_->setDate(context_.clock.today());
-    to_->setDate(context_.clock.today());
-    allDates_->setChecked(true);
+    dates_->reset(context_.clock.today(), true);
     guarded(context_.prompt, [this] {
         fillPickList(services_, RecordSearch::firstService(),
                      static_cast<int>(ItemRows::PickList::Services));
@@ -205,9 +196,9 @@ void Tdanlishi::search() {
     criteria.paymentMethod = paymentMethod_->itemIndex();
     criteria.taken = taken_->itemIndex();
     criteria.dateMode = static_cast<RecordSearch::DateMode>(std::max(0, dateMode_->itemIndex()));
-    criteria.allDates = allDates_->isChecked();
-    criteria.from = from_->date();
-    criteria.to = to_->date();
+    criteria.allDates = dates_->allDates();
+    criteria.from = dates_->from();
+    criteria.to = dates_->to();
     criteria.service = services_->currentText();
     criteria.itemName = itemNames_->currentText();
     const RecordSearch::Plan plan = RecordSearch::plan(criteria);

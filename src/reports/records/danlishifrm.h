@@ -2,10 +2,9 @@
 
 #include <QWidget>
 
+class DateRangeFields;
 class ItemList;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class RadioGroup;
 struct Context;
@@ -41,9 +40,7 @@ class Tdanlishi : public QWidget {
     RadioGroup* dateMode_ = nullptr;
     QComboBox* services_ = nullptr;
     QComboBox* itemNames_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
-    QCheckBox* allDates_ = nullptr;
+    DateRangeFields* dates_ = nullptr;
     QLineEdit* orderNumber_ = nullptr;
     QLineEdit* partialText_ = nullptr;
     ItemList* items_ = nullptr;
