@@ -4,12 +4,12 @@
 
 #include <QSqlQuery>
 
+#include "crossarea/queryplancheck.h"
 #include "members/recharge/cardjournal.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/sqlidentifier.h"
 #include "reports/collection/collectionreport.h"
 #include "reports/performance/salesperformance.h"
-#include "shell/queryplancheck.h"
 #include "support/tempshop.h"
 
 namespace {
