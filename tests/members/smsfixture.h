@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "soapfakeserver.h"
+#include "platform/soapfakeserver.h"
 #include "support/tempshop.h"
 
 // A shop whose settings point at a fake SMS gateway on 127.0.0.1, with the account

@@ -1,4 +1,4 @@
-#include "shell/queryplancheck.h"
+#include "crossarea/queryplancheck.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "memberfixture.h"
+#include "members/memberfixture.h"
 
 using namespace MemberFixture;
 

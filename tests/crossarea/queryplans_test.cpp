@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "crossarea/queryplancheck.h"
 #include "goods/records/goodsreturn.h"
 #include "goods/records/intakedeletion.h"
 #include "goods/records/intakerecords.h"
@@ -61,7 +62,6 @@
 #include "reports/records/itemrows.h"
 #include "reports/records/recordsearch.h"
 #include "shell/maintenance/historydeletion.h"
-#include "shell/queryplancheck.h"
 #include "shell/tags/tagpoolcommands.h"
 #include "support/tempshop.h"
 

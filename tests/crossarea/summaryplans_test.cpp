@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 
+#include "crossarea/queryplancheck.h"
 #include "members/recharge/cardjournal.h"
 #include "orders/debts/debtsearch.h"
 #include "orders/returns/returndesksearch.h"
@@ -13,7 +14,6 @@
 #include "reports/collection/collectionreport.h"
 #include "reports/performance/salesperformance.h"
 #include "reports/records/itemrows.h"
-#include "shell/queryplancheck.h"
 #include "support/tempshop.h"
 
 namespace {
