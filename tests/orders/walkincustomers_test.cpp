@@ -161,14 +161,14 @@ TEST(WalkInCustomers, ThePairsFollowEveryChangeOfTheItemRows) {
         {"history deleted before 2026",
          [](TempShop& shop) {
              shop.prompt.answerOk();
-             ASSERT_TRUE(HistoryDeletion(*shop.context).run(QDate(2026, 1, 1)));
+             ASSERT_TRUE(HistoryDeletion(*shop.context).run(QDate(2026, 1, 1)).done());
          },
          "",
          {"张三/139", "李雷/111"}},
         {"database initialised",
          [](TempShop& shop) {
              for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
-             ASSERT_TRUE(DatabaseInitialisation(*shop.context).run());
+             ASSERT_TRUE(DatabaseInitialisation(*shop.context).run().done());
          },
          "",
          {}},

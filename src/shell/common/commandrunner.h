@@ -98,9 +98,9 @@ class CommandRunner {
     }
 
     // `prepare()` returns std::variant<Plan, Refusal>. `apply(Tx&, Plan&)` returns
-    // nothing, or std::optional<Refusal> for a refusal only writing can find (a number
-    // already taken): the transaction is then rolled back. `finish(const Plan&)` runs
-    // after the commit. A refusal is shown through the prompt and returned, so that
+    // nothing, or std::optional<Refusal> (or <Outcome>) for a stop only writing can
+    // find (a number already taken, a row gone): the transaction is then rolled back. `finish(const
+    // Plan&)` runs after the commit. A refusal is shown through the prompt and returned, so that
     // the form can focus its field; nullopt means the command was carried out. A
     // DbError from apply or the commit rolls back and propagates to the form's guard.
     template <class Prepare, class Apply, class Finish>
@@ -124,8 +124,10 @@ class CommandRunner {
         using Plan = std::variant_alternative_t<0, Prepared>;
         using Stop = std::variant_alternative_t<1, Prepared>;
         using Applied = std::invoke_result_t<Apply&, Tx&, Plan&>;
-        static_assert(std::is_void_v<Applied> || std::same_as<Applied, std::optional<Refusal>>,
-                      "apply returns nothing or std::optional<Refusal>");
+        static_assert(std::is_void_v<Applied> || std::same_as<Applied, std::optional<Refusal>> ||
+                          std::same_as<Applied, std::optional<Outcome>>,
+                      "apply returns nothing, std::optional<Refusal> or std::optional<Outcome>");
+        using Late = std::conditional_t<std::is_void_v<Applied>, std::optional<Refusal>, Applied>;
 
         Prepared prepared = std::invoke(prepare);
         if (Stop* stop = std::get_if<1>(&prepared)) {
@@ -134,7 +136,7 @@ class CommandRunner {
         }
         Plan& plan = std::get<0>(prepared);
 
-        std::optional<Refusal> late;
+        Late late;
         QSet<QString> changes;
         {
             Tx tx(context.db);
@@ -151,12 +153,15 @@ class CommandRunner {
         if (late) {
             late->show(context.prompt);
             // A stop that keeps something prepare found is built from the plan.
-            if constexpr (std::constructible_from<Stop, const Plan&, const Refusal&>) {
+            if constexpr (std::constructible_from<Stop, const Plan&,
+                                                  const typename Late::value_type&>) {
                 return Prepared(std::in_place_index<1>, Stop(std::as_const(plan), *late));
             } else {
                 Stop stop{};
                 if constexpr (std::derived_from<Stop, Outcome>)
                     static_cast<Outcome&>(stop) = Outcome(*late);
+                else if constexpr (std::same_as<Late, std::optional<Outcome>>)
+                    static_cast<Refusal&>(stop) = late->refusal();
                 else
                     static_cast<Refusal&>(stop) = *late;
                 return Prepared(std::in_place_index<1>, std::move(stop));
