@@ -154,7 +154,8 @@ TEST(WalkInCustomers, ThePairsFollowEveryChangeOfTheItemRows) {
          [](TempShop& shop) {
              ASSERT_TRUE(
                  ItemInfoEdit(*shop.context)
-                     .save(5, {"", "", "", "", QStringLiteral("张三丰"), QStringLiteral("137")}));
+                     .save(5, {"", "", "", "", QStringLiteral("张三丰"), QStringLiteral("137")})
+                     .done());
          },
          "张三",
          {"张三丰/137"}},
