@@ -11,12 +11,12 @@ const QString kCaption = QStringLiteral("提示");
 
 }  // namespace
 
-bool LineDeletion::run(int row) { return !CommandRunner::carryOut(context_, *this, row); }
+bool LineDeletion::run(int row) { return CommandRunner::conclude(context_, *this, row).done(); }
 
-std::variant<LineDeletion::Plan, Refusal> LineDeletion::prepare(int row) const {
+std::variant<LineDeletion::Plan, Outcome> LineDeletion::prepare(int row) const {
     if (!context_.prompt.okCancel(kCaption, QStringLiteral("确实要删除选中的一行？"),
                                   Prompt::Icon::Question))
-        return Refusal{kCaption, {}};
+        return Outcome::cancelled();
     const ReceivingLines& lines = desk_.lines();
     Plan plan;
     plan.row = row;
