@@ -97,7 +97,7 @@ TEST_F(GoodsEditTest, AnEmptyListChangesNoRowAndABadPriceNothing) {
 
 TEST_F(GoodsEditTest, DeleteTakesOnlyTheChosenGoodsRowAndTheCodeCanComeBack) {
     IntakeEntry intake = shop.entry("ABC", "毛巾", "1", "2", "1");
-    ASSERT_EQ(StockIntake(*shop.context).addStock(intake), StockIntake::Result::Saved);
+    ASSERT_TRUE(StockIntake(*shop.context).addStock(intake).outcome.done());
     shop.write("INSERT INTO \"商品销售记录\" (\"商品编号\", \"数量\") VALUES ('ABC', 1)");
     const qint64 id = shop.goods("ABC", "id").toLongLong();
     for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
@@ -123,7 +123,7 @@ TEST_F(GoodsEditTest, DeleteTakesOnlyTheChosenGoodsRowAndTheCodeCanComeBack) {
 
     shop.prompt.clear();
     IntakeEntry again = shop.entry("abc", "毛巾", "1", "2", "4");
-    EXPECT_EQ(StockIntake(*shop.context).createGoods(again), StockIntake::Result::Saved);
+    EXPECT_TRUE(StockIntake(*shop.context).createGoods(again).outcome.done());
     EXPECT_EQ(shop.goods("abc", "数量").toDouble(), 4);
 }
 

@@ -58,15 +58,6 @@ class CommandRunner {
         return Outcome{};
     }
 
-    // The same for the commands whose prepare still returns std::variant<Plan,
-    // Refusal>: the refusal, or nullopt when carried out.
-    template <class Command, class... Args>
-    static std::optional<Refusal> carryOut(Context& context, Command& command, Args&&... args) {
-        auto carried = perform(context, command, std::forward<Args>(args)...);
-        if (const auto* stop = std::get_if<1>(&carried)) return static_cast<const Refusal&>(*stop);
-        return std::nullopt;
-    }
-
     // The same for a command whose entry reads what it came to: the committed plan
     // (finish has run) or the stop, an Outcome (or a Refusal) or a type derived from
     // one that adds what the form shows after it (a row to make current, fields to
