@@ -44,8 +44,8 @@
 class CommandRunner {
   public:
     // Runs `command`'s own prepare(args...), apply and finish members; prepare returns
-    // std::variant<Plan, Outcome> (or std::variant<Plan, Refusal> when it only refuses)
-    // and the outcome is returned, Done once finish has run.
+    // std::variant<Plan, Outcome> (or a stop derived from Outcome) and the outcome is
+    // returned, Done once finish has run.
     template <class Command, class... Args>
     static Outcome conclude(Context& context, Command& command, Args&&... args) {
         auto carried = perform(context, command, std::forward<Args>(args)...);
@@ -88,11 +88,13 @@ class CommandRunner {
             });
     }
 
-    // `prepare()` returns std::variant<Plan, Refusal>. `apply(Tx&, Plan&)` returns
-    // nothing, or std::optional<Refusal> (or <Outcome>) for a stop only writing can
-    // find (a number already taken, a row gone): the transaction is then rolled back. `finish(const
-    // Plan&)` runs after the commit. A refusal is shown through the prompt and returned, so that
-    // the form can focus its field; nullopt means the command was carried out. A
+    // The same shape written as three callables, for a step that is no command class
+    // (the runner's own tests): `prepare()` returns std::variant<Plan, Refusal>.
+    // `apply(Tx&, Plan&)` returns nothing, or
+    // std::optional<Refusal> (or <Outcome>) for a stop only writing can find (a number
+    // already taken, a row gone): the transaction is then rolled back. `finish(const
+    // Plan&)` runs after the commit. A refusal is shown through the prompt and returned,
+    // so that the caller can focus its field; nullopt means it was carried out. A
     // DbError from apply or the commit rolls back and propagates to the form's guard.
     template <class Prepare, class Apply, class Finish>
     static std::optional<Refusal> run(Context& context, Prepare&& prepare, Apply&& apply,

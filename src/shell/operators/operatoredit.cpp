@@ -40,12 +40,12 @@ std::optional<Refusal> OperatorEdit::refuseInput(const Input& input, bool checkT
     return std::nullopt;
 }
 
-std::variant<OperatorEdit::Addition, Refusal> OperatorEdit::prepare(const Input& input) const {
+std::variant<OperatorEdit::Addition, Outcome> OperatorEdit::prepare(const Input& input) const {
     if (auto refused = refuseInput(input, true)) return *refused;
     return Addition{{input.code.trimmed(), input.name, input.password, input.rights}};
 }
 
-std::variant<OperatorEdit::Change, Refusal> OperatorEdit::prepare(const QString& editedCode,
+std::variant<OperatorEdit::Change, Outcome> OperatorEdit::prepare(const QString& editedCode,
                                                                   const Input& input) const {
     if (auto refused = refuseInput(input, false)) return *refused;
     return Change{editedCode, {input.code.trimmed(), input.name, input.password, input.rights}};

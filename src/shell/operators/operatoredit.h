@@ -59,8 +59,8 @@ class OperatorEdit {
         QString code;
     };
 
-    std::variant<Addition, Refusal> prepare(const Input& input) const;
-    std::variant<Change, Refusal> prepare(const QString& editedCode, const Input& input) const;
+    std::variant<Addition, Outcome> prepare(const Input& input) const;
+    std::variant<Change, Outcome> prepare(const QString& editedCode, const Input& input) const;
     std::variant<Removal, Outcome> prepare(const Removal& removal, const QString& name) const;
     void apply(Tx& tx, const Addition& plan) const;
     std::optional<Refusal> apply(Tx& tx, const Change& plan) const;
