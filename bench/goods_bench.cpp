@@ -133,7 +133,7 @@ void addStock(benchmark::State& state) {
             timer.start();
             const StockIntake::Result result = intake.addStock(entry);
             state.SetIterationTime(BenchTable::seconds(timer));
-            if (result != StockIntake::Result::Saved) {
+            if (!result.outcome.done()) {
                 state.SkipWithError(qPrintable(shop.prompt().last));
                 break;
             }

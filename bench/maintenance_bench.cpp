@@ -137,7 +137,7 @@ void historyDeletion(benchmark::State& state) {
             BenchShop shop(copy.folder());
             QElapsedTimer timer;
             timer.start();
-            const bool deleted = HistoryDeletion(shop.context()).run(before);
+            const bool deleted = HistoryDeletion(shop.context()).run(before).done();
             state.SetIterationTime(BenchTable::seconds(timer));
             if (!deleted) {
                 state.SkipWithError("the deletion was refused");

@@ -362,10 +362,10 @@ void cardReplacement(benchmark::State& state) {
             const Replacement next = nextReplacement(0);
             QElapsedTimer timer;
             timer.start();
-            const std::optional<Refusal> refusal = service.replace(next.oldCard, next.newCard);
+            const Outcome outcome = service.replace(next.oldCard, next.newCard);
             state.SetIterationTime(BenchTable::seconds(timer));
-            if (refusal) {
-                state.SkipWithError(refusal->text.toStdString().c_str());
+            if (!outcome.done()) {
+                state.SkipWithError(outcome.refusal().text.toStdString().c_str());
                 break;
             }
         }

@@ -189,7 +189,7 @@ void goodsReturn(benchmark::State& state) {
             const qint64 id = nextLine(0);
             QElapsedTimer timer;
             timer.start();
-            const bool returned = service.run(id);
+            const bool returned = service.run(id).done();
             state.SetIterationTime(BenchTable::seconds(timer));
             if (!returned) {
                 state.SkipWithError(qPrintable(shop.prompt().last));

@@ -29,7 +29,7 @@ void tagBatch(benchmark::State& state, int count) {
         timer.start();
         const TagBatch::Result result = TagBatch(shop.context()).run(request);
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-        if (result != TagBatch::Result::Created) {
+        if (!result.outcome.done()) {
             state.SkipWithError(qPrintable(shop.prompt().last));
             break;
         }

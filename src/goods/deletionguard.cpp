@@ -2,7 +2,7 @@
 
 #include "shell/common/context.h"
 
-std::optional<Refusal> DeletionGuard::check(Context& context, Kind kind, const QString& subject) {
+std::optional<Outcome> DeletionGuard::check(Context& context, Kind kind, const QString& subject) {
     const QString caption = QStringLiteral("提示");
     const bool record = kind == Kind::HistoryRecord;
     if (!context.session.isAdministrator())
@@ -20,6 +20,7 @@ std::optional<Refusal> DeletionGuard::check(Context& context, Kind kind, const Q
         {QStringLiteral("第三次核对"),
          QStringLiteral("为了防止错误操作，第三次进行核对：") + question}};
     for (const auto& [title, text] : questions)
-        if (!context.prompt.okCancel(title, text, Prompt::Icon::Question)) return Refusal{};
+        if (!context.prompt.okCancel(title, text, Prompt::Icon::Question))
+            return Outcome::cancelled();
     return std::nullopt;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "shell/common/refusal.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 
@@ -15,9 +15,9 @@ namespace DeletionGuard {
 // the delete right; the goods' stock asks "确实要删除…" and names the right in general.
 enum class Kind { HistoryRecord, Stock };
 
-// Nothing when the deletion may go on; otherwise the refusal to show: the
-// administrator-only text, or no text when a question was cancelled.
+// Nothing when the deletion may go on; otherwise the stop: refused with the
+// administrator-only text, or cancelled at a question.
 // `subject` is what the questions name, as in "该条商品销售历史记录".
-std::optional<Refusal> check(Context& context, Kind kind, const QString& subject);
+std::optional<Outcome> check(Context& context, Kind kind, const QString& subject);
 
 }  // namespace DeletionGuard

@@ -106,7 +106,7 @@ TEST(MemberFile, FollowsEverySaveThatMovesABalanceOrPoints) {
                  "\"付款方式\", \"折后金额\", \"备注1\", \"会员卡号\", \"会员姓名\") VALUES "
                  "(7, '0000000001', 'G1', 1, '会员', 20, '2', 'M1', '王芳')"));
              for (int question = 0; question < 3; ++question) shop.prompt.answerOk();
-             ASSERT_TRUE(GoodsReturn(*shop.context).run(7));
+             ASSERT_TRUE(GoodsReturn(*shop.context).run(7).done());
          },
          "120", "3"},
     };

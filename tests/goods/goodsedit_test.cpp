@@ -67,9 +67,10 @@ struct GoodsEditTest : ::testing::Test {
 
 TEST_F(GoodsEditTest, SavesPricesNameAndUnitButNeverTheStock) {
     GoodsEditEntry entry{" ABC ", "  ", " 盒 ", " 3.5 ", ""};
-    EXPECT_TRUE(GoodsEdit(*shop.context).save(entry));
-    EXPECT_EQ(entry.salePrice, QStringLiteral("0"));
-    EXPECT_EQ(entry.code, QStringLiteral("ABC"));
+    const GoodsEdit::Result saved = GoodsEdit(*shop.context).save(entry);
+    EXPECT_TRUE(saved.outcome.done());
+    EXPECT_EQ(saved.entry.salePrice, QStringLiteral("0"));
+    EXPECT_EQ(saved.entry.code, QStringLiteral("ABC"));
     EXPECT_EQ(shop.goods("ABC", "商品名称").toString(), QString());
     EXPECT_EQ(shop.goods("ABC", "单位").toString(), QStringLiteral("盒"));
     EXPECT_EQ(shop.goods("ABC", "进价").toDouble(), 3.5);
@@ -81,10 +82,11 @@ TEST_F(GoodsEditTest, SavesPricesNameAndUnitButNeverTheStock) {
 
 TEST_F(GoodsEditTest, AnEmptyListChangesNoRowAndABadPriceNothing) {
     GoodsEditEntry empty;
-    EXPECT_TRUE(GoodsEdit(*shop.context).save(empty));
-    EXPECT_EQ(empty.costPrice, QStringLiteral("0"));
+    const GoodsEdit::Result saved = GoodsEdit(*shop.context).save(empty);
+    EXPECT_TRUE(saved.outcome.done());
+    EXPECT_EQ(saved.entry.costPrice, QStringLiteral("0"));
     GoodsEditEntry bad{"ABC", "新", "盒", "1.2.3", "2"};
-    EXPECT_FALSE(GoodsEdit(*shop.context).save(bad));
+    EXPECT_FALSE(GoodsEdit(*shop.context).save(bad).outcome.done());
     EXPECT_EQ(shop.prompt.texts(), QStringList{"“1.2.3”不是有效的价格！没有保存任何数据。"});
     EXPECT_EQ(shop.db()
                   .scalar("SELECT COUNT(*) FROM \"商品管理\" WHERE \"进价\" = 1 AND "
@@ -95,12 +97,12 @@ TEST_F(GoodsEditTest, AnEmptyListChangesNoRowAndABadPriceNothing) {
 
 TEST_F(GoodsEditTest, DeleteTakesOnlyTheChosenGoodsRowAndTheCodeCanComeBack) {
     IntakeEntry intake = shop.entry("ABC", "毛巾", "1", "2", "1");
-    ASSERT_EQ(StockIntake(*shop.context).addStock(intake), StockIntake::Result::Saved);
+    ASSERT_TRUE(StockIntake(*shop.context).addStock(intake).outcome.done());
     shop.write("INSERT INTO \"商品销售记录\" (\"商品编号\", \"数量\") VALUES ('ABC', 1)");
     const qint64 id = shop.goods("ABC", "id").toLongLong();
     for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
 
-    EXPECT_TRUE(GoodsEdit(*shop.context).remove(id));
+    EXPECT_TRUE(GoodsEdit(*shop.context).remove(id).done());
     EXPECT_EQ(shop.prompt.shown.size(), 4);
     EXPECT_EQ(shop.prompt.shown[0].text,
               QStringLiteral("确实要删除该商品的库存？该操作不可恢复！"));
@@ -121,7 +123,7 @@ TEST_F(GoodsEditTest, DeleteTakesOnlyTheChosenGoodsRowAndTheCodeCanComeBack) {
 
     shop.prompt.clear();
     IntakeEntry again = shop.entry("abc", "毛巾", "1", "2", "4");
-    EXPECT_EQ(StockIntake(*shop.context).createGoods(again), StockIntake::Result::Saved);
+    EXPECT_TRUE(StockIntake(*shop.context).createGoods(again).outcome.done());
     EXPECT_EQ(shop.goods("abc", "数量").toDouble(), 4);
 }
 
@@ -130,19 +132,19 @@ TEST_F(GoodsEditTest, DeleteRefusalsAndCancelsDeleteNothing) {
     for (int cancelAt = 0; cancelAt < 3; ++cancelAt) {
         for (int i = 0; i < cancelAt; ++i) shop.prompt.answerOk();
         shop.prompt.answerCancel();
-        EXPECT_FALSE(GoodsEdit(*shop.context).remove(1));
+        EXPECT_FALSE(GoodsEdit(*shop.context).remove(1).done());
     }
     // An empty list: the questions first, then a plain error, no success text.
     shop.prompt.clear();
     for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
-    EXPECT_FALSE(GoodsEdit(*shop.context).remove(std::nullopt));
+    EXPECT_FALSE(GoodsEdit(*shop.context).remove(std::nullopt).done());
     ASSERT_EQ(shop.prompt.shown.size(), 4);
     EXPECT_EQ(shop.prompt.shown[3].caption, applicationTitle());
     EXPECT_FALSE(shop.prompt.texts().contains(QStringLiteral("库存商品删除成功！")));
     // Another operator: refused before any question.
     shop.prompt.clear();
     shop.session.logIn(QStringLiteral("0002"), QString());
-    EXPECT_FALSE(GoodsEdit(*shop.context).remove(1));
+    EXPECT_FALSE(GoodsEdit(*shop.context).remove(1).done());
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("提示"));
     EXPECT_EQ(shop.prompt.shown[0].text, kAdministratorOnly);

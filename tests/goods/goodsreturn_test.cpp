@@ -57,7 +57,7 @@ struct ReturnShop {
     }
     bool returnLine(std::optional<qint64> id) {
         for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
-        return GoodsReturn(*shop.context).run(id);
+        return GoodsReturn(*shop.context).run(id).done();
     }
     QString today() { return shop.clock.today().toString(Qt::ISODate); }
     QString now() { return shop.clock.time().toString(QStringLiteral("HH:mm:ss")); }
@@ -170,8 +170,9 @@ TEST_F(ReturnTest, RefusedCancelledOrEmptyChangesNothing) {
         shop.prompt.clear();
         for (int i = 0; i < c.oks; ++i) shop.prompt.answerOk();
         if (c.administrator && c.oks < 3 && !c.emptyList) shop.prompt.answerCancel();
-        EXPECT_FALSE(
-            GoodsReturn(*shop.context).run(c.emptyList ? std::nullopt : std::optional<qint64>(id)));
+        EXPECT_FALSE(GoodsReturn(*shop.context)
+                         .run(c.emptyList ? std::nullopt : std::optional<qint64>(id))
+                         .done());
         EXPECT_EQ(shop.prompt.texts(), c.shown);
         EXPECT_EQ(dumpDatabase(shop.db()), before);
     }
@@ -269,7 +270,7 @@ TEST(IntakeDeletion, BacksTheQuantityOutAndDeletesTheIntake) {
         const qint64 kept = shop.addIntake(QStringLiteral("G1"), 1);
         const qint64 id = shop.addIntake(QString::fromUtf8(c.code), c.quantity);
         for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
-        ASSERT_TRUE(IntakeDeletion(*shop.context).run(id));
+        ASSERT_TRUE(IntakeDeletion(*shop.context).run(id).done());
         EXPECT_EQ(shop.prompt.texts().last(),
                   QStringLiteral("商品入库记录删除成功！该商品库存相应改动成功！"));
         EXPECT_EQ(shop.goods("G1", "数量").toDouble(), c.stockAfter);
@@ -277,7 +278,7 @@ TEST(IntakeDeletion, BacksTheQuantityOutAndDeletesTheIntake) {
 
         // Deleted already: refused, and the stock is not backed out twice.
         for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
-        EXPECT_FALSE(IntakeDeletion(*shop.context).run(id));
+        EXPECT_FALSE(IntakeDeletion(*shop.context).run(id).done());
         EXPECT_EQ(shop.goods("G1", "数量").toDouble(), c.stockAfter);
     }
 }
@@ -313,7 +314,8 @@ TEST(IntakeDeletion, RefusedCancelledEmptyOrFailedChangesNothing) {
         const QStringList before = dumpDatabase(shop.db());
         const auto run = [&] {
             return IntakeDeletion(*shop.context)
-                .run(c.emptyList ? std::nullopt : std::optional<qint64>(id));
+                .run(c.emptyList ? std::nullopt : std::optional<qint64>(id))
+                .done();
         };
         if (c.event)
             EXPECT_THROW(run(), DbError);

@@ -8,7 +8,15 @@
 
 namespace {
 
-using Result = StockIntake::Result;
+// What the dialogs make of an intake's answer.
+enum class Result { Saved, FocusCode, FocusName, Failed };
+
+Result answer(const StockIntake::Result& result) {
+    if (result.outcome.done()) return Result::Saved;
+    if (result.outcome.focus() == StockIntake::codeField()) return Result::FocusCode;
+    if (result.outcome.focus() == StockIntake::nameField()) return Result::FocusName;
+    return Result::Failed;
+}
 
 struct NewGoodsCase {
     const char* name;
@@ -37,7 +45,9 @@ TEST_P(NewGoods, WritesTheIntakeAndTheGoodsRow) {
     const NewGoodsCase& c = GetParam();
     GoodsShop shop;
     IntakeEntry entry = shop.entry(c.code, QStringLiteral(" 毛巾 "), c.cost, c.sale, c.quantity);
-    ASSERT_EQ(StockIntake(*shop.context).createGoods(entry), Result::Saved);
+    const StockIntake::Result saved = StockIntake(*shop.context).createGoods(entry);
+    ASSERT_EQ(answer(saved), Result::Saved);
+    entry = saved.entry;
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
 
     EXPECT_EQ(entry.code, QString(c.storedCode));  // the dialog shows what was saved
@@ -95,7 +105,7 @@ TEST(NewGoodsRefusals, ShowTheirBoxAndWriteNothing) {
         SCOPED_TRACE(c.name);
         GoodsShop shop;
         shop.addGoods("ABC", "旧", "个", 1, 2, 5);
-        EXPECT_EQ(StockIntake(*shop.context).createGoods(c.entry), c.result);
+        EXPECT_EQ(answer(StockIntake(*shop.context).createGoods(c.entry)), c.result);
         ASSERT_EQ(shop.prompt.shown.size(), 1);
         EXPECT_EQ(shop.prompt.shown[0].caption,
                   c.caption ? QString(c.caption) : applicationTitle());
@@ -131,7 +141,7 @@ struct AddStockTest : ::testing::Test {
     AddStockTest() { shop.addGoods("ABC", "旧名", "个", 1, 2, 10); }
     Result add(const char* cost, const char* sale, const char* quantity) {
         IntakeEntry entry{"ABC", "新名", "盒", cost, sale, quantity, "补货", QDate(2026, 12, 1)};
-        return StockIntake(*shop.context).addStock(entry);
+        return answer(StockIntake(*shop.context).addStock(entry));
     }
 };
 
@@ -166,7 +176,7 @@ TEST_F(AddStockTest, AddsToTheStockAndOverwritesPricesNameAndUnit) {
 
 TEST_F(AddStockTest, RefusesWithoutALookedUpCodeOrANumberAndWritesNothing) {
     IntakeEntry noCode{"", "新名", "盒", "1", "2", "3", "", QDate(2026, 12, 1)};
-    EXPECT_EQ(StockIntake(*shop.context).addStock(noCode), Result::FocusCode);
+    EXPECT_EQ(answer(StockIntake(*shop.context).addStock(noCode)), Result::FocusCode);
     EXPECT_EQ(add("1", "2", "1..5"), Result::Failed);
     ASSERT_EQ(shop.prompt.texts(),
               QStringList({"请填写商品编号(条形码)后回车！",
@@ -220,13 +230,13 @@ TEST(StockIntakeFaults, AFailureInTheSecondStatementLeavesNeitherRow) {
 TEST(StockIntakeValues, QuotesAreSavedAndFound) {
     GoodsShop shop;
     IntakeEntry entry{"O'1", "Tom's \"best\"", "'", "1", "2", "3", "it's", QDate(2026, 12, 12)};
-    ASSERT_EQ(StockIntake(*shop.context).createGoods(entry), Result::Saved);
+    ASSERT_EQ(answer(StockIntake(*shop.context).createGoods(entry)), Result::Saved);
     EXPECT_EQ(shop.goods("O'1", "商品名称").toString(), QStringLiteral("Tom's \"best\""));
     EXPECT_EQ(GoodsCatalogue::intakeRemarks(shop.db()), QStringList{"it's"});
     EXPECT_EQ(GoodsCatalogue::units(shop.db()), QStringList{"'"});
     ASSERT_TRUE(StockIntake(*shop.context).lookUp(" o'1 "));
     IntakeEntry again{"O'1", "x'", "'", "1", "2", "1", "'", QDate(2026, 12, 12)};
-    EXPECT_EQ(StockIntake(*shop.context).addStock(again), Result::Saved);
+    EXPECT_EQ(answer(StockIntake(*shop.context).addStock(again)), Result::Saved);
     EXPECT_EQ(shop.goods("O'1", "数量").toDouble(), 4);
 }
 

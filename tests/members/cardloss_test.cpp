@@ -25,7 +25,9 @@ class CardReplacementTest : public ::testing::Test {
     }
 
     std::optional<Refusal> replace(const QString& from, const QString& to) {
-        return CardReplacement(*shop.context).replace(from, to);
+        const Outcome outcome = CardReplacement(*shop.context).replace(from, to);
+        if (outcome.done()) return std::nullopt;
+        return outcome.refusal();
     }
 
     QString lossRows() {
@@ -205,17 +207,17 @@ TEST_F(CardReplacementTest, DeletingTheLossRowMakesTheOldCardUsableAgain) {
     shop.prompt.clear();
 
     shop.session.logIn(QStringLiteral("0002"), QString());
-    EXPECT_FALSE(CardLossLog(*shop.context).remove(id));
+    EXPECT_FALSE(CardLossLog(*shop.context).remove(id).done());
     EXPECT_EQ(shop.prompt.texts(), QStringList{"只有系统管理员有删除挂失记录，重新启用旧卡号权限！"
                                                "请用系统管理员身份登陆后进行删除挂失记录操作！"});
     shop.session.logIn(QStringLiteral("0001"), QString());
     shop.prompt.answerCancel();
-    EXPECT_FALSE(CardLossLog(*shop.context).remove(id));
+    EXPECT_FALSE(CardLossLog(*shop.context).remove(id).done());
     EXPECT_EQ(shop.count("挂失记录"), 1);
 
     shop.prompt.clear();
     shop.prompt.answerOk();
-    EXPECT_TRUE(CardLossLog(*shop.context).remove(id));
+    EXPECT_TRUE(CardLossLog(*shop.context).remove(id).done());
     EXPECT_EQ(shop.prompt.texts(),
               QStringList({"确实要把选中的挂失记录删除？该操作不可恢复！请谨慎操作！",
                            "删除成功！旧卡号可以重新启用！"}));
@@ -251,7 +253,9 @@ TEST(CardPasswordChange, RefusalsAndChanges) {
     };
     for (const auto& c : cases) {
         shop.prompt.clear();
-        const std::optional<Refusal> refusal = CardPasswordChange(*shop.context).run(c.entry);
+        const Outcome outcome = CardPasswordChange(*shop.context).run(c.entry);
+        const std::optional<Refusal> refusal =
+            outcome.done() ? std::nullopt : std::optional<Refusal>(outcome.refusal());
         EXPECT_EQ(shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)}) << c.text;
         EXPECT_EQ(refusal ? refusal->focus : QString(), QString::fromUtf8(c.focus));
         if (refusal) {

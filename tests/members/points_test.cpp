@@ -52,17 +52,18 @@ TEST_P(PointsParametersSave, RefusesWhatIsNotAPositiveRatioOrAReward) {
         "INSERT INTO \"会员参数\" (\"积分比例\", \"贡献积分\", \"方式\") VALUES (7, 3, 1)"));
     const ParameterCase c = GetParam();
     PointsParameterValues values{QString::fromUtf8(c.ratio), QString::fromUtf8(c.reward), 2};
-    const auto refusal = PointsParameters(*shop.context).save(values);
+    const PointsParameters::Result result = PointsParameters(*shop.context).save(values);
+    values = result.values;
     EXPECT_EQ(values.ratio, QString::fromUtf8(c.ratioShown));
     ASSERT_EQ(shop.count(QStringLiteral("会员参数")), 1);
     const PointsParameterValues stored = PointsParameters(*shop.context).load();
     if (c.refusal) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, QString::fromUtf8(c.refusal));
+        ASSERT_EQ(result.outcome.kind(), Outcome::Refused);
+        EXPECT_EQ(result.outcome.refusal().text, QString::fromUtf8(c.refusal));
         EXPECT_EQ(stored.ratio, QStringLiteral("7"));
         EXPECT_EQ(stored.rule, 1);
     } else {
-        EXPECT_FALSE(refusal);
+        EXPECT_TRUE(result.outcome.done());
         EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("保存成功！")});
         EXPECT_EQ(stored.ratio, values.ratio);
         EXPECT_EQ(stored.reward, QStringLiteral("2"));
@@ -85,12 +86,14 @@ TEST(PointsGift, GiftAndRedemptionWriteThePointsAndTheLedgerRow) {
     addMember(shop, QStringLiteral("A1"));  // 5 points
     PointsGift::Entry gift{QStringLiteral(" A1 "), QString(), QStringLiteral("10"),
                            QStringLiteral(" 生日 ")};
-    EXPECT_FALSE(PointsGift(*shop.context).save(PointsGift::Kind::Gift, gift));
-    EXPECT_EQ(gift.card, QStringLiteral("A1"));
+    const PointsGift::Result given = PointsGift(*shop.context).save(PointsGift::Kind::Gift, gift);
+    EXPECT_TRUE(given.outcome.done());
+    EXPECT_EQ(given.entry.card, QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("A1")), 15);
 
     PointsGift::Entry redeem{QStringLiteral("A1"), QString(), QStringLiteral("15"), QString()};
-    EXPECT_FALSE(PointsGift(*shop.context).save(PointsGift::Kind::Redemption, redeem));
+    EXPECT_TRUE(
+        PointsGift(*shop.context).save(PointsGift::Kind::Redemption, redeem).outcome.done());
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("A1")), 0);
     EXPECT_EQ(shop.prompt.texts(),
               (QStringList{QStringLiteral("赠送积分成功！"), QStringLiteral("积分兑换成功！")}));
@@ -134,9 +137,9 @@ TEST_P(PointsGiftRefusal, WritesNothing) {
     const RefusedCase c = GetParam();
     PointsGift::Entry entry{QString::fromUtf8(c.card), QString(), QString::fromUtf8(c.amount),
                             QString()};
-    const auto refusal = PointsGift(*shop.context).save(c.kind, entry);
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, QString::fromUtf8(c.text));
+    const Outcome refused = PointsGift(*shop.context).save(c.kind, entry).outcome;
+    ASSERT_EQ(refused.kind(), Outcome::Refused);
+    EXPECT_EQ(refused.refusal().text, QString::fromUtf8(c.text));
     EXPECT_EQ(shop.count(QStringLiteral("流水记录")), 0);
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("A1")), 5);
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("L1")), 5);
@@ -158,18 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PointsGift, GiftToAllChangesEveryMemberWithoutALedgerRow) {
     TempShop shop;
-    QString amount = QStringLiteral(" -5 ");
-    EXPECT_FALSE(PointsGift(*shop.context).giveAll(amount));  // no members: still done
+    const QString amount = QStringLiteral(" -5 ");
+    EXPECT_TRUE(PointsGift(*shop.context).giveAll(amount).outcome.done());  // no members
     addMember(shop, QStringLiteral("A1"));
     addMember(shop, QStringLiteral("B1"));
-    EXPECT_FALSE(PointsGift(*shop.context).giveAll(amount));
-    EXPECT_EQ(amount, QStringLiteral("-5"));
+    const PointsGift::AllResult given = PointsGift(*shop.context).giveAll(amount);
+    EXPECT_TRUE(given.outcome.done());
+    EXPECT_EQ(given.amount, QStringLiteral("-5"));
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("A1")), 0);
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("B1")), 0);
     EXPECT_EQ(shop.count(QStringLiteral("流水记录")), 0);
     for (const QString& bad : {QStringLiteral(""), QStringLiteral("5-")}) {
-        QString text = bad;
-        EXPECT_TRUE(PointsGift(*shop.context).giveAll(text));
+        EXPECT_EQ(PointsGift(*shop.context).giveAll(bad).outcome.kind(), Outcome::Refused);
     }
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("A1")), 0);
 }
@@ -191,9 +194,7 @@ TEST_F(PointsLedgerDelete, ReversesThePointsBySign) {
         addLedgerRow(shop, QStringLiteral("A1"), amount,
                      amount > 0 ? QStringLiteral("赠送积分") : QStringLiteral("兑换积分"));
         answerThree();
-        bool deleted = false;
-        EXPECT_FALSE(PointsLedger(*shop.context).remove(lastLedgerId(shop), &deleted));
-        EXPECT_TRUE(deleted);
+        EXPECT_TRUE(PointsLedger(*shop.context).remove(lastLedgerId(shop)).done());
         EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("A1")), after);
     }
     EXPECT_EQ(shop.count(QStringLiteral("流水记录")), 0);
@@ -205,21 +206,20 @@ TEST_F(PointsLedgerDelete, ProtectedReasonsAndOtherOperatorsAreRefused) {
     for (const QString& reason :
          {QStringLiteral("收件积分"), QStringLiteral("商品销售积分"), QStringLiteral(" 撤单 ")}) {
         addLedgerRow(shop, QStringLiteral("A1"), 3, reason);
-        const auto refusal = PointsLedger(*shop.context).remove(lastLedgerId(shop));
-        ASSERT_TRUE(refusal);
-        EXPECT_TRUE(refusal->text.startsWith(QStringLiteral("对不起，"))) << reason.toStdString();
+        const Outcome refused = PointsLedger(*shop.context).remove(lastLedgerId(shop));
+        ASSERT_EQ(refused.kind(), Outcome::Refused);
+        EXPECT_TRUE(refused.refusal().text.startsWith(QStringLiteral("对不起，")))
+            << reason.toStdString();
     }
     addLedgerRow(shop, QStringLiteral("A1"), 3, QStringLiteral("介绍会员"));
     shop.session.logIn(QStringLiteral("0002"), QString());
-    const auto refusal = PointsLedger(*shop.context).remove(lastLedgerId(shop));
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, QStringLiteral("只有系统管理员有删除历史记录的权限！"));
+    const Outcome refused = PointsLedger(*shop.context).remove(lastLedgerId(shop));
+    ASSERT_EQ(refused.kind(), Outcome::Refused);
+    EXPECT_EQ(refused.refusal().text, QStringLiteral("只有系统管理员有删除历史记录的权限！"));
     shop.session.logIn(QStringLiteral("0001"), QString());
     shop.prompt.answerOk();
     shop.prompt.answerCancel();  // at the second question
-    bool deleted = true;
-    EXPECT_FALSE(PointsLedger(*shop.context).remove(lastLedgerId(shop), &deleted));
-    EXPECT_FALSE(deleted);
+    EXPECT_EQ(PointsLedger(*shop.context).remove(lastLedgerId(shop)).kind(), Outcome::Cancelled);
     EXPECT_EQ(shop.count(QStringLiteral("流水记录")), 4);
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("A1")), 5);
 }
@@ -231,19 +231,18 @@ TEST_F(PointsLedgerDelete, FollowsAReplacedCardAndKeepsNoMemberForADeletedOne) {
         QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\", \"新卡号\") VALUES ('A1', 'B1')"));
     addLedgerRow(shop, QStringLiteral("A1"), 4, QStringLiteral("赠送积分"));
     answerThree();
-    EXPECT_FALSE(PointsLedger(*shop.context).remove(lastLedgerId(shop)));
+    EXPECT_TRUE(PointsLedger(*shop.context).remove(lastLedgerId(shop)).done());
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("B1")), 1);
 
     addLedgerRow(shop, QStringLiteral("GONE"), 4, QStringLiteral("商品退货"));
     answerThree();
-    bool deleted = false;
-    EXPECT_FALSE(PointsLedger(*shop.context).remove(lastLedgerId(shop), &deleted));
-    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(PointsLedger(*shop.context).remove(lastLedgerId(shop)).done());
     EXPECT_EQ(shop.count(QStringLiteral("流水记录")), 0);
     EXPECT_EQ(shop.prompt.shown.last().text,
               QStringLiteral("删除成功！该卡号已没有会员，没有改变任何会员的积分。"));
     EXPECT_DOUBLE_EQ(points(shop, QStringLiteral("B1")), 1);
-    EXPECT_FALSE(PointsLedger(*shop.context).remove(999999));  // no row: nothing happens
+    // No row: nothing happens.
+    EXPECT_EQ(PointsLedger(*shop.context).remove(999999).kind(), Outcome::Cancelled);
 }
 
 TEST(PointsLedgerQuery, DatesAreInclusiveAndTheTextIsContainedAsTyped) {

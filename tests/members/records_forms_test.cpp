@@ -114,7 +114,7 @@ TEST(MemberFileForm, AnotherWindowsSaveLeavesTheCommandsOnThePickedMember) {
     ASSERT_EQ(grid->currentValue("会员卡号").toString(), "2001");
 
     PointsGift::Entry gift{"1001", {}, "10", {}};
-    ASSERT_FALSE(PointsGift(*shop.context).save(PointsGift::Kind::Gift, gift));
+    ASSERT_TRUE(PointsGift(*shop.context).save(PointsGift::Kind::Gift, gift).outcome.done());
     EXPECT_EQ(shop.db()
                   .scalar("SELECT \"积分\" FROM \"会员信息\" WHERE \"会员卡号\" = '1001'")
                   .toDouble(),

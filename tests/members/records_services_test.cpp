@@ -187,15 +187,17 @@ TEST(MemberEdit, SavesTrimmedFieldsAfterTheCommitAndRefusesABadDiscount) {
 
     fields->name = "  王五 ";
     fields->discount = "10.5";
-    ASSERT_TRUE(edit.save("A1", *fields));
-    EXPECT_EQ(fields->name, "王五");
+    const MemberEdit::Result refused = edit.save("A1", *fields);
+    ASSERT_FALSE(refused.outcome.done());
+    EXPECT_EQ(refused.fields.name, "王五");
+    fields = refused.fields;
     EXPECT_EQ(shop.db().scalar("SELECT \"会员姓名\" FROM \"会员信息\"").toString(), "会员A1");
 
     int changed = 0;
     QObject::connect(&shop.events, &ShopEvents::membersChanged, [&] { ++changed; });
     fields->discount = " 8.5 ";
     fields->since = QDate(2023, 5, 6);
-    EXPECT_FALSE(edit.save("A1", *fields));
+    EXPECT_TRUE(edit.save("A1", *fields).outcome.done());
     QSqlQuery q = shop.db().exec(
         "SELECT \"会员姓名\", \"折扣\", \"起用日期\", \"卡内金额\" FROM \"会员信息\"");
     ASSERT_TRUE(q.next());
@@ -214,19 +216,19 @@ TEST(MemberTypes, ANewDiscountReachesEveryMemberOfTheTypeAlsoOnesSetByHand) {
     TempShop shop;
     shop.emptyTables({"会员类型"});
     MemberTypes types(*shop.context);
-    QString name = " 金卡 ";
-    EXPECT_FALSE(types.add(name, "9"));
+    const MemberTypes::Result added = types.add(" 金卡 ", "9");
+    EXPECT_TRUE(added.outcome.done());
+    const QString name = added.name;
     EXPECT_EQ(name, "金卡");
     addMember(shop, "G1", 0, "金卡", 9);
     addMember(shop, "G2", 0, "金卡", 7);  // set by hand
     addMember(shop, "S1", 0, "银卡", 9);
 
-    QString again = "金卡";
-    ASSERT_TRUE(types.add(again, "9"));
+    ASSERT_FALSE(types.add("金卡", "9").outcome.done());
     EXPECT_EQ(shop.prompt.texts().last(), "该会员类型已经存在！请重新设定一个新的会员类型名称！");
     EXPECT_TRUE(types.checkNewName("金卡"));
 
-    EXPECT_FALSE(types.modify(name, "8"));
+    EXPECT_TRUE(types.modify(name, "8").outcome.done());
     EXPECT_EQ(
         shop.prompt.texts().last(),
         "修改会员类型成功！该类型的会员折扣全部修改完毕，如果有特殊会员折扣，请打开会员档案管理找到会员后进行单独修改！");
@@ -236,12 +238,11 @@ TEST(MemberTypes, ANewDiscountReachesEveryMemberOfTheTypeAlsoOnesSetByHand) {
     while (q.next()) discounts << q.value(0).toString() + "=" + q.value(1).toString();
     EXPECT_EQ(discounts, (QStringList{"G1=8", "G2=8", "S1=9"}));
 
-    QString empty = "  ";
-    EXPECT_EQ(types.modify(empty, "8")->text, "会员类型名称不能为空！");
+    EXPECT_EQ(types.modify("  ", "8").outcome.refusal().text, "会员类型名称不能为空！");
 
     const qint64 id = shop.db().scalar("SELECT \"id\" FROM \"会员类型\"").toLongLong();
     shop.prompt.answerOk();
-    EXPECT_TRUE(types.remove(id));
+    EXPECT_TRUE(types.remove(id).done());
     EXPECT_EQ(shop.prompt.texts().last(), "删除当前会员类型成功！");
     EXPECT_EQ(shop.count("会员类型"), 0);
     EXPECT_EQ(rows(shop, "会员信息", "会员类型", "金卡"), 2);  // members keep their type

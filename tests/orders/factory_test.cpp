@@ -77,7 +77,7 @@ class FactoryTest : public ::testing::Test {
             print ? shop.prompt.answerOk() : shop.prompt.answerCancel();
             if (print) shop.prompt.answerInput(QStringLiteral("1"));
         }
-        return FactoryTransfer(*shop.context).run(request);
+        return FactoryTransfer(*shop.context).run(request).done();
     }
 
     // 备注2, 备注3, 转出打印 and 转出打印序号 of an item, "null" for a null.
@@ -201,7 +201,7 @@ TEST_F(FactoryTest, SendingNumbersTheTickedItemsInListOrderUnderOneBatch) {
     const FactoryTransfer::Request request{Direction::Send, {rows[2], rows[0]}};
     shop.prompt.answerOk();
     shop.prompt.answerCancel();
-    ASSERT_TRUE(FactoryTransfer(*shop.context).run(request));
+    ASSERT_TRUE(FactoryTransfer(*shop.context).run(request).done());
     const QString batch = QStringLiteral("261212102030400");
     EXPECT_EQ(stored(3),
               (QStringList{QStringLiteral("已经转出"), batch,
@@ -271,9 +271,9 @@ TEST_F(FactoryTest, RefusalsWriteNothing) {
     for (Direction direction : {Direction::Send, Direction::TakeBack}) {
         shop.prompt.clear();
         shop.prompt.answerCancel();
-        EXPECT_FALSE(FactoryTransfer(*shop.context).run({direction, rows}));
+        EXPECT_FALSE(FactoryTransfer(*shop.context).run({direction, rows}).done());
         shop.prompt.answerOk();
-        EXPECT_FALSE(FactoryTransfer(*shop.context).run({direction, {}}));
+        EXPECT_FALSE(FactoryTransfer(*shop.context).run({direction, {}}).done());
         EXPECT_EQ(shop.prompt.texts(),
                   (QStringList{FactoryTransfer::confirmText(), FactoryTransfer::confirmText(),
                                FactoryTransfer::nothingTickedText()}));

@@ -45,7 +45,7 @@ bool cancel(CancellationShop& f, const QList<int>& ids) {
     OrderCancellation::Request request;
     for (int id : ids) request.ids << QString::number(id);
     request.pickupDate = QDate(2026, 5, 6);
-    return OrderCancellation(*f.shop.context).run(request);
+    return OrderCancellation(*f.shop.context).run(request).done();
 }
 
 struct Case {

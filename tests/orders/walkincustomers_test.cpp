@@ -154,21 +154,22 @@ TEST(WalkInCustomers, ThePairsFollowEveryChangeOfTheItemRows) {
          [](TempShop& shop) {
              ASSERT_TRUE(
                  ItemInfoEdit(*shop.context)
-                     .save(5, {"", "", "", "", QStringLiteral("张三丰"), QStringLiteral("137")}));
+                     .save(5, {"", "", "", "", QStringLiteral("张三丰"), QStringLiteral("137")})
+                     .done());
          },
          "张三",
          {"张三丰/137"}},
         {"history deleted before 2026",
          [](TempShop& shop) {
              shop.prompt.answerOk();
-             ASSERT_TRUE(HistoryDeletion(*shop.context).run(QDate(2026, 1, 1)));
+             ASSERT_TRUE(HistoryDeletion(*shop.context).run(QDate(2026, 1, 1)).done());
          },
          "",
          {"张三/139", "李雷/111"}},
         {"database initialised",
          [](TempShop& shop) {
              for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
-             ASSERT_TRUE(DatabaseInitialisation(*shop.context).run());
+             ASSERT_TRUE(DatabaseInitialisation(*shop.context).run().done());
          },
          "",
          {}},

@@ -63,9 +63,10 @@ TEST(CashBook, SavesTheEntryAndItsMirrorRowWithOneSignedAmount) {
         shop.session.logIn(QStringLiteral("0002"), QString());
         CashBookEntry entry{c.income, QString::fromUtf8(c.amount), QStringLiteral(" 张三 "),
                             QStringLiteral("李四"), QStringLiteral(" 买洗衣液 ")};
-        EXPECT_FALSE(CashBook(*shop.context).save(entry));
+        const CashBook::Result saved = CashBook(*shop.context).save(entry);
+        EXPECT_TRUE(saved.outcome.done());
         EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("日常收入/支出保存成功！")});
-        EXPECT_EQ(entry.payer, QStringLiteral("张三"));  // trimmed for the form to show
+        EXPECT_EQ(saved.entry.payer, QStringLiteral("张三"));  // trimmed for the form to show
         const Saved s = lastSaved(shop);
         EXPECT_DOUBLE_EQ(s.book, c.expected);
         EXPECT_DOUBLE_EQ(s.journal, c.expected);
@@ -110,9 +111,9 @@ TEST(CashBook, RefusalsWriteNothingAndNameTheFieldToFocus) {
             TempShop shop;
             CashBookEntry entry{
                 income, QString::fromUtf8(c.amount), QString::fromUtf8(c.payer), {}, {}};
-            const std::optional<Refusal> refusal = CashBook(*shop.context).save(entry);
-            ASSERT_TRUE(refusal);
-            EXPECT_EQ(refusal->focus, QString::fromUtf8(c.focus));
+            const Outcome refused = CashBook(*shop.context).save(entry).outcome;
+            ASSERT_EQ(refused.kind(), Outcome::Refused);
+            EXPECT_EQ(refused.focus(), QString::fromUtf8(c.focus));
             ASSERT_EQ(shop.prompt.shown.size(), 1);
             EXPECT_EQ(shop.prompt.shown.at(0).caption, QStringLiteral("提示"));
             EXPECT_EQ(shop.prompt.shown.at(0).text, QString::fromUtf8(c.message));
@@ -127,7 +128,7 @@ TEST(CashBook, QuotesSaveAndAnEmptyDescriptionIsEmptyTextNotNull) {
     TempShop shop;
     CashBookEntry entry{false, QStringLiteral("3"), QStringLiteral("O'Brien"),
                         QStringLiteral("it's me"), QString()};
-    EXPECT_FALSE(CashBook(*shop.context).save(entry));
+    EXPECT_TRUE(CashBook(*shop.context).save(entry).outcome.done());
     const Saved s = lastSaved(shop);
     EXPECT_EQ(s.payer.toString(), QStringLiteral("O'Brien"));
     EXPECT_EQ(s.handler.toString(), QStringLiteral("it's me"));
@@ -156,7 +157,7 @@ TEST(CashBook, BothRowsFallOnOneDateWhenTheClockPassesMidnight) {
                      context.desktop, context.paths,  context.session, context.events,
                      context.dialogs, context.frame,  context.print};
     CashBookEntry entry{true, QStringLiteral("1"), QStringLiteral("张三"), {}, {}};
-    EXPECT_FALSE(CashBook(stepping).save(entry));
+    EXPECT_TRUE(CashBook(stepping).save(entry).outcome.done());
     const Saved s = lastSaved(shop);
     EXPECT_EQ(s.bookDate.toString(), QStringLiteral("2026-03-10"));
     EXPECT_EQ(s.journalDate.toString(), QStringLiteral("2026-03-10"));
@@ -168,7 +169,7 @@ TEST(CashBook, PickListsOfferTheDistinctEarlierValuesInOrder) {
     for (const char* payer : {"王五", "张三", "王五"}) {
         CashBookEntry entry{false, QStringLiteral("1"), QString::fromUtf8(payer),
                             QStringLiteral("李四"), QStringLiteral("充值")};
-        ASSERT_FALSE(CashBook(*shop.context).save(entry));
+        ASSERT_TRUE(CashBook(*shop.context).save(entry).outcome.done());
     }
     CashBook book(*shop.context);
     EXPECT_EQ(book.payers().size(), 2);
@@ -182,8 +183,8 @@ TEST(CashBook, ADescriptionOfCardMoneyCountsAsCardMoneyInTheReports) {
     CashBookEntry card{
         true, QStringLiteral("20"), QStringLiteral("张三"), {}, QStringLiteral("充值")};
     CashBookEntry cash{false, QStringLiteral("0.1"), QStringLiteral("张三"), {}, {}};
-    ASSERT_FALSE(CashBook(*shop.context).save(card));
-    ASSERT_FALSE(CashBook(*shop.context).save(cash));
+    ASSERT_TRUE(CashBook(*shop.context).save(card).outcome.done());
+    ASSERT_TRUE(CashBook(*shop.context).save(cash).outcome.done());
     const ReportPeriod day = ReportPeriod::between(kNow.date(), kNow.date());
     const CollectionReport::Totals totals = CollectionReport(*shop.context).totals(day);
     EXPECT_EQ(totals.card, 20000000);

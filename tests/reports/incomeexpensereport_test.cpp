@@ -141,7 +141,7 @@ class DeletionTest : public ::testing::Test {
         shop.clock.set(QDateTime(kMonday, QTime(10, 15, 0)));
         CashBookEntry expense{
             false, QStringLiteral("30"), QStringLiteral("张三"), {}, QStringLiteral("买洗衣液")};
-        ASSERT_FALSE(CashBook(*shop.context).save(expense));
+        ASSERT_TRUE(CashBook(*shop.context).save(expense).outcome.done());
         shop.prompt.clear();
         shop.clock.set(QDateTime(QDate(2026, 3, 12), QTime(9, 0, 0)));
         id = shop.db().scalar(QStringLiteral("SELECT \"id\" FROM \"日常支出记录\"")).toLongLong();
@@ -172,7 +172,7 @@ TEST_F(DeletionTest, WritesTheReversalOnTheEntrysDayAndRemovesOnlyTheEntry) {
     EXPECT_EQ(monday().total, 95'500'000);
     EXPECT_EQ(monday().cash, -4'500'000);
     shop.prompt.answerOk();
-    EXPECT_TRUE(IncomeExpenseReport(*shop.context).remove(id));
+    EXPECT_TRUE(IncomeExpenseReport(*shop.context).remove(id).done());
     shop.prompt.expectAllAnswered();
     ASSERT_EQ(shop.prompt.shown.size(), 2);
     EXPECT_EQ(shop.prompt.shown.at(0).caption, QStringLiteral("提示"));
@@ -209,7 +209,7 @@ TEST_F(DeletionTest, OfTwoIdenticalEntriesOnlyTheChosenOneGoes) {
                        "\"支出金额\", \"提款人\", \"经手人\", \"支出说明\" FROM "
                        "\"日常支出记录\""));
     shop.prompt.answerOk();
-    EXPECT_TRUE(IncomeExpenseReport(*shop.context).remove(id));
+    EXPECT_TRUE(IncomeExpenseReport(*shop.context).remove(id).done());
     EXPECT_EQ(shop.count(QStringLiteral("日常支出记录")), 1);
     EXPECT_NE(shop.db().scalar(QStringLiteral("SELECT \"id\" FROM \"日常支出记录\"")).toLongLong(),
               id);
@@ -217,11 +217,11 @@ TEST_F(DeletionTest, OfTwoIdenticalEntriesOnlyTheChosenOneGoes) {
 
 TEST_F(DeletionTest, RefusedCancelledFailedOrWithoutRowWritesNothing) {
     // No current row: not even a question.
-    EXPECT_FALSE(IncomeExpenseReport(*shop.context).remove(std::nullopt));
+    EXPECT_FALSE(IncomeExpenseReport(*shop.context).remove(std::nullopt).done());
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
 
     shop.session.logIn(QStringLiteral("0002"), QString());
-    EXPECT_FALSE(IncomeExpenseReport(*shop.context).remove(id));
+    EXPECT_FALSE(IncomeExpenseReport(*shop.context).remove(id).done());
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown.at(0).caption, QStringLiteral("提示"));
     EXPECT_EQ(shop.prompt.shown.at(0).text, QStringLiteral("对不起，只有系统管理员有删除的权限！"));
@@ -231,7 +231,7 @@ TEST_F(DeletionTest, RefusedCancelledFailedOrWithoutRowWritesNothing) {
     shop.session.logIn(QStringLiteral("0001"), QString());
     shop.prompt.clear();
     shop.prompt.answerCancel();
-    EXPECT_FALSE(IncomeExpenseReport(*shop.context).remove(id));
+    EXPECT_FALSE(IncomeExpenseReport(*shop.context).remove(id).done());
     EXPECT_EQ(shop.prompt.shown.size(), 1);
     expectNothingWritten();
 

@@ -57,25 +57,25 @@ TEST_P(AttributeCatalogueTest, DeleteOneAsksEveryoneDeleteAllOnlyTheAdministrato
             .toLongLong();
 
     shop.session.logIn("0002", "");
-    EXPECT_FALSE(catalogue.deleteOne(std::nullopt));
+    EXPECT_FALSE(catalogue.deleteOne(std::nullopt).done());
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
     shop.prompt.answerOk();
-    EXPECT_TRUE(catalogue.deleteOne(first));
+    EXPECT_TRUE(catalogue.deleteOne(first).done());
     EXPECT_EQ(shop.prompt.shown.last().caption, QString("删除询问"));
     EXPECT_EQ(shop.prompt.shown.last().text, list().deleteOneQuestion);
     EXPECT_EQ(rows(), 1);
 
-    EXPECT_FALSE(catalogue.deleteAll());
+    EXPECT_FALSE(catalogue.deleteAll().done());
     EXPECT_EQ(shop.prompt.shown.last().text,
               QString("只有系统管理员有此权限！请用系统管理员身份登陆后进行此操作！"));
     EXPECT_EQ(rows(), 1);
 
     shop.session.logIn(Session::kAdministratorCode, "");
     shop.prompt.answerCancel();
-    EXPECT_FALSE(catalogue.deleteAll());
+    EXPECT_FALSE(catalogue.deleteAll().done());
     EXPECT_EQ(rows(), 1);
     shop.prompt.answerOk();
-    EXPECT_TRUE(catalogue.deleteAll());
+    EXPECT_TRUE(catalogue.deleteAll().done());
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(shop.prompt.shown.last().text, list().deleteAllDone);
 }

@@ -111,7 +111,7 @@ TEST(DatabaseInitialisation, AnInitialisedShopHoldsTheSameRowsAsANewOne) {
     fillShop(shop.db());
     answerThreeOks(shop.prompt);
 
-    EXPECT_TRUE(DatabaseInitialisation(*shop.context).run());
+    EXPECT_TRUE(DatabaseInitialisation(*shop.context).run().done());
 
     EXPECT_EQ(dumpDatabase(shop.db()), dumpDatabase(fresh.db()));
     ASSERT_EQ(shop.prompt.shown.size(), 4);
@@ -137,7 +137,7 @@ TEST(DatabaseInitialisation, KeepsTheTicketDateAndWritesMissingSettingsRows) {
     execOrFail(shop.db(), QStringLiteral("UPDATE \"小票\" SET \"日期\" = '2026-12-01'"));
     execOrFail(shop.db(), QStringLiteral("DELETE FROM \"短信设置\""));
     answerThreeOks(shop.prompt);
-    ASSERT_TRUE(DatabaseInitialisation(*shop.context).run());
+    ASSERT_TRUE(DatabaseInitialisation(*shop.context).run().done());
     EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"日期\" FROM \"小票\"")).toString(),
               QStringLiteral("2026-12-01"));
     EXPECT_EQ(shop.count(QStringLiteral("短信设置")), 1);
@@ -154,7 +154,7 @@ TEST(DatabaseInitialisation, RefusalOrCancelLeavesTheDatabaseAlone) {
             for (int i = 0; i < okAnswers; ++i) shop.prompt.answerOk();
             shop.prompt.answerCancel();
         }
-        EXPECT_FALSE(DatabaseInitialisation(*shop.context).run()) << okAnswers;
+        EXPECT_FALSE(DatabaseInitialisation(*shop.context).run().done()) << okAnswers;
         EXPECT_EQ(dumpDatabase(shop.db()), before) << okAnswers;
         if (okAnswers < 0) {
             ASSERT_EQ(shop.prompt.shown.size(), 1);

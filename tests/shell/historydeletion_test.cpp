@@ -84,7 +84,7 @@ TEST(HistoryDeletion, DeletesOnlyRowsDatedBeforeTheChosenDay) {
     fillDays(shop.db(), day);
     shop.prompt.answerOk();
 
-    EXPECT_TRUE(HistoryDeletion(*shop.context).run(day));
+    EXPECT_TRUE(HistoryDeletion(*shop.context).run(day).done());
 
     for (const Dated& d : kTrimmed) {
         EXPECT_EQ(rowsOn(shop, d, day.addDays(-1)), 0) << d.table;
@@ -129,7 +129,7 @@ TEST(HistoryDeletion, FreesTheTagsThatOnlyDeletedOpenItemsHeld) {
     addItem(shop, old, "A07", false, "是");
     shop.prompt.answerOk();
 
-    EXPECT_TRUE(HistoryDeletion(*shop.context).run(day));
+    EXPECT_TRUE(HistoryDeletion(*shop.context).run(day).done());
 
     EXPECT_FALSE(occupied(shop, "A01"));
     EXPECT_TRUE(occupied(shop, "A02"));
@@ -168,7 +168,7 @@ TEST(HistoryDeletion, ItsProgressWindowStaysUpUntilTheCommit) {
         boxesBefore = shop.prompt.shown.size();
     };
 
-    EXPECT_TRUE(HistoryDeletion(*shop.context).run(day));
+    EXPECT_TRUE(HistoryDeletion(*shop.context).run(day).done());
 
     EXPECT_EQ(oldRowsSeen, QList<int>{0});
     EXPECT_EQ(boxesBefore, 1);  // the question only
@@ -219,7 +219,7 @@ TEST(HistoryDeletion, CancelRefusalOrAFailureDeletesNothing) {
         const QStringList before = dumpDatabase(shop.db());
         bool done = true;
         try {
-            done = HistoryDeletion(*shop.context).run(day);
+            done = HistoryDeletion(*shop.context).run(day).done();
         } catch (const DbError& e) {
             EXPECT_EQ(e.text(), QStringLiteral("disk I/O error"));
             done = false;

@@ -148,24 +148,24 @@ TEST_F(ItemCatalogueTest, DeleteOneNeedsTheAdministratorAndKeepsSharedServices) 
     add(entry("水洗", "衬衫", "3", "8"));
     shop.prompt.clear();
 
-    EXPECT_FALSE(catalogue.deleteOne(std::nullopt));
+    EXPECT_FALSE(catalogue.deleteOne(std::nullopt).done());
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
 
     shop.session.logIn("0002", "");
-    EXPECT_FALSE(catalogue.deleteOne(idOf("西服")));
+    EXPECT_FALSE(catalogue.deleteOne(idOf("西服")).done());
     EXPECT_EQ(shop.prompt.texts(), QStringList{ItemCatalogue::kDeleteRefusal});
     EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Error);
 
     shop.session.logIn(Session::kAdministratorCode, "");
     shop.prompt.answerCancel();
-    EXPECT_FALSE(catalogue.deleteOne(idOf("西服")));
+    EXPECT_FALSE(catalogue.deleteOne(idOf("西服")).done());
     EXPECT_EQ(shop.count("服装类型"), 3);
 
     shop.prompt.answerOk();
-    EXPECT_TRUE(catalogue.deleteOne(idOf("西服")));
+    EXPECT_TRUE(catalogue.deleteOne(idOf("西服")).done());
     EXPECT_EQ(services(), (QStringList{"干洗", "水洗"}));
     shop.prompt.answerOk();
-    EXPECT_TRUE(catalogue.deleteOne(idOf("衬衫")));
+    EXPECT_TRUE(catalogue.deleteOne(idOf("衬衫")).done());
     EXPECT_EQ(services(), QStringList{"干洗"});
     EXPECT_EQ(shop.prompt.shown.last().text,
               QString("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"));
@@ -178,11 +178,11 @@ TEST_F(ItemCatalogueTest, DeleteAllAndDiscountFlags) {
     catalogue.setDiscount(std::nullopt, true);
 
     shop.session.logIn("0002", "");
-    EXPECT_FALSE(catalogue.deleteAll());
+    EXPECT_FALSE(catalogue.deleteAll().done());
     shop.session.logIn(Session::kAdministratorCode, "");
     shop.prompt.clear();
     shop.prompt.answerOk();
-    EXPECT_TRUE(catalogue.deleteAll());
+    EXPECT_TRUE(catalogue.deleteAll().done());
     EXPECT_EQ(shop.count("服装类型"), 0);
     EXPECT_EQ(shop.count("服务项目"), 0);
     EXPECT_EQ(shop.prompt.texts(),

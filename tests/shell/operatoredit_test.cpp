@@ -118,7 +118,7 @@ TEST(OperatorEdit, TheAdministratorCannotBeModified) {
 TEST(OperatorEdit, DeletionRefusesOnlyTheNamedAdministrator) {
     TempShop shop;
     OperatorEdit edit(*shop.context);
-    EXPECT_FALSE(edit.remove("0001", "系统管理员"));
+    EXPECT_FALSE(edit.remove("0001", "系统管理员").done());
     EXPECT_EQ(shop.prompt.texts(), QStringList{"对不起！系统管理员不能删除！"});
     EXPECT_EQ(shop.count("操作员"), 1);
 
@@ -126,7 +126,7 @@ TEST(OperatorEdit, DeletionRefusesOnlyTheNamedAdministrator) {
     shop.write(QStringLiteral("UPDATE \"操作员\" SET \"姓名\" = '管理员'"));
     shop.prompt.clear();
     for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
-    EXPECT_TRUE(edit.remove("0001", "管理员"));
+    EXPECT_TRUE(edit.remove("0001", "管理员").done());
     EXPECT_EQ(shop.count("操作员"), 0);
     EXPECT_EQ(shop.prompt.texts(),
               (QStringList{"确实删除该操作员？该操作不可恢复！",
@@ -142,7 +142,7 @@ TEST(OperatorEdit, AnyCancelOfTheThreeQuestionsDeletesNothing) {
         addOperator(shop, "ab7", "甲", "");
         for (int i = 0; i < cancelAt; ++i) shop.prompt.answerOk();
         shop.prompt.answerCancel();
-        EXPECT_FALSE(OperatorEdit(*shop.context).remove("ab7", "甲"));
+        EXPECT_FALSE(OperatorEdit(*shop.context).remove("ab7", "甲").done());
         EXPECT_EQ(shop.count("操作员"), 2);
         EXPECT_EQ(shop.prompt.shown.size(), cancelAt + 1);
     }

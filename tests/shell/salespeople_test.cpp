@@ -17,13 +17,13 @@ QStringList names(TempShop& shop) {
 TEST(Salespeople, AddTrimsAndRefusesEmptyAndDuplicateNames) {
     TempShop shop;
     Salespeople people(*shop.context);
-    QString name = QStringLiteral("  张三 ");
-    EXPECT_EQ(people.add(name), Salespeople::AddResult::Added);
-    EXPECT_EQ(name, QStringLiteral("张三"));
-    name = QStringLiteral("   ");
-    EXPECT_EQ(people.add(name), Salespeople::AddResult::Empty);
-    name = QStringLiteral(" 张三");
-    EXPECT_EQ(people.add(name), Salespeople::AddResult::Duplicate);
+    Salespeople::AddResult added = people.add(QStringLiteral("  张三 "));
+    EXPECT_TRUE(added.outcome.done());
+    EXPECT_EQ(added.name, QStringLiteral("张三"));
+    added = people.add(QStringLiteral("   "));
+    EXPECT_EQ(added.outcome.kind(), Outcome::Refused);
+    EXPECT_EQ(added.name, QString());
+    EXPECT_EQ(people.add(QStringLiteral(" 张三")).outcome.kind(), Outcome::Refused);
 
     EXPECT_EQ(names(shop), QStringList{QStringLiteral("张三")});
     ASSERT_EQ(shop.prompt.shown.size(), 3);
@@ -45,12 +45,12 @@ TEST(Salespeople, DeleteAsksAndLeavesRecordsThatNameThePerson) {
         shop.db().scalar(QStringLiteral("SELECT \"id\" FROM \"业务员\"")).toLongLong();
     shop.prompt.clear();
 
-    EXPECT_FALSE(people.remove(std::nullopt));  // empty list: nothing asked
+    EXPECT_FALSE(people.remove(std::nullopt).done());  // empty list: nothing asked
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
     shop.prompt.answerCancel();
-    EXPECT_FALSE(people.remove(id));
+    EXPECT_FALSE(people.remove(id).done());
     shop.prompt.answerOk();
-    EXPECT_TRUE(people.remove(id));
+    EXPECT_TRUE(people.remove(id).done());
 
     EXPECT_TRUE(names(shop).isEmpty());
     EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT \"业务员\" FROM \"收衣明细\"")).toString(),

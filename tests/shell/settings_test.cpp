@@ -64,7 +64,7 @@ TEST(AppearanceSettings, SaveWritesAsTypedAndTheTicketRowTrimmed) {
     s.centreTextColor = QString();
     s.showCentreText = false;
     s.factoryEnabled = false;
-    EXPECT_TRUE(s.save(*shop.context));
+    EXPECT_TRUE(s.save(*shop.context).done());
 
     const QString text = iniText(shop);
     EXPECT_TRUE(text.contains(QStringLiteral("店铺名称=  新店 \n"))) << text.toStdString();
@@ -87,7 +87,7 @@ TEST(AppearanceSettings, EmptyToolColourIsRefusedBeforeWriting) {
     AppearanceSettings s = AppearanceSettings::load(*shop.settings);
     s.shopName = QStringLiteral("别的店");
     s.toolTextColor = QStringLiteral("  ");
-    EXPECT_FALSE(s.save(*shop.context));
+    EXPECT_FALSE(s.save(*shop.context).done());
     EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("请您选择颜色!")});
     EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Error);
     EXPECT_FALSE(QFile::exists(shop.paths.iniFile()));

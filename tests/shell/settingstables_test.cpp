@@ -172,7 +172,7 @@ TEST(SettingsTables, AHandEditBetweenTwoSavesOfOtherKeysSurvives) {
 
     AppearanceSettings look = AppearanceSettings::load(*shop.settings);
     look.shopName = QStringLiteral("新店");
-    ASSERT_TRUE(look.save(*shop.context));
+    ASSERT_TRUE(look.save(*shop.context).done());
 
     EXPECT_FALSE(CardRules::load(*shop.settings).passwordRequired);
     EXPECT_FALSE(PopupSettings::load(*shop.settings).tag);

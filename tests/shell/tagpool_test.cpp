@@ -35,10 +35,20 @@ QStringList itemTags(TempShop& shop) {
     return tags;
 }
 
-TagBatch::Result batch(TempShop& shop, const QString& prefix, const QString& suffix,
-                       const QString& start, const QString& count) {
+// What the dialog makes of the batch's answer.
+enum class Answer { Created, FocusStart, FocusCount, Failed };
+
+Answer answer(const TagBatch::Result& result) {
+    if (result.outcome.done()) return Answer::Created;
+    if (result.outcome.focus() == TagBatch::startField()) return Answer::FocusStart;
+    if (result.outcome.focus() == TagBatch::countField()) return Answer::FocusCount;
+    return Answer::Failed;
+}
+
+Answer batch(TempShop& shop, const QString& prefix, const QString& suffix, const QString& start,
+             const QString& count) {
     TagBatchRequest request{prefix, suffix, start, count};
-    return TagBatch(*shop.context).run(request);
+    return answer(TagBatch(*shop.context).run(request));
 }
 
 void logInAsClerk(TempShop& shop) { shop.session.logIn(QStringLiteral("0002"), QString()); }
@@ -73,7 +83,7 @@ TEST(TagBatch, NumbersKeepTheStartWidthAndGrowPastIt) {
         EmptyTagPoolShop shop;
         EXPECT_EQ(batch(shop, QString::fromUtf8(c.prefix), QString::fromUtf8(c.suffix),
                         QString::fromUtf8(c.start), QString::fromUtf8(c.count)),
-                  TagBatch::Result::Created)
+                  Answer::Created)
             << c.start;
         EXPECT_EQ(tagNames(shop), c.expected) << c.start;
         EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("批量新增牌号完成！")});
@@ -87,8 +97,7 @@ TEST(TagBatch, NumbersKeepTheStartWidthAndGrowPastIt) {
 
 TEST(TagBatch, NegativeCountCreatesNothingButReportsCompletion) {
     EmptyTagPoolShop shop;
-    EXPECT_EQ(batch(shop, {}, {}, QStringLiteral("1"), QStringLiteral("-5")),
-              TagBatch::Result::Created);
+    EXPECT_EQ(batch(shop, {}, {}, QStringLiteral("1"), QStringLiteral("-5")), Answer::Created);
     EXPECT_EQ(shop.count(QStringLiteral("鞋牌")), 0);
     EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("批量新增牌号完成！")});
 }
@@ -96,11 +105,13 @@ TEST(TagBatch, NegativeCountCreatesNothingButReportsCompletion) {
 TEST(TagBatch, EmptyFieldsAreRefusedWithTheirFieldAndTrimmedBack) {
     EmptyTagPoolShop shop;
     TagBatchRequest request{{}, {}, QStringLiteral("   "), QStringLiteral("3")};
-    EXPECT_EQ(TagBatch(*shop.context).run(request), TagBatch::Result::FocusStart);
-    EXPECT_EQ(request.start, QString());
+    TagBatch::Result result = TagBatch(*shop.context).run(request);
+    EXPECT_EQ(answer(result), Answer::FocusStart);
+    EXPECT_EQ(result.start, QString());
     request = {{}, {}, QStringLiteral(" 5 "), QStringLiteral("  ")};
-    EXPECT_EQ(TagBatch(*shop.context).run(request), TagBatch::Result::FocusCount);
-    EXPECT_EQ(request.start, QStringLiteral("5"));
+    result = TagBatch(*shop.context).run(request);
+    EXPECT_EQ(answer(result), Answer::FocusCount);
+    EXPECT_EQ(result.start, QStringLiteral("5"));
     EXPECT_EQ(shop.prompt.texts(), (QStringList{QStringLiteral("请输入起始牌号！"),
                                                 QStringLiteral("请输入新增牌号数量！")}));
     for (const auto& shown : shop.prompt.shown) {
@@ -119,7 +130,7 @@ TEST(TagBatch, BadNumbersAndOverflowWriteNothing) {
                          Case{"1", "99999999999"}}) {
         EmptyTagPoolShop shop;
         EXPECT_EQ(batch(shop, {}, {}, QString::fromUtf8(c.start), QString::fromUtf8(c.count)),
-                  TagBatch::Result::Failed)
+                  Answer::Failed)
             << c.start << " " << c.count;
         EXPECT_EQ(shop.count(QStringLiteral("鞋牌")), 0);
         ASSERT_EQ(shop.prompt.shown.size(), 1);
@@ -130,7 +141,7 @@ TEST(TagBatch, BadNumbersAndOverflowWriteNothing) {
 TEST(TagBatch, LastNumberMayBeTheLargest) {
     EmptyTagPoolShop shop;
     EXPECT_EQ(batch(shop, {}, {}, QStringLiteral("2147483646"), QStringLiteral("2")),
-              TagBatch::Result::Created);
+              Answer::Created);
     EXPECT_EQ(tagNames(shop), (QStringList{"2147483646", "2147483647"}));
 }
 
@@ -138,7 +149,7 @@ TEST(TagBatch, NumberAlreadyInThePoolRefusesTheWholeBatch) {
     EmptyTagPoolShop shop;
     addTag(shop, QStringLiteral("a002"));
     EXPECT_EQ(batch(shop, QStringLiteral("A"), {}, QStringLiteral("001"), QStringLiteral("3")),
-              TagBatch::Result::Failed);
+              Answer::Failed);
     EXPECT_EQ(tagNames(shop), QStringList{QStringLiteral("a002")});
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_TRUE(shop.prompt.shown[0].text.contains(QStringLiteral("A002")));
@@ -156,7 +167,7 @@ TEST(TagRename, MovesTheItemsNotHandedBackInOneStep) {
     shop.prompt.answerOk();
     shop.prompt.answerInput(QStringLiteral("  B1 "));
 
-    EXPECT_TRUE(TagPoolCommands(*shop.context).rename(tag));
+    EXPECT_TRUE(TagPoolCommands(*shop.context).rename(tag).done());
 
     EXPECT_EQ(tagNames(shop), (QStringList{"B1", "A2"}));
     EXPECT_EQ(itemTags(shop), (QStringList{"B1", "B1", "A1", "A2"}));
@@ -199,21 +210,21 @@ TEST(TagRename, NothingHappensForSameEmptyCancelledOrTakenNumbers) {
 
     shop.prompt.answerOk();
     shop.prompt.answerInput(QStringLiteral(" A1 "));
-    EXPECT_FALSE(commands.rename(tag));
+    EXPECT_FALSE(commands.rename(tag).done());
     shop.prompt.answerOk();
     shop.prompt.answerInput(QStringLiteral("   "));
-    EXPECT_FALSE(commands.rename(tag));
+    EXPECT_FALSE(commands.rename(tag).done());
     shop.prompt.answerOk();
     shop.prompt.answerInputCancel();
-    EXPECT_FALSE(commands.rename(tag));
+    EXPECT_FALSE(commands.rename(tag).done());
     shop.prompt.answerCancel();
-    EXPECT_FALSE(commands.rename(tag));
+    EXPECT_FALSE(commands.rename(tag).done());
     for (const auto& shown : shop.prompt.shown) EXPECT_NE(shown.kind, QStringLiteral("message"));
 
     shop.prompt.clear();
     shop.prompt.answerOk();
     shop.prompt.answerInput(QStringLiteral("A2"));
-    EXPECT_FALSE(commands.rename(tag));
+    EXPECT_FALSE(commands.rename(tag).done());
     EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("该牌号已经存在！"));
     EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Error);
     EXPECT_EQ(tagNames(shop), (QStringList{"A1", "A2"}));
@@ -226,11 +237,11 @@ TEST(TagPoolCommands, AdministratorOnlyCommandsRefuseAClerk) {
     logInAsClerk(shop);
     TagPoolCommands commands(*shop.context);
 
-    EXPECT_FALSE(commands.rename(tag));
-    EXPECT_FALSE(commands.deleteOne(tag));
-    EXPECT_FALSE(commands.deleteAll());
+    EXPECT_FALSE(commands.rename(tag).done());
+    EXPECT_FALSE(commands.deleteOne(tag).done());
+    EXPECT_FALSE(commands.deleteAll().done());
     shop.prompt.answerOk();  // the reset asks before it checks
-    EXPECT_FALSE(commands.reset(tag));
+    EXPECT_FALSE(commands.reset(tag).done());
 
     EXPECT_EQ(
         shop.prompt.texts(),
@@ -252,7 +263,7 @@ TEST(TagPoolCommands, ResetFreesTheTagAndLeavesTheItems) {
     const TagRow tag = addTag(shop, QStringLiteral("A1"), true, true);
     addItem(shop, QStringLiteral("A1"), false, QStringLiteral("否"));
     shop.prompt.answerOk();
-    EXPECT_TRUE(TagPoolCommands(*shop.context).reset(tag));
+    EXPECT_TRUE(TagPoolCommands(*shop.context).reset(tag).done());
     EXPECT_EQ(
         shop.db().scalar(QStringLiteral("SELECT \"状态1\" + \"状态2\" FROM \"鞋牌\"")).toInt(), 0);
     EXPECT_EQ(itemTags(shop), QStringList{QStringLiteral("A1")});
@@ -268,12 +279,12 @@ TEST(TagPoolCommands, DeletesAskFirstAndLeaveTheItems) {
     TagPoolCommands commands(*shop.context);
 
     shop.prompt.answerCancel();
-    EXPECT_FALSE(commands.deleteOne(a1));
+    EXPECT_FALSE(commands.deleteOne(a1).done());
     shop.prompt.answerOk();
-    EXPECT_TRUE(commands.deleteOne(a1));
+    EXPECT_TRUE(commands.deleteOne(a1).done());
     EXPECT_EQ(tagNames(shop), QStringList{QStringLiteral("A2")});
     shop.prompt.answerOk();
-    EXPECT_TRUE(commands.deleteAll());
+    EXPECT_TRUE(commands.deleteAll().done());
     EXPECT_EQ(shop.count(QStringLiteral("鞋牌")), 0);
     EXPECT_EQ(itemTags(shop), QStringList{QStringLiteral("A1")});
     EXPECT_EQ(shop.prompt.texts(),

@@ -24,14 +24,14 @@ Refusal unchanged(const QString& why) {
 
 }  // namespace
 
-bool GoodsReturn::run(std::optional<qint64> id) {
-    return !CommandRunner::carryOut(context_, *this, id);
+Outcome GoodsReturn::run(std::optional<qint64> id) {
+    return CommandRunner::conclude(context_, *this, id);
 }
 
-std::variant<GoodsReturn::Plan, Refusal> GoodsReturn::prepare(std::optional<qint64> id) const {
+std::variant<GoodsReturn::Plan, Outcome> GoodsReturn::prepare(std::optional<qint64> id) const {
     // No current row: nothing to return, and nothing to ask or say.
-    if (!id) return Refusal{};
-    if (std::optional<Refusal> refused = DeletionGuard::check(
+    if (!id) return Outcome::cancelled();
+    if (std::optional<Outcome> refused = DeletionGuard::check(
             context_, DeletionGuard::Kind::HistoryRecord, QStringLiteral("该条商品销售历史记录")))
         return *refused;
     return Plan{*id, context_.clock.now(), context_.session.operatorCode()};

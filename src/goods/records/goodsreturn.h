@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -22,10 +23,10 @@ class GoodsReturn {
     explicit GoodsReturn(Context& context) : context_(context) {}
 
     // Returns the line with this id (none: the list was empty, and after the questions
-    // nothing happens). True when the line was returned and the success box shown; a
+    // nothing happens). Done when the line was returned and the success box shown; a
     // refusal has been shown otherwise. A database error propagates after the
     // rollback.
-    bool run(std::optional<qint64> id);
+    Outcome run(std::optional<qint64> id);
 
   private:
     friend class CommandRunner;
@@ -37,7 +38,7 @@ class GoodsReturn {
         bool member = false;  // a member's line: the card and the points were refunded
     };
 
-    std::variant<Plan, Refusal> prepare(std::optional<qint64> id) const;
+    std::variant<Plan, Outcome> prepare(std::optional<qint64> id) const;
     static std::optional<Refusal> apply(Tx& tx, Plan& plan);
     void finish(const Plan& plan) const;
 

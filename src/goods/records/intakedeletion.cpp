@@ -9,15 +9,15 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
-bool IntakeDeletion::run(std::optional<qint64> id) {
-    return !CommandRunner::carryOut(context_, *this, id);
+Outcome IntakeDeletion::run(std::optional<qint64> id) {
+    return CommandRunner::conclude(context_, *this, id);
 }
 
-std::variant<IntakeDeletion::Plan, Refusal> IntakeDeletion::prepare(
+std::variant<IntakeDeletion::Plan, Outcome> IntakeDeletion::prepare(
     std::optional<qint64> id) const {
     // No current row: nothing to delete, and nothing to ask or say.
-    if (!id) return Refusal{};
-    if (std::optional<Refusal> refused = DeletionGuard::check(
+    if (!id) return Outcome::cancelled();
+    if (std::optional<Outcome> refused = DeletionGuard::check(
             context_, DeletionGuard::Kind::HistoryRecord, QStringLiteral("该条商品入库历史记录")))
         return *refused;
     return Plan{*id};

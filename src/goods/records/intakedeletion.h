@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -18,8 +19,8 @@ class IntakeDeletion {
     explicit IntakeDeletion(Context& context) : context_(context) {}
 
     // Deletes the intake with this id (none: the list was empty, and after the
-    // questions nothing happens). True when it was deleted and the success box shown.
-    bool run(std::optional<qint64> id);
+    // questions nothing happens). Done when it was deleted and the success box shown.
+    Outcome run(std::optional<qint64> id);
 
   private:
     friend class CommandRunner;
@@ -28,7 +29,7 @@ class IntakeDeletion {
         qint64 id = 0;
     };
 
-    std::variant<Plan, Refusal> prepare(std::optional<qint64> id) const;
+    std::variant<Plan, Outcome> prepare(std::optional<qint64> id) const;
     static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
     void finish(const Plan& plan) const;
 

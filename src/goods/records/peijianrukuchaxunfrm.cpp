@@ -123,5 +123,5 @@ void Tpeijianrukuchaxun::deleteIntake() {
     if (grid_->hasCurrentRow()) id = grid_->currentValue(QStringLiteral("id")).toLongLong();
     // The list keeps its filter, its order and its other rows; the next row takes the
     // deleted one's place as current.
-    if (IntakeDeletion(context_).run(id)) grid_->reloadAfterDelete();
+    if (IntakeDeletion(context_).run(id).done()) grid_->reloadAfterDelete();
 }

@@ -143,5 +143,5 @@ void Tpeijianxiaoshouchaxun::returnLine() {
     // The line chosen now is the one returned, whatever the list does meanwhile.
     std::optional<qint64> id;
     if (grid_->hasCurrentRow()) id = grid_->currentValue(QStringLiteral("id")).toLongLong();
-    if (GoodsReturn(context_).run(id)) query();
+    if (GoodsReturn(context_).run(id).done()) query();
 }

@@ -8,16 +8,17 @@
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
-bool GoodsEdit::save(GoodsEditEntry& entry) {
-    return !CommandRunner::carryOut(context_, *this, entry);
-}
-
-std::variant<GoodsEdit::EditPlan, Refusal> GoodsEdit::prepare(GoodsEditEntry& entry) const {
+GoodsEdit::Result GoodsEdit::save(const GoodsEditEntry& typed) {
+    GoodsEditEntry entry = typed;
     for (QString* text :
          {&entry.code, &entry.name, &entry.costPrice, &entry.salePrice, &entry.unit})
         *text = text->trimmed();
     for (QString* text : {&entry.costPrice, &entry.salePrice})
         if (text->isEmpty()) *text = QStringLiteral("0");
+    return {CommandRunner::conclude(context_, *this, entry), entry};
+}
+
+std::variant<GoodsEdit::EditPlan, Outcome> GoodsEdit::prepare(const GoodsEditEntry& entry) const {
     EditPlan plan{entry.code, entry.name, entry.unit};
     const std::pair<QString, double*> prices[] = {{entry.costPrice, &plan.costPrice},
                                                   {entry.salePrice, &plan.salePrice}};
@@ -50,12 +51,12 @@ void GoodsEdit::writeDetails(Tx& tx, const Details& details) {
               QStringLiteral("\"商品编号\" = ?"), {details.code});
 }
 
-bool GoodsEdit::remove(std::optional<qint64> id) {
-    return !CommandRunner::carryOut(context_, *this, id);
+Outcome GoodsEdit::remove(std::optional<qint64> id) {
+    return CommandRunner::conclude(context_, *this, id);
 }
 
-std::variant<GoodsEdit::RemovePlan, Refusal> GoodsEdit::prepare(std::optional<qint64> id) const {
-    if (std::optional<Refusal> refused = DeletionGuard::check(context_, DeletionGuard::Kind::Stock,
+std::variant<GoodsEdit::RemovePlan, Outcome> GoodsEdit::prepare(std::optional<qint64> id) const {
+    if (std::optional<Outcome> refused = DeletionGuard::check(context_, DeletionGuard::Kind::Stock,
                                                               QStringLiteral("该商品的库存")))
         return *refused;
     if (!id)

@@ -5,13 +5,14 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
 class Tx;
 
-// What the edit dialog hands over, as typed; the save trims each text and writes it
-// back, and turns an empty price into "0".
+// What the edit dialog hands over, as typed; the save trims each text and turns an
+// empty price into "0", and hands the entry back so.
 struct GoodsEditEntry {
     QString code;
     QString name;
@@ -27,14 +28,21 @@ class GoodsEdit {
   public:
     explicit GoodsEdit(Context& context) : context_(context) {}
 
-    // Saves the entry in one transaction; true when the dialog may close (also for an
-    // empty code, which changes no row). False after a refusal box.
-    bool save(GoodsEditEntry& entry);
+    // What a save came to, and the entry trimmed, an empty price as "0", as the
+    // dialog shows it.
+    struct Result {
+        Outcome outcome;
+        GoodsEditEntry entry;
+    };
+
+    // Saves the entry in one transaction; done when the dialog may close (also for an
+    // empty code, which changes no row), refused after a refusal box.
+    Result save(const GoodsEditEntry& entry);
 
     // The stock list's delete: the administrator check, the three questions, then the
     // goods row `id` chosen before them (none: an empty list) goes, with the success
-    // box. True when a row was deleted.
-    bool remove(std::optional<qint64> id);
+    // box. Done when a row was deleted.
+    Outcome remove(std::optional<qint64> id);
 
     // A goods row's details as saved: the code picks the row.
     struct Details {
@@ -57,10 +65,10 @@ class GoodsEdit {
         qint64 id = 0;
     };
 
-    std::variant<EditPlan, Refusal> prepare(GoodsEditEntry& entry) const;
+    std::variant<EditPlan, Outcome> prepare(const GoodsEditEntry& entry) const;
     static void apply(Tx& tx, const EditPlan& plan);
 
-    std::variant<RemovePlan, Refusal> prepare(std::optional<qint64> id) const;
+    std::variant<RemovePlan, Outcome> prepare(std::optional<qint64> id) const;
     static std::optional<Refusal> apply(Tx& tx, const RemovePlan& plan);
     void finish(const RemovePlan& plan) const;
 

@@ -261,7 +261,7 @@ void Tpeijiankucun::deleteGoods() {
     // The goods chosen now are the ones deleted, whatever the list does meanwhile.
     std::optional<qint64> id;
     if (grid_->hasCurrentRow()) id = grid_->currentValue(QStringLiteral("id")).toLongLong();
-    if (GoodsEdit(context_).remove(id)) refresh();
+    if (GoodsEdit(context_).remove(id).done()) refresh();
 }
 
 void Tpeijiankucun::exportGrid() {

@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString kCodeField = QStringLiteral("Edit1");
-const QString kNameField = QStringLiteral("Edit2");
-
 QString trimmedInPlace(QString& text) {
     text = text.trimmed();
     return text;
@@ -70,55 +67,64 @@ std::optional<GoodsRow> StockIntake::lookUp(const QString& typed) {
     return row;
 }
 
-StockIntake::Result StockIntake::createGoods(IntakeEntry& entry) {
-    return resultOf(CommandRunner::carryOut(context_, *this, entry, Goods::New));
+QString StockIntake::codeField() { return QStringLiteral("Edit1"); }
+
+QString StockIntake::nameField() { return QStringLiteral("Edit2"); }
+
+StockIntake::Result StockIntake::createGoods(const IntakeEntry& entry) {
+    return run(entry, Goods::New);
 }
 
-StockIntake::Result StockIntake::addStock(IntakeEntry& entry) {
-    return resultOf(CommandRunner::carryOut(context_, *this, entry, Goods::Listed));
+StockIntake::Result StockIntake::addStock(const IntakeEntry& entry) {
+    return run(entry, Goods::Listed);
 }
 
-std::variant<StockIntake::Plan, Refusal> StockIntake::prepare(IntakeEntry& entry,
-                                                              Goods goods) const {
+StockIntake::Result StockIntake::run(const IntakeEntry& entry, Goods goods) {
+    const auto carried = CommandRunner::perform(context_, *this, entry, goods);
+    if (const Stop* stop = std::get_if<Stop>(&carried)) return {*stop, stop->shown};
+    return {Outcome{}, std::get<Plan>(carried).shown};
+}
+
+std::variant<StockIntake::Plan, StockIntake::Stop> StockIntake::prepare(const IntakeEntry& typed,
+                                                                        Goods goods) const {
+    IntakeEntry entry = typed;
+    const auto refused = [&entry](Outcome why) { return Stop(std::move(why), entry); };
     for (QString* text : {&entry.code, &entry.name, &entry.costPrice, &entry.salePrice,
                           &entry.quantity, &entry.unit, &entry.remark})
         trimmedInPlace(*text);
 
     if (goods == Goods::New) {
         if (entry.code.isEmpty())
-            return Refusal{kNoticeCaption, QStringLiteral("请填写商品编号(条形码)！"),
-                           Prompt::Icon::Error, kCodeField};
+            return refused(refusal(QStringLiteral("请填写商品编号(条形码)！"), codeField()));
         if (entry.name.isEmpty())
-            return Refusal{kNoticeCaption, QStringLiteral("请填写商品名称！"), Prompt::Icon::Error,
-                           kNameField};
+            return refused(refusal(QStringLiteral("请填写商品名称！"), nameField()));
         if (GoodsCatalogue::find(context_.db, entry.code))
-            return Refusal{kNoticeCaption, codePresentAtSave(), Prompt::Icon::Error, kCodeField};
+            return refused(refusal(codePresentAtSave(), codeField()));
     } else if (entry.code.isEmpty()) {
-        return Refusal{kNoticeCaption, QStringLiteral("请填写商品编号(条形码)后回车！"),
-                       Prompt::Icon::Error, kCodeField};
+        return refused(refusal(QStringLiteral("请填写商品编号(条形码)后回车！"), codeField()));
     }
 
     for (QString* text : {&entry.costPrice, &entry.salePrice, &entry.quantity}) zeroIfEmpty(*text);
 
     Plan plan;
     plan.goods = goods;
-    if (auto refusal = parseInto(QStringLiteral("进价"), entry.costPrice, plan.costPrice))
-        return *refusal;
-    if (auto refusal = parseInto(QStringLiteral("售价"), entry.salePrice, plan.salePrice))
-        return *refusal;
-    if (auto refusal = parseInto(QStringLiteral("入库数量"), entry.quantity, plan.quantity))
-        return *refusal;
+    if (auto why = parseInto(QStringLiteral("进价"), entry.costPrice, plan.costPrice))
+        return refused(*why);
+    if (auto why = parseInto(QStringLiteral("售价"), entry.salePrice, plan.salePrice))
+        return refused(*why);
+    if (auto why = parseInto(QStringLiteral("入库数量"), entry.quantity, plan.quantity))
+        return refused(*why);
     // The prices and the intake's totals, as written.
     for (const double amount : {plan.costPrice, plan.salePrice, plan.costPrice * plan.quantity,
                                 plan.salePrice * plan.quantity})
-        if (const auto why = MoneyLimit::exceeded(amount))
-            return Refusal{kNoticeCaption, *why, Prompt::Icon::Error};
+        if (const auto why = MoneyLimit::exceeded(amount)) return refused(refusal(*why));
     plan.code = entry.code;
     plan.name = entry.name;
     plan.unit = entry.unit;
     plan.remark = entry.remark;
     plan.date = entry.date;
     plan.operatorCode = context_.session.operatorCode();
+    plan.shown = entry;
     return plan;
 }
 
@@ -150,11 +156,4 @@ void StockIntake::apply(Tx& tx, const Plan& plan) {
     GoodsEdit::writeDetails(tx, {plan.code, plan.name, plan.unit, plan.costPrice, plan.salePrice});
     GoodsStock::requireOneRow(tx, plan.code);
     GoodsStock::add(tx, plan.code, plan.quantity);
-}
-
-StockIntake::Result StockIntake::resultOf(const std::optional<Refusal>& refusal) {
-    if (!refusal) return Result::Saved;
-    if (refusal->focus == kCodeField) return Result::FocusCode;
-    if (refusal->focus == kNameField) return Result::FocusName;
-    return Result::Failed;
 }

@@ -6,6 +6,7 @@
 
 #include "goods/stock/goodsrow.h"
 #include "goods/stock/intakeentry.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -17,12 +18,16 @@ class Tx;
 // grows by the intake's quantity in the statement itself.
 class StockIntake {
   public:
-    enum class Result {
-        Saved,
-        FocusCode,  // refused: the code field is cleared and takes the focus
-        FocusName,  // refused: the name field takes the focus
-        Failed,     // refused as a whole; nothing was written
+    // What a save came to and the entry as the dialog shows it: trimmed, and, once the
+    // code and name have passed, an empty number as "0". A refusal's focus is
+    // codeField() (the code field is cleared and takes the focus), nameField(), or
+    // none (refused as a whole; nothing was written).
+    struct Result {
+        Outcome outcome;
+        IntakeEntry entry;
     };
+    static QString codeField();
+    static QString nameField();
 
     explicit StockIntake(Context& context) : context_(context) {}
 
@@ -30,14 +35,14 @@ class StockIntake {
     // refuses (false, after the box) a code the catalogue holds. An empty code passes.
     bool newCodeIsFree(QString& code);
     // Creates the goods and their first intake.
-    Result createGoods(IntakeEntry& entry);
+    Result createGoods(const IntakeEntry& entry);
 
     // The add-stock dialog's lookup of a typed code (trimmed): the goods, or nothing
     // after the not-found box.
     std::optional<GoodsRow> lookUp(const QString& typed);
     // Takes stock in for the looked-up goods whose code `entry.code` holds; an empty
-    // code (no lookup since the fields were cleared) is refused with FocusCode.
-    Result addStock(IntakeEntry& entry);
+    // code (no lookup since the fields were cleared) is refused with codeField().
+    Result addStock(const IntakeEntry& entry);
 
     // The texts of the refusals the dialogs show, for their tests.
     static QString codePresentOnLeaving();
@@ -60,11 +65,20 @@ class StockIntake {
         double salePrice = 0;
         double quantity = 0;
         QString operatorCode;
+        IntakeEntry shown;  // the entry as the dialog shows it
+    };
+    // A refusal and the entry as the checks left it.
+    struct Stop : Outcome {
+        Stop() = default;
+        Stop(Outcome outcome, IntakeEntry entry)
+            : Outcome(std::move(outcome)), shown(std::move(entry)) {}
+        IntakeEntry shown;
     };
 
-    std::variant<Plan, Refusal> prepare(IntakeEntry& entry, Goods goods) const;
+    // Reads `typed`; what the dialog shows comes back with the plan or the stop.
+    std::variant<Plan, Stop> prepare(const IntakeEntry& typed, Goods goods) const;
     static void apply(Tx& tx, const Plan& plan);
-    static Result resultOf(const std::optional<Refusal>& refusal);
+    Result run(const IntakeEntry& entry, Goods goods);
 
     Context& context_;
 };

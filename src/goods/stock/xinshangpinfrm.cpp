@@ -82,23 +82,16 @@ void Txinshangpin::checkCode() {
 
 void Txinshangpin::save() {
     guarded(context_.prompt, [this] {
-        IntakeEntry typed = fields().entry();
-        const StockIntake::Result result = StockIntake(context_).createGoods(typed);
-        fields().show(typed);
-        switch (result) {
-            case StockIntake::Result::Saved:
-                // The date stays for the next goods of the same delivery.
-                clearFields();
-                break;
-            case StockIntake::Result::FocusCode:
-                code_->clear();
-                code_->setFocus();
-                break;
-            case StockIntake::Result::FocusName:
-                name_->setFocus();
-                break;
-            case StockIntake::Result::Failed:
-                break;
+        const StockIntake::Result result = StockIntake(context_).createGoods(fields().entry());
+        fields().show(result.entry);
+        if (result.outcome.done()) {
+            // The date stays for the next goods of the same delivery.
+            clearFields();
+        } else if (result.outcome.focus() == StockIntake::codeField()) {
+            code_->clear();
+            code_->setFocus();
+        } else if (result.outcome.focus() == StockIntake::nameField()) {
+            name_->setFocus();
         }
     });
 }

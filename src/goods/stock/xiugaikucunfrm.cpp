@@ -72,9 +72,9 @@ void Txiugaikucun::save() {
     guarded(context_.prompt, [this] {
         GoodsEditEntry entry{code_->text(), name_->text(), unit_->currentText(), costPrice_->text(),
                              salePrice_->text()};
-        const bool saved = GoodsEdit(context_).save(entry);
-        fill(entry);
-        if (!saved) return;
+        const GoodsEdit::Result result = GoodsEdit(context_).save(entry);
+        fill(result.entry);
+        if (!result.outcome.done()) return;
         accept();
     });
 }

@@ -143,10 +143,9 @@ void Tzengjiashuliang::save() {
             if (lookUpEntry()) unit_->setFocus();
             return;
         }
-        IntakeEntry typed = fields().entry();
-        const StockIntake::Result result = StockIntake(context_).addStock(typed);
-        fields().show(typed);
-        if (result == StockIntake::Result::Saved || result == StockIntake::Result::FocusCode) {
+        const StockIntake::Result result = StockIntake(context_).addStock(fields().entry());
+        fields().show(result.entry);
+        if (result.outcome.done() || result.outcome.focus() == StockIntake::codeField()) {
             clearIntakeFields();
             entryCode_->clear();
             entryCode_->setFocus();

@@ -46,16 +46,16 @@ int MemberImportSheet::importSheet(const QString& path, const QString& sheetName
     const ShopEvents::Batch batch(context_.events);
     // Each row on its own transaction: a failing row leaves the rows before it imported.
     ExcelSheetImport::run(request, [this, &imported](const ExcelSheetImport::Row& row) {
-        if (!CommandRunner::carryOut(context_, *this, row)) ++imported;
+        if (CommandRunner::conclude(context_, *this, row).done()) ++imported;
     });
     return imported;
 }
 
-std::variant<MemberImportSheet::Plan, Refusal> MemberImportSheet::prepare(
+std::variant<MemberImportSheet::Plan, Outcome> MemberImportSheet::prepare(
     const ExcelSheetImport::Row& row) const {
     auto cell = [&row](const char* title) { return row.value(QString::fromUtf8(title)); };
     const QString card = cell("会员卡号").trimmed();
-    if (card.isEmpty()) return Refusal{};
+    if (card.isEmpty()) return Outcome::cancelled();
     const QString at = atCard(card);
     const QString discountText = cell("折扣");
     const QString balanceText = cell("卡内金额");

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "platform/export/excelsheetimport.h"
-#include "shell/common/refusal.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 class Tx;
@@ -50,7 +50,7 @@ class MemberImportSheet {
     };
 
     // Checks one sheet row; a row without a card is skipped quietly.
-    std::variant<Plan, Refusal> prepare(const ExcelSheetImport::Row& row) const;
+    std::variant<Plan, Outcome> prepare(const ExcelSheetImport::Row& row) const;
     void apply(Tx& tx, Plan& plan) const;
 
     Context& context_;

@@ -33,19 +33,19 @@ QString CardLossLog::statement() {
 
 QString CardLossLog::defaultOrder() { return QStringLiteral("日期"); }
 
-bool CardLossLog::remove(qint64 id) { return !CommandRunner::carryOut(context_, *this, id); }
+Outcome CardLossLog::remove(qint64 id) { return CommandRunner::conclude(context_, *this, id); }
 
-std::variant<CardLossLog::Plan, Refusal> CardLossLog::prepare(qint64 id) const {
+std::variant<CardLossLog::Plan, Outcome> CardLossLog::prepare(qint64 id) const {
     const QString refusal = QStringLiteral(
         "只有系统管理员有删除挂失记录，重新启用旧卡号权限！请用系统管理员身份登陆后进行删除挂失记录操作！");
     // Both stops have shown their box already.
     if (!context_.session.requireAdministrator(context_.prompt, kNoticeCaption, refusal))
-        return Refusal{kNoticeCaption, {}};
+        return Outcome::shownAlready({});
     if (!context_.prompt.okCancel(
             QStringLiteral("询问"),
             QStringLiteral("确实要把选中的挂失记录删除？该操作不可恢复！请谨慎操作！"),
             Prompt::Icon::Question))
-        return Refusal{kNoticeCaption, {}};
+        return Outcome::cancelled();
     return Plan{id};
 }
 

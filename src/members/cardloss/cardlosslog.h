@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/ui/gridcolumn.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -23,7 +24,7 @@ class CardLossLog {
 
     // Deletes the row with this id after the administrator check and the question.
     // Returns true when it was deleted.
-    bool remove(qint64 id);
+    Outcome remove(qint64 id);
 
   private:
     friend class CommandRunner;
@@ -32,7 +33,7 @@ class CardLossLog {
         qint64 id = 0;
     };
 
-    std::variant<Plan, Refusal> prepare(qint64 id) const;
+    std::variant<Plan, Outcome> prepare(qint64 id) const;
     void apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan) const;
 

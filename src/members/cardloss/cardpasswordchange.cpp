@@ -12,11 +12,11 @@ Refusal error(const QString& text, const QString& focus) {
 
 }  // namespace
 
-std::optional<Refusal> CardPasswordChange::run(const Entry& entry) {
-    return CommandRunner::carryOut(context_, *this, entry);
+Outcome CardPasswordChange::run(const Entry& entry) {
+    return CommandRunner::conclude(context_, *this, entry);
 }
 
-std::variant<CardPasswordChange::Plan, Refusal> CardPasswordChange::prepare(
+std::variant<CardPasswordChange::Plan, Outcome> CardPasswordChange::prepare(
     const Entry& entry) const {
     const QString card = entry.card.trimmed();
     if (card.isEmpty()) return error(QStringLiteral("请将信息填写完整！"), QStringLiteral("Edit1"));

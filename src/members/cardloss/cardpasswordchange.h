@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -24,7 +25,7 @@ class CardPasswordChange {
 
     // Returns the refusal shown (its focus the field to correct), or nothing when the
     // password was changed and the success message shown.
-    std::optional<Refusal> run(const Entry& entry);
+    Outcome run(const Entry& entry);
 
   private:
     friend class CommandRunner;
@@ -34,7 +35,7 @@ class CardPasswordChange {
         QString password;
     };
 
-    std::variant<Plan, Refusal> prepare(const Entry& entry) const;
+    std::variant<Plan, Outcome> prepare(const Entry& entry) const;
     std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan) const;
 

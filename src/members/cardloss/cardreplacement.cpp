@@ -42,11 +42,11 @@ std::variant<CardHolder, Refusal> CardReplacement::confirm(const QString& card,
     return *member;
 }
 
-std::optional<Refusal> CardReplacement::replace(const QString& oldCard, const QString& newCard) {
-    return CommandRunner::carryOut(context_, *this, oldCard, newCard);
+Outcome CardReplacement::replace(const QString& oldCard, const QString& newCard) {
+    return CommandRunner::conclude(context_, *this, oldCard, newCard);
 }
 
-std::variant<CardReplacement::Plan, Refusal> CardReplacement::prepare(
+std::variant<CardReplacement::Plan, Outcome> CardReplacement::prepare(
     const QString& oldCard, const QString& newCard) const {
     if (newCard.isEmpty()) return refusal(QStringLiteral("请输入新卡号！"), kNewCardField);
     if (memberOf(context_.db, newCard))

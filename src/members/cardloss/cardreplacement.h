@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "members/cards/cardholder.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -23,9 +24,9 @@ class CardReplacement {
     std::variant<CardHolder, Refusal> confirm(const QString& card, const QString& password) const;
 
     // 保存: moves the member of `oldCard` (the card 继续 confirmed) to `newCard`
-    // (trimmed by the caller) and logs the loss. Returns the refusal shown, or nothing
-    // when the replacement was committed and its message shown.
-    std::optional<Refusal> replace(const QString& oldCard, const QString& newCard);
+    // (trimmed by the caller) and logs the loss: done once the replacement was
+    // committed and its message shown, or refused.
+    Outcome replace(const QString& oldCard, const QString& newCard);
 
     // The tables whose 会员卡号 moves to the new number, in the order they are updated.
     static const QStringList& movedTables();
@@ -38,7 +39,7 @@ class CardReplacement {
         QString newCard;
     };
 
-    std::variant<Plan, Refusal> prepare(const QString& oldCard, const QString& newCard) const;
+    std::variant<Plan, Outcome> prepare(const QString& oldCard, const QString& newCard) const;
     std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan) const;
 

@@ -138,13 +138,13 @@ void Tguashi::confirm() {
 void Tguashi::save() {
     if (confirmedCard_.isEmpty()) return;
     Edit3->setText(Edit3->text().trimmed());
-    const std::optional<Refusal> refusal =
-        CardReplacement(context_).replace(confirmedCard_, Edit3->text());
-    if (refusal) {
-        if (refusal->focus == Edit3->objectName() && !Edit3->text().isEmpty()) Edit3->clear();
+    const Outcome outcome = CardReplacement(context_).replace(confirmedCard_, Edit3->text());
+    if (!outcome.done()) {
+        const QString focus = outcome.focus();
+        if (focus == Edit3->objectName() && !Edit3->text().isEmpty()) Edit3->clear();
         // The member has gone since 继续: the card has to be checked afresh.
-        if (refusal->focus == Edit1->objectName()) setConfirmed(false);
-        focusField(refusal->focus);
+        if (focus == Edit1->objectName()) setConfirmed(false);
+        focusField(focus);
         return;
     }
     reset();

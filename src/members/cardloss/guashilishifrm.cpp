@@ -69,7 +69,9 @@ void Tguashilishi::exportRows() {
 void Tguashilishi::deleteRow() {
     if (!DBGridEh1->hasCurrentRow()) return;
     const int row = DBGridEh1->currentRow();
-    if (!CardLossLog(context_).remove(DBGridEh1->currentValue(QStringLiteral("id")).toLongLong()))
+    if (!CardLossLog(context_)
+             .remove(DBGridEh1->currentValue(QStringLiteral("id")).toLongLong())
+             .done())
         return;
     DBGridEh1->reload();
     if (!DBGridEh1->setCurrentRow(row)) DBGridEh1->setCurrentRow(DBGridEh1->rowCount() - 1);

@@ -112,10 +112,10 @@ void Tkamimaxiugai::save() {
     Edit1->setText(Edit1->text().trimmed());
     Edit3->setText(Edit3->text().trimmed());
     Edit4->setText(Edit4->text().trimmed());
-    const std::optional<Refusal> refusal = CardPasswordChange(context_).run(
+    const Outcome outcome = CardPasswordChange(context_).run(
         {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()});
-    if (refusal) {
-        if (auto* field = findChild<QWidget*>(refusal->focus))
+    if (!outcome.done()) {
+        if (auto* field = findChild<QWidget*>(outcome.focus()))
             field->setFocus(Qt::OtherFocusReason);
         return;
     }

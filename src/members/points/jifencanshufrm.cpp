@@ -68,11 +68,11 @@ void Tjifencanshu::save() {
     guarded(context_.prompt, [this] {
         PointsParameterValues values{Edit1->text(), Edit2->text(),
                                      RadioGroup2->itemIndex() == 1 ? 2 : 1};
-        const std::optional<Refusal> refusal = PointsParameters(context_).save(values);
-        Edit1->setText(values.ratio);
-        Edit2->setText(values.reward);
-        if (refusal) {
-            if (auto* target = findChild<QWidget*>(refusal->focus)) target->setFocus();
+        const PointsParameters::Result result = PointsParameters(context_).save(values);
+        Edit1->setText(result.values.ratio);
+        Edit2->setText(result.values.reward);
+        if (!result.outcome.done()) {
+            if (auto* target = findChild<QWidget*>(result.outcome.focus())) target->setFocus();
             return;
         }
         accept();

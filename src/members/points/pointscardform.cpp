@@ -167,13 +167,13 @@ void PointsCardForm::pickFromFinder() {
 void PointsCardForm::save() {
     guarded(context_.prompt, [this] {
         PointsGift::Entry entry{Edit1->text(), Edit2->text(), Edit5->text(), Memo1->toPlainText()};
-        const std::optional<Refusal> refusal = PointsGift(context_).save(kind_, entry);
-        Edit1->setText(entry.card);
-        Edit2->setText(entry.name);
-        Edit5->setText(entry.amount);
-        Memo1->setPlainText(entry.remark);
-        if (refusal) {
-            if (auto* target = findChild<QWidget*>(refusal->focus)) target->setFocus();
+        const PointsGift::Result result = PointsGift(context_).save(kind_, entry);
+        Edit1->setText(result.entry.card);
+        Edit2->setText(result.entry.name);
+        Edit5->setText(result.entry.amount);
+        Memo1->setPlainText(result.entry.remark);
+        if (!result.outcome.done()) {
+            if (auto* target = findChild<QWidget*>(result.outcome.focus())) target->setFocus();
             return;
         }
         Edit1->clear();

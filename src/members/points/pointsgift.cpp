@@ -14,18 +14,20 @@
 const QString PointsGift::kCardField = QStringLiteral("Edit1");
 const QString PointsGift::kAmountField = QStringLiteral("Edit5");
 
-std::optional<Refusal> PointsGift::save(Kind kind, Entry& entry) {
-    return CommandRunner::carryOut(context_, *this, kind, entry);
-}
-
-std::optional<Refusal> PointsGift::giveAll(QString& amount) {
-    return CommandRunner::carryOut(context_, *this, amount);
-}
-
-std::variant<PointsGift::Plan, Refusal> PointsGift::prepare(Kind kind, Entry& entry) const {
-    const bool gift = kind == Kind::Gift;
+PointsGift::Result PointsGift::save(Kind kind, const Entry& typed) {
+    Entry entry = typed;
     for (QString* text : {&entry.card, &entry.name, &entry.amount, &entry.remark})
         *text = text->trimmed();
+    return {CommandRunner::conclude(context_, *this, kind, entry), entry};
+}
+
+PointsGift::AllResult PointsGift::giveAll(const QString& amount) {
+    const QString trimmed = amount.trimmed();
+    return {CommandRunner::conclude(context_, *this, trimmed), trimmed};
+}
+
+std::variant<PointsGift::Plan, Outcome> PointsGift::prepare(Kind kind, const Entry& entry) const {
+    const bool gift = kind == Kind::Gift;
     if (entry.card.isEmpty()) return refusal(QStringLiteral("会员卡号不能为空！"), kCardField);
     if (entry.amount.isEmpty())
         return refusal(gift ? QStringLiteral("本次赠送积分不能为空！")
@@ -69,8 +71,7 @@ void PointsGift::finish(const Plan& plan) const {
                             Prompt::Icon::Information);
 }
 
-std::variant<PointsGift::GiftToAll, Refusal> PointsGift::prepare(QString& amountText) const {
-    amountText = amountText.trimmed();
+std::variant<PointsGift::GiftToAll, Outcome> PointsGift::prepare(const QString& amountText) const {
     if (amountText.isEmpty()) return refusal(QStringLiteral("请输入赠送积分数量！"), kCardField);
     const std::optional<double> amount = DecimalText::parse(amountText);
     if (!amount) return refusal(QStringLiteral("赠送积分必须是数字！"), kCardField);

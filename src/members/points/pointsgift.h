@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -16,7 +17,7 @@ class PointsGift {
         Gift,        // "赠送积分", the points added
         Redemption,  // "兑换积分", the points taken, at most those held
     };
-    // The fields of the twin forms; the texts are trimmed in place by a save.
+    // The fields of the twin forms; a save trims the texts.
     struct Entry {
         QString card;
         QString name;
@@ -30,11 +31,20 @@ class PointsGift {
 
     // Checks the card again against the database (lost, no member), and for a
     // redemption the points held now; writes the member's points and the ledger row
-    // in one transaction, then says so. Returns the refusal shown, or nothing.
-    std::optional<Refusal> save(Kind kind, Entry& entry);
+    // in one transaction, then says so. The entry comes back trimmed, as the form
+    // shows it.
+    struct Result {
+        Outcome outcome;
+        Entry entry;
+    };
+    Result save(Kind kind, const Entry& entry);
     // Adds the amount (which may be negative) to every member's points, without a
-    // ledger row. Trims `amount` in place.
-    std::optional<Refusal> giveAll(QString& amount);
+    // ledger row. The amount comes back trimmed.
+    struct AllResult {
+        Outcome outcome;
+        QString amount;
+    };
+    AllResult giveAll(const QString& amount);
 
   private:
     friend class CommandRunner;
@@ -51,11 +61,11 @@ class PointsGift {
         double amount = 0;
     };
 
-    std::variant<Plan, Refusal> prepare(Kind kind, Entry& entry) const;
+    std::variant<Plan, Outcome> prepare(Kind kind, const Entry& entry) const;
     std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan) const;
 
-    std::variant<GiftToAll, Refusal> prepare(QString& amount) const;
+    std::variant<GiftToAll, Outcome> prepare(const QString& amount) const;
     void apply(Tx& tx, GiftToAll& plan) const;
     void finish(const GiftToAll& plan) const;
 

@@ -74,16 +74,11 @@ PointsLedger::Statement PointsLedger::statement(const Filter& filter) {
     return where.on(QStringLiteral("SELECT * FROM \"流水记录\""));
 }
 
-std::optional<Refusal> PointsLedger::remove(qint64 id, bool* deleted) {
-    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, id);
-    if (deleted) *deleted = !refusal;
-    // An empty list or a cancelled question stops quietly: nothing to report.
-    if (refusal && refusal->text.isEmpty()) return std::nullopt;
-    return refusal;
-}
+Outcome PointsLedger::remove(qint64 id) { return CommandRunner::conclude(context_, *this, id); }
 
-std::variant<PointsLedger::Plan, Refusal> PointsLedger::prepare(qint64 id) const {
-    const Refusal stop{QStringLiteral("提示"), {}};
+std::variant<PointsLedger::Plan, Outcome> PointsLedger::prepare(qint64 id) const {
+    // An empty list or a cancelled question stops quietly: nothing to report.
+    const Outcome stop = Outcome::cancelled();
     QSqlQuery q = context_.db.exec(
         QStringLiteral("SELECT \"会员卡号\", \"增减积分\", \"增减原因\" FROM \"流水记录\" "
                        "WHERE \"id\" = ?"),

@@ -10,6 +10,7 @@
 
 #include "platform/db/sqlstatement.h"
 #include "platform/ui/gridcolumn.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -40,9 +41,9 @@ class PointsLedger {
     explicit PointsLedger(Context& context) : context_(context) {}
 
     // Deletes the row with this id after the checks and the three questions, and
-    // takes its points back from the member who holds its card now. Returns the
-    // refusal shown, or nothing (also when the operator cancelled, `deleted` false).
-    std::optional<Refusal> remove(qint64 id, bool* deleted = nullptr);
+    // takes its points back from the member who holds its card now: done, refused, or
+    // cancelled (no row, or a question answered no).
+    Outcome remove(qint64 id);
 
   private:
     friend class CommandRunner;
@@ -54,7 +55,7 @@ class PointsLedger {
         bool memberChanged = false;  // set by apply: a member holds the card now
     };
 
-    std::variant<Plan, Refusal> prepare(qint64 id) const;
+    std::variant<Plan, Outcome> prepare(qint64 id) const;
     void apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan) const;
 

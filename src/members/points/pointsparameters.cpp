@@ -30,15 +30,16 @@ PointsParameterValues PointsParameters::load() const {
     return values;
 }
 
-std::optional<Refusal> PointsParameters::save(PointsParameterValues& values) {
-    return CommandRunner::carryOut(context_, *this, values);
-}
-
-std::variant<PointsParameters::Plan, Refusal> PointsParameters::prepare(
-    PointsParameterValues& values) const {
+PointsParameters::Result PointsParameters::save(const PointsParameterValues& typed) {
+    PointsParameterValues values = typed;
     values.ratio = values.ratio.trimmed();
     values.reward = values.reward.trimmed();
     if (values.ratio.isEmpty()) values.ratio = QStringLiteral("0");
+    return {CommandRunner::conclude(context_, *this, values), values};
+}
+
+std::variant<PointsParameters::Plan, Outcome> PointsParameters::prepare(
+    const PointsParameterValues& values) const {
     const std::optional<double> ratio = DecimalText::parse(values.ratio);
     if (!ratio) return refusal(QStringLiteral("积分比例必须是数字！"), kRatioField);
     if (*ratio <= 0) return refusal(QStringLiteral("积分比例必须大于0！"), kRatioField);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 class Connection;
@@ -27,10 +28,16 @@ class PointsParameters {
     explicit PointsParameters(Context& context) : context_(context) {}
 
     PointsParameterValues load() const;
-    // Trims the texts in place (an empty ratio becomes "0"), checks them as numbers,
-    // replaces the table's rows by one and says so. Returns the refusal shown, or
-    // nothing when saved.
-    std::optional<Refusal> save(PointsParameterValues& values);
+    // What a save came to, and the values as the dialog shows them: trimmed, an empty
+    // ratio as "0".
+    struct Result {
+        Outcome outcome;
+        PointsParameterValues values;
+    };
+
+    // Trims the texts, checks them as numbers, replaces the table's rows by one and
+    // says so.
+    Result save(const PointsParameterValues& values);
 
     // The points a new member's introducer earns (贡献积分), as stored now; an empty
     // value or no row counts as 0.
@@ -45,7 +52,7 @@ class PointsParameters {
         int rule = 1;
     };
 
-    std::variant<Plan, Refusal> prepare(PointsParameterValues& values) const;
+    std::variant<Plan, Outcome> prepare(const PointsParameterValues& values) const;
     void apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan) const;
 

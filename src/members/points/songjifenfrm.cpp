@@ -51,10 +51,9 @@ void Tsongjifen::showEvent(QShowEvent* event) {
 
 void Tsongjifen::save() {
     guarded(context_.prompt, [this] {
-        QString amount = Edit1->text();
-        const std::optional<Refusal> refusal = PointsGift(context_).giveAll(amount);
-        Edit1->setText(amount);
-        if (refusal) {
+        const PointsGift::AllResult result = PointsGift(context_).giveAll(Edit1->text());
+        Edit1->setText(result.amount);
+        if (!result.outcome.done()) {
             Edit1->setFocus();
             return;
         }

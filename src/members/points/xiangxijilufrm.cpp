@@ -106,10 +106,10 @@ void Txiangxijilu::deleteRow() {
     guarded(context_.prompt, [this] {
         if (!DBGridEh1->hasCurrentRow()) return;
         const int row = DBGridEh1->currentRow();
-        bool deleted = false;
-        PointsLedger(context_).remove(DBGridEh1->currentValue(QStringLiteral("id")).toLongLong(),
-                                      &deleted);
-        if (!deleted) return;
+        if (!PointsLedger(context_)
+                 .remove(DBGridEh1->currentValue(QStringLiteral("id")).toLongLong())
+                 .done())
+            return;
         DBGridEh1->reload();
         if (!DBGridEh1->setCurrentRow(row)) DBGridEh1->setCurrentRow(DBGridEh1->rowCount() - 1);
     });

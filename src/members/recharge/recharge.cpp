@@ -59,7 +59,7 @@ Recharge::Result Recharge::save(const RechargeEntry& entry) {
     return {CommandRunner::conclude(context_, *this, entry), trimmed(entry)};
 }
 
-std::variant<Recharge::Plan, Refusal> Recharge::prepare(const RechargeEntry& entry) {
+std::variant<Recharge::Plan, Outcome> Recharge::prepare(const RechargeEntry& entry) {
     const RechargeEntry e = trimmed(entry);
     if (e.card.isEmpty())
         return refusal(QStringLiteral("请您刷卡或输入卡号后回车！或者输入电话后回车调出会员信息！"),

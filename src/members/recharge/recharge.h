@@ -75,7 +75,7 @@ class Recharge {
     };
 
     // Reads the entry; writes nothing.
-    std::variant<Plan, Refusal> prepare(const RechargeEntry& entry);
+    std::variant<Plan, Outcome> prepare(const RechargeEntry& entry);
     std::optional<Refusal> apply(Tx& tx, Plan& plan);
     // The voucher, inside the transaction (the runner's print stage).
     void printInTransaction(Tx& tx, const Plan& plan) const;

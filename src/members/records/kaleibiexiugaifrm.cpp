@@ -49,12 +49,11 @@ void Tkaleibiexiugai::showEvent(QShowEvent* event) {
 
 void Tkaleibiexiugai::save() {
     guarded(context_.prompt, [this] {
-        QString name = Edit1->text();
-        const std::optional<Refusal> refusal =
-            MemberTypes(context_).modify(name, ComboBox1->currentText());
-        Edit1->setText(name);
-        if (refusal) {
-            if (auto* field = findChild<QWidget*>(refusal->focus)) field->setFocus();
+        const MemberTypes::Result result =
+            MemberTypes(context_).modify(Edit1->text(), ComboBox1->currentText());
+        Edit1->setText(result.name);
+        if (!result.outcome.done()) {
+            if (auto* field = findChild<QWidget*>(result.outcome.focus())) field->setFocus();
             return;
         }
         accept();

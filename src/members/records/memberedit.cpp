@@ -45,15 +45,16 @@ std::optional<QString> MemberEdit::typeDiscount(const QString& type) const {
     return discount.isNull() ? QString() : DecimalText::format(discount.toDouble());
 }
 
-std::optional<Refusal> MemberEdit::save(const QString& card, MemberFields& fields) {
-    return CommandRunner::carryOut(context_, *this, card, fields);
-}
-
-std::variant<MemberEdit::Plan, Refusal> MemberEdit::prepare(const QString& card,
-                                                            MemberFields& fields) const {
+MemberEdit::Result MemberEdit::save(const QString& card, const MemberFields& typed) {
+    MemberFields fields = typed;
     for (QString* text : {&fields.name, &fields.idNumber, &fields.phone, &fields.discount,
                           &fields.address, &fields.type})
         *text = text->trimmed();
+    return {CommandRunner::conclude(context_, *this, card, fields), fields};
+}
+
+std::variant<MemberEdit::Plan, Outcome> MemberEdit::prepare(const QString& card,
+                                                            const MemberFields& fields) const {
     const auto discount = DiscountRule::check(fields.discount, kDiscountField, true);
     if (const Refusal* refusal = std::get_if<Refusal>(&discount)) return *refusal;
     return Plan{card, fields, std::get<double>(discount)};

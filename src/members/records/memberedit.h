@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -40,11 +41,17 @@ class MemberEdit {
     // A type's discount as decimal text; nothing for an unknown type.
     std::optional<QString> typeDiscount(const QString& type) const;
 
-    // Trims the texts in `fields` in place (the dialog shows them so), checks the
-    // discount and saves the member's row in one transaction, then says so; a card
-    // that no longer has a member is refused and nothing is saved. Returns the refusal
-    // shown, or nothing when the row is saved.
-    std::optional<Refusal> save(const QString& card, MemberFields& fields);
+    // What a save came to, and the fields with their texts trimmed, which the dialog
+    // shows.
+    struct Result {
+        Outcome outcome;
+        MemberFields fields;
+    };
+
+    // Trims the texts of `fields`, checks the discount and saves the member's row in
+    // one transaction, then says so; a card that no longer has a member is refused
+    // and nothing is saved.
+    Result save(const QString& card, const MemberFields& fields);
 
   private:
     friend class CommandRunner;
@@ -55,7 +62,7 @@ class MemberEdit {
         double discount = 0;
     };
 
-    std::variant<Plan, Refusal> prepare(const QString& card, MemberFields& fields) const;
+    std::variant<Plan, Outcome> prepare(const QString& card, const MemberFields& fields) const;
     std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan) const;
 

@@ -37,21 +37,23 @@ std::optional<Refusal> MemberTypes::checkNewName(const QString& name) {
     return refusal;
 }
 
-std::optional<Refusal> MemberTypes::add(QString& name, const QString& discount) {
-    return CommandRunner::carryOut(context_, *this, Change::Add, name, discount);
+MemberTypes::Result MemberTypes::add(const QString& name, const QString& discount) {
+    const QString trimmed = name.trimmed();
+    return {CommandRunner::conclude(context_, *this, Change::Add, trimmed, discount), trimmed};
 }
 
-std::optional<Refusal> MemberTypes::modify(QString& name, const QString& discount) {
-    return CommandRunner::carryOut(context_, *this, Change::Modify, name, discount);
+MemberTypes::Result MemberTypes::modify(const QString& name, const QString& discount) {
+    const QString trimmed = name.trimmed();
+    return {CommandRunner::conclude(context_, *this, Change::Modify, trimmed, discount), trimmed};
 }
 
-bool MemberTypes::remove(std::optional<qint64> id) {
-    return !CommandRunner::carryOut(context_, *this, id);
+Outcome MemberTypes::remove(std::optional<qint64> id) {
+    return CommandRunner::conclude(context_, *this, id);
 }
 
-std::variant<MemberTypes::TypePlan, Refusal> MemberTypes::prepare(Change change, QString& name,
+std::variant<MemberTypes::TypePlan, Outcome> MemberTypes::prepare(Change change,
+                                                                  const QString& name,
                                                                   const QString& discount) const {
-    name = name.trimmed();
     if (name.isEmpty()) return emptyName();
     if (change == Change::Add && exists(name))
         return Refusal{kNoticeCaption,
@@ -87,12 +89,12 @@ void MemberTypes::finish(const TypePlan& plan) const {
         Prompt::Icon::Information);
 }
 
-std::variant<MemberTypes::Removal, Refusal> MemberTypes::prepare(std::optional<qint64> id) const {
-    if (!id) return Refusal{kNoticeCaption, {}};
+std::variant<MemberTypes::Removal, Outcome> MemberTypes::prepare(std::optional<qint64> id) const {
+    if (!id) return Outcome::cancelled();
     if (!context_.prompt.okCancel(QStringLiteral("删除提示"),
                                   QStringLiteral("确实删除当前会员类型？该操作不可恢复！"),
                                   Prompt::Icon::Question))
-        return Refusal{kNoticeCaption, {}};
+        return Outcome::cancelled();
     return Removal{*id};
 }
 

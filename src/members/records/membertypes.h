@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -28,14 +29,19 @@ class MemberTypes {
     // (shown) when a type of that name exists.
     std::optional<Refusal> checkNewName(const QString& name);
 
-    // Trims the name in place, checks it and the discount, inserts the type, then
-    // says so. The refusal shown, or nothing when saved.
-    std::optional<Refusal> add(QString& name, const QString& discount);
-    // Trims the name in place, sets the type's discount and that of every member of
-    // the type (a discount set by hand included), then says so.
-    std::optional<Refusal> modify(QString& name, const QString& discount);
-    // Asks, then deletes the type with this key; true when it was deleted.
-    bool remove(std::optional<qint64> id);
+    // What a save came to, and the name as trimmed, which the dialog shows.
+    struct Result {
+        Outcome outcome;
+        QString name;
+    };
+
+    // Trims the name, checks it and the discount, inserts the type, then says so.
+    Result add(const QString& name, const QString& discount);
+    // Trims the name, sets the type's discount and that of every member of the type
+    // (a discount set by hand included), then says so.
+    Result modify(const QString& name, const QString& discount);
+    // Asks, then deletes the type with this key: done when it was deleted.
+    Outcome remove(std::optional<qint64> id);
 
   private:
     friend class CommandRunner;
@@ -51,12 +57,12 @@ class MemberTypes {
         qint64 id = 0;
     };
 
-    std::variant<TypePlan, Refusal> prepare(Change change, QString& name,
+    std::variant<TypePlan, Outcome> prepare(Change change, const QString& name,
                                             const QString& discount) const;
     void apply(Tx& tx, TypePlan& plan) const;
     void finish(const TypePlan& plan) const;
 
-    std::variant<Removal, Refusal> prepare(std::optional<qint64> id) const;
+    std::variant<Removal, Outcome> prepare(std::optional<qint64> id) const;
     void apply(Tx& tx, Removal& removal) const;
     void finish(const Removal& removal) const;
 

@@ -67,15 +67,15 @@ void Txinleibie::nameLeft() {
 
 void Txinleibie::save() {
     guarded(context_.prompt, [this] {
-        QString name = name_->text();
-        const std::optional<Refusal> refusal =
-            MemberTypes(context_).add(name, discount_->currentText());
-        name_->setText(name);
-        if (!refusal) {
+        const MemberTypes::Result result =
+            MemberTypes(context_).add(name_->text(), discount_->currentText());
+        name_->setText(result.name);
+        if (result.outcome.done()) {
             clearForNext();
             return;
         }
-        if (refusal->focus == MemberTypes::kNameField && !name.isEmpty()) name_->clear();
-        if (auto* field = findChild<QWidget*>(refusal->focus)) field->setFocus();
+        const QString focus = result.outcome.focus();
+        if (focus == MemberTypes::kNameField && !result.name.isEmpty()) name_->clear();
+        if (auto* field = findChild<QWidget*>(focus)) field->setFocus();
     });
 }

@@ -114,10 +114,10 @@ void Txiugaihuiyuan::save() {
         MemberFields fields{name_->text(),           idNumber_->text(),    phone_->text(),
                             address_->currentText(), type_->currentText(), discount_->text(),
                             since_->date()};
-        const std::optional<Refusal> refusal = MemberEdit(context_).save(Label13->text(), fields);
-        showFields(fields);  // trimmed by the save
-        if (refusal) {
-            if (auto* field = findChild<QWidget*>(refusal->focus)) field->setFocus();
+        const MemberEdit::Result result = MemberEdit(context_).save(Label13->text(), fields);
+        showFields(result.fields);  // trimmed by the save
+        if (!result.outcome.done()) {
+            if (auto* field = findChild<QWidget*>(result.outcome.focus())) field->setFocus();
             return;
         }
         accept();

@@ -132,26 +132,18 @@ void Tduanxin::save() {
     fields.signature = signature_->text();
     fields.consumptionNotice = consumption_->isChecked();
     fields.rechargeNotice = recharge_->isChecked();
-    SmsSettingsSave::Result result = SmsSettingsSave::Result::FocusAccount;
-    const bool ran = guarded(context_.prompt, [this, &fields, &result] {
-        result = SmsSettingsSave(context_).run(fields);
-    });
+    fields = SmsSettingsSave::trimmed(fields);
     password_->setText(fields.password);
     account_->setText(fields.account);
     signature_->setText(fields.signature);
+    Outcome outcome;
+    const bool ran = guarded(context_.prompt, [this, &fields, &outcome] {
+        outcome = SmsSettingsSave(context_).run(fields);
+    });
     if (!ran) return;
-    switch (result) {
-        case SmsSettingsSave::Result::Saved:
-            queryBalance();
-            break;
-        case SmsSettingsSave::Result::FocusAccount:
-            account_->setFocus();
-            break;
-        case SmsSettingsSave::Result::FocusPassword:
-            password_->setFocus();
-            break;
-        case SmsSettingsSave::Result::FocusSignature:
-            signature_->setFocus();
-            break;
+    if (outcome.done()) {
+        queryBalance();
+    } else if (auto* field = findChild<QWidget*>(outcome.focus())) {
+        field->setFocus();
     }
 }

@@ -7,24 +7,25 @@
 
 namespace {
 
+// The object names of the dialog's account, password and signature edits.
 const QString kAccountField = QStringLiteral("Edit7");
 const QString kPasswordField = QStringLiteral("Edit6");
 const QString kSignatureField = QStringLiteral("Edit8");
 
 }  // namespace
 
-SmsSettingsSave::Result SmsSettingsSave::run(SmsSettings& fields) {
-    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, fields);
-    if (!refusal) return Result::Saved;
-    if (refusal->focus == kAccountField) return Result::FocusAccount;
-    if (refusal->focus == kPasswordField) return Result::FocusPassword;
-    return Result::FocusSignature;
-}
-
-std::variant<SmsSettings, Refusal> SmsSettingsSave::prepare(SmsSettings& fields) const {
+SmsSettings SmsSettingsSave::trimmed(SmsSettings fields) {
     fields.password = fields.password.trimmed();
     fields.account = fields.account.trimmed();
     fields.signature = fields.signature.trimmed();
+    return fields;
+}
+
+Outcome SmsSettingsSave::run(const SmsSettings& fields) {
+    return CommandRunner::conclude(context_, *this, fields);
+}
+
+std::variant<SmsSettings, Outcome> SmsSettingsSave::prepare(const SmsSettings& fields) const {
     if (fields.account.isEmpty())
         return Refusal{kNoticeCaption, QStringLiteral("请输入用户账户！"), Prompt::Icon::Error,
                        kAccountField};

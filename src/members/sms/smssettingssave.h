@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "members/sms/smssettings.h"
-#include "shell/common/refusal.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 class Tx;
@@ -12,18 +12,20 @@ class Tx;
 // password or signature (in that order) without writing anything.
 class SmsSettingsSave {
   public:
-    enum class Result { Saved, FocusAccount, FocusPassword, FocusSignature };
-
     explicit SmsSettingsSave(Context& context) : context_(context) {}
 
-    // Trims the three texts in `fields` (the dialog shows them so), saves and says
-    // "短信功能设置成功！…" once committed.
-    Result run(SmsSettings& fields);
+    // The fields with the account, password and signature trimmed, as the dialog
+    // shows them and run() takes them.
+    static SmsSettings trimmed(SmsSettings fields);
+
+    // Checks the trimmed fields, saves them and says "短信功能设置成功！…" once
+    // committed; a refusal's focus names the empty field.
+    Outcome run(const SmsSettings& fields);
 
   private:
     friend class CommandRunner;
 
-    std::variant<SmsSettings, Refusal> prepare(SmsSettings& fields) const;
+    std::variant<SmsSettings, Outcome> prepare(const SmsSettings& fields) const;
     void apply(Tx& tx, SmsSettings& plan) const;
     void finish(const SmsSettings& plan) const;
 

@@ -46,16 +46,16 @@ QString OrderCancellation::doneText() {
     return QStringLiteral("撤消单子成功！请您检索信息重新开始付件工作！");
 }
 
-bool OrderCancellation::run(const Request& request) {
-    return !CommandRunner::carryOut(context_, *this, request);
+Outcome OrderCancellation::run(const Request& request) {
+    return CommandRunner::conclude(context_, *this, request);
 }
 
-std::variant<OrderCancellation::Plan, Refusal> OrderCancellation::prepare(
+std::variant<OrderCancellation::Plan, Outcome> OrderCancellation::prepare(
     const Request& request) const {
-    // The boxes below are shown here already: the runner gets empty refusals.
+    // The boxes below are shown here already.
     if (!context_.session.requireAdministrator(context_.prompt, kNoticeCaption,
                                                administratorOnlyText()))
-        return Refusal{kNoticeCaption, {}};
+        return Outcome::shownAlready({});
     if (request.ids.isEmpty()) return Refusal{kNoticeCaption, nothingTickedText()};
     const QString question = questionText();
     const std::pair<QString, QString> questions[] = {
@@ -66,7 +66,7 @@ std::variant<OrderCancellation::Plan, Refusal> OrderCancellation::prepare(
     };
     for (const auto& [caption, text] : questions)
         if (!context_.prompt.okCancel(caption, text, Prompt::Icon::Question))
-            return Refusal{kNoticeCaption, {}};
+            return Outcome::cancelled();
 
     Plan plan;
     plan.request = request;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -25,10 +26,10 @@ class OrderCancellation {
 
     explicit OrderCancellation(Context& context) : context_(context) {}
 
-    // True when the items were cancelled; refusals and the operator's Cancel are shown
+    // Done when the items were cancelled; refusals and the operator's Cancel are shown
     // (or end quietly) and write nothing. A database error rolls everything back and
     // propagates to the caller's guard.
-    bool run(const Request& request);
+    Outcome run(const Request& request);
 
     static QString administratorOnlyText();
     static QString nothingTickedText();
@@ -44,7 +45,7 @@ class OrderCancellation {
         QString operatorCode;
     };
 
-    std::variant<Plan, Refusal> prepare(const Request& request) const;
+    std::variant<Plan, Outcome> prepare(const Request& request) const;
     std::optional<Refusal> apply(Tx& tx, Plan& plan) const;
     std::optional<Refusal> cancelOne(Tx& tx, Plan& plan, const OpenItem& item) const;
     void finish(const Plan& plan) const;

@@ -11,7 +11,7 @@ namespace ReturnListCommands {
 
 bool cancelOrders(Context& context, const OrderCancellation::Request& request) {
     bool done = false;
-    guarded(context.prompt, [&] { done = OrderCancellation(context).run(request); });
+    guarded(context.prompt, [&] { done = OrderCancellation(context).run(request).done(); });
     return done;
 }
 

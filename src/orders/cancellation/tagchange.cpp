@@ -25,38 +25,40 @@ QString TagChange::noSelectionText() {
 
 QString TagChange::inputLabel() { return QStringLiteral("请输入牌号") + QString(10, u' '); }
 
+template <class Carried>
+std::optional<QString> TagChange::savedTag(const Carried& carried) {
+    if (const Plan* plan = std::get_if<Plan>(&carried)) return plan->tag;
+    return std::nullopt;
+}
+
 std::optional<QString> TagChange::choose(const std::optional<Row>& selected,
                                          const TagPicker& pick) {
-    saved_.reset();
-    CommandRunner::carryOut(context_, *this, selected, pick);
-    return saved_;
+    return savedTag(CommandRunner::perform(context_, *this, selected, pick));
 }
 
 std::optional<QString> TagChange::type(const std::optional<Row>& selected) {
-    saved_.reset();
-    CommandRunner::carryOut(context_, *this, selected);
-    return saved_;
+    return savedTag(CommandRunner::perform(context_, *this, selected));
 }
 
-std::variant<TagChange::Plan, Refusal> TagChange::prepare(const std::optional<Row>& selected,
+std::variant<TagChange::Plan, Outcome> TagChange::prepare(const std::optional<Row>& selected,
                                                           const TagPicker& pick) {
     if (!context_.db.scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" LIMIT 1")).isValid())
         return Refusal{kNoticeCaption, emptyPoolText(), Prompt::Icon::Error};
     // Closing the picker without a pick leaves the item and its tag as they are.
     const QString tag = pick().trimmed();
-    if (tag.isEmpty()) return Refusal{};
+    if (tag.isEmpty()) return Outcome::cancelled();
     if (!hasRow(selected)) return Refusal{kNoticeCaption, noSelectionText()};
     return Plan{selected->id.trimmed(), tag, QStringLiteral("牌号选择或修改成功！")};
 }
 
-std::variant<TagChange::Plan, Refusal> TagChange::prepare(const std::optional<Row>& selected) {
+std::variant<TagChange::Plan, Outcome> TagChange::prepare(const std::optional<Row>& selected) {
     if (!hasRow(selected)) return Refusal{kNoticeCaption, noSelectionText()};
     // Cancel gives the prefilled tag back, which is then taken like a typed one.
     // Taken trimmed, as the tag pool and the return desk's search know it.
     const QString tag =
         context_.prompt.input(QStringLiteral("请输入"), inputLabel(), selected->tag.trimmed())
             .trimmed();
-    if (tag.isEmpty()) return Refusal{};
+    if (tag.isEmpty()) return Outcome::cancelled();
     return Plan{selected->id.trimmed(), tag,
                 QStringLiteral("直接增加到已经存放物品的牌号上成功！")};
 }
@@ -75,7 +77,6 @@ std::optional<Refusal> TagChange::apply(Tx& tx, const Plan& plan) {
     return std::nullopt;
 }
 
-void TagChange::finish(const Plan& plan) {
-    saved_ = plan.tag;
+void TagChange::finish(const Plan& plan) const {
     context_.prompt.message(kNoticeCaption, plan.doneText, Prompt::Icon::Information);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -47,12 +48,14 @@ class TagChange {
     };
 
     // 选择或修改牌号: the pool, the picker and the selected row.
-    std::variant<Plan, Refusal> prepare(const std::optional<Row>& selected, const TagPicker& pick);
+    std::variant<Plan, Outcome> prepare(const std::optional<Row>& selected, const TagPicker& pick);
     // 直接增加到已经存放物品的牌号上: the selected row and the input box.
-    std::variant<Plan, Refusal> prepare(const std::optional<Row>& selected);
+    std::variant<Plan, Outcome> prepare(const std::optional<Row>& selected);
     static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
-    void finish(const Plan& plan);
+    void finish(const Plan& plan) const;
+    // The tag a carried-out plan wrote, or nothing.
+    template <class Carried>
+    static std::optional<QString> savedTag(const Carried& carried);
 
     Context& context_;
-    std::optional<QString> saved_;  // the tag the save under way wrote, once committed
 };

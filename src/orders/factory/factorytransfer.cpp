@@ -100,17 +100,17 @@ QString FactoryTransfer::newBatch(Tx& tx, const QDateTime& now) {
     }
 }
 
-bool FactoryTransfer::run(const Request& request) {
-    return !CommandRunner::carryOut(context_, *this, request);
+Outcome FactoryTransfer::run(const Request& request) {
+    return CommandRunner::conclude(context_, *this, request);
 }
 
-std::variant<FactoryTransfer::Plan, Refusal> FactoryTransfer::prepare(
+std::variant<FactoryTransfer::Plan, Outcome> FactoryTransfer::prepare(
     const Request& request) const {
     Plan plan;
     plan.request = request;
     plan.flags = LineFlags::load(context_.settings);
     if (!context_.prompt.okCancel(kNoticeCaption, confirmText(), Prompt::Icon::Question))
-        return Refusal{};
+        return Outcome::cancelled();
     if (request.ticked.isEmpty()) return Refusal{kNoticeCaption, nothingTickedText()};
     return plan;
 }

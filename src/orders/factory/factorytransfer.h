@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "orders/factory/factorylist.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -41,8 +42,8 @@ class FactoryTransfer {
 
     explicit FactoryTransfer(Context& context) : context_(context) {}
 
-    // Shows a refusal or the outcome through the prompt. True when the items moved.
-    bool run(const Request& request);
+    // Shows a refusal or the outcome through the prompt. Done when the items moved.
+    Outcome run(const Request& request);
 
     // Item `number`'s note line from its cells as the list shows them.
     static QString line(int number, const QStringList& cells, const LineFlags& flags);
@@ -67,7 +68,7 @@ class FactoryTransfer {
         QString batch;
     };
 
-    std::variant<Plan, Refusal> prepare(const Request& request) const;
+    std::variant<Plan, Outcome> prepare(const Request& request) const;
     void apply(Tx& tx, Plan& plan) const;
     // The note, inside the transaction (the runner's print stage).
     void printInTransaction(Tx& tx, const Plan& plan) const;

@@ -186,7 +186,7 @@ void Tzhuanchu::transfer() {
         if (ticked(r)) request.ticked << rows_.at(r);
     bool moved = false;
     const bool ok =
-        guarded(context_.prompt, [&] { moved = FactoryTransfer(context_).run(request); });
+        guarded(context_.prompt, [&] { moved = FactoryTransfer(context_).run(request).done(); });
     // After the commit or the rollback alike, so the list shows what is stored; a
     // refusal keeps the operator's ticks and order.
     if (moved || !ok) list(listedDates_);

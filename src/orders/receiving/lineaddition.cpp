@@ -21,13 +21,13 @@ const QString kTen = QStringLiteral("10");
 }  // namespace
 
 QString LineAddition::run() {
-    if (const std::optional<Refusal> refused = CommandRunner::carryOut(context_, *this))
-        return refused->focus;
+    if (const Outcome outcome = CommandRunner::conclude(context_, *this); !outcome.done())
+        return outcome.focus();
     return desk_.entryField() == QStringLiteral("25") ? QStringLiteral("Edit25")
                                                       : QStringLiteral("Edit16");
 }
 
-std::variant<LineAddition::Plan, Refusal> LineAddition::prepare() {
+std::variant<LineAddition::Plan, Outcome> LineAddition::prepare() {
     const ReceivingDesk::Customer& customer = desk_.customer();
     if (customer.kind == ReceivingDesk::CustomerKind::Member &&
         customer.balanceAfter.trimmed().isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -47,7 +48,7 @@ class LineAddition {
         bool ownTag = false;   // the reservation is the line's own (set by apply)
     };
 
-    std::variant<Plan, Refusal> prepare();
+    std::variant<Plan, Outcome> prepare();
     void apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan);
 

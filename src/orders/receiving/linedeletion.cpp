@@ -5,12 +5,12 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
-bool LineDeletion::run(int row) { return !CommandRunner::carryOut(context_, *this, row); }
+bool LineDeletion::run(int row) { return CommandRunner::conclude(context_, *this, row).done(); }
 
-std::variant<LineDeletion::Plan, Refusal> LineDeletion::prepare(int row) const {
+std::variant<LineDeletion::Plan, Outcome> LineDeletion::prepare(int row) const {
     if (!context_.prompt.okCancel(kNoticeCaption, QStringLiteral("确实要删除选中的一行？"),
                                   Prompt::Icon::Question))
-        return Refusal{kNoticeCaption, {}};
+        return Outcome::cancelled();
     const ReceivingLines& lines = desk_.lines();
     Plan plan;
     plan.row = row;

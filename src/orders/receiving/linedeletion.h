@@ -3,7 +3,7 @@
 #include <QString>
 #include <variant>
 
-#include "shell/common/refusal.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 class ReceivingDesk;
@@ -29,7 +29,7 @@ class LineDeletion {
         int heir = -1;     // the line that keeps the reservation; -1 frees the tag
     };
 
-    std::variant<Plan, Refusal> prepare(int row) const;
+    std::variant<Plan, Outcome> prepare(int row) const;
     void apply(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan) const;
 

@@ -6,12 +6,12 @@
 
 std::optional<QString> CustomerCorrection::run(Field field, const QString& serial,
                                                const QString& current) {
-    changed_.reset();
-    CommandRunner::carryOut(context_, *this, field, serial, current);
-    return changed_;
+    const auto carried = CommandRunner::perform(context_, *this, field, serial, current);
+    if (const Plan* plan = std::get_if<Plan>(&carried)) return plan->answer;
+    return std::nullopt;
 }
 
-std::variant<CustomerCorrection::Plan, Refusal> CustomerCorrection::prepare(
+std::variant<CustomerCorrection::Plan, Outcome> CustomerCorrection::prepare(
     Field field, const QString& serial, const QString& current) const {
     const QString answer =
         context_.prompt.input(QStringLiteral("请输入"),
@@ -19,7 +19,7 @@ std::variant<CustomerCorrection::Plan, Refusal> CustomerCorrection::prepare(
                                                    : QStringLiteral("请输入新联系电话          "),
                               current.trimmed());
     // An empty answer changes nothing, and says nothing.
-    if (answer.isEmpty()) return Refusal{};
+    if (answer.isEmpty()) return Outcome::cancelled();
     return Plan{field, serial.trimmed(), answer};
 }
 
@@ -30,8 +30,7 @@ void CustomerCorrection::apply(Tx& tx, const Plan& plan) {
               QStringLiteral("\"流水号\" = ?"), {plan.serial});
 }
 
-void CustomerCorrection::finish(const Plan& plan) {
-    changed_ = plan.answer;
+void CustomerCorrection::finish(const Plan& plan) const {
     context_.prompt.message(QStringLiteral("提示"),
                             plan.field == Field::Name ? QStringLiteral("顾客姓名修改成功！")
                                                       : QStringLiteral("联系电话修改成功！"),

@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -31,11 +32,10 @@ class CustomerCorrection {
         QString answer;
     };
 
-    std::variant<Plan, Refusal> prepare(Field field, const QString& serial,
+    std::variant<Plan, Outcome> prepare(Field field, const QString& serial,
                                         const QString& current) const;
     static void apply(Tx& tx, const Plan& plan);
-    void finish(const Plan& plan);
+    void finish(const Plan& plan) const;
 
     Context& context_;
-    std::optional<QString> changed_;  // the text the run under way wrote, once committed
 };

@@ -31,15 +31,16 @@ QString notNull(const QString& text) { return text.isNull() ? QStringLiteral("")
 
 }  // namespace
 
-std::optional<Refusal> CashBook::save(CashBookEntry& entry) {
-    return CommandRunner::carryOut(context_, *this, entry);
-}
-
-std::variant<CashBook::Plan, Refusal> CashBook::prepare(CashBookEntry& entry) const {
+CashBook::Result CashBook::save(const CashBookEntry& typed) {
+    CashBookEntry entry = typed;
     entry.amount = entry.amount.trimmed();
     entry.description = entry.description.trimmed();
     entry.payer = entry.payer.trimmed();
     entry.handler = entry.handler.trimmed();
+    return {CommandRunner::conclude(context_, *this, entry), entry};
+}
+
+std::variant<CashBook::Plan, Outcome> CashBook::prepare(const CashBookEntry& entry) const {
     if (entry.amount.isEmpty())
         return Refusal{kNoticeCaption, QStringLiteral("请填写金额！"), Prompt::Icon::Error,
                        kAmountField};

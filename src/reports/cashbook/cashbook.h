@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -31,10 +32,17 @@ class CashBook {
 
     explicit CashBook(Context& context) : context_(context) {}
 
-    // Trims the texts in `entry` (the dialog shows them so), checks them and saves
-    // the entry. nullopt when saved (the success message shown); otherwise the
-    // refusal, already shown, with the field to focus.
-    std::optional<Refusal> save(CashBookEntry& entry);
+    // What a save came to, and the entry with its texts trimmed, which the dialog
+    // shows.
+    struct Result {
+        Outcome outcome;
+        CashBookEntry entry;
+    };
+
+    // Trims the texts of `entry`, checks them and saves the entry: done when saved
+    // (the success message shown); otherwise refused, the box shown, with the field
+    // to focus.
+    Result save(const CashBookEntry& entry);
 
     // The distinct earlier values of 提款人, 经手人 and 支出说明, in order.
     QStringList payers() const;
@@ -53,7 +61,7 @@ class CashBook {
         QDateTime at;
     };
 
-    std::variant<Plan, Refusal> prepare(CashBookEntry& entry) const;
+    std::variant<Plan, Outcome> prepare(const CashBookEntry& entry) const;
     static void apply(Tx& tx, const Plan& plan);
     void finish(const Plan& plan) const;
     QStringList distinctValues(const QString& column) const;

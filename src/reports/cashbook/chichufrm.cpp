@@ -121,18 +121,18 @@ void Tchichu::clearFields() {
 void Tchichu::save() {
     CashBookEntry entry{kind_->itemIndex() == kIncome, amount_->text(), payer_->currentText(),
                         handler_->currentText(), description_->currentText()};
-    const std::optional<Refusal> refusal = CashBook(context_).save(entry);
-    amount_->setText(entry.amount);
-    payer_->setEditText(entry.payer);
-    handler_->setEditText(entry.handler);
-    description_->setEditText(entry.description);
-    if (!refusal) {
+    const CashBook::Result result = CashBook(context_).save(entry);
+    amount_->setText(result.entry.amount);
+    payer_->setEditText(result.entry.payer);
+    handler_->setEditText(result.entry.handler);
+    description_->setEditText(result.entry.description);
+    if (result.outcome.done()) {
         clearFields();
         return;
     }
-    if (refusal->focus == CashBook::kPayerField)
+    if (result.outcome.focus() == CashBook::kPayerField)
         payer_->setFocus();
-    else if (refusal->focus == CashBook::kAmountField)
+    else if (result.outcome.focus() == CashBook::kAmountField)
         amount_->setFocus();
 }
 

@@ -32,23 +32,23 @@ QStringList IncomeExpenseReport::descriptionChoices() const {
     return QStringList{kEverything} + CashBook(context_).descriptions();
 }
 
-bool IncomeExpenseReport::remove(std::optional<qint64> id) {
-    return !CommandRunner::carryOut(context_, *this, id);
+Outcome IncomeExpenseReport::remove(std::optional<qint64> id) {
+    return CommandRunner::conclude(context_, *this, id);
 }
 
-std::variant<IncomeExpenseReport::RemovePlan, Refusal> IncomeExpenseReport::prepare(
+std::variant<IncomeExpenseReport::RemovePlan, Outcome> IncomeExpenseReport::prepare(
     std::optional<qint64> id) const {
     // No entry listed: nothing to delete, and nothing to say. The boxes below are
-    // shown here already: the runner gets empty refusals.
-    if (!id) return Refusal{};
+    // shown here already.
+    if (!id) return Outcome::cancelled();
     Prompt& prompt = context_.prompt;
     if (!context_.session.requireAdministrator(
             prompt, kNoticeCaption, QStringLiteral("对不起，只有系统管理员有删除的权限！")))
-        return Refusal{};
+        return Outcome::shownAlready({});
     if (!prompt.okCancel(kNoticeCaption,
                          QStringLiteral("确实删除日常收入支出历史记录？该操作不可恢复！"),
                          Prompt::Icon::Question))
-        return Refusal{};
+        return Outcome::cancelled();
     return RemovePlan{*id, context_.session.operatorCode()};
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/reportperiod.h"
 #include "platform/db/sqlstatement.h"
 #include "platform/print/printdocument.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
@@ -52,9 +53,9 @@ class IncomeExpenseReport {
     QStringList descriptionChoices() const;
 
     // Deletes entry `id` for the administrator after the question: one transaction
-    // writes the reversal into 收款记录 and removes the entry. True when deleted;
+    // writes the reversal into 收款记录 and removes the entry. Done when deleted;
     // no id (an empty list) does nothing.
-    bool remove(std::optional<qint64> id);
+    Outcome remove(std::optional<qint64> id);
 
     // The A4 report over `lines` in their order; `period` gives the printed dates.
     PrintDocument document(const QList<Line>& lines, const ReportPeriod& period) const;
@@ -69,7 +70,7 @@ class IncomeExpenseReport {
         QString operatorCode;
     };
 
-    std::variant<RemovePlan, Refusal> prepare(std::optional<qint64> id) const;
+    std::variant<RemovePlan, Outcome> prepare(std::optional<qint64> id) const;
     static std::optional<Refusal> apply(Tx& tx, const RemovePlan& plan);
     void finish(const RemovePlan& plan) const;
 

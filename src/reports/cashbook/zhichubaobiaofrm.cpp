@@ -167,8 +167,9 @@ void Tzhichubaobiao::list(const QString& select, const QVariantList& values,
 void Tzhichubaobiao::removeCurrent() {
     const QVariant id = grid_->currentValue(QStringLiteral("id"));
     const int row = grid_->currentRow();
-    if (!IncomeExpenseReport(context_).remove(id.isValid() ? std::optional<qint64>(id.toLongLong())
-                                                           : std::nullopt))
+    if (!IncomeExpenseReport(context_)
+             .remove(id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt)
+             .done())
         return;
     // The entry that took the deleted one's place is current, as in a list that
     // deletes its own rows.

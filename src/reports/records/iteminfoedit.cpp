@@ -82,11 +82,11 @@ std::optional<ItemInfoRow> ItemInfoEdit::load(qint64 id) {
     return row(context_.db, id);
 }
 
-bool ItemInfoEdit::save(qint64 id, const ItemInfo& info) {
-    return !CommandRunner::carryOut(context_, *this, id, info);
+Outcome ItemInfoEdit::save(qint64 id, const ItemInfo& info) {
+    return CommandRunner::conclude(context_, *this, id, info);
 }
 
-std::variant<ItemInfoEdit::Plan, Refusal> ItemInfoEdit::prepare(qint64 id, const ItemInfo& info) {
+std::variant<ItemInfoEdit::Plan, Outcome> ItemInfoEdit::prepare(qint64 id, const ItemInfo& info) {
     return Plan{id, info.trimmed()};
 }
 

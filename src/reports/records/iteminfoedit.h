@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 class Connection;
@@ -60,8 +61,8 @@ class ItemInfoEdit {
     std::optional<ItemInfoRow> load(qint64 id);
     // Writes the six texts, trimmed, to the item row `id` alone, in one transaction,
     // when the item is still in the shop; otherwise shows the refusal and writes
-    // nothing. True when written.
-    bool save(qint64 id, const ItemInfo& info);
+    // nothing. Done when written.
+    Outcome save(qint64 id, const ItemInfo& info);
 
   private:
     friend class CommandRunner;
@@ -71,7 +72,7 @@ class ItemInfoEdit {
         ItemInfo info;
     };
 
-    static std::variant<Plan, Refusal> prepare(qint64 id, const ItemInfo& info);
+    static std::variant<Plan, Outcome> prepare(qint64 id, const ItemInfo& info);
     static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
 
     Context& context_;

@@ -25,5 +25,5 @@ std::optional<ItemInfo> WanshanItemEditor::edit(const Item& item) {
 }
 
 bool WanshanItemEditor::save(qint64 id, const ItemInfo& info) {
-    return ItemInfoEdit(context_).save(id, info);
+    return ItemInfoEdit(context_).save(id, info).done();
 }

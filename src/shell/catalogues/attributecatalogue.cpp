@@ -32,12 +32,12 @@ std::optional<CatalogRefusal> AttributeCatalogue::add(const QString& name,
     return std::nullopt;
 }
 
-bool AttributeCatalogue::deleteOne(std::optional<qint64> id) {
-    return !CommandRunner::carryOut(context_, *this, id);
+Outcome AttributeCatalogue::deleteOne(std::optional<qint64> id) {
+    return CommandRunner::conclude(context_, *this, id);
 }
 
-bool AttributeCatalogue::deleteAll() {
-    return !CommandRunner::carryOut(context_, *this, AllEntries{});
+Outcome AttributeCatalogue::deleteAll() {
+    return CommandRunner::conclude(context_, *this, AllEntries{});
 }
 
 std::variant<AttributeCatalogue::NewEntry, CatalogStop> AttributeCatalogue::prepare(
@@ -47,22 +47,22 @@ std::variant<AttributeCatalogue::NewEntry, CatalogStop> AttributeCatalogue::prep
     return entry;
 }
 
-std::variant<AttributeCatalogue::OneEntry, Refusal> AttributeCatalogue::prepare(
+std::variant<AttributeCatalogue::OneEntry, Outcome> AttributeCatalogue::prepare(
     std::optional<qint64> id) const {
-    if (!id) return Refusal{kNoticeCaption, {}};
+    if (!id) return Outcome::cancelled();
     if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteOneQuestion, Prompt::Icon::Question))
-        return Refusal{kNoticeCaption, {}};
+        return Outcome::cancelled();
     return OneEntry{*id};
 }
 
-std::variant<AttributeCatalogue::AllEntries, Refusal> AttributeCatalogue::prepare(
+std::variant<AttributeCatalogue::AllEntries, Outcome> AttributeCatalogue::prepare(
     AllEntries all) const {
     if (!context_.session.requireAdministrator(
             context_.prompt, kNoticeCaption,
             QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行此操作！")))
-        return Refusal{kNoticeCaption, {}};
+        return Outcome::cancelled();
     if (!context_.prompt.okCancel(kDeleteCaption, list_.deleteAllQuestion, Prompt::Icon::Question))
-        return Refusal{kNoticeCaption, {}};
+        return Outcome::cancelled();
     return all;
 }
 

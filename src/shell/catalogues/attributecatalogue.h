@@ -5,6 +5,7 @@
 
 #include "shell/catalogues/attributelist.h"
 #include "shell/catalogues/catalogrefusal.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 class Tx;
@@ -26,8 +27,9 @@ class AttributeCatalogue {
     // clearing and focus.
     std::optional<CatalogRefusal> add(const QString& name, const QString& initials);
 
-    bool deleteOne(std::optional<qint64> id);
-    bool deleteAll();
+    // Done, or cancelled when nothing was deleted.
+    Outcome deleteOne(std::optional<qint64> id);
+    Outcome deleteAll();
 
   private:
     friend class CommandRunner;
@@ -43,8 +45,8 @@ class AttributeCatalogue {
     struct AllEntries {};
 
     std::variant<NewEntry, CatalogStop> prepare(const NewEntry& entry) const;
-    std::variant<OneEntry, Refusal> prepare(std::optional<qint64> id) const;
-    std::variant<AllEntries, Refusal> prepare(AllEntries all) const;
+    std::variant<OneEntry, Outcome> prepare(std::optional<qint64> id) const;
+    std::variant<AllEntries, Outcome> prepare(AllEntries all) const;
     void apply(Tx& tx, const NewEntry& plan) const;
     void apply(Tx& tx, const OneEntry& plan) const;
     void apply(Tx& tx, const AllEntries& plan) const;

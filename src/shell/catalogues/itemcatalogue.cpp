@@ -36,8 +36,6 @@ void insertItem(Tx& tx, const ItemEntry& e, double price) {
              SqlValues::yesNo(e.discount)});
 }
 
-Refusal quietly() { return Refusal{kNoticeCaption, {}}; }
-
 // The orphan rule: the service's row goes when no other item uses the service.
 void dropServiceIfLastItem(Tx& tx, const QString& service) {
     const int items =
@@ -146,14 +144,14 @@ std::optional<CatalogRefusal> ItemCatalogue::modify(const ItemEntry& entry, cons
     return std::nullopt;
 }
 
-bool ItemCatalogue::deleteOne(std::optional<qint64> id) {
-    return !CommandRunner::carryOut(context_, *this, id);
+Outcome ItemCatalogue::deleteOne(std::optional<qint64> id) {
+    return CommandRunner::conclude(context_, *this, id);
 }
 
-bool ItemCatalogue::deleteAll() { return !CommandRunner::carryOut(context_, *this, AllItems{}); }
+Outcome ItemCatalogue::deleteAll() { return CommandRunner::conclude(context_, *this, AllItems{}); }
 
-void ItemCatalogue::setDiscount(std::optional<qint64> id, bool discount) {
-    CommandRunner::carryOut(context_, *this, id, discount);
+Outcome ItemCatalogue::setDiscount(std::optional<qint64> id, bool discount) {
+    return CommandRunner::conclude(context_, *this, id, discount);
 }
 
 int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
@@ -164,7 +162,7 @@ int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
                                             &context_.prompt};
     // Each row on its own: a failing row leaves the rows before it imported.
     return ExcelSheetImport::run(request, [this](const ExcelSheetImport::Row& row) {
-        CommandRunner::carryOut(context_, *this, row);
+        CommandRunner::conclude(context_, *this, row);
     });
 }
 
@@ -176,7 +174,7 @@ std::variant<ItemCatalogue::NewItem, CatalogStop> ItemCatalogue::prepare(
 }
 
 // A bad price stops the import with its SheetImportError.
-std::variant<ItemCatalogue::SheetItem, Refusal> ItemCatalogue::prepare(
+std::variant<ItemCatalogue::SheetItem, Outcome> ItemCatalogue::prepare(
     const ExcelSheetImport::Row& row) const {
     const QString priceText = row.value(QStringLiteral("价格")).trimmed();
     const std::optional<double> price =
@@ -201,33 +199,33 @@ std::variant<ItemCatalogue::Change, CatalogStop> ItemCatalogue::prepare(const It
     return Change{entry, old, DecimalText::parse(entry.price).value_or(0.0)};
 }
 
-std::variant<ItemCatalogue::OneItem, Refusal> ItemCatalogue::prepare(
+std::variant<ItemCatalogue::OneItem, Outcome> ItemCatalogue::prepare(
     std::optional<qint64> id) const {
-    if (!id) return quietly();
+    if (!id) return Outcome::cancelled();
     if (!context_.session.requireAdministrator(context_.prompt, kNoticeCaption, kDeleteRefusal))
-        return quietly();
+        return Outcome::cancelled();
     if (!context_.prompt.okCancel(
             kNoticeCaption,
             QStringLiteral("确实删除该服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
             Prompt::Icon::Question))
-        return quietly();
+        return Outcome::cancelled();
     return OneItem{*id};
 }
 
-std::variant<ItemCatalogue::AllItems, Refusal> ItemCatalogue::prepare(AllItems all) const {
+std::variant<ItemCatalogue::AllItems, Outcome> ItemCatalogue::prepare(AllItems all) const {
     if (!context_.session.requireAdministrator(context_.prompt, kNoticeCaption, kDeleteRefusal))
-        return quietly();
+        return Outcome::cancelled();
     if (!context_.prompt.okCancel(
             kNoticeCaption,
             QStringLiteral("确实删除全部服务项目-物品名称-价格？该操作不可恢复！请谨慎操作！"),
             Prompt::Icon::Question))
-        return quietly();
+        return Outcome::cancelled();
     return all;
 }
 
-std::variant<ItemCatalogue::Discount, Refusal> ItemCatalogue::prepare(std::optional<qint64> id,
+std::variant<ItemCatalogue::Discount, Outcome> ItemCatalogue::prepare(std::optional<qint64> id,
                                                                       bool discount) const {
-    if (!id) return quietly();
+    if (!id) return Outcome::cancelled();
     return Discount{*id, discount};
 }
 
@@ -255,10 +253,10 @@ void ItemCatalogue::apply(Tx& tx, const Change& plan) const {
 }
 
 // Deleted since the list was read: nothing to do, and nothing said.
-std::optional<Refusal> ItemCatalogue::apply(Tx& tx, const OneItem& plan) const {
+std::optional<Outcome> ItemCatalogue::apply(Tx& tx, const OneItem& plan) const {
     const QVariant service =
         tx.scalar(QStringLiteral("SELECT \"服务项目\" FROM \"服装类型\" WHERE id = ?"), {plan.id});
-    if (!service.isValid()) return quietly();
+    if (!service.isValid()) return Outcome::cancelled();
     dropServiceIfLastItem(tx, service.toString().trimmed());
     tx.exec(QStringLiteral("DELETE FROM \"服装类型\" WHERE id = ?"), {plan.id});
     return std::nullopt;

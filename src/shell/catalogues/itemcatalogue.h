@@ -9,6 +9,7 @@
 #include "platform/export/excelsheetimport.h"
 #include "shell/catalogues/catalogrefusal.h"
 #include "shell/catalogues/itementry.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 class Tx;
@@ -39,10 +40,11 @@ class ItemCatalogue {
     std::optional<CatalogRefusal> checkModify(const ItemEntry& entry, const ItemKey& old) const;
     std::optional<CatalogRefusal> modify(const ItemEntry& entry, const ItemKey& old);
 
-    // Administrator, question, then the delete. False when nothing was deleted.
-    bool deleteOne(std::optional<qint64> id);
-    bool deleteAll();
-    void setDiscount(std::optional<qint64> id, bool discount);
+    // Administrator, question, then the delete: done, or cancelled when nothing was
+    // deleted (no row, refused, not confirmed, or deleted since the list was read).
+    Outcome deleteOne(std::optional<qint64> id);
+    Outcome deleteAll();
+    Outcome setDiscount(std::optional<qint64> id, bool discount);
 
     // Imports the catalogue sheet; returns the rows imported. Throws SheetImportError.
     int importSheet(const QString& path, const QString& sheetName);
@@ -76,15 +78,15 @@ class ItemCatalogue {
     };
 
     std::variant<NewItem, CatalogStop> prepare(const ItemEntry& entry) const;
-    std::variant<SheetItem, Refusal> prepare(const ExcelSheetImport::Row& row) const;
+    std::variant<SheetItem, Outcome> prepare(const ExcelSheetImport::Row& row) const;
     std::variant<Change, CatalogStop> prepare(const ItemEntry& entry, const ItemKey& old) const;
-    std::variant<OneItem, Refusal> prepare(std::optional<qint64> id) const;
-    std::variant<AllItems, Refusal> prepare(AllItems all) const;
-    std::variant<Discount, Refusal> prepare(std::optional<qint64> id, bool discount) const;
+    std::variant<OneItem, Outcome> prepare(std::optional<qint64> id) const;
+    std::variant<AllItems, Outcome> prepare(AllItems all) const;
+    std::variant<Discount, Outcome> prepare(std::optional<qint64> id, bool discount) const;
     void apply(Tx& tx, const NewItem& plan) const;
     void apply(Tx& tx, const SheetItem& plan) const;
     void apply(Tx& tx, const Change& plan) const;
-    std::optional<Refusal> apply(Tx& tx, const OneItem& plan) const;
+    std::optional<Outcome> apply(Tx& tx, const OneItem& plan) const;
     void apply(Tx& tx, const AllItems& plan) const;
     void apply(Tx& tx, const Discount& plan) const;
     void finish(const NewItem& plan) const;

@@ -197,11 +197,11 @@ void Tmeixieleixing::openModify() {
 }
 
 void Tmeixieleixing::deleteCurrent() {
-    if (ItemCatalogue(context_).deleteOne(currentId())) grid_->reloadAfterDelete();
+    if (ItemCatalogue(context_).deleteOne(currentId()).done()) grid_->reloadAfterDelete();
 }
 
 void Tmeixieleixing::deleteAll() {
-    if (ItemCatalogue(context_).deleteAll()) refresh();
+    if (ItemCatalogue(context_).deleteAll().done()) refresh();
 }
 
 void Tmeixieleixing::setDiscount(bool discount) {

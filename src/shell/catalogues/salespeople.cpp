@@ -5,8 +5,6 @@
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
-namespace {}
-
 QString Salespeople::listStatement() {
     return QStringLiteral("SELECT \"id\", \"业务员\" FROM \"业务员\"");
 }
@@ -15,31 +13,31 @@ QStringList Salespeople::names(Connection& db) {
     return db.texts(QStringLiteral("SELECT \"业务员\" FROM \"业务员\" ORDER BY \"业务员\""));
 }
 
-Salespeople::AddResult Salespeople::add(QString& name) {
-    if (!CommandRunner::carryOut(context_, *this, name)) return AddResult::Added;
-    return name.isEmpty() ? AddResult::Empty : AddResult::Duplicate;
+Salespeople::AddResult Salespeople::add(const QString& typed) {
+    const Addition entry{typed.trimmed()};
+    return {CommandRunner::conclude(context_, *this, entry), entry.name};
 }
 
-bool Salespeople::remove(std::optional<qint64> id) {
-    return !CommandRunner::carryOut(context_, *this, id);
+Outcome Salespeople::remove(std::optional<qint64> id) {
+    return CommandRunner::conclude(context_, *this, id);
 }
 
-std::variant<Salespeople::Addition, Refusal> Salespeople::prepare(QString& name) const {
-    name = name.trimmed();
+std::variant<Salespeople::Addition, Outcome> Salespeople::prepare(const Addition& entry) const {
+    const QString& name = entry.name;
     if (name.isEmpty()) return Refusal{kNoticeCaption, QStringLiteral("业务员不能为空！")};
     if (context_.db
             .scalar(QStringLiteral("SELECT 1 FROM \"业务员\" WHERE \"业务员\" = ? LIMIT 1"), {name})
             .isValid())
         return Refusal{kNoticeCaption, QStringLiteral("此业务员已经存在！")};
-    return Addition{name};
+    return entry;
 }
 
-std::variant<Salespeople::Removal, Refusal> Salespeople::prepare(std::optional<qint64> id) const {
-    if (!id) return Refusal{kNoticeCaption, {}};
+std::variant<Salespeople::Removal, Outcome> Salespeople::prepare(std::optional<qint64> id) const {
+    if (!id) return Outcome::cancelled();
     if (!context_.prompt.okCancel(QStringLiteral("删除询问"),
                                   QStringLiteral("确实删除该业务员？该操作不可恢复！"),
                                   Prompt::Icon::Question))
-        return Refusal{kNoticeCaption, {}};
+        return Outcome::cancelled();
     return Removal{*id};
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "shell/common/refusal.h"
+#include "shell/common/outcome.h"
 
 class Connection;
 struct Context;
@@ -15,12 +15,6 @@ class Tx;
 // elsewhere keep the name as text, so a delete touches only the list.
 class Salespeople {
   public:
-    enum class AddResult {
-        Empty,      // refused: nothing typed
-        Duplicate,  // refused: the name is on the list already
-        Added,
-    };
-
     explicit Salespeople(Context& context) : context_(context) {}
 
     // The list window's statement, with the key first.
@@ -28,11 +22,16 @@ class Salespeople {
     // Every salesperson's name in name order, for the desks' drop-downs.
     static QStringList names(Connection& db);
 
-    // `name` comes back trimmed, as the editor shows it.
-    AddResult add(QString& name);
+    // The outcome of an add and the name as trimmed, as the editor shows it.
+    struct AddResult {
+        Outcome outcome;
+        QString name;
+    };
+
+    AddResult add(const QString& typed);
     // Deletes the salesperson with this key after the question; nothing happens for
-    // an empty list (no key). True when the row was deleted.
-    bool remove(std::optional<qint64> id);
+    // an empty list (no key). Done when the row was deleted.
+    Outcome remove(std::optional<qint64> id);
 
   private:
     friend class CommandRunner;
@@ -44,8 +43,8 @@ class Salespeople {
         qint64 id = 0;
     };
 
-    std::variant<Addition, Refusal> prepare(QString& name) const;
-    std::variant<Removal, Refusal> prepare(std::optional<qint64> id) const;
+    std::variant<Addition, Outcome> prepare(const Addition& entry) const;
+    std::variant<Removal, Outcome> prepare(std::optional<qint64> id) const;
     void apply(Tx& tx, const Addition& plan) const;
     void apply(Tx& tx, const Removal& plan) const;
     void finish(const Addition& plan) const;

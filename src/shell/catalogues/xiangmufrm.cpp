@@ -103,10 +103,10 @@ void Txiangmu::deleteOne(int tab) {
     const QVariant id = grids_.at(tab)->currentValue(QStringLiteral("id"));
     const std::optional<qint64> row =
         id.isValid() && !id.isNull() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
-    if (AttributeCatalogue(context_, *AttributeList::all().at(tab)).deleteOne(row))
+    if (AttributeCatalogue(context_, *AttributeList::all().at(tab)).deleteOne(row).done())
         grids_.at(tab)->reloadAfterDelete();
 }
 
 void Txiangmu::deleteAll(int tab) {
-    if (AttributeCatalogue(context_, *AttributeList::all().at(tab)).deleteAll()) reload(tab);
+    if (AttributeCatalogue(context_, *AttributeList::all().at(tab)).deleteAll().done()) reload(tab);
 }

@@ -41,11 +41,10 @@ void Txinyewu::showEvent(QShowEvent* event) {
 
 void Txinyewu::save() {
     guarded(context_.prompt, [this] {
-        QString name = name_->text();
-        const Salespeople::AddResult result = Salespeople(context_).add(name);
-        name_->setText(name);
-        if (result == Salespeople::AddResult::Added && added_) added_();
-        if (result != Salespeople::AddResult::Empty) name_->clear();
+        const Salespeople::AddResult result = Salespeople(context_).add(name_->text());
+        if (result.outcome.done() && added_) added_();
+        // Added or refused, the edit ends empty: a name refused as empty trims to nothing.
+        name_->clear();
         name_->setFocus();
     });
 }

@@ -76,6 +76,6 @@ void Tyewuyuan::deleteSalesperson() {
     guarded(context_.prompt, [this] {
         std::optional<qint64> id;
         if (grid_->hasCurrentRow()) id = grid_->currentValue(QStringLiteral("id")).toLongLong();
-        if (Salespeople(context_).remove(id)) grid_->reloadAfterDelete();
+        if (Salespeople(context_).remove(id).done()) grid_->reloadAfterDelete();
     });
 }

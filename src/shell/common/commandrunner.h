@@ -44,8 +44,8 @@
 class CommandRunner {
   public:
     // Runs `command`'s own prepare(args...), apply and finish members; prepare returns
-    // std::variant<Plan, Outcome> (or std::variant<Plan, Refusal> when it only refuses)
-    // and the outcome is returned, Done once finish has run.
+    // std::variant<Plan, Outcome> (or a stop derived from Outcome) and the outcome is
+    // returned, Done once finish has run.
     template <class Command, class... Args>
     static Outcome conclude(Context& context, Command& command, Args&&... args) {
         auto carried = perform(context, command, std::forward<Args>(args)...);
@@ -56,15 +56,6 @@ class CommandRunner {
                 return Outcome(*stop);
         }
         return Outcome{};
-    }
-
-    // The same for the commands whose prepare still returns std::variant<Plan,
-    // Refusal>: the refusal, or nullopt when carried out.
-    template <class Command, class... Args>
-    static std::optional<Refusal> carryOut(Context& context, Command& command, Args&&... args) {
-        auto carried = perform(context, command, std::forward<Args>(args)...);
-        if (const auto* stop = std::get_if<1>(&carried)) return static_cast<const Refusal&>(*stop);
-        return std::nullopt;
     }
 
     // The same for a command whose entry reads what it came to: the committed plan
@@ -97,11 +88,13 @@ class CommandRunner {
             });
     }
 
-    // `prepare()` returns std::variant<Plan, Refusal>. `apply(Tx&, Plan&)` returns
-    // nothing, or std::optional<Refusal> for a refusal only writing can find (a number
-    // already taken): the transaction is then rolled back. `finish(const Plan&)` runs
-    // after the commit. A refusal is shown through the prompt and returned, so that
-    // the form can focus its field; nullopt means the command was carried out. A
+    // The same shape written as three callables, for a step that is no command class
+    // (the runner's own tests): `prepare()` returns std::variant<Plan, Refusal>.
+    // `apply(Tx&, Plan&)` returns nothing, or
+    // std::optional<Refusal> (or <Outcome>) for a stop only writing can find (a number
+    // already taken, a row gone): the transaction is then rolled back. `finish(const
+    // Plan&)` runs after the commit. A refusal is shown through the prompt and returned,
+    // so that the caller can focus its field; nullopt means it was carried out. A
     // DbError from apply or the commit rolls back and propagates to the form's guard.
     template <class Prepare, class Apply, class Finish>
     static std::optional<Refusal> run(Context& context, Prepare&& prepare, Apply&& apply,
@@ -124,8 +117,10 @@ class CommandRunner {
         using Plan = std::variant_alternative_t<0, Prepared>;
         using Stop = std::variant_alternative_t<1, Prepared>;
         using Applied = std::invoke_result_t<Apply&, Tx&, Plan&>;
-        static_assert(std::is_void_v<Applied> || std::same_as<Applied, std::optional<Refusal>>,
-                      "apply returns nothing or std::optional<Refusal>");
+        static_assert(std::is_void_v<Applied> || std::same_as<Applied, std::optional<Refusal>> ||
+                          std::same_as<Applied, std::optional<Outcome>>,
+                      "apply returns nothing, std::optional<Refusal> or std::optional<Outcome>");
+        using Late = std::conditional_t<std::is_void_v<Applied>, std::optional<Refusal>, Applied>;
 
         Prepared prepared = std::invoke(prepare);
         if (Stop* stop = std::get_if<1>(&prepared)) {
@@ -134,7 +129,7 @@ class CommandRunner {
         }
         Plan& plan = std::get<0>(prepared);
 
-        std::optional<Refusal> late;
+        Late late;
         QSet<QString> changes;
         {
             Tx tx(context.db);
@@ -151,12 +146,15 @@ class CommandRunner {
         if (late) {
             late->show(context.prompt);
             // A stop that keeps something prepare found is built from the plan.
-            if constexpr (std::constructible_from<Stop, const Plan&, const Refusal&>) {
+            if constexpr (std::constructible_from<Stop, const Plan&,
+                                                  const typename Late::value_type&>) {
                 return Prepared(std::in_place_index<1>, Stop(std::as_const(plan), *late));
             } else {
                 Stop stop{};
                 if constexpr (std::derived_from<Stop, Outcome>)
                     static_cast<Outcome&>(stop) = Outcome(*late);
+                else if constexpr (std::same_as<Late, std::optional<Outcome>>)
+                    static_cast<Refusal&>(stop) = late->refusal();
                 else
                     static_cast<Refusal&>(stop) = *late;
                 return Prepared(std::in_place_index<1>, std::move(stop));

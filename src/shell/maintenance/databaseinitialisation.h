@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "shell/common/refusal.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 class Tx;
@@ -14,17 +14,17 @@ class DatabaseInitialisation {
   public:
     explicit DatabaseInitialisation(Context& context) : context_(context) {}
 
-    // True when the database was initialised and the program must now end; false when
-    // the operator was refused or cancelled. A refused statement throws DbError after
-    // the transaction has been rolled back.
-    bool run();
+    // Done when the database was initialised and the program must now end; cancelled
+    // when the operator was refused or did not confirm. A refused statement throws
+    // DbError after the transaction has been rolled back.
+    Outcome run();
 
   private:
     friend class CommandRunner;
 
     struct Plan {};
 
-    std::variant<Plan, Refusal> prepare() const;
+    std::variant<Plan, Outcome> prepare() const;
     void apply(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan) const;
 

@@ -11,23 +11,15 @@
 #include "shell/common/context.h"
 #include "shell/tags/tagtransitions.h"
 
-bool HistoryDeletion::run(const QDate& before) {
-    // The progress window lives here rather than in apply, so that it stays up while
-    // the transaction commits, which on years of rows takes seconds of its own.
-    std::unique_ptr<Prompt::Progress> progress;
-    return !CommandRunner::run(
-        context_, [&] { return prepare(before); },
-        [&](Tx& tx, const Plan& plan) {
-            progress = context_.prompt.progress(QStringLiteral("正在删除历史数据，请稍候……"));
-            apply(tx, plan, *progress);
-        },
-        [&](const Plan& plan) {
-            progress.reset();
-            finish(plan);
-        });
+Outcome HistoryDeletion::run(const QDate& before) {
+    struct Closing {
+        std::unique_ptr<Prompt::Progress>& progress;
+        ~Closing() { progress.reset(); }
+    } closing{progress_};
+    return CommandRunner::conclude(context_, *this, before);
 }
 
-std::variant<HistoryDeletion::Plan, Refusal> HistoryDeletion::prepare(const QDate& before) const {
+std::variant<HistoryDeletion::Plan, Outcome> HistoryDeletion::prepare(const QDate& before) const {
     const QString caption = QStringLiteral("提示");
     // The main window checks before it opens this window; the check here keeps the
     // deletion administrator-only whoever reaches the window.
@@ -35,20 +27,23 @@ std::variant<HistoryDeletion::Plan, Refusal> HistoryDeletion::prepare(const QDat
             context_.prompt, caption,
             QStringLiteral(
                 "只有系统管理员有历史数据删除权限！请用系统管理员身份登陆后进行历史数据删除操作！")))
-        return Refusal{caption, {}};
+        return Outcome::cancelled();
     if (!context_.prompt.okCancel(QStringLiteral("删除历史记录"),
                                   QStringLiteral("确实删除历史记录？该操作不可恢复！"),
                                   Prompt::Icon::Question))
-        return Refusal{caption, {}};
+        return Outcome::cancelled();
     return Plan{before};
 }
 
-void HistoryDeletion::apply(Tx& tx, const Plan& plan, Prompt::Progress& progress) const {
+void HistoryDeletion::apply(Tx& tx, const Plan& plan) {
+    progress_ = context_.prompt.progress(QStringLiteral("正在删除历史数据，请稍候……"));
+    Prompt::Progress& progress = *progress_;
     deleteBefore(tx, plan.before,
                  [&progress](qint64 done, qint64 total) { progress.step(done, total); });
 }
 
-void HistoryDeletion::finish(const Plan&) const {
+void HistoryDeletion::finish(const Plan&) {
+    progress_.reset();
     context_.prompt.message(QStringLiteral("提示"), QStringLiteral("删除成功！"),
                             Prompt::Icon::Information);
 }

@@ -2,10 +2,11 @@
 
 #include <QDate>
 #include <functional>
+#include <memory>
 #include <variant>
 
 #include "platform/ui/prompt.h"
-#include "shell/common/refusal.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 class Tx;
@@ -17,9 +18,9 @@ class HistoryDeletion {
   public:
     explicit HistoryDeletion(Context& context) : context_(context) {}
 
-    // True when the rows were deleted (the window then closes); false when the
+    // Done when the rows were deleted (the window then closes); cancelled when the
     // operator was refused or did not confirm. Throws DbError after a rollback.
-    bool run(const QDate& before);
+    Outcome run(const QDate& before);
 
     // Called between pieces of the deletion with the rows deleted and the rows to go.
     using Step = std::function<void(qint64 done, qint64 total)>;
@@ -30,14 +31,20 @@ class HistoryDeletion {
     static void deleteBefore(Tx& tx, const QDate& before, const Step& step = {});
 
   private:
+    friend class CommandRunner;
+
     struct Plan {
         QDate before;
     };
 
-    std::variant<Plan, Refusal> prepare(const QDate& before) const;
-    // The deletes, telling `progress` how far they have come.
-    void apply(Tx& tx, const Plan& plan, Prompt::Progress& progress) const;
-    void finish(const Plan& plan) const;
+    std::variant<Plan, Outcome> prepare(const QDate& before) const;
+    // The deletes, telling the progress window how far they have come.
+    void apply(Tx& tx, const Plan& plan);
+    void finish(const Plan& plan);
 
     Context& context_;
+    // Opened by apply and closed by finish (or by run on an error), so that it stays
+    // up while the transaction commits, which on years of rows takes seconds of its
+    // own.
+    std::unique_ptr<Prompt::Progress> progress_;
 };

@@ -38,7 +38,7 @@ void registerMaintenanceForms(FormCatalog& catalog) {
     });
     catalog.addCommand(QStringLiteral("N4"), [](Context& context, QWidget*) {
         bool done = false;
-        guarded(context.prompt, [&] { done = DatabaseInitialisation(context).run(); });
+        guarded(context.prompt, [&] { done = DatabaseInitialisation(context).run().done(); });
         if (done && context.frame) context.frame->terminate();
     });
     catalog.addCommand(QStringLiteral("closeBackup"), [&catalog](Context& context, QWidget*) {

@@ -58,7 +58,8 @@ void Tzhengli::showEvent(QShowEvent* event) {
 
 void Tzhengli::confirmDeletion() {
     bool deleted = false;
-    guarded(context_.prompt,
-            [this, &deleted] { deleted = HistoryDeletion(context_).run(DateTimePicker1->date()); });
+    guarded(context_.prompt, [this, &deleted] {
+        deleted = HistoryDeletion(context_).run(DateTimePicker1->date()).done();
+    });
     if (deleted) MdiChildren::close(this);
 }

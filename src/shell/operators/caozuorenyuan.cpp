@@ -171,6 +171,6 @@ void Tcaozuorenyuan::modify() {
 void Tcaozuorenyuan::remove() {
     guarded(context_.prompt, [this] {
         if (grid_->currentRow() < 0) return;
-        if (OperatorEdit(context_).remove(selectedCell(0), selectedCell(1))) refresh();
+        if (OperatorEdit(context_).remove(selectedCell(0), selectedCell(1)).done()) refresh();
     });
 }

@@ -26,8 +26,8 @@ bool OperatorEdit::mayModify(const QString& code) {
     return false;
 }
 
-bool OperatorEdit::remove(const QString& code, const QString& name) {
-    return !CommandRunner::carryOut(context_, *this, Removal{code}, name);
+Outcome OperatorEdit::remove(const QString& code, const QString& name) {
+    return CommandRunner::conclude(context_, *this, Removal{code}, name);
 }
 
 std::optional<Refusal> OperatorEdit::refuseInput(const Input& input, bool checkTaken) const {
@@ -40,18 +40,18 @@ std::optional<Refusal> OperatorEdit::refuseInput(const Input& input, bool checkT
     return std::nullopt;
 }
 
-std::variant<OperatorEdit::Addition, Refusal> OperatorEdit::prepare(const Input& input) const {
+std::variant<OperatorEdit::Addition, Outcome> OperatorEdit::prepare(const Input& input) const {
     if (auto refused = refuseInput(input, true)) return *refused;
     return Addition{{input.code.trimmed(), input.name, input.password, input.rights}};
 }
 
-std::variant<OperatorEdit::Change, Refusal> OperatorEdit::prepare(const QString& editedCode,
+std::variant<OperatorEdit::Change, Outcome> OperatorEdit::prepare(const QString& editedCode,
                                                                   const Input& input) const {
     if (auto refused = refuseInput(input, false)) return *refused;
     return Change{editedCode, {input.code.trimmed(), input.name, input.password, input.rights}};
 }
 
-std::variant<OperatorEdit::Removal, Refusal> OperatorEdit::prepare(const Removal& removal,
+std::variant<OperatorEdit::Removal, Outcome> OperatorEdit::prepare(const Removal& removal,
                                                                    const QString& name) const {
     if (removal.code == Session::kAdministratorCode && name == QStringLiteral("系统管理员"))
         return refusal(QStringLiteral("对不起！系统管理员不能删除！"));
@@ -61,7 +61,7 @@ std::variant<OperatorEdit::Removal, Refusal> OperatorEdit::prepare(const Removal
         QStringLiteral("为了防止错误操作，第三次进行核对：确实删除该操作员？该操作不可恢复！")};
     for (const QString& text : asked) {
         if (!context_.prompt.okCancel(QStringLiteral("删除记录"), text, Prompt::Icon::Question))
-            return refusal({});
+            return Outcome::cancelled();
     }
     return removal;
 }

@@ -41,8 +41,8 @@ class OperatorEdit {
     Result modify(const QString& editedCode, const Input& input);
     // False, after the refusal, for the administrator's row.
     bool mayModify(const QString& code);
-    // Refuses the administrator, asks three times, deletes; true when deleted.
-    bool remove(const QString& code, const QString& name);
+    // Refuses the administrator, asks three times, deletes: done when deleted.
+    Outcome remove(const QString& code, const QString& name);
 
   private:
     friend class CommandRunner;
@@ -59,9 +59,9 @@ class OperatorEdit {
         QString code;
     };
 
-    std::variant<Addition, Refusal> prepare(const Input& input) const;
-    std::variant<Change, Refusal> prepare(const QString& editedCode, const Input& input) const;
-    std::variant<Removal, Refusal> prepare(const Removal& removal, const QString& name) const;
+    std::variant<Addition, Outcome> prepare(const Input& input) const;
+    std::variant<Change, Outcome> prepare(const QString& editedCode, const Input& input) const;
+    std::variant<Removal, Outcome> prepare(const Removal& removal, const QString& name) const;
     void apply(Tx& tx, const Addition& plan) const;
     std::optional<Refusal> apply(Tx& tx, const Change& plan) const;
     void apply(Tx& tx, const Removal& plan) const;

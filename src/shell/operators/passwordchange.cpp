@@ -22,7 +22,7 @@ Outcome PasswordChange::change(const QString& code, const QString& oldPassword,
     return CommandRunner::conclude(context_, *this, request);
 }
 
-std::variant<PasswordChange::Plan, Refusal> PasswordChange::prepare(const Request& request) const {
+std::variant<PasswordChange::Plan, Outcome> PasswordChange::prepare(const Request& request) const {
     const auto stored = OperatorStore(context_.db).find(request.code);
     if (!stored) return missing();
     if (request.oldPassword != stored->password)

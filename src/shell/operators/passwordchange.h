@@ -38,7 +38,7 @@ class PasswordChange {
         QString password;
     };
 
-    std::variant<Plan, Refusal> prepare(const Request& request) const;
+    std::variant<Plan, Outcome> prepare(const Request& request) const;
     std::optional<Refusal> apply(Tx& tx, const Plan& plan) const;
     void finish(const Plan& plan) const;
 

@@ -16,8 +16,8 @@ class AppearanceSave {
   public:
     explicit AppearanceSave(Context& context) : context_(context) {}
 
-    std::optional<Refusal> run(const AppearanceSettings& settings) {
-        return CommandRunner::carryOut(context_, *this, settings);
+    Outcome run(const AppearanceSettings& settings) {
+        return CommandRunner::conclude(context_, *this, settings);
     }
 
   private:
@@ -26,9 +26,9 @@ class AppearanceSave {
 
     using Plan = AppearanceSettings;
 
-    std::variant<Plan, Refusal> prepare(const AppearanceSettings& settings) const {
+    std::variant<Plan, Outcome> prepare(const AppearanceSettings& settings) const {
         if (settings.toolTextColor.trimmed().isEmpty())
-            return Refusal{QStringLiteral("提示"), QStringLiteral("请您选择颜色!")};
+            return Refusal{kNoticeCaption, QStringLiteral("请您选择颜色!")};
         return settings;
     }
 
@@ -84,6 +84,6 @@ AppearanceSettings AppearanceSettings::load(const ProgramSettings& settings) {
     return s;
 }
 
-bool AppearanceSettings::save(Context& context) const {
-    return !AppearanceSave(context).run(*this);
+Outcome AppearanceSettings::save(Context& context) const {
+    return AppearanceSave(context).run(*this);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/ini/settingkey.h"
+#include "shell/common/outcome.h"
 
 class ProgramSettings;
 struct Context;
@@ -31,8 +32,8 @@ struct AppearanceSettings {
 
     static AppearanceSettings load(const ProgramSettings& settings);
 
-    // False when refused (no tool bar colour; the message is shown). Writes every key
-    // it owns untrimmed, the trimmed shop name into the ticket row, then has the main
-    // window show it. Shows no message on success; a failure throws.
-    bool save(Context& context) const;
+    // Refused when no tool bar colour is chosen (the message is shown). Writes every
+    // key it owns untrimmed, the trimmed shop name into the ticket row, then has the
+    // main window show it. Shows no message on success; a failure throws.
+    Outcome save(Context& context) const;
 };

@@ -115,7 +115,7 @@ void Tbeijing::save() {
         s.slogan = slogan_->text();
         s.showCentreText = centreText_->itemIndex() == kYesItem;
         s.factoryEnabled = factory_->itemIndex() == kYesItem;
-        if (!s.save(context_)) {
+        if (!s.save(context_).done()) {
             toolColour_->setFocus();
             return;
         }

@@ -302,18 +302,17 @@ void Tdayinshezhi::BitBtn1Click() {
     Edit1->setText(Edit1->text().trimmed());
     Memo1->setPlainText(Memo1->toPlainText().trimmed());
     Memo2->setPlainText(Memo2->toPlainText().trimmed());
-    TicketSettings s = current();
-    std::optional<Refusal> refusal;
+    TicketSettingsSave::Result result;
     try {
-        refusal = TicketSettingsSave(context_).run(s);
+        result = TicketSettingsSave(context_).run(current());
     } catch (const std::exception&) {
         context_.prompt.message(QStringLiteral("提示"), QStringLiteral("保存失败！"),
                                 Prompt::Icon::Error);
         reject();
         return;
     }
-    Edit2->setText(s.copies);
-    if (refusal) Edit1->setFocus();
+    Edit2->setText(result.copies);
+    if (!result.outcome.done()) Edit1->setFocus();
 }
 
 TicketTemplate Tdayinshezhi::chosenTemplate() const {

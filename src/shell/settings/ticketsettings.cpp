@@ -107,10 +107,12 @@ void TicketSettingsStore::saveBackground(Context& context, const QString& path) 
     saveFile(context.settings);
 }
 
-std::optional<Refusal> TicketSettingsSave::run(TicketSettings& settings) {
+TicketSettingsSave::Result TicketSettingsSave::run(const TicketSettings& settings) {
     keysSaved_ = false;
     try {
-        return CommandRunner::carryOut(context_, *this, settings);
+        const auto carried = CommandRunner::perform(context_, *this, settings);
+        if (const Stop* stop = std::get_if<Stop>(&carried)) return {*stop, stop->copies};
+        return {Outcome{}, std::get<TicketSettings>(carried).copies};
     } catch (...) {
         // The keys are in the file although the ticket row failed: the desk's camera
         // label follows the file, once the transaction is rolled back.
@@ -119,12 +121,13 @@ std::optional<Refusal> TicketSettingsSave::run(TicketSettings& settings) {
     }
 }
 
-std::variant<TicketSettings, Refusal> TicketSettingsSave::prepare(TicketSettings& settings) const {
+std::variant<TicketSettings, TicketSettingsSave::Stop> TicketSettingsSave::prepare(
+    const TicketSettings& settings) const {
     if (settings.shopName.isEmpty())
-        return Refusal{QStringLiteral("提示"), QStringLiteral("店铺名称不能为空！"),
-                       Prompt::Icon::Error, kShopNameField};
-    if (settings.copies.isEmpty()) settings.copies = QStringLiteral("1");
-    return settings;
+        return Stop(refusal(QStringLiteral("店铺名称不能为空！"), kShopNameField), settings.copies);
+    TicketSettings plan = settings;
+    if (plan.copies.isEmpty()) plan.copies = QStringLiteral("1");
+    return plan;
 }
 
 void TicketSettingsSave::apply(Tx& tx, const TicketSettings& s) {

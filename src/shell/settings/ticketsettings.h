@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/ini/settingkey.h"
+#include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 class Connection;
@@ -79,14 +80,28 @@ class TicketSettingsSave {
   public:
     explicit TicketSettingsSave(Context& context) : context_(context) {}
 
-    // An empty count of copies comes back as "1", once the shop name has passed, for
-    // the dialog to show. Throws when the file or the row cannot be written.
-    std::optional<Refusal> run(TicketSettings& settings);
+    // The outcome and the count of copies for the dialog to show: an empty count
+    // comes back as "1" once the shop name has passed.
+    struct Result {
+        Outcome outcome;
+        QString copies;
+    };
+
+    // Throws when the file or the row cannot be written.
+    Result run(const TicketSettings& settings);
 
   private:
     friend class CommandRunner;
 
-    std::variant<TicketSettings, Refusal> prepare(TicketSettings& settings) const;
+    // A refusal keeps the count of copies as typed.
+    struct Stop : Outcome {
+        Stop() = default;
+        Stop(Refusal refusal, QString typedCopies)
+            : Outcome(std::move(refusal)), copies(std::move(typedCopies)) {}
+        QString copies;
+    };
+
+    std::variant<TicketSettings, Stop> prepare(const TicketSettings& settings) const;
     void apply(Tx& tx, const TicketSettings& plan);
     void finish(const TicketSettings& plan) const;
 

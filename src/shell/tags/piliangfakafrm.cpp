@@ -88,21 +88,15 @@ void Tpiliangfaka::save() {
     guarded(context_.prompt, [this] {
         TagBatchRequest request{prefix_->text(), suffix_->text(), start_->text(), count_->text()};
         const TagBatch::Result result = TagBatch(context_).run(request);
-        start_->setText(request.start);
-        count_->setText(request.count);
-        switch (result) {
-            case TagBatch::Result::FocusStart:
-                start_->setFocus();
-                break;
-            case TagBatch::Result::FocusCount:
-                count_->setFocus();
-                break;
-            case TagBatch::Result::Failed:
-                break;
-            case TagBatch::Result::Created:
-                if (created_) created_();
-                clearEdits();
-                break;
+        start_->setText(result.start);
+        count_->setText(result.count);
+        if (result.outcome.done()) {
+            if (created_) created_();
+            clearEdits();
+        } else if (result.outcome.focus() == TagBatch::startField()) {
+            start_->setFocus();
+        } else if (result.outcome.focus() == TagBatch::countField()) {
+            count_->setFocus();
         }
     });
 }

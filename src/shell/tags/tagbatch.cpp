@@ -13,10 +13,6 @@ namespace {
 
 constexpr qint64 kLargestNumber = std::numeric_limits<qint32>::max();
 
-// The object names of the form's start and count edits.
-const QString kStartField = QStringLiteral("startEdit");
-const QString kCountField = QStringLiteral("countEdit");
-
 Refusal outOfRange() {
     return {kNoticeCaption,
             QStringLiteral("起始牌号加上新增牌号数量超过了最大牌号2147483647！没有新增任何牌号。"),
@@ -45,23 +41,21 @@ QString TagBatch::tagNumber(const QString& prefix, qint64 k, int width, const QS
     return prefix + QString::number(k).rightJustified(width, QLatin1Char('0')) + suffix;
 }
 
-TagBatch::Result TagBatch::run(TagBatchRequest& request) {
-    const std::optional<Refusal> refusal = CommandRunner::carryOut(context_, *this, request);
-    if (!refusal) return Result::Created;
-    if (refusal->focus == kStartField) return Result::FocusStart;
-    if (refusal->focus == kCountField) return Result::FocusCount;
-    return Result::Failed;
-}
+QString TagBatch::startField() { return QStringLiteral("startEdit"); }
 
-std::variant<TagBatch::Plan, Refusal> TagBatch::prepare(TagBatchRequest& request) {
+QString TagBatch::countField() { return QStringLiteral("countEdit"); }
+
+TagBatch::Result TagBatch::run(const TagBatchRequest& typed) {
+    TagBatchRequest request = typed;
     request.start = request.start.trimmed();
     request.count = request.count.trimmed();
-    if (request.start.isEmpty())
-        return Refusal{kNoticeCaption, QStringLiteral("请输入起始牌号！"), Prompt::Icon::Error,
-                       kStartField};
+    return {CommandRunner::conclude(context_, *this, request), request.start, request.count};
+}
+
+std::variant<TagBatch::Plan, Outcome> TagBatch::prepare(const TagBatchRequest& request) {
+    if (request.start.isEmpty()) return refusal(QStringLiteral("请输入起始牌号！"), startField());
     if (request.count.isEmpty())
-        return Refusal{kNoticeCaption, QStringLiteral("请输入新增牌号数量！"), Prompt::Icon::Error,
-                       kCountField};
+        return refusal(QStringLiteral("请输入新增牌号数量！"), countField());
 
     bool ok = false;
     const int count = request.count.toInt(&ok, 10);

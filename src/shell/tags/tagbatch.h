@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "shell/common/refusal.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 class Tx;
@@ -22,18 +22,25 @@ struct TagBatchRequest {
 // pool already holds, a database error).
 class TagBatch {
   public:
-    enum class Result {
-        Created,     // the batch is stored (a count of 0 or less stores nothing)
-        FocusStart,  // refused: the start number needs the operator's attention
-        FocusCount,  // refused: the count needs the operator's attention
-        Failed,      // refused or failed as a whole; nothing was written
+    // Done when the batch is stored (a count of 0 or less stores nothing); refused as
+    // a whole otherwise, nothing written, the focus on startField() or countField()
+    // when that number needs the operator's attention. The start number and the count
+    // come back trimmed, as the dialog shows them.
+    struct Result {
+        Outcome outcome;
+        QString start;
+        QString count;
     };
 
     explicit TagBatch(Context& context) : context_(context) {}
 
-    // Trims the start number and the count in `request` (the dialog shows them so),
-    // checks them, writes the batch and reports the outcome to the operator.
-    Result run(TagBatchRequest& request);
+    // Trims the start number and the count, checks them, writes the batch and reports
+    // the outcome to the operator.
+    Result run(const TagBatchRequest& request);
+
+    // The object names of the dialog's start and count edits.
+    static QString startField();
+    static QString countField();
 
     // The tag number for running number k: prefix, k with at least `width` digits,
     // suffix.
@@ -50,8 +57,8 @@ class TagBatch {
         qint64 count = 0;
     };
 
-    // Reads nothing from the database: trims and checks the numbers.
-    static std::variant<Plan, Refusal> prepare(TagBatchRequest& request);
+    // Reads nothing from the database: checks the trimmed numbers.
+    static std::variant<Plan, Outcome> prepare(const TagBatchRequest& request);
     // Writes the batch; refuses it when a number is in the pool already.
     static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
     void finish(const Plan& plan) const;

@@ -12,44 +12,43 @@ QString deleteRefusal() {
     return QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！");
 }
 
-// The operator was refused with a box of its own, or cancelled.
-Refusal quietly() { return Refusal{kNoticeCaption, {}}; }
-
 }  // namespace
 
 QString TagPoolCommands::listStatement() {
     return QStringLiteral("SELECT \"id\", \"鞋牌\", \"状态1\", \"状态2\" FROM \"鞋牌\"");
 }
 
-bool TagPoolCommands::rename(const TagRow& tag) {
-    return !CommandRunner::carryOut(context_, *this, Rename{tag, {}});
+Outcome TagPoolCommands::rename(const TagRow& tag) {
+    return CommandRunner::conclude(context_, *this, Rename{tag, {}});
 }
 
-bool TagPoolCommands::reset(const TagRow& tag) {
-    return !CommandRunner::carryOut(context_, *this, Reset{tag.id});
+Outcome TagPoolCommands::reset(const TagRow& tag) {
+    return CommandRunner::conclude(context_, *this, Reset{tag.id});
 }
 
-bool TagPoolCommands::deleteOne(const TagRow& tag) {
-    return !CommandRunner::carryOut(context_, *this, DeleteOne{tag.id});
+Outcome TagPoolCommands::deleteOne(const TagRow& tag) {
+    return CommandRunner::conclude(context_, *this, DeleteOne{tag.id});
 }
 
-bool TagPoolCommands::deleteAll() { return !CommandRunner::carryOut(context_, *this, DeleteAll{}); }
+Outcome TagPoolCommands::deleteAll() {
+    return CommandRunner::conclude(context_, *this, DeleteAll{});
+}
 
-std::variant<TagPoolCommands::Rename, Refusal> TagPoolCommands::prepare(Rename request) const {
+std::variant<TagPoolCommands::Rename, Outcome> TagPoolCommands::prepare(Rename request) const {
     Prompt& prompt = context_.prompt;
     if (!context_.session.requireAdministrator(
             prompt, kNoticeCaption,
             QStringLiteral("只有系统管理员有修改权限！请用系统管理员身份登陆后进行修改操作！")))
-        return quietly();
+        return Outcome::cancelled();
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把选中的牌号进行修改？"),
                          Prompt::Icon::Question))
-        return quietly();
+        return Outcome::cancelled();
     const TagRow& tag = request.tag;
     request.newName = prompt
                           .input(QStringLiteral("请输入"), QStringLiteral("请输入新牌号          "),
                                  tag.name.trimmed())
                           .trimmed();
-    if (request.newName.isEmpty() || request.newName == tag.name) return quietly();
+    if (request.newName.isEmpty() || request.newName == tag.name) return Outcome::cancelled();
     if (context_.db
             .scalar(QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"),
                     {request.newName})
@@ -58,7 +57,7 @@ std::variant<TagPoolCommands::Rename, Refusal> TagPoolCommands::prepare(Rename r
     return request;
 }
 
-std::variant<TagPoolCommands::Reset, Refusal> TagPoolCommands::prepare(const Reset& request) const {
+std::variant<TagPoolCommands::Reset, Outcome> TagPoolCommands::prepare(const Reset& request) const {
     Prompt& prompt = context_.prompt;
     // The question comes before the administrator check.
     if (!prompt.okCancel(
@@ -67,31 +66,31 @@ std::variant<TagPoolCommands::Reset, Refusal> TagPoolCommands::prepare(const Res
             QStringLiteral("复位前请确定该牌号确实没有被占用同时收件的时候该牌号不在牌号列表里显示，这个情况才可以手动复位牌号，复位后，该牌号恢复到未占用状态！确实要把选中的牌号复位到未占用状态？"),
             // clang-format on
             Prompt::Icon::Question))
-        return quietly();
+        return Outcome::cancelled();
     if (!context_.session.requireAdministrator(
             prompt, kNoticeCaption,
             QStringLiteral("只有系统管理员有复位权限！请用系统管理员身份登陆后进行复位操作！")))
-        return quietly();
+        return Outcome::cancelled();
     return request;
 }
 
-std::variant<TagPoolCommands::DeleteOne, Refusal> TagPoolCommands::prepare(
+std::variant<TagPoolCommands::DeleteOne, Outcome> TagPoolCommands::prepare(
     const DeleteOne& request) const {
     Prompt& prompt = context_.prompt;
     if (!context_.session.requireAdministrator(prompt, kNoticeCaption, deleteRefusal()))
-        return quietly();
+        return Outcome::cancelled();
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把选中的牌号删除？"), Prompt::Icon::Question))
-        return quietly();
+        return Outcome::cancelled();
     return request;
 }
 
-std::variant<TagPoolCommands::DeleteAll, Refusal> TagPoolCommands::prepare(
+std::variant<TagPoolCommands::DeleteAll, Outcome> TagPoolCommands::prepare(
     const DeleteAll& request) const {
     Prompt& prompt = context_.prompt;
     if (!context_.session.requireAdministrator(prompt, kNoticeCaption, deleteRefusal()))
-        return quietly();
+        return Outcome::cancelled();
     if (!prompt.okCancel(kAsk, QStringLiteral("确实要把全部牌号删除？"), Prompt::Icon::Question))
-        return quietly();
+        return Outcome::cancelled();
     return request;
 }
 

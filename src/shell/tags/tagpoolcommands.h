@@ -3,7 +3,7 @@
 #include <QString>
 #include <variant>
 
-#include "shell/common/refusal.h"
+#include "shell/common/outcome.h"
 #include "shell/tags/tagrow.h"
 
 struct Context;
@@ -11,8 +11,8 @@ class Tx;
 
 // The tag pool's single-tag and whole-pool commands: rename (items still carrying the
 // tag move with it), manual reset, delete one, delete all. Each asks its questions
-// first, then writes in one transaction, then reports; each returns true when it
-// changed the pool, so the list is read again.
+// first, then writes in one transaction, then reports; each is done when it changed
+// the pool, so the list is read again.
 class TagPoolCommands {
   public:
     explicit TagPoolCommands(Context& context) : context_(context) {}
@@ -20,10 +20,10 @@ class TagPoolCommands {
     // The list's statement: key, number and the two state columns (ordered by "id" in the grid).
     static QString listStatement();
 
-    bool rename(const TagRow& tag);
-    bool reset(const TagRow& tag);
-    bool deleteOne(const TagRow& tag);
-    bool deleteAll();
+    Outcome rename(const TagRow& tag);
+    Outcome reset(const TagRow& tag);
+    Outcome deleteOne(const TagRow& tag);
+    Outcome deleteAll();
 
   private:
     friend class CommandRunner;
@@ -41,10 +41,10 @@ class TagPoolCommands {
     };
     struct DeleteAll {};
 
-    std::variant<Rename, Refusal> prepare(Rename request) const;
-    std::variant<Reset, Refusal> prepare(const Reset& request) const;
-    std::variant<DeleteOne, Refusal> prepare(const DeleteOne& request) const;
-    std::variant<DeleteAll, Refusal> prepare(const DeleteAll& request) const;
+    std::variant<Rename, Outcome> prepare(Rename request) const;
+    std::variant<Reset, Outcome> prepare(const Reset& request) const;
+    std::variant<DeleteOne, Outcome> prepare(const DeleteOne& request) const;
+    std::variant<DeleteAll, Outcome> prepare(const DeleteAll& request) const;
     void apply(Tx& tx, const Rename& plan) const;
     void apply(Tx& tx, const Reset& plan) const;
     void apply(Tx& tx, const DeleteOne& plan) const;

@@ -114,26 +114,26 @@ void Txiepai::addTags() {
 void Txiepai::renameTag() {
     guarded(context_.prompt, [this] {
         const auto tag = selectedTag();
-        if (tag && TagPoolCommands(context_).rename(*tag)) reloadList();
+        if (tag && TagPoolCommands(context_).rename(*tag).done()) reloadList();
     });
 }
 
 void Txiepai::resetTag() {
     guarded(context_.prompt, [this] {
         const auto tag = selectedTag();
-        if (tag && TagPoolCommands(context_).reset(*tag)) reloadList();
+        if (tag && TagPoolCommands(context_).reset(*tag).done()) reloadList();
     });
 }
 
 void Txiepai::deleteSelected() {
     guarded(context_.prompt, [this] {
         const auto tag = selectedTag();
-        if (tag && TagPoolCommands(context_).deleteOne(*tag)) grid_->reloadAfterDelete();
+        if (tag && TagPoolCommands(context_).deleteOne(*tag).done()) grid_->reloadAfterDelete();
     });
 }
 
 void Txiepai::deleteAll() {
     guarded(context_.prompt, [this] {
-        if (TagPoolCommands(context_).deleteAll()) reloadList();
+        if (TagPoolCommands(context_).deleteAll().done()) reloadList();
     });
 }
