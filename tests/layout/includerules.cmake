@@ -9,7 +9,9 @@
 #    project's own headers;
 #  - only files of a widget-free library include the command runner: every command
 #    (its prepare, apply and finish) lives where no widget or form is reachable, and
-#    the form shows what the command returns.
+#    the form shows what the command returns;
+#  - the members, goods and catalogue notices are sent by the shop events alone, from
+#    the marks a committed transaction carries: no save or form emits them itself.
 # Called with -DEDGES=<the table>, -DTARGETS=<file written by tests/CMakeLists.txt with
 # lines "dir <target> <folder>", "source <target> <file>" and "link <target> <item>">,
 # -DSRC=<src folder> and -DWIDGET_HEADERS=<file listing the widget header names>.
@@ -187,6 +189,14 @@ foreach(target IN LISTS targets)
         endif()
       endif()
     endforeach()
+    if(NOT relative MATCHES "^shell/common/shopevents\\.")
+      file(STRINGS "${SRC}/${relative}" emits ENCODING UTF-8
+           REGEX "emit [^;]*(membersChanged|goodsChanged|catalogueChanged)[ \t]*\\(")
+      if(emits)
+        list(APPEND failures
+             "${relative} sends a change notice itself; mark the transaction instead")
+      endif()
+    endif()
     if(NOT widget_free AND "shell/common/commandrunner.h" IN_LIST project)
       list(APPEND failures
            "${relative} (${target}) runs a command, which belongs in a widget-free library")

@@ -16,8 +16,6 @@ using Clear = CardPayment::Clear;
 using Form = MemberCardLookup::Form;
 using Wording = LostCardCheck::Wording;
 
-const QString kCaption = QStringLiteral("提示");
-
 const std::array<CardPayment::Profile, 4>& profiles() {
     const QString payByCard = QStringLiteral("会员卡支付请刷卡或输入卡号后回车！");
     const QString setupDebt = QStringLiteral("下边进行密码验证设置，设置后请重新提交保存补收款！");
@@ -75,10 +73,6 @@ const std::array<CardPayment::Profile, 4>& profiles() {
     return all;
 }
 
-Refusal error(const QString& text, const QString& focus = {}) {
-    return {kCaption, text, Prompt::Icon::Error, focus};
-}
-
 }  // namespace
 
 QString CardPayment::Profile::description(int count) const {
@@ -134,7 +128,7 @@ std::variant<CardPayment::Plan, CardPayment::Stop> CardPayment::prepare(
                 break;
             case Check::EmptyCard:
                 if (request.member && plan.card.isEmpty())
-                    return Stop{error(profile_.emptyCard, profile_.cardField)};
+                    return Stop{refusal(profile_.emptyCard, profile_.cardField)};
                 break;
             case Check::Lookup: {
                 if (!request.member) break;
@@ -144,7 +138,7 @@ std::variant<CardPayment::Plan, CardPayment::Stop> CardPayment::prepare(
                 if (auto* member = std::get_if<CardHolder>(&found)) {
                     plan.member = *member;
                 } else {
-                    return Stop{error(profile_.missing, profile_.cardField),
+                    return Stop{refusal(profile_.missing, profile_.cardField),
                                 profile_.missingClears};
                 }
                 break;
@@ -160,19 +154,20 @@ std::variant<CardPayment::Plan, CardPayment::Stop> CardPayment::prepare(
     if (rules.passwordRequired) {
         const std::optional<ParameterDialogs::CardPasswordEntry> entry = dialogs.cardPassword();
         if (entry && entry->setupRequested)
-            return Stop{{kCaption, profile_.setup, Prompt::Icon::Information}, Clear::None, true};
-        if (!entry) return Stop{error(passwordClosedText())};
+            return Stop{
+                {kNoticeCaption, profile_.setup, Prompt::Icon::Information}, Clear::None, true};
+        if (!entry) return Stop{refusal(passwordClosedText())};
         // Stored as typed; a card without a password takes an empty entry.
-        if (entry->password != plan.member->password) return Stop{error(wrongPasswordText())};
+        if (entry->password != plan.member->password) return Stop{refusal(wrongPasswordText())};
     }
     if (!rules.overdraftAllowed && plan.amount > DecimalText::round6(plan.member->balance)) {
         if (!profile_.shortBalance.isEmpty())
-            context_.prompt.message(kCaption, profile_.shortBalance, Prompt::Icon::Error);
+            context_.prompt.message(kNoticeCaption, profile_.shortBalance, Prompt::Icon::Error);
         const QString shortfall =
             DecimalText::format(DecimalText::round6(plan.amount - plan.member->balance));
         const std::optional<QString> cash = dialogs.cashTopUp(shortfall);
         const std::optional<double> given = cash ? DecimalText::parse(*cash) : std::nullopt;
-        if (!given) return Stop{error(topUpClosedText())};
+        if (!given) return Stop{refusal(topUpClosedText())};
         plan.topUp = *given;
     }
     return plan;
