@@ -80,14 +80,15 @@ TEST_F(ReturnDeskOnTheDesktop, ItsDetailsTagPickerAndDebtPromptHandTheMainWindow
 
     // The hand-back: its question, the debt prompt (left as a debt) and the success box.
     steps->then(QStringLiteral("QMessageBox"), answerOver(&main(), QMessageBox::Ok))
-        .then(
-            QStringLiteral("qiankuantishi"),
-            [this](QDialog& prompt) {
-                EXPECT_TRUE(inFront(&prompt, &main()));
-                prompt.findChild<RadioGroup*>(QStringLiteral("RzRadioGroup1"))->button(1)->click();
-                QTest::mouseClick(prompt.findChild<QPushButton*>(QStringLiteral("BitBtn1")),
-                                  Qt::LeftButton);
-            })
+        .then(QStringLiteral("qiankuantishi"),
+              [this](QDialog& debtPrompt) {
+                  EXPECT_TRUE(inFront(&debtPrompt, &main()));
+                  debtPrompt.findChild<RadioGroup*>(QStringLiteral("RzRadioGroup1"))
+                      ->button(1)
+                      ->click();
+                  QTest::mouseClick(debtPrompt.findChild<QPushButton*>(QStringLiteral("BitBtn1")),
+                                    Qt::LeftButton);
+              })
         .then(QStringLiteral("QMessageBox"), answerOver(&main(), QMessageBox::Ok));
     QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
     EXPECT_TRUE(steps->finished());

@@ -307,7 +307,9 @@ TEST(GoodsLists, ShowWholeCodesNumbersAndDatesAndTheNameGivesWay) {
                   view->fontMetrics().horizontalAdvance(code));
         EXPECT_LT(grid->view()->columnWidth(nameColumn), view->sizeHintForColumn(nameColumn));
         EXPECT_GE(grid->view()->columnWidth(nameColumn), header->sectionSizeHint(nameColumn));
-        if (window == &intake) EXPECT_EQ(header->length(), grid->view()->viewport()->width());
+        if (window == &intake) {
+            EXPECT_EQ(header->length(), grid->view()->viewport()->width());
+        }
         window->hide();
     }
 }

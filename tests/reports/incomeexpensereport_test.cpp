@@ -38,12 +38,20 @@ class CashBookShop : public TempShop {
     }
 };
 
+GridColumn column(const char* field, GridColumn::Kind kind, GridColumn::Footer footer) {
+    GridColumn c;
+    c.field = QString::fromUtf8(field);
+    c.kind = kind;
+    c.footer = footer;
+    return c;
+}
+
 FooterGrid* listed(TempShop& shop, const IncomeExpenseReport::Filter& filter) {
-    auto* grid = new FooterGrid(
-        shop.db(), shop.prompt,
-        {{QStringLiteral("日期"), {}},
-         {QStringLiteral("支出金额"), {}, GridColumn::Kind::Number, GridColumn::Footer::Sum},
-         {QStringLiteral("提款人"), {}, {}, GridColumn::Footer::Count}});
+    auto* grid =
+        new FooterGrid(shop.db(), shop.prompt,
+                       {column("日期", GridColumn::Kind::Text, GridColumn::Footer::None),
+                        column("支出金额", GridColumn::Kind::Number, GridColumn::Footer::Sum),
+                        column("提款人", GridColumn::Kind::Text, GridColumn::Footer::Count)});
     const IncomeExpenseReport::Statement s = IncomeExpenseReport::statement(filter);
     grid->setStatement(s.sql, s.values, IncomeExpenseReport::defaultOrder());
     return grid;

@@ -126,8 +126,9 @@ class ScreenFit : public ::testing::Test {
             << sizeText(window->frameGeometry().size()).toStdString() << " on "
             << sizeText(available().size()).toStdString();
         EXPECT_EQ(squeezedControls(window), QStringList());
-        if (qobject_cast<QDialog*>(window))
+        if (qobject_cast<QDialog*>(window)) {
             EXPECT_GE(window->width(), CaptionRoom::widthFor(*window)) << "caption too long";
+        }
     }
 
     TempShop shop;
@@ -182,8 +183,10 @@ TEST_F(ScreenFit, EveryFormTheMenusCreateFits) {
                 << sizeText(frame->size()).toStdString() << " in an area of "
                 << sizeText(room.size()).toStdString();
             const QSize askedFrame = asked + frame->size() - form->size();
-            if (sized && askedFrame.width() <= room.width() && askedFrame.height() <= room.height())
+            if (sized && askedFrame.width() <= room.width() &&
+                askedFrame.height() <= room.height()) {
                 EXPECT_EQ(form->size(), asked);
+            }
         }
         EXPECT_EQ(squeezedControls(form), QStringList());
         frame->close();
