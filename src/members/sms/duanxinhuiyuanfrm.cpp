@@ -10,6 +10,7 @@
 #include "members/sms/smssender.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/ticklist.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -25,6 +26,7 @@ Tduanxinhuiyuan::Tduanxinhuiyuan(Context& context, QWidget* parent)
     : QDialog(parent),
       context_(context),
       list_(new QTableWidget(0, static_cast<int>(kTitles.size()), this)),
+      ticks_(new TickList(list_, TickList::Click::Box)),
       selectAll_(new QCheckBox(QStringLiteral("全选"), this)) {
     setObjectName(QStringLiteral("duanxinhuiyuan"));
     setWindowTitle(QStringLiteral("请选择要发送短信的会员"));
@@ -37,7 +39,9 @@ Tduanxinhuiyuan::Tduanxinhuiyuan(Context& context, QWidget* parent)
     list_->verticalHeader()->hide();
     selectAll_->setObjectName(QStringLiteral("CheckBox1"));
     selectAll_->setToolTip(QStringLiteral("全选/全不选"));
-    connect(selectAll_, &QCheckBox::clicked, this, &Tduanxinhuiyuan::selectAllClicked);
+    ticks_->setSelectAllBox(selectAll_);
+    connect(ticks_, &TickList::allToggled, this,
+            [this](bool ticked) { SmsPickerSettings::setSelectAll(context_.settings, ticked); });
 
     auto* sendButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("确定发送"), this);
     auto* cancelButton = formButton(QStringLiteral("BitBtn2"), QStringLiteral("取消发送"), this);
@@ -63,6 +67,7 @@ void Tduanxinhuiyuan::setRows(const QList<SmsMemberRow>& rows, const QString& me
                                    row.balance, row.points, row.since};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));
+            // User-checkable: the list ticks a row whose box is clicked (TickList::Click::Box).
             if (c == 0) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
@@ -74,29 +79,13 @@ void Tduanxinhuiyuan::setRows(const QList<SmsMemberRow>& rows, const QString& me
 
 QStringList Tduanxinhuiyuan::tickedPhones() const {
     QStringList phones;
-    for (int r = 0; r < list_->rowCount(); ++r)
-        if (list_->item(r, 0)->checkState() == Qt::Checked) phones << rows_.at(r).phone;
+    for (int r : ticks_->tickedRows()) phones << rows_.at(r).phone;
     return phones;
 }
 
 void Tduanxinhuiyuan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    tickAll(false);
-    selectAll_->setChecked(false);
-    if (SmsPickerSettings::selectAll(context_.settings)) {
-        tickAll(true);
-        selectAll_->setChecked(true);
-    }
-}
-
-void Tduanxinhuiyuan::tickAll(bool ticked) {
-    for (int r = 0; r < list_->rowCount(); ++r)
-        list_->item(r, 0)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-}
-
-void Tduanxinhuiyuan::selectAllClicked(bool ticked) {
-    tickAll(ticked);
-    SmsPickerSettings::setSelectAll(context_.settings, ticked);
+    ticks_->setAllTicked(SmsPickerSettings::selectAll(context_.settings));
 }
 
 void Tduanxinhuiyuan::send() {

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QTableWidget;
+class TickList;
 struct Context;
 
 // The member picker of the group send and the reminder: a tick per member, and
@@ -26,12 +27,11 @@ class Tduanxinhuiyuan : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void tickAll(bool ticked);
-    void selectAllClicked(bool ticked);
     void send();
 
     Context& context_;
     QTableWidget* list_;
+    TickList* ticks_;
     QCheckBox* selectAll_;
     QList<SmsMemberRow> rows_;
     QString message_;

@@ -21,6 +21,7 @@
 #include "platform/ui/daterangefields.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/ticklist.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
@@ -101,6 +102,9 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
     for (const DebtSearch::Column& column : DebtSearch::columns())
         captions << QString::fromUtf8(column.caption);
     list_->setHeaderLabels(captions);
+    // A click on a row's box or Space ticks it, as in the return desk's list.
+    ticks_ = new TickList(list_, TickList::Click::Box);
+    ticks_->setSelectAllBox(selectAll_);
 
     panel_ = new DebtPaymentPanel(context_, CardPayment::Caller::DebtSettlement, this);
     panel_->setTickedRows([this] { return tickedUnpaid(); });
@@ -141,12 +145,9 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
                 panel_->open();
             }));
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
-    // Ticks by mouse or keyboard; the program's own ticks are counted once at the end.
-    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
-        if (!filling_ && column == 0) ticksChanged();
-    });
-    connect(selectAll_, &QCheckBox::clicked, this, [this](bool ticked) {
-        tickAll(ticked);
+    connect(ticks_, &TickList::toggled, this, &Tqiankuanjiezhang::ticksChanged);
+    connect(ticks_, &TickList::allToggled, this, [this](bool ticked) {
+        ticksChanged();
         context_.settings.setFlag(kSelectAllKey, ticked);
         context_.settings.save();
     });
@@ -218,33 +219,19 @@ void Tqiankuanjiezhang::search() {
 }
 
 void Tqiankuanjiezhang::FillDebtList(const QList<QStringList>& rows) {
-    filling_ = true;
     list_->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     for (const QStringList& cells : rows) {
         auto* item = new QTreeWidgetItem(cells);
+        // User-checkable: the list ticks a row whose box is clicked (TickList::Click::Box).
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         item->setSizeHint(0, QSize(0, kRowHeight));
         items << item;
     }
     list_->addTopLevelItems(items);
-    filling_ = false;
-    const bool ticked = context_.settings.flag(kSelectAllKey);
-    selectAll_->setChecked(false);
-    if (ticked) {
-        tickAll(true);
-        selectAll_->setChecked(true);
-    }
-}
-
-void Tqiankuanjiezhang::tickAll(bool ticked) {
-    filling_ = true;
-    for (int r = 0; r < list_->topLevelItemCount(); ++r)
-        list_->topLevelItem(r)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
-    filling_ = false;
-    ticksChanged();
+    ticks_->setAllTicked(context_.settings.flag(kSelectAllKey));
 }
 
 void Tqiankuanjiezhang::ticksChanged() {
@@ -254,9 +241,9 @@ void Tqiankuanjiezhang::ticksChanged() {
 
 QList<DebtPayment::Item> Tqiankuanjiezhang::tickedUnpaid() const {
     QList<DebtPayment::Item> items;
-    for (int r = 0; r < list_->topLevelItemCount(); ++r) {
+    for (int r : ticks_->tickedRows()) {
         const QTreeWidgetItem* row = list_->topLevelItem(r);
-        if (row->checkState(0) != Qt::Checked || row->text(DebtSearch::kPaid) != kUnpaid) continue;
+        if (row->text(DebtSearch::kPaid) != kUnpaid) continue;
         items << DebtPayment::Item{row->text(DebtSearch::kId).trimmed(),
                                    DecimalText::parse(row->text(DebtSearch::kTotal)).value_or(0)};
     }

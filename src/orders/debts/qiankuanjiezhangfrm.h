@@ -13,7 +13,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
-class QTreeWidgetItem;
+class TickList;
 struct Context;
 
 // Debt settlement "欠款统一结账": the items taken and still unpaid, found by receiving
@@ -33,8 +33,8 @@ class Tqiankuanjiezhang : public QDialog {
     void done(int result) override;
 
   private:
+    // Fills the list, every row ticked or none as 全选1 says (counted by the caller).
     void FillDebtList(const QList<QStringList>& rows);
-    void tickAll(bool ticked);
     QList<DebtPayment::Item> tickedUnpaid() const;
     void ticksChanged();
     void readWidths();
@@ -49,6 +49,6 @@ class Tqiankuanjiezhang : public QDialog {
     QLabel* total_ = nullptr;
     QCheckBox* selectAll_ = nullptr;
     QTreeWidget* list_ = nullptr;
+    TickList* ticks_ = nullptr;
     DebtPaymentPanel* panel_ = nullptr;
-    bool filling_ = false;
 };

@@ -76,8 +76,8 @@ Tzhuanchu::Tzhuanchu(Context& context, QWidget* parent)
 
     selectAll_->setObjectName(QStringLiteral("CheckBox1"));
     // Only the operator's click stores the choice; loading the list ticks silently.
-    connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) {
-        tickAll(checked);
+    ticks_->setSelectAllBox(selectAll_);
+    connect(ticks_, &TickList::allToggled, this, [this](bool checked) {
         FactoryListSettings::setSelectAll(context_.settings, checked);
     });
     connect(transferButton_, &QPushButton::clicked, this, &Tzhuanchu::transfer);
@@ -160,8 +160,6 @@ void Tzhuanchu::fill(const QList<FactoryList::Row>& rows, const QList<bool>& tic
 }
 
 bool Tzhuanchu::ticked(int row) const { return ticks_->isTicked(row); }
-
-void Tzhuanchu::tickAll(bool tick) { ticks_->setAllTicked(tick); }
 
 void Tzhuanchu::sortBy(int column) {
     QList<int> order(rows_.size());

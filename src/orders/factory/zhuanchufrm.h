@@ -38,7 +38,6 @@ class Tzhuanchu : public QDialog {
     // Puts rows into the list in the order given, with their ticks.
     void fill(const QList<FactoryList::Row>& rows, const QList<bool>& ticks);
     bool ticked(int row) const;
-    void tickAll(bool ticked);
     void sortBy(int column);
     void transfer();
 

@@ -121,9 +121,9 @@ Tquyi::Tquyi(Context& context, FormCatalog& catalog, QWidget* parent)
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
             guardedSlot(context_.prompt, [this] { showDetails(); }));
     connect(list_, &ReturnItemList::ticksChanged, this, &Tquyi::updateSelectionSummary);
-    connect(selectAll_, &QCheckBox::clicked, this,
+    list_->setSelectAllBox(selectAll_);
+    connect(list_, &ReturnItemList::selectAllClicked, this,
             guardedSlot(context_.prompt, [this](bool checked) {
-                list_->setAllTicked(checked);
                 context_.settings.setFlag(kSelectAllKey, checked);
                 context_.settings.save();
             }));

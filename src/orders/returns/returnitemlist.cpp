@@ -5,6 +5,7 @@
 #include "orders/returns/returndesksearch.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/sys/listtextorder.h"
+#include "platform/ui/ticklist.h"
 #include "platform/ui/unpaidhighlight.h"
 
 namespace {
@@ -23,7 +24,8 @@ class ListRow : public QTreeWidgetItem {
 
 }  // namespace
 
-ReturnItemList::ReturnItemList(QWidget* parent) : QTreeWidget(parent) {
+ReturnItemList::ReturnItemList(QWidget* parent)
+    : QTreeWidget(parent), ticks_(new TickList(this, TickList::Click::Box)) {
     setObjectName(QStringLiteral("ListView1"));
     setToolTip(QStringLiteral(
         "请按自己的要求调整每列的宽度，下次打开付件自动按您调整后的宽度显示！表格中字体为红色说明是未付款的。"));
@@ -49,13 +51,16 @@ ReturnItemList::ReturnItemList(QWidget* parent) : QTreeWidget(parent) {
     UnpaidHighlight::installOnList(this, ReturnDeskSearch::kPayment, kRowHeight);
 
     connect(header(), &QHeaderView::sectionClicked, this, &ReturnItemList::sortAscending);
-    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
-        if (column == 0 && !bulk_) emit ticksChanged();
+    connect(ticks_, &TickList::toggled, this, &ReturnItemList::ticksChanged);
+    connect(ticks_, &TickList::allToggled, this, [this](bool ticked) {
+        emit ticksChanged();
+        emit selectAllClicked(ticked);
     });
 }
 
+void ReturnItemList::setSelectAllBox(QCheckBox* box) { ticks_->setSelectAllBox(box); }
+
 void ReturnItemList::appendRows(const QList<QStringList>& rows, bool ticked) {
-    bulk_ = true;
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     for (const QStringList& cells : rows) {
@@ -66,20 +71,11 @@ void ReturnItemList::appendRows(const QList<QStringList>& rows, bool ticked) {
         items << item;
     }
     addTopLevelItems(items);
-    bulk_ = false;
     emit ticksChanged();
 }
 
 void ReturnItemList::clearRows() {
     clear();
-    emit ticksChanged();
-}
-
-void ReturnItemList::setAllTicked(bool ticked) {
-    bulk_ = true;
-    for (int i = 0; i < rowCount(); ++i)
-        row(i)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
-    bulk_ = false;
     emit ticksChanged();
 }
 
@@ -99,14 +95,11 @@ void ReturnItemList::setCell(int index, int column, const QString& text) {
     if (QTreeWidgetItem* item = row(index)) item->setText(column, text);
 }
 
-bool ReturnItemList::isTicked(int index) const {
-    const QTreeWidgetItem* item = row(index);
-    return item && item->checkState(0) == Qt::Checked;
-}
+bool ReturnItemList::isTicked(int index) const { return ticks_->isTicked(index); }
 
 void ReturnItemList::setTicked(int index, bool ticked) {
-    if (QTreeWidgetItem* item = row(index))
-        item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    ticks_->setTicked(index, ticked);
+    emit ticksChanged();
 }
 
 int ReturnItemList::currentRowIndex() const {
@@ -124,11 +117,7 @@ int ReturnItemList::rowOfId(const QString& id) const {
     return -1;
 }
 
-int ReturnItemList::tickedCount() const {
-    int n = 0;
-    for (int i = 0; i < rowCount(); ++i) n += isTicked(i) ? 1 : 0;
-    return n;
-}
+int ReturnItemList::tickedCount() const { return ticks_->tickedCount(); }
 
 QString ReturnItemList::unpaidTotal() const {
     double total = 0;
@@ -139,8 +128,7 @@ QString ReturnItemList::unpaidTotal() const {
 
 QList<ReturnHandBack::Item> ReturnItemList::tickedItems() const {
     QList<ReturnHandBack::Item> items;
-    for (int i = 0; i < rowCount(); ++i) {
-        if (!isTicked(i)) continue;
+    for (int i : ticks_->tickedRows()) {
         const QTreeWidgetItem* item = row(i);
         items.append({item->text(ReturnDeskSearch::kId).trimmed(),
                       item->text(ReturnDeskSearch::kPayment) == QStringLiteral("未付款"),

@@ -6,10 +6,15 @@
 
 #include "orders/returns/returnhandback.h"
 
+class QCheckBox;
+class TickList;
+
 // The return desk's item list (未付物品列表): one row of 27 text cells per open item,
 // a check box in front of each, rows 20 pixels high in the unpaid colours; a header
-// click sorts ascending by the column's text. Every tick change, by mouse, keyboard
-// or the program, is announced once.
+// click sorts ascending by the column's text. A click on a row's box or Space ticks
+// it; a click on the text only makes the row current, for the commands on it. Every
+// change of the ticks is announced once: each of the operator's, a whole fill, the
+// select-all box, a program tick.
 class ReturnItemList : public QTreeWidget {
     Q_OBJECT
   public:
@@ -18,7 +23,9 @@ class ReturnItemList : public QTreeWidget {
     // Appends the rows, every one ticked or none.
     void appendRows(const QList<QStringList>& rows, bool ticked);
     void clearRows();
-    void setAllTicked(bool ticked);
+    // The select-all box: the operator's click ticks or unticks every row, and
+    // selectAllClicked() follows.
+    void setSelectAllBox(QCheckBox* box);
 
     int rowCount() const { return topLevelItemCount(); }
     QString cell(int row, int column) const;
@@ -43,8 +50,10 @@ class ReturnItemList : public QTreeWidget {
 
   signals:
     void ticksChanged();
+    // The operator set or cleared the select-all box (after ticksChanged()).
+    void selectAllClicked(bool ticked);
 
   private:
     QTreeWidgetItem* row(int index) const { return topLevelItem(index); }
-    bool bulk_ = false;
+    TickList* ticks_;
 };
