@@ -136,13 +136,16 @@ TEST_F(WindowsOnTheDesktop, AScannedCodeFillsItsLineInTheSaleGrid) {
 }
 
 // After a refused code, and after a click on the code cell, the next scan keeps every
-// key: the goods sale grid and its scanner paths are being reworked.
+// key, ten tries at ten and ten at sixty milliseconds a key: a lost key shows as a
+// flake, so one try proves little.
 TEST_F(WindowsOnTheDesktop, AScanAfterARefusedCodeOrAClickKeepsEveryKey) {
     addGoods(QStringLiteral("6901234567892"), QStringLiteral("毛巾"));
     atTheSaleCounter([this](QDialog& counter, SaleGrid& grid) {
         int row = 0;
-        for (const auto interval : {10ms, 60ms}) {
-            SCOPED_TRACE(interval.count());
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const auto interval = attempt % 2 == 0 ? 10ms : 60ms;
+            SCOPED_TRACE(testing::Message()
+                         << "try " << attempt << ", " << interval.count() << " ms a key");
             grid.setCurrentCell(row, 1);
             grid.setFocus();
             // The refusal's box over the counter, closed with the Enter key.
