@@ -320,7 +320,7 @@ void receivingSave(benchmark::State& state) {
             timer.start();
             const ReceivingSave::Result result = ReceivingSave(context, desk).run();
             state.SetIterationTime(BenchTable::seconds(timer));
-            if (!result.saved) {
+            if (!result.outcome.done()) {
                 state.SkipWithError(
                     ("the order was not saved: " + shop.prompt().last.toStdString()).c_str());
                 break;

@@ -141,7 +141,7 @@ void memberSale(benchmark::State& state) {
             timer.start();
             const GoodsSale::Result result = GoodsSale(context, counter).run();
             state.SetIterationTime(BenchTable::seconds(timer));
-            if (!result.saved) {
+            if (!result.outcome.done()) {
                 state.SkipWithError(qPrintable(shop.prompt().last));
                 break;
             }

@@ -132,8 +132,9 @@ TEST(WalkInCustomers, ThePairsFollowEveryChangeOfTheItemRows) {
                             const char* answer) {
         return [=](TempShop& shop) {
             shop.prompt.answerInput(QString::fromUtf8(answer));
-            ASSERT_TRUE(
-                CustomerCorrection(*shop.context).run(field, QString::fromUtf8(serial), {}));
+            ASSERT_TRUE(CustomerCorrection(*shop.context)
+                            .run(field, QString::fromUtf8(serial), {})
+                            .outcome.done());
         };
     };
     const Case cases[] = {

@@ -625,7 +625,7 @@ void Tpeijianxiaoshou::save() {
     grid_->showLines();
     showBoxes();
     if (!ran) return;
-    if (result.saved) {
+    if (result.outcome.done()) {
         setCustomerType(Member);
         memberGroup_->setEnabled(true);
         card_->setFocus();
@@ -637,6 +637,6 @@ void Tpeijianxiaoshou::save() {
         restoringCell_ = false;
         grid_->setFocus();
     }
-    if (!result.focus.isEmpty())
-        if (auto* target = findChild<QWidget*>(result.focus)) target->setFocus();
+    if (!result.outcome.focus().isEmpty())
+        if (auto* target = findChild<QWidget*>(result.outcome.focus())) target->setFocus();
 }

@@ -332,7 +332,7 @@ bool ReceivingDesk::selectCell(int row, int column) {
     return column != ReceivingLines::Total;
 }
 
-bool ReceivingDesk::deleteLine(int row) { return LineDeletion(context_, *this).run(row); }
+Outcome ReceivingDesk::deleteLine(int row) { return LineDeletion(context_, *this).run(row); }
 
 void ReceivingDesk::recalcOrderTotals() {
     double sum = 0;

@@ -423,7 +423,7 @@ void Tshouyi::save() {
             push();
             throw;
         }
-        if (!result.saved) result.view.show(desk_);
+        if (!result.outcome.done()) result.view.show(desk_);
         push();
         if (result.currentRow >= 0)
             ui_.grid->setCurrentIndex(
@@ -438,7 +438,7 @@ void Tshouyi::deleteCurrentLine() {
     if (row < 0) return;
     guarded(context_.prompt, [this, row] {
         pull();
-        if (desk_.deleteLine(row)) push();
+        if (desk_.deleteLine(row).done()) push();
     });
 }
 

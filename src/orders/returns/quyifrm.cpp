@@ -414,10 +414,10 @@ void Tquyi::cancelOrders() {
 void Tquyi::changeTag(bool chosen) {
     std::optional<TagChange::Row> selected;
     if (list_->currentRowIndex() >= 0) selected = TagChange::Row{currentId(), currentTag()};
-    const std::optional<QString> tag =
+    const TagChange::Result changed =
         chosen ? ReturnListCommands::chooseTag(context_, catalog_, selected)
                : ReturnListCommands::typeTag(context_, selected);
-    if (tag && selected) setTagCell(selected->id, *tag);
+    if (changed.outcome.done() && selected) setTagCell(selected->id, changed.tag);
 }
 
 // ---- pop-up menu
@@ -440,14 +440,14 @@ void Tquyi::correctCustomer(bool name) {
     if (!requireRow()) return;
     const int row = list_->currentRowIndex();
     const int column = name ? ReturnDeskSearch::kName : ReturnDeskSearch::kPhone;
-    const std::optional<QString> changed = CustomerCorrection(context_).run(
+    const CustomerCorrection::Result changed = CustomerCorrection(context_).run(
         name ? CustomerCorrection::Field::Name : CustomerCorrection::Field::Phone,
         list_->cell(row, ReturnDeskSearch::kSerial), list_->cell(row, column));
-    if (!changed) return;
+    if (!changed.outcome.done()) return;
     const QString number = list_->cell(row, ReturnDeskSearch::kNumber);
     for (int i = 0; i < list_->rowCount(); ++i)
         if (list_->cell(i, ReturnDeskSearch::kNumber) == number)
-            list_->setCell(i, column, *changed);
+            list_->setCell(i, column, changed.answer);
 }
 
 void Tquyi::copyPhone() {
