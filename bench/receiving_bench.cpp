@@ -110,7 +110,7 @@ void walkInSearch(benchmark::State& state, const std::function<QString(Connectio
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            const WalkInCustomers::Statement s = WalkInCustomers::search(typed);
+            const SqlStatement s = WalkInCustomers::search(typed);
             model.setStatement(s.sql, s.values);
             const int shown = model.rowCount();
             state.SetIterationTime(BenchTable::seconds(timer));

@@ -238,7 +238,7 @@ TEST(WalkInCustomers, TheVersionTwelveStepCountsThePairsAndTheTriggersKeepThemUp
     EXPECT_EQ(storedPairs(db), itemPairs(db));
 
     // The search still reads the pair index alone, never the counted rows.
-    const WalkInCustomers::Statement search = WalkInCustomers::search(QStringLiteral("李"));
+    const SqlStatement search = WalkInCustomers::search(QStringLiteral("李"));
     QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + search.sql, search.values);
     ASSERT_TRUE(plan.next());
     EXPECT_EQ(plan.value(3).toString(),

@@ -44,7 +44,7 @@ FooterGrid* listed(TempShop& shop, const IncomeExpenseReport::Filter& filter) {
         {{QStringLiteral("日期"), {}},
          {QStringLiteral("支出金额"), {}, GridColumn::Kind::Number, GridColumn::Footer::Sum},
          {QStringLiteral("提款人"), {}, {}, GridColumn::Footer::Count}});
-    const IncomeExpenseReport::Statement s = IncomeExpenseReport::statement(filter);
+    const SqlStatement s = IncomeExpenseReport::statement(filter);
     grid->setStatement(s.sql, s.values, IncomeExpenseReport::defaultOrder());
     return grid;
 }

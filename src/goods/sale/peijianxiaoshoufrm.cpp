@@ -432,7 +432,7 @@ void Tpeijianxiaoshou::cardEntered() {
 }
 
 void Tpeijianxiaoshou::memberSearchChanged() {
-    const MemberQuickSearch::Statement s = MemberQuickSearch::statement(memberText_->text());
+    const SqlStatement s = MemberQuickSearch::statement(memberText_->text());
     memberGrid_->setStatement(s.sql, s.values);
     memberResults_->show();
 }
@@ -455,7 +455,7 @@ void Tpeijianxiaoshou::pickMember() {
 }
 
 void Tpeijianxiaoshou::walkInSearchChanged() {
-    const SaleCounterSearches::Statement s = SaleCounterSearches::walkIns(walkInText_->text());
+    const SqlStatement s = SaleCounterSearches::walkIns(walkInText_->text());
     walkInGrid_->setStatement(s.sql, s.values);
     walkInResults_->show();
 }
@@ -510,13 +510,12 @@ void Tpeijianxiaoshou::gridClicked(int row, int col) {
         const QSignalBlocker block(goodsFilter_);
         goodsFilter_->clear();
     }
-    const SaleCounterSearches::Statement s =
-        SaleCounterSearches::goodsByName(grid_->cell(row, Name));
+    const SqlStatement s = SaleCounterSearches::goodsByName(grid_->cell(row, Name));
     goodsGrid_->setStatement(s.sql, s.values);
 }
 
 void Tpeijianxiaoshou::goodsFilterChanged() {
-    const SaleCounterSearches::Statement s = SaleCounterSearches::goodsByName(goodsFilter_->text());
+    const SqlStatement s = SaleCounterSearches::goodsByName(goodsFilter_->text());
     goodsGrid_->setStatement(s.sql, s.values);
 }
 

@@ -103,7 +103,7 @@ void Thuoyuetongji::count() {
     QString threshold = threshold_->text().trimmed();
     if (threshold.isEmpty()) threshold = QStringLiteral("0");
     threshold_->setText(threshold);
-    const std::optional<ActiveCustomers::Statement> statement =
+    const std::optional<SqlStatement> statement =
         ActiveCustomers::statement(start_->date(), end_->date(), threshold);
     if (!statement) {
         context_.prompt.message(QStringLiteral("提示"),

@@ -50,9 +50,9 @@ QString priceRefusalText() { return QStringLiteral("价格必须是一个数字�
 
 }  // namespace
 
-ItemCatalogue::Statement ItemCatalogue::listStatement() { return {kColumns, {}}; }
+SqlStatement ItemCatalogue::listStatement() { return {kColumns, {}}; }
 
-ItemCatalogue::Statement ItemCatalogue::searchStatement(const QString& text) {
+SqlStatement ItemCatalogue::searchStatement(const QString& text) {
     const QString pattern = SqlValues::containsPattern(text);
     return {
         kColumns + QStringLiteral(

@@ -21,11 +21,10 @@ class ItemCatalogue {
   public:
     explicit ItemCatalogue(Context& context) : context_(context) {}
 
-    using Statement = SqlStatement;
     // The list's rows (sorted by id by the caller), and the search over both names
     // and both initials.
-    static Statement listStatement();
-    static Statement searchStatement(const QString& text);
+    static SqlStatement listStatement();
+    static SqlStatement searchStatement(const QString& text);
 
     QStringList serviceNames() const;
     QStringList itemNames() const;
