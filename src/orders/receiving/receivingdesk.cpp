@@ -235,7 +235,13 @@ void ReceivingDesk::clearEntryRow() {
     entry_.discount = discount;
 }
 
-QString ReceivingDesk::addLine() { return LineAddition(context_, *this).run(); }
+QString ReceivingDesk::addLine() {
+    const Outcome outcome = LineAddition(context_, *this).run();
+    if (!outcome.done()) return outcome.focus();
+    // The next line is entered where this one was begun.
+    return entryField_ == QStringLiteral("25") ? QStringLiteral("Edit25")
+                                               : QStringLiteral("Edit16");
+}
 
 bool ReceivingDesk::enterQuickCode() {
     const QString code = entry_.quickCode.trimmed();
