@@ -9,19 +9,19 @@
 
 namespace ReturnListCommands {
 
-bool cancelOrders(Context& context, const OrderCancellation::Request& request) {
-    bool done = false;
-    guarded(context.prompt, [&] { done = OrderCancellation(context).run(request).done(); });
-    return done;
-}
-
 namespace {
 
-// What a tag change that failed on a database error ends as: its text is shown by the
-// guard and nothing changed.
-TagChange::Result failed() { return {Outcome::shownAlready({}), {}}; }
+// What a command that failed on a database error ends as: the guard showed its text and
+// nothing changed.
+Outcome failed() { return Outcome::shownAlready({}); }
 
 }  // namespace
+
+Outcome cancelOrders(Context& context, const OrderCancellation::Request& request) {
+    Outcome outcome = failed();
+    guarded(context.prompt, [&] { outcome = OrderCancellation(context).run(request); });
+    return outcome;
+}
 
 TagChange::Result chooseTag(Context& context, FormCatalog& catalog,
                             const std::optional<TagChange::Row>& selected) {
@@ -33,13 +33,13 @@ TagChange::Result chooseTag(Context& context, FormCatalog& catalog,
         picker->execWithoutDesk();
         return picker->ChosenValue;
     };
-    TagChange::Result result = failed();
+    TagChange::Result result{failed(), {}};
     guarded(context.prompt, [&] { result = TagChange(context).choose(selected, pick); });
     return result;
 }
 
 TagChange::Result typeTag(Context& context, const std::optional<TagChange::Row>& selected) {
-    TagChange::Result result = failed();
+    TagChange::Result result{failed(), {}};
     guarded(context.prompt, [&] { result = TagChange(context).type(selected); });
     return result;
 }

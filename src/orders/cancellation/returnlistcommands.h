@@ -13,8 +13,9 @@ struct Context;
 // leaves nothing half-done) and tells the desk what to do with its list.
 namespace ReturnListCommands {
 
-// 撤消单子: true when the items were cancelled; the desk then empties its list.
-bool cancelOrders(Context& context, const OrderCancellation::Request& request);
+// 撤消单子: done when the items were cancelled; the desk then empties its list. A
+// database error counts as refused, its text shown.
+Outcome cancelOrders(Context& context, const OrderCancellation::Request& request);
 
 // 选择或修改牌号 through the tag picker xuanxiepai: once done, the new tag for the row's
 // 牌号 cell. A database error counts as refused, its text shown.

@@ -407,7 +407,7 @@ void Tquyi::openPaymentPanel() {
 // ---- cancellation and tags
 
 void Tquyi::cancelOrders() {
-    if (ReturnListCommands::cancelOrders(context_, {tickedIds(), returnDate()}))
+    if (ReturnListCommands::cancelOrders(context_, {tickedIds(), returnDate()}).done())
         clearAfterCommand();
 }
 
