@@ -89,7 +89,7 @@ void history(benchmark::State& state) {
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            const CardJournal::Statement s = journal.list(filter);
+            const SqlStatement s = journal.list(filter);
             model.setStatement(s.sql, s.values, order);
             const BoundQueryModel::Totals totals = model.footerTotals(sums);
             const int cards = journal.distinctCards(db, filter);

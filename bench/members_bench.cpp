@@ -143,8 +143,7 @@ void memberFilter(benchmark::State& state) {
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            const MemberList::Statement found =
-                MemberList::filtered(QStringLiteral("会员卡号"), text);
+            const SqlStatement found = MemberList::filtered(QStringLiteral("会员卡号"), text);
             model.setStatement(ordered(found.sql, MemberList::defaultOrder()), found.values);
             const BoundQueryModel::Totals totals =
                 model.footerTotals({QStringLiteral("卡内金额"), QStringLiteral("积分")});
@@ -163,7 +162,7 @@ void memberFilter(benchmark::State& state) {
 // default order and the footer's count and points.
 void ledgerQuery(benchmark::State& state, const PointsLedger::Filter& filter,
                  BoundQueryModel& model) {
-    const PointsLedger::Statement found = PointsLedger::statement(filter);
+    const SqlStatement found = PointsLedger::statement(filter);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();

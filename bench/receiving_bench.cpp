@@ -110,7 +110,7 @@ void walkInSearch(benchmark::State& state, const std::function<QString(Connectio
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            const WalkInCustomers::Statement s = WalkInCustomers::search(typed);
+            const SqlStatement s = WalkInCustomers::search(typed);
             model.setStatement(s.sql, s.values);
             const int shown = model.rowCount();
             state.SetIterationTime(BenchTable::seconds(timer));
@@ -320,7 +320,7 @@ void receivingSave(benchmark::State& state) {
             timer.start();
             const ReceivingSave::Result result = ReceivingSave(context, desk).run();
             state.SetIterationTime(BenchTable::seconds(timer));
-            if (!result.saved) {
+            if (!result.outcome.done()) {
                 state.SkipWithError(
                     ("the order was not saved: " + shop.prompt().last.toStdString()).c_str());
                 break;

@@ -95,12 +95,12 @@ void collectionReport(benchmark::State& state, Span span) {
             QElapsedTimer timer;
             timer.start();
             const CollectionReport::Listing listing = report.listing(dates);
-            const CollectionReport::Statement sums = CollectionReport::operatorSums(dates);
+            const SqlStatement sums = CollectionReport::operatorSums(dates);
             // Each grid's order apart from its statement, as the window sets it: the
             // footers sum the rows unordered.
             summary.setStatement(sums.sql, sums.values, quoteIdentifier(QStringLiteral("经手人")));
             summary.footerTotals({QStringLiteral("总金额")});
-            const CollectionReport::Statement rows = CollectionReport::details(dates);
+            const SqlStatement rows = CollectionReport::details(dates);
             detail.setStatement(rows.sql, rows.values, quoteIdentifier(QStringLiteral("id")));
             const BoundQueryModel::Totals footer = detail.footerTotals({QStringLiteral("金额")});
             state.SetIterationTime(BenchTable::seconds(timer));
@@ -138,8 +138,7 @@ void unpaidList(benchmark::State& state) {
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            const UnpaidStatistics::Statement unpaid =
-                UnpaidStatistics::statement(UnpaidStatistics::Filter{});
+            const SqlStatement unpaid = UnpaidStatistics::statement(UnpaidStatistics::Filter{});
             model.setStatement(orderedBy(unpaid.sql, UnpaidStatistics::defaultOrder()),
                                unpaid.values);
             const BoundQueryModel::Totals footer =
@@ -165,7 +164,7 @@ void activeCustomers(benchmark::State& state, Span span) {
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            const std::optional<ActiveCustomers::Statement> active =
+            const std::optional<SqlStatement> active =
                 ActiveCustomers::statement(dates.start, dates.end, QStringLiteral("0"));
             if (!active) throw std::runtime_error("the threshold was refused");
             model.setStatement(orderedBy(active->sql, ActiveCustomers::defaultOrder()),
@@ -192,7 +191,7 @@ void incomeExpenseReport(benchmark::State& state) {
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            const IncomeExpenseReport::Statement entries =
+            const SqlStatement entries =
                 IncomeExpenseReport::statement(IncomeExpenseReport::Filter{});
             model.setStatement(orderedBy(entries.sql, IncomeExpenseReport::defaultOrder()),
                                entries.values);

@@ -100,7 +100,7 @@ void walkInSearch(benchmark::State& state) {
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            const SaleCounterSearches::Statement s = SaleCounterSearches::walkIns(text);
+            const SqlStatement s = SaleCounterSearches::walkIns(text);
             model.setStatement(s.sql, s.values);
             while (model.canFetchMore()) model.fetchMore();
             state.SetIterationTime(BenchTable::seconds(timer));
@@ -141,7 +141,7 @@ void memberSale(benchmark::State& state) {
             timer.start();
             const GoodsSale::Result result = GoodsSale(context, counter).run();
             state.SetIterationTime(BenchTable::seconds(timer));
-            if (!result.saved) {
+            if (!result.outcome.done()) {
                 state.SkipWithError(qPrintable(shop.prompt().last));
                 break;
             }

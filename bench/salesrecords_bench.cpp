@@ -99,7 +99,7 @@ void salesQuery(benchmark::State& state, Query query) {
                 benchmark::DoNotOptimize(SalesRecords::goodsNames(db));
                 benchmark::DoNotOptimize(SalesRecords::customerNames(db));
             }
-            const SalesRecords::Statement s = SalesRecords::list(filter);
+            const SqlStatement s = SalesRecords::list(filter);
             model.setStatement(s.sql + QStringLiteral(" ORDER BY ") +
                                    quoteIdentifier(SalesRecords::defaultOrder()),
                                s.values);
@@ -128,7 +128,7 @@ void intakeRecords(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             benchmark::DoNotOptimize(IntakeRecords::goodsNames(db));
-            const IntakeRecords::Statement s = IntakeRecords::list({});
+            const SqlStatement s = IntakeRecords::list({});
             model.setStatement(s.sql + QStringLiteral(" ORDER BY ") +
                                    quoteIdentifier(IntakeRecords::defaultOrder()),
                                s.values);

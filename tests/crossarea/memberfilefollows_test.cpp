@@ -66,7 +66,7 @@ TEST(MemberFile, FollowsEverySaveThatMovesABalanceOrPoints) {
              desk.addLine();
              shop.dialogs.answer(true);
              shop.prompt.answerCancel();
-             ASSERT_TRUE(ReceivingSave(*shop.context, desk).run().saved);
+             ASSERT_TRUE(ReceivingSave(*shop.context, desk).run().outcome.done());
          },
          "80", "7"},
         {"collecting a debt from the card",
@@ -82,7 +82,7 @@ TEST(MemberFile, FollowsEverySaveThatMovesABalanceOrPoints) {
              shop.prompt.answerCancel();
              ASSERT_TRUE(DebtPayment(*shop.context, CardPayment::Caller::DebtSettlement)
                              .save(request)
-                             .saved);
+                             .outcome.done());
          },
          "70", "5"},
         {"selling goods to a member",
@@ -96,7 +96,7 @@ TEST(MemberFile, FollowsEverySaveThatMovesABalanceOrPoints) {
                                  QStringLiteral("10"), QStringLiteral("2"),
                                  QStringLiteral("20"), QString()};
              shop.prompt.answerCancel();
-             ASSERT_TRUE(GoodsSale(*shop.context, counter).run().saved);
+             ASSERT_TRUE(GoodsSale(*shop.context, counter).run().outcome.done());
          },
          "80", "7"},
         {"taking back a member's goods",

@@ -172,7 +172,7 @@ const PlanCase kCases[] = {
      }},
     {"points ledger by dates",
      [](TempShop& shop) {
-         const PointsLedger::Statement s =
+         const SqlStatement s =
              PointsLedger::statement({false, true, {}, {}, QDate(2026, 3, 1), QDate(2026, 3, 31)});
          BoundQueryModel grid(shop.db());
          grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"日期\", \"会员卡号\""), s.values);
@@ -181,7 +181,7 @@ const PlanCase kCases[] = {
     // A "contains" condition reads the ledger it lists.
     {"points ledger by text",
      [](TempShop& shop) {
-         const PointsLedger::Statement s = PointsLedger::statement(
+         const SqlStatement s = PointsLedger::statement(
              {true, false, QStringLiteral("备注"), QStringLiteral("生日"), {}, {}});
          shop.db().exec(s.sql, s.values);
      },
@@ -262,10 +262,10 @@ const PlanCase kCases[] = {
          CollectionReport report(*shop.context);
          report.listing(month);
          BoundQueryModel grid(shop.db());
-         const CollectionReport::Statement details = CollectionReport::details(month);
+         const SqlStatement details = CollectionReport::details(month);
          grid.setStatement(details.sql + QStringLiteral(" ORDER BY \"id\""), details.values);
          grid.footerTotals({QStringLiteral("金额")});
-         const CollectionReport::Statement sums = CollectionReport::operatorSums(month);
+         const SqlStatement sums = CollectionReport::operatorSums(month);
          grid.setStatement(sums.sql, sums.values);
          grid.footerTotals({QStringLiteral("总金额")});
      }},
@@ -280,7 +280,7 @@ const PlanCase kCases[] = {
               {UnpaidStatistics::Filter{true, {}, {}, C::All},
                UnpaidStatistics::Filter{false, QDate(2026, 3, 1), QDate(2026, 3, 31),
                                         C::Members}}) {
-             const UnpaidStatistics::Statement s = UnpaidStatistics::statement(filter);
+             const SqlStatement s = UnpaidStatistics::statement(filter);
              BoundQueryModel grid(shop.db());
              grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"收衣日期\""), s.values);
              grid.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
@@ -343,7 +343,7 @@ const PlanCase kCases[] = {
                  const CardJournal::Filter filter{
                      allMembers,        allDates,           QStringLiteral("A100"),
                      QDate(2026, 3, 1), QDate(2026, 3, 31), kind};
-                 const CardJournal::Statement s = cards.list(filter);
+                 const SqlStatement s = cards.list(filter);
                  BoundQueryModel grid(shop.db());
                  grid.setStatement(
                      s.sql + QStringLiteral(" ORDER BY ") + quoteIdentifier(cards.dateColumn()),
@@ -388,7 +388,7 @@ const PlanCase kCases[] = {
          IncomeExpenseReport::Filter filter;
          filter.period = ReportPeriod::between(QDate(2026, 3, 1), QDate(2026, 3, 31));
          filter.payer = QStringLiteral("张三");
-         const IncomeExpenseReport::Statement s = IncomeExpenseReport::statement(filter);
+         const SqlStatement s = IncomeExpenseReport::statement(filter);
          BoundQueryModel grid(shop.db());
          grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"提款人\", \"日期\""), s.values);
          grid.footerTotals({QStringLiteral("支出金额")});
@@ -438,7 +438,7 @@ const PlanCase kCases[] = {
     {"goods sale walk in search",
      [](TempShop& shop) {
          for (const QString& text : {QStringLiteral("张"), QString()}) {
-             const SaleCounterSearches::Statement s = SaleCounterSearches::walkIns(text);
+             const SqlStatement s = SaleCounterSearches::walkIns(text);
              shop.db().exec(s.sql, s.values);
          }
      },
@@ -600,7 +600,7 @@ const PlanCase kCases[] = {
          customer.customer = QStringLiteral("王芳");
          customer.payment = SalesRecords::Payment::Card;
          for (const SalesRecords::Filter& f : {dates, goods, customer}) {
-             const SalesRecords::Statement s = SalesRecords::list(f);
+             const SqlStatement s = SalesRecords::list(f);
              BoundQueryModel grid(shop.db());
              grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"日期\""), s.values);
              grid.footerTotals({QStringLiteral("数量"), QStringLiteral("折后金额")});
@@ -624,7 +624,7 @@ const PlanCase kCases[] = {
          IntakeRecords::Filter all;
          all.goods = QStringLiteral("G1");
          for (const IntakeRecords::Filter& f : {goods, all}) {
-             const IntakeRecords::Statement s = IntakeRecords::list(f);
+             const SqlStatement s = IntakeRecords::list(f);
              BoundQueryModel grid(shop.db());
              grid.setStatement(s.sql + QStringLiteral(" ORDER BY \"日期\""), s.values);
              grid.footerTotals({QStringLiteral("数量")});

@@ -52,7 +52,7 @@ TEST(QueryPlanCheck, SummariesOverEveryDateReadAnIndexAlone) {
         const ReportPeriod everyDate = ReportPeriod::everyDate();
         CollectionReport(*s.context).listing(everyDate);
         BoundQueryModel grid(s.db());
-        const CollectionReport::Statement details = CollectionReport::details(everyDate);
+        const SqlStatement details = CollectionReport::details(everyDate);
         grid.setStatement(details.sql, details.values, QStringLiteral("\"id\""));
         grid.footerTotals({QStringLiteral("金额")});
     });
@@ -94,7 +94,7 @@ TEST(QueryPlanCheck, CardPaymentTotalsReadTheCardIndexAlone) {
         for (const bool allMembers : {true, false}) {
             const CardJournal::Filter filter{allMembers, true, QStringLiteral("A100"),
                                              {},         {},   CardJournal::Kind::All};
-            const CardJournal::Statement list = payments.list(filter);
+            const SqlStatement list = payments.list(filter);
             BoundQueryModel grid(s.db());
             grid.setStatement(list.sql, list.values, quoteIdentifier(payments.dateColumn()));
             grid.footerTotals({QStringLiteral("总金额")});

@@ -14,6 +14,9 @@
 #include <QToolButton>
 
 #include "goods/goodsfixture.h"
+#include "goods/records/goodsreturn.h"
+#include "goods/sale/goodssale.h"
+#include "goods/sale/salecounter.h"
 #include "goods/stock/peijiankucunfrm.h"
 #include "goods/stock/stockintake.h"
 #include "goods/stock/xinshangpinfrm.h"
@@ -178,6 +181,28 @@ TEST_F(StockListTest, DeleteRemovesTheGoodsChosenBeforeItsQuestions) {
     EXPECT_EQ(list->grid()->rowCount(), 2);
     EXPECT_EQ(current("商品编号"), QStringLiteral("8803"));
     EXPECT_EQ(text("Edit1"), QStringLiteral("24"));
+}
+
+TEST_F(StockListTest, ASaleAndItsReturnCommittedElsewhereShowInTheOpenList) {
+    open();
+    SaleCounter counter;
+    counter.member = false;
+    counter.saleDate = shop.clock.today();
+    counter.lines[0] = {
+        QStringLiteral("7702"), QStringLiteral("衣架"), QStringLiteral("个"), QStringLiteral("50"),
+        QStringLiteral("2"),    QStringLiteral("4"),    QStringLiteral("8"),  QString()};
+    shop.prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
+    shop.prompt.answerCancel();  // no ticket
+    ASSERT_TRUE(GoodsSale(*shop.context, counter).run().outcome.done());
+    EXPECT_EQ(list->grid()->footerText(5), QStringLiteral("46"));  // 50 - 4
+    EXPECT_EQ(text("Edit1"), QStringLiteral("70"));
+
+    const qint64 sale =
+        shop.db().scalar(QStringLiteral("SELECT \"id\" FROM \"商品销售记录\"")).toLongLong();
+    for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+    ASSERT_TRUE(GoodsReturn(*shop.context).run(sale).done());
+    EXPECT_EQ(list->grid()->footerText(5), QStringLiteral("50"));
+    EXPECT_EQ(text("Edit1"), QStringLiteral("74"));
 }
 
 TEST_F(StockListTest, ExportWritesTheListUnderItsPresetName) {

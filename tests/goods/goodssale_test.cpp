@@ -110,7 +110,7 @@ TEST(GoodsSale, SavesWriteTheirRows) {
         s.prompt.answerCancel();
 
         const GoodsSale::Result result = GoodsSale(*s.context, counter).run();
-        ASSERT_TRUE(result.saved);
+        ASSERT_TRUE(result.outcome.done());
         EXPECT_EQ(result.saleNumber, QStringLiteral("0000000001"));
         EXPECT_EQ(s.prompt.texts(), QStringList{GoodsSale::kPrintQuestion});
         s.dialogs.expectAllAnswered();
@@ -166,7 +166,7 @@ TEST_F(GoodsSaleTest, QuantityTypedWithoutLeavingTheCellIsWhatTheCardPays) {
     counter.lines[0].amount = QStringLiteral("10");  // shown before the quantity changed
     counter.card = QStringLiteral("M1");
     shop.prompt.answerCancel();
-    ASSERT_TRUE(GoodsSale(*shop.context, counter).run().saved);
+    ASSERT_TRUE(GoodsSale(*shop.context, counter).run().outcome.done());
     EXPECT_EQ(member("卡内金额"), 70);
     EXPECT_EQ(shop.goods("G1", "数量").toDouble(), 2);
 }
@@ -248,7 +248,7 @@ TEST(GoodsSale, RefusalsWriteNothing) {
         const QStringList before = f.snapshot();
         const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
         if (result.counter) f.counter = *result.counter;  // as the form shows it
-        EXPECT_FALSE(result.saved);
+        EXPECT_FALSE(result.outcome.done());
         EXPECT_EQ(f.shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)});
         EXPECT_EQ(result.currentRow, c.currentRow);
         EXPECT_EQ(f.snapshot(), before);
@@ -270,7 +270,7 @@ TEST(GoodsSale, ARefusalReturnsTheCounterInsteadOfWritingIt) {
     f.shop.write(QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\") VALUES ('M1')"));
     const SaleCounter before = f.counter;
     const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
-    ASSERT_FALSE(result.saved);
+    ASSERT_FALSE(result.outcome.done());
     EXPECT_EQ(f.counter.card, before.card);
     EXPECT_EQ(f.counter.name, before.name);
     EXPECT_TRUE(f.counter.lines[0].amount.isEmpty());
@@ -401,7 +401,7 @@ TEST(GoodsSale, EdgeSales) {
         f.counter.card = QStringLiteral("M1");
         c.enter(f);
         f.shop.prompt.answerCancel();
-        ASSERT_TRUE(GoodsSale(*f.shop.context, f.counter).run().saved);
+        ASSERT_TRUE(GoodsSale(*f.shop.context, f.counter).run().outcome.done());
         f.shop.dialogs.expectAllAnswered();
         EXPECT_DOUBLE_EQ(f.member("卡内金额"), c.balanceAfter);
         EXPECT_DOUBLE_EQ(f.member("积分"), c.pointsAfter);
@@ -435,7 +435,7 @@ TEST(GoodsSale, ATotalEqualToTheBalanceInDecimalsNeedsNoTopUp) {
             f.line(row, "G1", QString::fromUtf8(c.lines[row].first),
                    QString::fromUtf8(c.lines[row].second));
         f.shop.prompt.answerCancel();
-        ASSERT_TRUE(GoodsSale(*f.shop.context, f.counter).run().saved);
+        ASSERT_TRUE(GoodsSale(*f.shop.context, f.counter).run().outcome.done());
         EXPECT_TRUE(f.shop.dialogs.shortfalls.isEmpty());
         EXPECT_EQ(f.member("卡内金额"), 0);
         EXPECT_EQ(f.shop.count("充值记录"), 0);
@@ -474,7 +474,7 @@ TEST(GoodsSale, TicketSettingsPrintOrNotAndTheSaleCommits) {
                                              QStringLiteral("打印张数“%1”不是整数，没有打印！")
                                                  .arg(QString::fromUtf8(c.copies)));
         const GoodsSale::Result result = GoodsSale(*f.shop.context, f.counter).run();
-        EXPECT_TRUE(result.saved);
+        EXPECT_TRUE(result.outcome.done());
         EXPECT_EQ(f.shop.count("商品销售记录"), 1);
         ASSERT_EQ(capture.jobs.size(), c.printed);
         for (const CapturePrintBackend::Job& job : capture.jobs) {

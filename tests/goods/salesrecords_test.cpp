@@ -38,7 +38,7 @@ SalesRecords::Filter filterOf(const Controls& c) {
 
 // The listed lines' customers and goods, "customer/goods", in the grid's order.
 QStringList listed(Connection& db, const SalesRecords::Filter& filter) {
-    const SalesRecords::Statement s = SalesRecords::list(filter);
+    const SqlStatement s = SalesRecords::list(filter);
     QSqlQuery query = db.exec(s.sql + QStringLiteral(" ORDER BY \"日期\", \"id\""), s.values);
     QStringList out;
     while (query.next())
@@ -150,7 +150,7 @@ TEST(IntakeQuery, DatesAndGoodsSelectTheirIntakes) {
     shop.addIntake(QStringLiteral("G2"), 3, QStringLiteral("2026-12-02"));
     shop.addIntake(QStringLiteral("G1"), 2, QStringLiteral("2026-12-03"));
     const auto quantities = [&shop](const IntakeRecords::Filter& f) {
-        const IntakeRecords::Statement s = IntakeRecords::list(f);
+        const SqlStatement s = IntakeRecords::list(f);
         QSqlQuery q = shop.db().exec(s.sql + QStringLiteral(" ORDER BY \"日期\""), s.values);
         QStringList out;
         while (q.next()) out << q.value(QStringLiteral("数量")).toString();

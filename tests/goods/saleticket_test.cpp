@@ -89,7 +89,7 @@ TEST_F(SaleTicketTest, TicketsAtEachWidthInBothMarginSets) {
             shop.prompt.answerOk();
             shop.prompt.answerInput(QStringLiteral("1"));
             const GoodsSale::Result result = GoodsSale(*shop.context, c).run();
-            ASSERT_TRUE(result.saved);
+            ASSERT_TRUE(result.outcome.done());
             const PageGeometry page = both.capture.jobs.last().page;
             EXPECT_EQ(page.leftMm, margin == std::string("4") ? 4 : 2);
             EXPECT_EQ(page.topMm, 5);
@@ -130,7 +130,7 @@ TEST_F(SaleTicketTest, AWalkInTicketLeavesBalanceAndPointsEmpty) {
     SaleCounter c = counter(false);
     shop.prompt.answerOk();
     shop.prompt.answerInput(QStringLiteral("1"));
-    ASSERT_TRUE(GoodsSale(*shop.context, c).run().saved);
+    ASSERT_TRUE(GoodsSale(*shop.context, c).run().outcome.done());
     ASSERT_EQ(capture.jobs.size(), 1);
     const QStringList texts = capture.jobs.first().layout.texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("余额:"))) << texts.join('|').toStdString();
@@ -142,7 +142,7 @@ TEST_F(SaleTicketTest, AWalkInTicketLeavesBalanceAndPointsEmpty) {
 TEST_F(SaleTicketTest, TheNoticeGoesToTheStoredPhoneAfterTheCommitOnly) {
     SaleCounter saved = counter();
     shop.prompt.answerCancel();
-    ASSERT_TRUE(GoodsSale(*shop.context, saved).run().saved);
+    ASSERT_TRUE(GoodsSale(*shop.context, saved).run().outcome.done());
     EXPECT_EQ(sentNumbers(), QList<QStringList>{{QStringLiteral("13800001111")}});
 
     FailingPrinter failing;

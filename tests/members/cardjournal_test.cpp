@@ -60,7 +60,7 @@ TEST_P(CardJournalQuery, ListsCountsAndTotalsUnderTheSameConditions) {
                                      QDate::fromString(QString::fromUtf8(c.from), Qt::ISODate),
                                      QDate::fromString(QString::fromUtf8(c.to), Qt::ISODate),
                                      c.kind};
-    const CardJournal::Statement s = journal.list(filter);
+    const SqlStatement s = journal.list(filter);
     const QString amount =
         c.journal == Journal::Recharges ? QStringLiteral("充值金额") : QStringLiteral("总金额");
     QSqlQuery q = shop.db().exec(

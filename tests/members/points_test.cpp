@@ -254,7 +254,7 @@ TEST(PointsLedgerQuery, DatesAreInclusiveAndTheTextIsContainedAsTyped) {
     addLedgerRow(shop, QStringLiteral("B1"), 3, QStringLiteral("兑换积分"),
                  QStringLiteral("2024-05-04"), QStringLiteral("O'Brien"));
     auto count = [&shop](const PointsLedger::Filter& filter) {
-        const PointsLedger::Statement s = PointsLedger::statement(filter);
+        const SqlStatement s = PointsLedger::statement(filter);
         QSqlQuery q = shop.db().exec(s.sql, s.values);
         int n = 0;
         while (q.next()) ++n;

@@ -253,7 +253,7 @@ TEST(MemberList, FiltersAreBoundSoQuotesAndPercentSignsAreJustText) {
     addMember(shop, "O'1");
     addMember(shop, "P%1");
     addMember(shop, "P21");
-    auto cards = [&shop](const MemberList::Statement& st) {
+    auto cards = [&shop](const SqlStatement& st) {
         QStringList found;
         QSqlQuery q = shop.db().exec(st.sql + " ORDER BY \"会员卡号\"", st.values);
         while (q.next()) found << q.value(q.record().indexOf("会员卡号")).toString();

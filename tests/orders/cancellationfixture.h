@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "orders/cancellation/tagchange.h"
 #include "shell/shopfixture.h"
 #include "support/tempshop.h"
 
@@ -90,3 +91,9 @@ class CancellationShop {
 
     TempShop shop;
 };
+
+// The tag a tag change saved, or nothing when it stopped.
+inline std::optional<QString> savedTag(const TagChange::Result& result) {
+    if (!result.outcome.done()) return std::nullopt;
+    return result.tag;
+}

@@ -75,7 +75,7 @@ TEST_P(MoneyTable, WritesTheRowsOfTheWayToPay) {
 
     const DebtPayment::Result result = pay(caller, c.mode);
 
-    ASSERT_TRUE(result.saved) << shop.prompt.texts().join('|').toStdString();
+    ASSERT_TRUE(result.outcome.done()) << shop.prompt.texts().join('|').toStdString();
     EXPECT_EQ(shop.prompt.texts(), QStringList{DebtPayment::printQuestion(caller)});
     EXPECT_EQ(shop.dialogs.shortfalls.join(','), QString::fromUtf8(c.shortfall));
     const bool card = c.mode == Mode::Card;
@@ -163,7 +163,7 @@ TEST_F(DebtPaymentTest, ATotalEqualToTheBalanceInDecimalsNeedsNoTopUp) {
             setBalance(c.balance);
             shop.prompt.answerCancel();  // no voucher
             const QStringList before = dumpDatabase(shop.db());
-            ASSERT_TRUE(pay(caller, Mode::Card, ids).saved);
+            ASSERT_TRUE(pay(caller, Mode::Card, ids).outcome.done());
             const QStringList rows = changedRows(before, dumpDatabase(shop.db()));
             EXPECT_EQ(countRows(rows, "会员信息", {"会员卡号=M1", "卡内金额=0"}), 1);
             EXPECT_EQ(countRows(rows, "充值记录", {}), 0);
@@ -197,7 +197,7 @@ TEST_P(RefusalTable, WritesNothingAndSendsNothing) {
     const QStringList before = dumpDatabase(shop.db());
     const DebtPayment::Request request{items, c.mode, QStringLiteral("M1"), kDate};
     const DebtPayment::Result result = DebtPayment(*shop.context, caller).save(request);
-    EXPECT_FALSE(result.saved);
+    EXPECT_FALSE(result.outcome.done());
     EXPECT_TRUE(result.paid.isEmpty());
     EXPECT_EQ(shop.prompt.texts(),
               QStringList{c.text.isNull() ? CardPayment::profile(caller).missing : c.text});
@@ -297,7 +297,7 @@ TEST_F(DebtPaymentTest, TheVoucherPrintsAtEveryWidthAndBothMargins) {
             shop.dialogs.answer(QStringLiteral("80"));
             shop.prompt.answerOk();
             shop.prompt.answerInput(QStringLiteral("1"));
-            ASSERT_TRUE(pay(Caller::DebtSettlement, Mode::Card).saved);
+            ASSERT_TRUE(pay(Caller::DebtSettlement, Mode::Card).outcome.done());
             ASSERT_EQ(pdf.files().size(), ++n);
             const QString file = pdf.files().last();
             EXPECT_NEAR(PrintTools::pdfPageSizeMm(file).width(), paper, 1);
@@ -315,7 +315,7 @@ TEST_F(DebtPaymentTest, TheVoucherPrintsAtEveryWidthAndBothMargins) {
     shop.write("UPDATE \"收衣明细\" SET \"付款情况\" = '未付款'");
     shop.prompt.answerOk();
     shop.prompt.answerInput(QStringLiteral("1"));
-    ASSERT_TRUE(pay(Caller::DebtSettlement, Mode::Cash).saved);
+    ASSERT_TRUE(pay(Caller::DebtSettlement, Mode::Cash).outcome.done());
     const QString text = PrintTools::pdfText(pdf.files().last());
     EXPECT_TRUE(text.contains(QStringLiteral("卡内余额:0"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("M1"))) << text.toStdString();
@@ -325,7 +325,7 @@ TEST_F(DebtPaymentTest, AnEmptyCopiesAnswerPrintsNothingAndThePaymentStands) {
     addItems(Caller::ReturnDesk);
     shop.prompt.answerOk();
     shop.prompt.answerInput(QString());
-    EXPECT_TRUE(pay(Caller::ReturnDesk, Mode::Cash).saved);
+    EXPECT_TRUE(pay(Caller::ReturnDesk, Mode::Cash).outcome.done());
     EXPECT_TRUE(capture.jobs.isEmpty());
     EXPECT_EQ(column(2, "付款情况"), QStringLiteral("已付款"));
 }

@@ -180,7 +180,7 @@ TEST(OrderCancellation, AFailureAtTheThirdItemLeavesAllAsTheyWere) {
     answerAllThree(f.shop.prompt);
     OrderCancellation::Request request{
         {QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("5")}, QDate(2026, 5, 6)};
-    EXPECT_FALSE(ReturnListCommands::cancelOrders(*f.shop.context, request));
+    EXPECT_FALSE(ReturnListCommands::cancelOrders(*f.shop.context, request).done());
     ASSERT_EQ(f.shop.prompt.shown.size(), 4);
     EXPECT_TRUE(f.shop.prompt.shown.last().text.contains(QStringLiteral("disk full")));
     EXPECT_EQ(f.dump(), before);

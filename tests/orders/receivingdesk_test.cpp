@@ -166,9 +166,9 @@ TEST_F(DeskTest, TagsAreReservedAndOnlyTheLinesOwnReservationIsUndone) {
     EXPECT_EQ(tagState(QStringLiteral("A9")), qMakePair(1, 1));
 
     shop.prompt.answerCancel();
-    EXPECT_FALSE(desk.deleteLine(2));
+    EXPECT_FALSE(desk.deleteLine(2).done());
     shop.prompt.answerOk();
-    ASSERT_TRUE(desk.deleteLine(2));  // line 3 of 6, tag A3, which line 6 still carries
+    ASSERT_TRUE(desk.deleteLine(2).done());  // line 3 of 6, tag A3, which line 6 still carries
     EXPECT_EQ(cell(2, Col::Item), QStringLiteral("衣4"));
     EXPECT_EQ(cell(2, Col::Number), QStringLiteral("3"));
     EXPECT_EQ(cell(4, Col::Item), QStringLiteral("衣6"));

@@ -104,7 +104,7 @@ TEST_F(SaveTest, MemberPayingForThreeLines) {
     ASSERT_EQ(desk.total(), QStringLiteral("60"));
     const QString receipt = desk.receiptNumber();
     const ReceivingSave::Result result = save();
-    ASSERT_TRUE(result.saved);
+    ASSERT_TRUE(result.outcome.done());
     EXPECT_EQ(result.focus, QStringLiteral("Edit1"));
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(), 40);
@@ -165,7 +165,7 @@ TEST_F(SaveTest, ATotalEqualToTheBalanceInDecimalsNeedsNoTopUp) {
         desk.reset();
         member();
         for (const char* price : c.prices) addLine("衬衫", price);
-        ASSERT_TRUE(save().saved);
+        ASSERT_TRUE(save().outcome.done());
         EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(), 0);
         EXPECT_EQ(line("备注5").toString(), QStringLiteral("0"));
     }
@@ -203,7 +203,7 @@ TEST_F(SaveTest, UnpaidMemberAndWalkIns) {
             walkIn();
         addLine("西服", "25");
         desk.setPaid(c.paid);
-        ASSERT_TRUE(save().saved);
+        ASSERT_TRUE(save().outcome.done());
         EXPECT_EQ(rows("会员刷卡记录"), c.cardPayments);
         EXPECT_EQ(rows("收款记录", QStringLiteral("\"类别\" = '现金' AND \"金额\" = 25 AND "
                                                   "\"姓名\" = '李雷' AND \"卡号\" IS NULL")),
@@ -244,7 +244,7 @@ TEST_F(SaveTest, InstantPickupFreesItsTagUnlessAnotherOpenItemHangsOnIt) {
     addLine("衬衫", "10", "A02");
     desk.setInstantPickup(true);
     desk.setReceivingDate(QDate(2026, 12, 10));
-    ASSERT_TRUE(save().saved);
+    ASSERT_TRUE(save().outcome.done());
     EXPECT_EQ(tagState("A01"), qMakePair(1, 1));
     EXPECT_EQ(tagState("A02"), qMakePair(0, 0));
     EXPECT_EQ(line("取走", 2).toInt(), 1);
@@ -302,7 +302,7 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
         const QStringList before = dumpDatabase(shop.db());
         if (c.confirms && !answered) shop.dialogs.answer(true);
         const ReceivingSave::Result result = ReceivingSave(*shop.context, desk).run();
-        EXPECT_FALSE(result.saved);
+        EXPECT_FALSE(result.outcome.done());
         EXPECT_EQ(result.currentRow, c.currentRow);
         EXPECT_EQ(shop.prompt.texts(),
                   *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
@@ -321,7 +321,7 @@ TEST_F(SaveTest, ARefusedCardIsShownByTheFormNotWrittenByTheSave) {
     shop.write(QStringLiteral("INSERT INTO \"挂失记录\" (\"旧卡号\") VALUES ('M1')"));
     shop.dialogs.answer(true);
     const ReceivingSave::Result result = ReceivingSave(*shop.context, desk).run();
-    ASSERT_FALSE(result.saved);
+    ASSERT_FALSE(result.outcome.done());
     EXPECT_EQ(desk.customer().card, QStringLiteral("M1"));
     EXPECT_EQ(desk.customer().name, QStringLiteral("王芳"));
     result.view.show(desk);
@@ -387,7 +387,7 @@ TEST_F(SaveTest, AFaultAnywhereRollsEverythingBack) {
     walkIn();
     addLine("西服", "20");
     const QString receipt = desk.receiptNumber();
-    ASSERT_TRUE(save().saved);
+    ASSERT_TRUE(save().outcome.done());
     EXPECT_EQ(rows("收衣单", QStringLiteral("\"收衣单号\" = %1").arg(receipt)), 1);
 }
 
@@ -401,7 +401,7 @@ TEST_F(SaveTest, ShortBalanceTakesATopUpUnlessOverdraftIsAllowed) {
     shop.dialogs.answer(QStringLiteral("80"));
     shop.prompt.answerCancel();
     const ReceivingSave::Result result = ReceivingSave(*shop.context, desk).run();
-    ASSERT_TRUE(result.saved);
+    ASSERT_TRUE(result.outcome.done());
     EXPECT_EQ(shop.dialogs.shortfalls, QStringList{QStringLiteral("70")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(), 10);
     EXPECT_EQ(line("备注5").toString(), QStringLiteral("10"));
@@ -417,7 +417,7 @@ TEST_F(SaveTest, ShortBalanceTakesATopUpUnlessOverdraftIsAllowed) {
     setKey("透支", "是");
     member();
     addLine("大衣", "100");
-    ASSERT_TRUE(save().saved);
+    ASSERT_TRUE(save().outcome.done());
     EXPECT_EQ(shop.dialogs.shortfalls.size(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"卡内金额\" FROM \"会员信息\"")).toDouble(), -90);
     EXPECT_EQ(line("备注5", 1).toString(), QStringLiteral("10"));
@@ -429,7 +429,7 @@ TEST_F(SaveTest, ShortBalanceTakesATopUpUnlessOverdraftIsAllowed) {
 TEST_F(SaveTest, NextNumberAfterADeclinedOrFailedPrint) {
     walkIn();
     addLine("西服", "20");
-    ASSERT_TRUE(save(false).saved);
+    ASSERT_TRUE(save(false).outcome.done());
     EXPECT_EQ(desk.receiptNumber(), QStringLiteral("2"));
 
     walkIn();
@@ -442,7 +442,7 @@ TEST_F(SaveTest, NextNumberAfterADeclinedOrFailedPrint) {
     shop.context->print = &capture;
     walkIn();
     addLine("西服", "20");
-    ASSERT_TRUE(save(true).saved);
+    ASSERT_TRUE(save(true).outcome.done());
     EXPECT_EQ(capture.jobs.size(), 1);
     EXPECT_EQ(desk.receiptNumber(), QStringLiteral("4"));
 }
@@ -453,7 +453,7 @@ TEST_F(SaveTest, WideTicketLeavesServiceAndTagOutOfTheLineText) {
     member();
     addLine("西服", "20", "A01");
     desk.lines().setCell(0, Col::Accessories, QStringLiteral(" 腰带 "));
-    ASSERT_TRUE(save().saved);
+    ASSERT_TRUE(save().outcome.done());
     EXPECT_EQ(line("打印").toString(), QStringLiteral("1：附件：腰带；瑕疵：污渍；折扣：10。"));
 }
 

@@ -27,8 +27,8 @@ class TagPickerCommand : public ::testing::Test {
     void TearDown() override { delete catalog.instance(QStringLiteral("xuanxiepai")); }
 
     std::optional<QString> choose() {
-        return ReturnListCommands::chooseTag(
-            *f.shop.context, catalog, TagChange::Row{QStringLiteral("1"), QStringLiteral("A01")});
+        return savedTag(ReturnListCommands::chooseTag(
+            *f.shop.context, catalog, TagChange::Row{QStringLiteral("1"), QStringLiteral("A01")}));
     }
 
     CancellationShop f;

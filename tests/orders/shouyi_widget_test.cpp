@@ -663,10 +663,10 @@ TEST_F(DeskFixture, TheReturnDesksTagPickerLeavesTheReceivingDeskAlone) {
         EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
         pick(QStringLiteral("T3"))(d);
     });
-    EXPECT_EQ(
-        ReturnListCommands::chooseTag(*shop.context, catalog,
-                                      TagChange::Row{QStringLiteral("1"), QStringLiteral("T1")}),
-        QStringLiteral("T3"));
+    const TagChange::Result changed = ReturnListCommands::chooseTag(
+        *shop.context, catalog, TagChange::Row{QStringLiteral("1"), QStringLiteral("T1")});
+    EXPECT_TRUE(changed.outcome.done());
+    EXPECT_EQ(changed.tag, QStringLiteral("T3"));
     EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("干洗"));
     EXPECT_EQ(edit("Edit10")->text(), QStringLiteral("西装"));
     EXPECT_EQ(edit("Edit12")->text(), QStringLiteral("25"));

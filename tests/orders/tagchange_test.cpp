@@ -69,9 +69,9 @@ TEST(TagChange, MovesTheItemAndFreesTheOldTagByTheRule) {
         std::optional<QString> saved;
         if (c.typedIntoBox) {
             f.shop.prompt.answerInput(typed);
-            saved = TagChange(*f.shop.context).type(c.selected);
+            saved = savedTag(TagChange(*f.shop.context).type(c.selected));
         } else {
-            saved = TagChange(*f.shop.context).choose(c.selected, [&] { return typed; });
+            saved = savedTag(TagChange(*f.shop.context).choose(c.selected, [&] { return typed; }));
         }
         EXPECT_EQ(saved, typed.trimmed());
         QStringList expected = c.rows;
@@ -85,7 +85,7 @@ TEST(TagChange, TheInputBoxOffersTheRowsTagAndCancelKeepsIt) {
     CancellationShop f;
     const QStringList before = f.dump();
     f.shop.prompt.answerInputCancel();
-    EXPECT_EQ(TagChange(*f.shop.context).type(row(1, " A01 ")), QStringLiteral("A01"));
+    EXPECT_EQ(savedTag(TagChange(*f.shop.context).type(row(1, " A01 "))), QStringLiteral("A01"));
     ASSERT_EQ(f.shop.prompt.shown.size(), 2);
     EXPECT_EQ(f.shop.prompt.shown[0].caption, QStringLiteral("请输入"));
     EXPECT_EQ(f.shop.prompt.shown[0].text, QStringLiteral("请输入牌号          "));
@@ -95,7 +95,7 @@ TEST(TagChange, TheInputBoxOffersTheRowsTagAndCancelKeepsIt) {
     // An empty answer ends the command.
     f.shop.prompt.clear();
     f.shop.prompt.answerInput(QString());
-    EXPECT_EQ(TagChange(*f.shop.context).type(row(1, "A01")), std::nullopt);
+    EXPECT_EQ(savedTag(TagChange(*f.shop.context).type(row(1, "A01"))), std::nullopt);
     EXPECT_EQ(f.shop.prompt.shown.size(), 1);
     EXPECT_EQ(f.dump(), before);
 }
@@ -110,28 +110,28 @@ TEST(TagChange, StopsWithoutChangingAnything) {
     };
 
     // The picker closed without a pick: nothing shown, nothing changed.
-    EXPECT_EQ(TagChange(*f.shop.context).choose(row(1, "A01"), [] { return QString(); }),
+    EXPECT_EQ(savedTag(TagChange(*f.shop.context).choose(row(1, "A01"), [] { return QString(); })),
               std::nullopt);
     EXPECT_TRUE(f.shop.prompt.shown.isEmpty());
 
     // No row selected: the picker comes first, the input box not at all.
-    EXPECT_EQ(TagChange(*f.shop.context).choose(std::nullopt, pick), std::nullopt);
+    EXPECT_EQ(savedTag(TagChange(*f.shop.context).choose(std::nullopt, pick)), std::nullopt);
     EXPECT_EQ(picked, 1);
-    EXPECT_EQ(TagChange(*f.shop.context).type(std::nullopt), std::nullopt);
+    EXPECT_EQ(savedTag(TagChange(*f.shop.context).type(std::nullopt)), std::nullopt);
     EXPECT_EQ(f.shop.prompt.texts(), QStringList(2, TagChange::noSelectionText()));
 
     // An item handed back since the list was shown.
     f.shop.write(QStringLiteral("UPDATE \"收衣明细\" SET \"取走\" = 1 WHERE \"id\" = 2"));
     const QStringList handedBack = f.dump();
     f.shop.prompt.clear();
-    EXPECT_EQ(TagChange(*f.shop.context).choose(row(2, "A02"), pick), std::nullopt);
+    EXPECT_EQ(savedTag(TagChange(*f.shop.context).choose(row(2, "A02"), pick)), std::nullopt);
     EXPECT_TRUE(f.shop.prompt.texts().first().contains(QStringLiteral("编号为2的物品")));
     EXPECT_EQ(f.dump(), handedBack);
 
     // An empty pool: its message, and no picker.
     f.shop.emptyTables({QStringLiteral("鞋牌")});
     f.shop.prompt.clear();
-    EXPECT_EQ(TagChange(*f.shop.context).choose(row(1, "A01"), pick), std::nullopt);
+    EXPECT_EQ(savedTag(TagChange(*f.shop.context).choose(row(1, "A01"), pick)), std::nullopt);
     EXPECT_EQ(picked, 2);
     EXPECT_EQ(f.shop.prompt.texts(), QStringList{TagChange::emptyPoolText()});
 }
@@ -143,7 +143,7 @@ TEST(TagChange, ADatabaseErrorShowsItsTextAndLeavesNothingHalfDone) {
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     const QStringList before = f.dump();
     f.shop.prompt.answerInput(QStringLiteral("F01"));
-    EXPECT_EQ(ReturnListCommands::typeTag(*f.shop.context, row(1, "A01")), std::nullopt);
+    EXPECT_EQ(savedTag(ReturnListCommands::typeTag(*f.shop.context, row(1, "A01"))), std::nullopt);
     ASSERT_EQ(f.shop.prompt.shown.size(), 2);
     EXPECT_TRUE(f.shop.prompt.shown[1].text.contains(QStringLiteral("disk full")));
     EXPECT_EQ(f.dump(), before);

@@ -132,8 +132,9 @@ TEST(WalkInCustomers, ThePairsFollowEveryChangeOfTheItemRows) {
                             const char* answer) {
         return [=](TempShop& shop) {
             shop.prompt.answerInput(QString::fromUtf8(answer));
-            ASSERT_TRUE(
-                CustomerCorrection(*shop.context).run(field, QString::fromUtf8(serial), {}));
+            ASSERT_TRUE(CustomerCorrection(*shop.context)
+                            .run(field, QString::fromUtf8(serial), {})
+                            .outcome.done());
         };
     };
     const Case cases[] = {
@@ -237,7 +238,7 @@ TEST(WalkInCustomers, TheVersionTwelveStepCountsThePairsAndTheTriggersKeepThemUp
     EXPECT_EQ(storedPairs(db), itemPairs(db));
 
     // The search still reads the pair index alone, never the counted rows.
-    const WalkInCustomers::Statement search = WalkInCustomers::search(QStringLiteral("李"));
+    const SqlStatement search = WalkInCustomers::search(QStringLiteral("李"));
     QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + search.sql, search.values);
     ASSERT_TRUE(plan.next());
     EXPECT_EQ(plan.value(3).toString(),

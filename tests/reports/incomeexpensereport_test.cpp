@@ -38,7 +38,7 @@ class CashBookShop : public TempShop {
     }
 };
 
-GridColumn column(const char* field, GridColumn::Kind kind, GridColumn::Footer footer) {
+GridColumn listedColumn(const char* field, GridColumn::Kind kind, GridColumn::Footer footer) {
     GridColumn c;
     c.field = QString::fromUtf8(field);
     c.kind = kind;
@@ -49,10 +49,10 @@ GridColumn column(const char* field, GridColumn::Kind kind, GridColumn::Footer f
 FooterGrid* listed(TempShop& shop, const IncomeExpenseReport::Filter& filter) {
     auto* grid =
         new FooterGrid(shop.db(), shop.prompt,
-                       {column("日期", GridColumn::Kind::Text, GridColumn::Footer::None),
-                        column("支出金额", GridColumn::Kind::Number, GridColumn::Footer::Sum),
-                        column("提款人", GridColumn::Kind::Text, GridColumn::Footer::Count)});
-    const IncomeExpenseReport::Statement s = IncomeExpenseReport::statement(filter);
+                       {listedColumn("日期", GridColumn::Kind::Text, GridColumn::Footer::None),
+                        listedColumn("支出金额", GridColumn::Kind::Number, GridColumn::Footer::Sum),
+                        listedColumn("提款人", GridColumn::Kind::Text, GridColumn::Footer::Count)});
+    const SqlStatement s = IncomeExpenseReport::statement(filter);
     grid->setStatement(s.sql, s.values, IncomeExpenseReport::defaultOrder());
     return grid;
 }

@@ -50,12 +50,12 @@ TEST(CollectionReport, PerOperatorSumsTotalsAndRowsOfOneDayThreeDaysAndEveryDate
         EXPECT_EQ(money(totals.cash), QString::fromUtf8(c.cash));
         EXPECT_EQ(money(totals.card), QString::fromUtf8(c.card));
 
-        const CollectionReport::Statement details = CollectionReport::details(c.period);
+        const SqlStatement details = CollectionReport::details(c.period);
         QSqlQuery count = shop.db().exec(
             QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(details.sql), details.values);
         ASSERT_TRUE(count.next());
         EXPECT_EQ(count.value(0).toInt(), c.rows);
-        const CollectionReport::Statement sums = CollectionReport::operatorSums(c.period);
+        const SqlStatement sums = CollectionReport::operatorSums(c.period);
         QSqlQuery grid =
             shop.db().exec(sums.sql + QStringLiteral(" ORDER BY \"经手人\""), sums.values);
         ASSERT_TRUE(grid.next());
@@ -154,7 +154,7 @@ TEST(UnpaidStatistics, ListsOpenItemsAndDebtsButNeitherPaidNorCancelledOnes) {
     };
     for (const UnpaidCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const UnpaidStatistics::Statement s = UnpaidStatistics::statement(c.filter);
+        const SqlStatement s = UnpaidStatistics::statement(c.filter);
         QSqlQuery query =
             shop.db().exec(QStringLiteral("SELECT COUNT(*), %1, %2 FROM (%3)")
                                .arg(ExactSum::millionths(QStringLiteral("\"数量\"")),

@@ -27,7 +27,7 @@ QList<GridColumn> IntakeRecords::columns() {
             remark};
 }
 
-IntakeRecords::Statement IntakeRecords::list(const Filter& filter) {
+SqlStatement IntakeRecords::list(const Filter& filter) {
     SqlConditions where;
     where.period(QStringLiteral("\"日期\""), {filter.allDates, filter.from, filter.to});
     if (filter.goods)

@@ -21,14 +21,12 @@ class IntakeRecords {
         QDate to;                                     // both inclusive
         std::optional<QString> goods = std::nullopt;  // 商品编号 or 商品名称, whole
     };
-    // Without ORDER BY.
-    using Statement = SqlStatement;
-
     static inline const QString kAllGoods = QStringLiteral("全部商品名称");
 
     static QList<GridColumn> columns();
     static QString defaultOrder() { return QStringLiteral("日期"); }
-    static Statement list(const Filter& filter);
+    // Without ORDER BY.
+    static SqlStatement list(const Filter& filter);
     // The goods names ever taken in, distinct and in order.
     static QStringList goodsNames(Connection& db);
 };

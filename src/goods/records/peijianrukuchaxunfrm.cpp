@@ -114,7 +114,7 @@ void Tpeijianrukuchaxun::query() {
     filter.from = dates_->from();
     filter.to = dates_->to();
     filter.goods = RecordWindowParts::criterion(goods_);
-    const IntakeRecords::Statement s = IntakeRecords::list(filter);
+    const SqlStatement s = IntakeRecords::list(filter);
     grid_->setStatement(s.sql, s.values, IntakeRecords::defaultOrder());
 }
 

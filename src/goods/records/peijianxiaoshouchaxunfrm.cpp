@@ -134,7 +134,7 @@ void Tpeijianxiaoshouchaxun::query() {
     filter.goods = RecordWindowParts::criterion(goods_);
     filter.customer = RecordWindowParts::criterion(customer_);
     filter.payment = static_cast<SalesRecords::Payment>(std::max(0, payment_->itemIndex()));
-    const SalesRecords::Statement s = SalesRecords::list(filter);
+    const SqlStatement s = SalesRecords::list(filter);
     grid_->setStatement(s.sql, s.values, SalesRecords::defaultOrder());
     profit_->setText(DecimalText::format(SalesRecords::profit(context_.db, filter)));
 }

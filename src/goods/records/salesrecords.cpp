@@ -63,7 +63,7 @@ QList<GridColumn> SalesRecords::columns() {
             GridColumn::centredColumn("备注3", "录入时间")};
 }
 
-SalesRecords::Statement SalesRecords::list(const Filter& filter) {
+SqlStatement SalesRecords::list(const Filter& filter) {
     return where(filter).on(QStringLiteral("SELECT * FROM \"商品销售记录\""));
 }
 

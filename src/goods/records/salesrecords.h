@@ -26,15 +26,13 @@ class SalesRecords {
         std::optional<QString> customer = std::nullopt;  // 会员卡号 or 会员姓名, whole
         Payment payment = Payment::All;
     };
-    // Without ORDER BY.
-    using Statement = SqlStatement;
-
     static inline const QString kAllGoods = QStringLiteral("全部商品名称");
     static inline const QString kAllCustomers = QStringLiteral("全部顾客姓名");
 
     static QList<GridColumn> columns();
     static QString defaultOrder() { return QStringLiteral("日期"); }
-    static Statement list(const Filter& filter);
+    // Without ORDER BY.
+    static SqlStatement list(const Filter& filter);
     // Σ总售价 − Σ总进价 over the filtered lines, 0 for none; 折后金额 plays no part.
     static double profit(Connection& db, const Filter& filter);
 

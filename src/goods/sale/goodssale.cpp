@@ -40,13 +40,12 @@ GoodsSale::Result GoodsSale::run() {
     Result result;
     const std::variant<Plan, Stop> carried = CommandRunner::perform(context_, *this);
     if (const Stop* stop = std::get_if<Stop>(&carried)) {
-        result.focus = stop->focus();
+        result.outcome = *stop;
         result.currentRow = stop->currentRow;
         result.counter = stop->counter;
         return result;
     }
     const Plan& plan = std::get<Plan>(carried);
-    result.saved = true;
     result.saleNumber = plan.saleNumber;
     result.notice = plan.notice;
     return result;

@@ -29,8 +29,7 @@ class Tx;
 class GoodsSale {
   public:
     struct Result {
-        bool saved = false;
-        QString focus;        // object name to focus; empty: leave it
+        Outcome outcome;      // done, or why not and the object name to focus
         int currentRow = -1;  // the grid row (0 for row 1) to make current
         QString saleNumber;
         std::optional<SmsNotice> notice;  // the member's notice, sent after the commit

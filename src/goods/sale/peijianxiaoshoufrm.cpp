@@ -432,7 +432,7 @@ void Tpeijianxiaoshou::cardEntered() {
 }
 
 void Tpeijianxiaoshou::memberSearchChanged() {
-    const MemberQuickSearch::Statement s = MemberQuickSearch::statement(memberText_->text());
+    const SqlStatement s = MemberQuickSearch::statement(memberText_->text());
     memberGrid_->setStatement(s.sql, s.values);
     memberResults_->show();
 }
@@ -455,7 +455,7 @@ void Tpeijianxiaoshou::pickMember() {
 }
 
 void Tpeijianxiaoshou::walkInSearchChanged() {
-    const SaleCounterSearches::Statement s = SaleCounterSearches::walkIns(walkInText_->text());
+    const SqlStatement s = SaleCounterSearches::walkIns(walkInText_->text());
     walkInGrid_->setStatement(s.sql, s.values);
     walkInResults_->show();
 }
@@ -510,13 +510,12 @@ void Tpeijianxiaoshou::gridClicked(int row, int col) {
         const QSignalBlocker block(goodsFilter_);
         goodsFilter_->clear();
     }
-    const SaleCounterSearches::Statement s =
-        SaleCounterSearches::goodsByName(grid_->cell(row, Name));
+    const SqlStatement s = SaleCounterSearches::goodsByName(grid_->cell(row, Name));
     goodsGrid_->setStatement(s.sql, s.values);
 }
 
 void Tpeijianxiaoshou::goodsFilterChanged() {
-    const SaleCounterSearches::Statement s = SaleCounterSearches::goodsByName(goodsFilter_->text());
+    const SqlStatement s = SaleCounterSearches::goodsByName(goodsFilter_->text());
     goodsGrid_->setStatement(s.sql, s.values);
 }
 
@@ -625,7 +624,7 @@ void Tpeijianxiaoshou::save() {
     grid_->showLines();
     showBoxes();
     if (!ran) return;
-    if (result.saved) {
+    if (result.outcome.done()) {
         setCustomerType(Member);
         memberGroup_->setEnabled(true);
         card_->setFocus();
@@ -637,6 +636,6 @@ void Tpeijianxiaoshou::save() {
         restoringCell_ = false;
         grid_->setFocus();
     }
-    if (!result.focus.isEmpty())
-        if (auto* target = findChild<QWidget*>(result.focus)) target->setFocus();
+    if (!result.outcome.focus().isEmpty())
+        if (auto* target = findChild<QWidget*>(result.outcome.focus())) target->setFocus();
 }

@@ -2,14 +2,14 @@
 
 #include "platform/db/sqlvalues.h"
 
-SaleCounterSearches::Statement SaleCounterSearches::goodsByName(const QString& text) {
+SqlStatement SaleCounterSearches::goodsByName(const QString& text) {
     const QString select = QStringLiteral("SELECT * FROM \"商品管理\"");
     if (text.isEmpty()) return {select, {}};
     return {select + QStringLiteral(" WHERE \"商品名称\" LIKE ? ESCAPE '\\'"),
             {SqlValues::containsPattern(text)}};
 }
 
-SaleCounterSearches::Statement SaleCounterSearches::walkIns(const QString& text) {
+SqlStatement SaleCounterSearches::walkIns(const QString& text) {
     const QString select =
         QStringLiteral("SELECT DISTINCT \"会员姓名\", \"备注2\" FROM \"商品销售记录\"");
     const QString t = text.trimmed();

@@ -11,13 +11,12 @@
 // MemberQuickSearch.
 class SaleCounterSearches {
   public:
-    // No ORDER BY.
-    using Statement = SqlStatement;
+    // Neither statement has an ORDER BY.
 
     // Every goods row whose name holds the text as typed (not trimmed: a blank counts);
     // every goods row for an empty text.
-    static Statement goodsByName(const QString& text);
+    static SqlStatement goodsByName(const QString& text);
     // The distinct 会员姓名 and 备注2 (phone) pairs of 商品销售记录 whose name or phone
     // holds the trimmed text, whatever the customer type; every pair for an empty text.
-    static Statement walkIns(const QString& text);
+    static SqlStatement walkIns(const QString& text);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/tx.h"
+#include "shell/common/shopevents.h"
 
 void GoodsStock::add(Tx& tx, const QString& code, double quantity) {
     adjust(tx, code, quantity);
@@ -9,6 +10,7 @@ void GoodsStock::add(Tx& tx, const QString& code, double quantity) {
 }
 
 int GoodsStock::adjust(Tx& tx, const QString& code, double quantity) {
+    ShopEvents::markGoods(tx);
     tx.exec(QStringLiteral("UPDATE \"商品管理\" SET \"数量\" = ROUND(COALESCE(\"数量\", 0) + ?, 6) "
                            "WHERE \"商品编号\" = ?"),
             {quantity, code});

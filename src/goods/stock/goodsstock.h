@@ -7,7 +7,8 @@ class Tx;
 // The one way the stock of listed goods changes after they are created: a relative
 // update in the statement itself, never a value read earlier written back, so that
 // intakes, sales and returns can never lose one another's change. There is no lower
-// bound; zero and negative amounts are taken as they come.
+// bound; zero and negative amounts are taken as they come. Every change marks the
+// transaction, so the stock list hears of it once the transaction is committed.
 class GoodsStock {
   public:
     // Adds `quantity` (negative to take stock away) to the goods with this code,

@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sqlvalues.h"
 
-MemberQuickSearch::Statement MemberQuickSearch::statement(const QString& text) {
+SqlStatement MemberQuickSearch::statement(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {QStringLiteral("SELECT * FROM \"会员信息\""), {}};
     const QString pattern = SqlValues::containsPattern(t);
@@ -16,7 +16,7 @@ MemberQuickSearch::Statement MemberQuickSearch::statement(const QString& text) {
 }
 
 QList<CardHolder> MemberQuickSearch::find(const QString& text) const {
-    const Statement s = statement(text);
+    const SqlStatement s = statement(text);
     QSqlQuery query = db_.exec(s.sql, s.values);
     QList<CardHolder> members;
     while (query.next()) members << CardHolder::fromRecord(query.record());

@@ -13,11 +13,9 @@ class Connection;
 // name or phone contains the trimmed text (no order; an empty text lists everyone).
 class MemberQuickSearch {
   public:
-    // A SELECT * over 会员信息 without ORDER BY.
-    using Statement = SqlStatement;
-
-    // For a list window's grid (BoundQueryModel, FooterGrid).
-    static Statement statement(const QString& text);
+    // For a list window's grid (BoundQueryModel, FooterGrid): a SELECT * over 会员信息
+    // without ORDER BY.
+    static SqlStatement statement(const QString& text);
 
     explicit MemberQuickSearch(Connection& db) : db_(db) {}
     QList<CardHolder> find(const QString& text) const;

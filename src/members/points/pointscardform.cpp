@@ -151,7 +151,7 @@ void PointsCardForm::openFinder() {
 }
 
 void PointsCardForm::search() {
-    const MemberQuickSearch::Statement s = MemberQuickSearch::statement(Edit13->text());
+    const SqlStatement s = MemberQuickSearch::statement(Edit13->text());
     finderGrid->setStatement(s.sql, s.values);
 }
 

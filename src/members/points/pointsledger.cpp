@@ -62,7 +62,7 @@ QStringList PointsLedger::defaultOrder() {
     return {QStringLiteral("日期"), QStringLiteral("会员卡号"), QStringLiteral("会员姓名")};
 }
 
-PointsLedger::Statement PointsLedger::statement(const Filter& filter) {
+SqlStatement PointsLedger::statement(const Filter& filter) {
     SqlConditions where;
     if (!filter.allOther) {
         // Only a column of the list reaches the statement; anything else searches the card.

@@ -28,15 +28,13 @@ class PointsLedger {
         QDate from;
         QDate to;  // both inclusive
     };
-    // A SELECT over 流水记录 without ORDER BY.
-    using Statement = SqlStatement;
-
     static QList<GridColumn> columns();
     // The columns the text condition can search, the first chosen on show.
     static QStringList searchColumns();
     // "日期,会员卡号,会员姓名".
     static QStringList defaultOrder();
-    static Statement statement(const Filter& filter);
+    // A SELECT over 流水记录 without ORDER BY.
+    static SqlStatement statement(const Filter& filter);
 
     explicit PointsLedger(Context& context) : context_(context) {}
 

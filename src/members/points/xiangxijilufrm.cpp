@@ -97,7 +97,7 @@ void Txiangxijilu::query() {
         PointsLedger::Filter filter{
             dates->allDates(), CheckBox2->isChecked(), ComboBox1->currentText(),
             Edit1->text(),     dates->from(),          dates->to()};
-        const PointsLedger::Statement s = PointsLedger::statement(filter);
+        const SqlStatement s = PointsLedger::statement(filter);
         DBGridEh1->setStatement(s.sql, s.values, PointsLedger::defaultOrder());
     });
 }

@@ -55,7 +55,7 @@ QList<GridColumn> CardJournal::columns() const {
             column("收衣经手人", "刷卡经手人")};
 }
 
-CardJournal::Statement CardJournal::select(const QString& columns, const Filter& filter) const {
+SqlStatement CardJournal::select(const QString& columns, const Filter& filter) const {
     SqlConditions where;
     if (!filter.allMembers) where.equals(QStringLiteral("\"会员卡号\""), filter.card);
     where.period(quoteIdentifier(dateColumn()), {filter.allDates, filter.from, filter.to});
@@ -64,16 +64,16 @@ CardJournal::Statement CardJournal::select(const QString& columns, const Filter&
     return where.on(QStringLiteral("SELECT %1 FROM %2").arg(columns, quoteIdentifier(table())));
 }
 
-CardJournal::Statement CardJournal::list(const Filter& filter) const {
+SqlStatement CardJournal::list(const Filter& filter) const {
     return select(QStringLiteral("*"), filter);
 }
 
-CardJournal::Statement CardJournal::cards(const Filter& filter) const {
+SqlStatement CardJournal::cards(const Filter& filter) const {
     return select(QStringLiteral("DISTINCT \"会员卡号\""), filter);
 }
 
 int CardJournal::distinctCards(Connection& db, const Filter& filter) const {
-    const Statement s = cards(filter);
+    const SqlStatement s = cards(filter);
     return db
         .scalar(QStringLiteral("SELECT count(*) FROM (") + s.sql + QStringLiteral(")"), s.values)
         .toInt();

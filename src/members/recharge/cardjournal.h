@@ -28,21 +28,19 @@ class CardJournal {
         QDate to;  // both inclusive
         Kind kind = Kind::All;
     };
-    using Statement = SqlStatement;
-
     explicit CardJournal(Journal journal) : journal_(journal) {}
 
     QString table() const;
     QString dateColumn() const;
     QList<GridColumn> columns() const;
     // The list, without ORDER BY (the grid orders by dateColumn()).
-    Statement list(const Filter& filter) const;
+    SqlStatement list(const Filter& filter) const;
     // The distinct cards under the same conditions.
-    Statement cards(const Filter& filter) const;
+    SqlStatement cards(const Filter& filter) const;
     int distinctCards(Connection& db, const Filter& filter) const;
 
   private:
-    Statement select(const QString& columns, const Filter& filter) const;
+    SqlStatement select(const QString& columns, const Filter& filter) const;
 
     Journal journal_;
 };

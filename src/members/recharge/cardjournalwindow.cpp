@@ -130,7 +130,7 @@ void CardJournalWindow::query() {
             CheckBox1->isChecked(), dates->allDates(), Edit1->text(),
             dates->from(),          dates->to(),       CardJournal::Kind::All};
         if (RadioGroup1) filter.kind = static_cast<CardJournal::Kind>(RadioGroup1->itemIndex());
-        const CardJournal::Statement s = journal_.list(filter);
+        const SqlStatement s = journal_.list(filter);
         grid->setStatement(s.sql, s.values, journal_.dateColumn());
         Edit2->setText(QString::number(journal_.distinctCards(context_.db, filter)));
     });

@@ -22,9 +22,9 @@ QStringList MemberList::defaultOrder() {
     return {QStringLiteral("起用日期"), QStringLiteral("会员卡号")};
 }
 
-MemberList::Statement MemberList::all() { return {kSelect, {}}; }
+SqlStatement MemberList::all() { return {kSelect, {}}; }
 
-MemberList::Statement MemberList::filtered(const QString& field, const QString& text) {
+SqlStatement MemberList::filtered(const QString& field, const QString& text) {
     if (!filterFields().contains(field))
         throw std::invalid_argument("member filter on a column off the list");
     return SqlConditions().contains(quoteIdentifier(field), text).on(kSelect);

@@ -10,15 +10,13 @@
 // filter text, in the order of the issue date and the card number.
 class MemberList {
   public:
-    // Without ORDER BY: the grid adds the order.
-    using Statement = SqlStatement;
-
     // The columns the filter may search, in the order the list offers them.
     static QStringList filterFields();
     static QStringList defaultOrder();
 
-    static Statement all();
+    // Both statements without ORDER BY: the grid adds the order.
+    static SqlStatement all();
     // `text` as typed, not trimmed; matched anywhere in the column, "%" and "_" as
     // themselves. Throws std::invalid_argument for a column off the fixed list.
-    static Statement filtered(const QString& field, const QString& text);
+    static SqlStatement filtered(const QString& field, const QString& text);
 };

@@ -132,7 +132,7 @@ void Txinhuiyuan::loadAll() {
         field_->setCurrentIndex(0);
         text_->clear();
     }
-    const MemberList::Statement all = MemberList::all();
+    const SqlStatement all = MemberList::all();
     grid_->setStatement(all.sql, all.values, MemberList::defaultOrder());
     newButton_->setEnabled(context_.session.hasRight(9));
 }
@@ -142,7 +142,7 @@ void Txinhuiyuan::reload() {
 }
 
 void Txinhuiyuan::filter() {
-    const MemberList::Statement found = MemberList::filtered(field_->currentText(), text_->text());
+    const SqlStatement found = MemberList::filtered(field_->currentText(), text_->text());
     grid_->setStatement(found.sql, found.values, MemberList::defaultOrder());
 }
 

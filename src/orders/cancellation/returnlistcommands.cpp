@@ -9,14 +9,22 @@
 
 namespace ReturnListCommands {
 
-bool cancelOrders(Context& context, const OrderCancellation::Request& request) {
-    bool done = false;
-    guarded(context.prompt, [&] { done = OrderCancellation(context).run(request).done(); });
-    return done;
+namespace {
+
+// What a command that failed on a database error ends as: the guard showed its text and
+// nothing changed.
+Outcome failed() { return Outcome::shownAlready({}); }
+
+}  // namespace
+
+Outcome cancelOrders(Context& context, const OrderCancellation::Request& request) {
+    Outcome outcome = failed();
+    guarded(context.prompt, [&] { outcome = OrderCancellation(context).run(request); });
+    return outcome;
 }
 
-std::optional<QString> chooseTag(Context& context, FormCatalog& catalog,
-                                 const std::optional<TagChange::Row>& selected) {
+TagChange::Result chooseTag(Context& context, FormCatalog& catalog,
+                            const std::optional<TagChange::Row>& selected) {
     const TagChange::TagPicker pick = [&catalog]() -> QString {
         auto* picker =
             catalog.instance<ReceivingPicker>(PickerConfig::of(PickerKind::Tag).instanceName);
@@ -25,15 +33,15 @@ std::optional<QString> chooseTag(Context& context, FormCatalog& catalog,
         picker->execWithoutDesk();
         return picker->ChosenValue;
     };
-    std::optional<QString> tag;
-    guarded(context.prompt, [&] { tag = TagChange(context).choose(selected, pick); });
-    return tag;
+    TagChange::Result result{failed(), {}};
+    guarded(context.prompt, [&] { result = TagChange(context).choose(selected, pick); });
+    return result;
 }
 
-std::optional<QString> typeTag(Context& context, const std::optional<TagChange::Row>& selected) {
-    std::optional<QString> tag;
-    guarded(context.prompt, [&] { tag = TagChange(context).type(selected); });
-    return tag;
+TagChange::Result typeTag(Context& context, const std::optional<TagChange::Row>& selected) {
+    TagChange::Result result{failed(), {}};
+    guarded(context.prompt, [&] { result = TagChange(context).type(selected); });
+    return result;
 }
 
 }  // namespace ReturnListCommands

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <optional>
 
 #include "orders/cancellation/ordercancellation.h"
@@ -14,15 +13,16 @@ struct Context;
 // leaves nothing half-done) and tells the desk what to do with its list.
 namespace ReturnListCommands {
 
-// 撤消单子: true when the items were cancelled; the desk then empties its list.
-bool cancelOrders(Context& context, const OrderCancellation::Request& request);
+// 撤消单子: done when the items were cancelled; the desk then empties its list. A
+// database error counts as refused, its text shown.
+Outcome cancelOrders(Context& context, const OrderCancellation::Request& request);
 
-// 选择或修改牌号 through the tag picker xuanxiepai: the new tag for the row's 牌号
-// cell once it is saved.
-std::optional<QString> chooseTag(Context& context, FormCatalog& catalog,
-                                 const std::optional<TagChange::Row>& selected);
+// 选择或修改牌号 through the tag picker xuanxiepai: once done, the new tag for the row's
+// 牌号 cell. A database error counts as refused, its text shown.
+TagChange::Result chooseTag(Context& context, FormCatalog& catalog,
+                            const std::optional<TagChange::Row>& selected);
 
-// 直接增加到已经存放物品的牌号上: the typed tag for the row's 牌号 cell once it is saved.
-std::optional<QString> typeTag(Context& context, const std::optional<TagChange::Row>& selected);
+// 直接增加到已经存放物品的牌号上: once done, the typed tag for the row's 牌号 cell.
+TagChange::Result typeTag(Context& context, const std::optional<TagChange::Row>& selected);
 
 }  // namespace ReturnListCommands

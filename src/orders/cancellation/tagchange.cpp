@@ -26,18 +26,17 @@ QString TagChange::noSelectionText() {
 QString TagChange::inputLabel() { return QStringLiteral("请输入牌号") + QString(10, u' '); }
 
 template <class Carried>
-std::optional<QString> TagChange::savedTag(const Carried& carried) {
-    if (const Plan* plan = std::get_if<Plan>(&carried)) return plan->tag;
-    return std::nullopt;
+TagChange::Result TagChange::concluded(const Carried& carried) {
+    if (const Plan* plan = std::get_if<Plan>(&carried)) return {Outcome{}, plan->tag};
+    return {std::get<Outcome>(carried), {}};
 }
 
-std::optional<QString> TagChange::choose(const std::optional<Row>& selected,
-                                         const TagPicker& pick) {
-    return savedTag(CommandRunner::perform(context_, *this, selected, pick));
+TagChange::Result TagChange::choose(const std::optional<Row>& selected, const TagPicker& pick) {
+    return concluded(CommandRunner::perform(context_, *this, selected, pick));
 }
 
-std::optional<QString> TagChange::type(const std::optional<Row>& selected) {
-    return savedTag(CommandRunner::perform(context_, *this, selected));
+TagChange::Result TagChange::type(const std::optional<Row>& selected) {
+    return concluded(CommandRunner::perform(context_, *this, selected));
 }
 
 std::variant<TagChange::Plan, Outcome> TagChange::prepare(const std::optional<Row>& selected,

@@ -24,15 +24,21 @@ class TagChange {
     };
     // Shows the tag picker and gives its pick; empty when it was closed without one.
     using TagPicker = std::function<QString()>;
+    // How the change ended, and once it is done the tag the item now carries.
+    struct Result {
+        Outcome outcome;
+        QString tag;
+    };
 
     explicit TagChange(Context& context) : context_(context) {}
 
-    // 选择或修改牌号. The new tag once it is saved; nothing when the command was refused
-    // (the reason shown), the picker closed without a pick, or the pool is empty. A
-    // database error rolls back and propagates to the caller's guard.
-    std::optional<QString> choose(const std::optional<Row>& selected, const TagPicker& pick);
+    // 选择或修改牌号. Done with the new tag once it is saved; refused (the reason shown)
+    // without a row, with an empty pool or an item changed since listed; cancelled when
+    // the picker closed without a pick. A database error rolls back and propagates to
+    // the caller's guard.
+    Result choose(const std::optional<Row>& selected, const TagPicker& pick);
     // 直接增加到已经存放物品的牌号上: the tag typed into the input box, trimmed.
-    std::optional<QString> type(const std::optional<Row>& selected);
+    Result type(const std::optional<Row>& selected);
 
     static QString emptyPoolText();
     static QString noSelectionText();
@@ -53,9 +59,9 @@ class TagChange {
     std::variant<Plan, Outcome> prepare(const std::optional<Row>& selected);
     static std::optional<Refusal> apply(Tx& tx, const Plan& plan);
     void finish(const Plan& plan) const;
-    // The tag a carried-out plan wrote, or nothing.
+    // The outcome of a run, with the tag a carried-out plan wrote.
     template <class Carried>
-    static std::optional<QString> savedTag(const Carried& carried);
+    static Result concluded(const Carried& carried);
 
     Context& context_;
 };

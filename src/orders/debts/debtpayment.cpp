@@ -70,11 +70,10 @@ DebtPayment::Result DebtPayment::save(const Request& request) {
     if (const Stop* stop = std::get_if<Stop>(&carried)) {
         result.member = stop->member;
         result.clears = stop->clears;
-        result.focus = stop->focus();
+        result.outcome = *stop;
         return result;
     }
     const Plan& plan = std::get<Plan>(carried);
-    result.saved = true;
     result.member = plan.card.member;
     for (const Item& item : plan.request.items) result.paid << item.id.trimmed();
     result.payerCard = plan.payerCard;

@@ -39,11 +39,10 @@ class DebtPayment {
     };
 
     struct Result {
-        bool saved = false;
-        QString card;                      // the card field trimmed, as the form shows it now
+        Outcome outcome;  // done, or why not and the object name of the field to focus
+        QString card;     // the card field trimmed, as the form shows it now
         std::optional<CardHolder> member;  // the card's member once the lookup passed
         CardPayment::Clear clears = CardPayment::Clear::None;  // fields to clear after a stop
-        QString focus;      // object name of the field to focus after a refusal
         QStringList paid;   // 编号 of the items now paid (after the commit)
         QString payerCard;  // 付款卡号 written: the card, or "现金"
         QString payerName;  // 付款姓名 written: the member's name, or empty

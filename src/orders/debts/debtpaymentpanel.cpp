@@ -152,8 +152,8 @@ void DebtPaymentPanel::save() {
     if (request.mode == DebtPayment::Mode::Card) card_->setText(result.card);
     if (result.member) showMember(*result.member);
     if (result.clears != CardPayment::Clear::None) card_->clear();
-    if (result.focus == card_->objectName()) card_->setFocus(Qt::OtherFocusReason);
-    if (!result.saved) return;
+    if (result.outcome.focus() == card_->objectName()) card_->setFocus(Qt::OtherFocusReason);
+    if (!result.outcome.done()) return;
     hide();
     emit paid(result.paid, result.payerCard, result.payerName);
 }

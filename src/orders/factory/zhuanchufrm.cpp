@@ -1,11 +1,9 @@
 #include "orders/factory/zhuanchufrm.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,7 +12,7 @@
 #include "orders/factory/factorylistsettings.h"
 #include "orders/factory/factorytransfer.h"
 #include "platform/sys/listtextorder.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
@@ -22,13 +20,23 @@
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
+namespace {
+
+// 从 and 到 in a row, without a tick.
+DateRangeFields::Setup noTick() {
+    DateRangeFields::Setup setup;
+    setup.allDatesText.clear();
+    return setup;
+}
+
+}  // namespace
+
 Tzhuanchu::Tzhuanchu(Context& context, QWidget* parent)
     : QDialog(parent),
       context_(context),
       direction_(new RadioGroup(QStringLiteral("请选择"),
                                 {QStringLiteral("送工厂处理"), QStringLiteral("返回")}, this, 2)),
-      from_(datePicker(QStringLiteral("DateTimePicker1"), this)),
-      to_(datePicker(QStringLiteral("DateTimePicker2"), this)),
+      receivedDates_(new DateRangeFields(noTick(), this)),
       list_(new QTableWidget(0, FactoryList::ColumnCount, this)),
       selectAll_(new QCheckBox(QStringLiteral("全选"), this)),
       transferButton_(formButton(QStringLiteral("BitBtn1"), QStringLiteral("确定送工厂"), this)) {
@@ -42,10 +50,7 @@ Tzhuanchu::Tzhuanchu(Context& context, QWidget* parent)
     auto* findButton = formButton(QStringLiteral("BitBtn5"), QStringLiteral("查找"), dates);
     connect(findButton, &QPushButton::clicked, this, &Tzhuanchu::find);
     auto* dateRow = new QHBoxLayout(dates);
-    dateRow->addWidget(new QLabel(QStringLiteral("从"), dates));
-    dateRow->addWidget(from_);
-    dateRow->addWidget(new QLabel(QStringLiteral("到"), dates));
-    dateRow->addWidget(to_);
+    dateRow->addWidget(receivedDates_);
     dateRow->addWidget(findButton);
 
     auto* allButton = formButton(QStringLiteral("BitBtn6"), QStringLiteral("显示全部"), this);
@@ -105,8 +110,7 @@ void Tzhuanchu::showEvent(QShowEvent* event) {
     for (int c = 0; c < widths.size(); ++c) list_->setColumnWidth(c, widths.at(c));
     direction_->setItemIndex(0);
     transferButton_->setText(QStringLiteral("确定送工厂"));
-    from_->setDate(context_.clock.today());
-    to_->setDate(context_.clock.today());
+    receivedDates_->reset(context_.clock.today(), false);
     find();
 }
 
@@ -129,7 +133,7 @@ void Tzhuanchu::directionChosen() {
     find();
 }
 
-void Tzhuanchu::find() { list(FactoryList::Dates{from_->date(), to_->date()}); }
+void Tzhuanchu::find() { list(FactoryList::Dates{receivedDates_->from(), receivedDates_->to()}); }
 
 void Tzhuanchu::showAll() { list(std::nullopt); }
 

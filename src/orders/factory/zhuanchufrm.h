@@ -6,8 +6,8 @@
 
 #include "orders/factory/factorylist.h"
 
+class DateRangeFields;
 class QCheckBox;
-class QDateEdit;
 class QPushButton;
 class QTableWidget;
 class RadioGroup;
@@ -43,8 +43,7 @@ class Tzhuanchu : public QDialog {
 
     Context& context_;
     RadioGroup* direction_;
-    QDateEdit* from_;
-    QDateEdit* to_;
+    DateRangeFields* receivedDates_;  // DateTimePicker1, DateTimePicker2
     QTableWidget* list_;
     QCheckBox* selectAll_;
     TickList* ticks_ = nullptr;

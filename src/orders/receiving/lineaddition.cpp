@@ -20,12 +20,7 @@ const QString kTen = QStringLiteral("10");
 
 }  // namespace
 
-QString LineAddition::run() {
-    if (const Outcome outcome = CommandRunner::conclude(context_, *this); !outcome.done())
-        return outcome.focus();
-    return desk_.entryField() == QStringLiteral("25") ? QStringLiteral("Edit25")
-                                                      : QStringLiteral("Edit16");
-}
+Outcome LineAddition::run() { return CommandRunner::conclude(context_, *this); }
 
 std::variant<LineAddition::Plan, Outcome> LineAddition::prepare() {
     const ReceivingDesk::Customer& customer = desk_.customer();

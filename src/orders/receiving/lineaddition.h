@@ -19,8 +19,9 @@ class LineAddition {
   public:
     LineAddition(Context& context, ReceivingDesk& desk) : context_(context), desk_(desk) {}
 
-    // Returns the object name of the control to focus.
-    QString run();
+    // Done once the line is on the desk; otherwise refused (the field to focus with it)
+    // or cancelled.
+    Outcome run();
 
   private:
     friend class CommandRunner;

@@ -5,7 +5,7 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
-bool LineDeletion::run(int row) { return CommandRunner::conclude(context_, *this, row).done(); }
+Outcome LineDeletion::run(int row) { return CommandRunner::conclude(context_, *this, row); }
 
 std::variant<LineDeletion::Plan, Outcome> LineDeletion::prepare(int row) const {
     if (!context_.prompt.okCancel(kNoticeCaption, QStringLiteral("确实要删除选中的一行？"),

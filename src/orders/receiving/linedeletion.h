@@ -17,8 +17,8 @@ class LineDeletion {
   public:
     LineDeletion(Context& context, ReceivingDesk& desk) : context_(context), desk_(desk) {}
 
-    // True when the line was deleted.
-    bool run(int row);
+    // Done when the line was deleted; cancelled when the operator said no.
+    Outcome run(int row);
 
   private:
     friend class CommandRunner;

@@ -235,7 +235,13 @@ void ReceivingDesk::clearEntryRow() {
     entry_.discount = discount;
 }
 
-QString ReceivingDesk::addLine() { return LineAddition(context_, *this).run(); }
+QString ReceivingDesk::addLine() {
+    const Outcome outcome = LineAddition(context_, *this).run();
+    if (!outcome.done()) return outcome.focus();
+    // The next line is entered where this one was begun.
+    return entryField_ == QStringLiteral("25") ? QStringLiteral("Edit25")
+                                               : QStringLiteral("Edit16");
+}
 
 bool ReceivingDesk::enterQuickCode() {
     const QString code = entry_.quickCode.trimmed();
@@ -332,7 +338,7 @@ bool ReceivingDesk::selectCell(int row, int column) {
     return column != ReceivingLines::Total;
 }
 
-bool ReceivingDesk::deleteLine(int row) { return LineDeletion(context_, *this).run(row); }
+Outcome ReceivingDesk::deleteLine(int row) { return LineDeletion(context_, *this).run(row); }
 
 void ReceivingDesk::recalcOrderTotals() {
     double sum = 0;

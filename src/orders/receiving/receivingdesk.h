@@ -8,6 +8,7 @@
 
 #include "members/cards/cardholder.h"
 #include "orders/receiving/receivinglines.h"
+#include "shell/common/outcome.h"
 
 struct Context;
 
@@ -164,9 +165,9 @@ class ReceivingDesk {
     // AdvStringGrid1SelectCell: runs RecalcOrderTotals; false for column 9, which
     // is not edited.
     bool selectCell(int row, int column);
-    // BitBtn4 / N1 (LineDeletion): asks, undoes the line's reservation, removes it. True
+    // BitBtn4 / N1 (LineDeletion): asks, undoes the line's reservation, removes it. Done
     // when deleted.
-    bool deleteLine(int row);
+    Outcome deleteLine(int row);
     void recalcOrderTotals();
 
     // What the save writes back onto the desk.

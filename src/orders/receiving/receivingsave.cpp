@@ -129,13 +129,13 @@ ReceivingSave::Result ReceivingSave::run() {
     Result result;
     const std::variant<Plan, Stop> carried = CommandRunner::perform(context_, *this);
     if (const Stop* stop = std::get_if<Stop>(&carried)) {
+        result.outcome = *stop;
         if (stop->focus() != kGrid) result.focus = stop->focus();
         result.currentRow = stop->currentRow;
         result.view = stop->view;
         return result;
     }
     const Plan& plan = std::get<Plan>(carried);
-    result.saved = true;
     result.focus = desk_.customerField();
     result.receiptNumber = plan.receiptNumber;
     result.notice = plan.notice;

@@ -37,7 +37,7 @@ class ReceivingSave {
     };
 
     struct Result {
-        bool saved = false;
+        Outcome outcome;      // done, or why not
         QString focus;        // object name to focus; empty: leave it
         int currentRow = -1;  // a line row to make current (an incomplete line)
         qint64 receiptNumber = 0;

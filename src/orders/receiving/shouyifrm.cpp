@@ -423,7 +423,7 @@ void Tshouyi::save() {
             push();
             throw;
         }
-        if (!result.saved) result.view.show(desk_);
+        if (!result.outcome.done()) result.view.show(desk_);
         push();
         if (result.currentRow >= 0)
             ui_.grid->setCurrentIndex(
@@ -438,7 +438,7 @@ void Tshouyi::deleteCurrentLine() {
     if (row < 0) return;
     guarded(context_.prompt, [this, row] {
         pull();
-        if (desk_.deleteLine(row)) push();
+        if (desk_.deleteLine(row).done()) push();
     });
 }
 
@@ -526,7 +526,7 @@ void Tshouyi::pickerFinished(PickerKind kind) {
 
 void Tshouyi::memberSearchChanged() {
     guarded(context_.prompt, [this] {
-        const MemberQuickSearch::Statement s = MemberQuickSearch::statement(ui_.memberText->text());
+        const SqlStatement s = MemberQuickSearch::statement(ui_.memberText->text());
         ui_.memberGrid->setStatement(s.sql, s.values);
         ui_.memberGrid->view()->setColumnWidth(0, 70);
         ui_.memberGrid->view()->setColumnWidth(1, 60);
@@ -537,7 +537,7 @@ void Tshouyi::memberSearchChanged() {
 
 void Tshouyi::walkInSearchChanged() {
     guarded(context_.prompt, [this] {
-        const WalkInCustomers::Statement s = WalkInCustomers::search(ui_.walkInText->text());
+        const SqlStatement s = WalkInCustomers::search(ui_.walkInText->text());
         ui_.walkInGrid->setStatement(s.sql, s.values);
         ui_.walkInGrid->view()->setColumnWidth(0, 65);
         ui_.walkInGrid->view()->setColumnWidth(1, 120);

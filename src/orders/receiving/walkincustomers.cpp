@@ -27,7 +27,7 @@ QString WalkInCustomers::latest(const QString& column, const QString& byColumn,
     return found.toString();
 }
 
-WalkInCustomers::Statement WalkInCustomers::search(const QString& text) {
+SqlStatement WalkInCustomers::search(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {QStringLiteral("SELECT \"顾客姓名\", \"联系电话\" FROM \"散客\""), {}};
     const QString pattern = SqlValues::containsPattern(t);
@@ -38,7 +38,7 @@ WalkInCustomers::Statement WalkInCustomers::search(const QString& text) {
 }
 
 QList<WalkInCustomers::Pair> WalkInCustomers::find(const QString& text) const {
-    const Statement s = search(text);
+    const SqlStatement s = search(text);
     QSqlQuery query = db_.exec(s.sql, s.values);
     QList<Pair> pairs;
     while (query.next()) pairs << Pair{query.value(0).toString(), query.value(1).toString()};

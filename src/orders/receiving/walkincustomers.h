@@ -20,9 +20,6 @@ class WalkInCustomers {
         QString name;
         QString phone;
     };
-    // A SELECT of 顾客姓名 and 联系电话 without ORDER BY.
-    using Statement = SqlStatement;
-
     explicit WalkInCustomers(Connection& db) : db_(db) {}
 
     // The latest receipt's 联系电话 for the trimmed name, or empty (a blank name
@@ -32,8 +29,9 @@ class WalkInCustomers {
     QString nameOf(const QString& phone) const;
 
     // Every pair whose name or phone contains the trimmed text ("%" and "'" are found
-    // as typed); an empty text lists every pair. For the result grid's model.
-    static Statement search(const QString& text);
+    // as typed); an empty text lists every pair. For the result grid's model: a SELECT
+    // of 顾客姓名 and 联系电话 without ORDER BY.
+    static SqlStatement search(const QString& text);
     QList<Pair> find(const QString& text) const;
 
   private:

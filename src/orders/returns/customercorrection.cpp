@@ -4,11 +4,11 @@
 #include "shell/common/commandrunner.h"
 #include "shell/common/context.h"
 
-std::optional<QString> CustomerCorrection::run(Field field, const QString& serial,
-                                               const QString& current) {
+CustomerCorrection::Result CustomerCorrection::run(Field field, const QString& serial,
+                                                   const QString& current) {
     const auto carried = CommandRunner::perform(context_, *this, field, serial, current);
-    if (const Plan* plan = std::get_if<Plan>(&carried)) return plan->answer;
-    return std::nullopt;
+    if (const Plan* plan = std::get_if<Plan>(&carried)) return {Outcome{}, plan->answer};
+    return {std::get<Outcome>(carried), {}};
 }
 
 std::variant<CustomerCorrection::Plan, Outcome> CustomerCorrection::prepare(

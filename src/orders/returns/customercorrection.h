@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 #include <variant>
 
 #include "shell/common/outcome.h"
@@ -17,11 +16,17 @@ class CustomerCorrection {
   public:
     enum class Field { Name, Phone };
 
+    // How the correction ended, and once it is done the new text.
+    struct Result {
+        Outcome outcome;
+        QString answer;
+    };
+
     explicit CustomerCorrection(Context& context) : context_(context) {}
 
-    // `serial` is the order's 流水号, `current` the text the list shows. The new text,
-    // or nullopt when the answer was empty and nothing was changed.
-    std::optional<QString> run(Field field, const QString& serial, const QString& current);
+    // `serial` is the order's 流水号, `current` the text the list shows. Done with the
+    // new text, or cancelled when the answer was empty and nothing was changed.
+    Result run(Field field, const QString& serial, const QString& current);
 
   private:
     friend class CommandRunner;

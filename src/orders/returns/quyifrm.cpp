@@ -23,6 +23,7 @@
 #include "orders/returns/fujianxinxifrm.h"
 #include "orders/returns/returnitemlist.h"
 #include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
@@ -186,8 +187,7 @@ QWidget* Tquyi::buildSearch() {
             guardedSlot(context_.prompt, [this] { allOpenSearch(); }));
     connect(byDate, &QPushButton::clicked, this, [this] {
         const QDate today = context_.clock.now().date();
-        from_->setDate(today);
-        to_->setDate(today);
+        receivedDates_->reset(today, false);
         datePanel_->show();
         dateSearch_->setFocus();
     });
@@ -197,20 +197,20 @@ QWidget* Tquyi::buildSearch() {
 QWidget* Tquyi::buildDatePanel() {
     datePanel_ = new QGroupBox(QStringLiteral("收件日期"), this);
     datePanel_->setObjectName(QStringLiteral("GroupBox6"));
-    from_ = datePicker(QStringLiteral("DateTimePicker2"), datePanel_);
-    to_ = datePicker(QStringLiteral("DateTimePicker3"), datePanel_);
+    DateRangeFields::Setup dates;
+    dates.fromName = QStringLiteral("DateTimePicker2");
+    dates.toName = QStringLiteral("DateTimePicker3");
+    dates.allDatesText.clear();
+    receivedDates_ = new DateRangeFields(dates, datePanel_);
     dateSearch_ = formButton(QStringLiteral("BitBtn12"), QStringLiteral("查询"), datePanel_);
     auto* close = formButton(QStringLiteral("BitBtn13"), QStringLiteral("关闭"), datePanel_);
     auto* layout = new QHBoxLayout(datePanel_);
-    layout->addWidget(new QLabel(QStringLiteral("从"), datePanel_));
-    layout->addWidget(from_);
-    layout->addWidget(new QLabel(QStringLiteral("到"), datePanel_));
-    layout->addWidget(to_);
+    layout->addWidget(receivedDates_);
     layout->addWidget(dateSearch_);
     layout->addWidget(close);
     layout->addStretch();
-    from_->installEventFilter(this);
-    to_->installEventFilter(this);
+    receivedDates_->fromPicker()->installEventFilter(this);
+    receivedDates_->toPicker()->installEventFilter(this);
     connect(dateSearch_, &QPushButton::clicked, this,
             guardedSlot(context_.prompt, [this] { receivedSearch(); }));
     connect(close, &QPushButton::clicked, datePanel_, &QWidget::hide);
@@ -300,11 +300,11 @@ bool Tquyi::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == from_) {
-                to_->setFocus();
+            if (watched == receivedDates_->fromPicker()) {
+                receivedDates_->toPicker()->setFocus();
                 return true;
             }
-            if (watched == to_) {
+            if (watched == receivedDates_->toPicker()) {
                 dateSearch_->click();
                 return true;
             }
@@ -342,7 +342,7 @@ void Tquyi::allOpenSearch() {
 
 void Tquyi::receivedSearch() {
     collect_->setEnabled(true);
-    showResult(ReturnDeskSearch(context_).received(from_->date(), to_->date()));
+    showResult(ReturnDeskSearch(context_).received(receivedDates_->from(), receivedDates_->to()));
     datePanel_->hide();
 }
 
@@ -407,17 +407,17 @@ void Tquyi::openPaymentPanel() {
 // ---- cancellation and tags
 
 void Tquyi::cancelOrders() {
-    if (ReturnListCommands::cancelOrders(context_, {tickedIds(), returnDate()}))
+    if (ReturnListCommands::cancelOrders(context_, {tickedIds(), returnDate()}).done())
         clearAfterCommand();
 }
 
 void Tquyi::changeTag(bool chosen) {
     std::optional<TagChange::Row> selected;
     if (list_->currentRowIndex() >= 0) selected = TagChange::Row{currentId(), currentTag()};
-    const std::optional<QString> tag =
+    const TagChange::Result changed =
         chosen ? ReturnListCommands::chooseTag(context_, catalog_, selected)
                : ReturnListCommands::typeTag(context_, selected);
-    if (tag && selected) setTagCell(selected->id, *tag);
+    if (changed.outcome.done() && selected) setTagCell(selected->id, changed.tag);
 }
 
 // ---- pop-up menu
@@ -440,14 +440,14 @@ void Tquyi::correctCustomer(bool name) {
     if (!requireRow()) return;
     const int row = list_->currentRowIndex();
     const int column = name ? ReturnDeskSearch::kName : ReturnDeskSearch::kPhone;
-    const std::optional<QString> changed = CustomerCorrection(context_).run(
+    const CustomerCorrection::Result changed = CustomerCorrection(context_).run(
         name ? CustomerCorrection::Field::Name : CustomerCorrection::Field::Phone,
         list_->cell(row, ReturnDeskSearch::kSerial), list_->cell(row, column));
-    if (!changed) return;
+    if (!changed.outcome.done()) return;
     const QString number = list_->cell(row, ReturnDeskSearch::kNumber);
     for (int i = 0; i < list_->rowCount(); ++i)
         if (list_->cell(i, ReturnDeskSearch::kNumber) == number)
-            list_->setCell(i, column, *changed);
+            list_->setCell(i, column, changed.answer);
 }
 
 void Tquyi::copyPhone() {

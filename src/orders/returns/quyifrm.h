@@ -6,6 +6,7 @@
 #include "orders/returns/returndesksearch.h"
 #include "orders/returns/returnhandback.h"
 
+class DateRangeFields;
 class DebtPaymentPanel;
 class FormCatalog;
 class QAction;
@@ -108,8 +109,7 @@ class Tquyi : public QWidget {
     QDateEdit* returnDate_;           // DateTimePicker1
     RecordDate* returnDay_;           // the day a hand-back or payment takes
     QGroupBox* datePanel_;            // GroupBox6
-    QDateEdit* from_;                 // DateTimePicker2
-    QDateEdit* to_;                   // DateTimePicker3
+    DateRangeFields* receivedDates_;  // DateTimePicker2, DateTimePicker3
     QPushButton* dateSearch_;         // BitBtn12
     QLabel* count_;                   // Label14
     QCheckBox* selectAll_;            // CheckBox1

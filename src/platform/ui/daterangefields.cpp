@@ -19,7 +19,7 @@ DateRangeFields::DateRangeFields(const Setup& setup, QWidget* parent)
         allDates_->setObjectName(setup.allDatesName);
     }
     auto* fromLabel = new QLabel(setup.fromLabel, this);
-    auto* toLabel = new QLabel(QStringLiteral("到"), this);
+    auto* toLabel = new QLabel(setup.toLabel, this);
     if (setup.arrangement == Arrangement::Column) {
         auto* layout = new QGridLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -28,6 +28,7 @@ DateRangeFields::DateRangeFields(const Setup& setup, QWidget* parent)
         layout->addWidget(toLabel, 1, 0);
         layout->addWidget(to_, 1, 1);
         if (allDates_) layout->addWidget(allDates_, 2, 0, 1, 2);
+        layout->setColumnStretch(1, 1);
         return;
     }
     auto* layout = new QHBoxLayout(this);

@@ -16,7 +16,7 @@ class DateRangeFields : public QWidget {
   public:
     enum class Arrangement {
         Row,        // 从 [from] 到 [to] [tick]
-        Column,     // 从 [from] over 到 [to], the tick below both
+        Column,     // 从 [from] over 到 [to], the tick below both; the pickers take the width
         TickApart,  // 从 [from] 到 [to]; the window lays the tick out itself
     };
 
@@ -24,6 +24,7 @@ class DateRangeFields : public QWidget {
         QString fromName = QStringLiteral("DateTimePicker1");
         QString toName = QStringLiteral("DateTimePicker2");
         QString fromLabel = QStringLiteral("从");
+        QString toLabel = QStringLiteral("到");
         // No tick when the text is empty.
         QString allDatesText = QStringLiteral("查询全部日期");
         QString allDatesName = QStringLiteral("CheckBox1");

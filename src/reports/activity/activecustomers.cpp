@@ -23,15 +23,14 @@ QList<GridColumn> ActiveCustomers::columns() {
             column("消费总金额", K::Number, F::Sum)};
 }
 
-std::optional<ActiveCustomers::Statement> ActiveCustomers::statement(const QDate& start,
-                                                                     const QDate& end,
-                                                                     const QString& threshold) {
+std::optional<SqlStatement> ActiveCustomers::statement(const QDate& start, const QDate& end,
+                                                       const QString& threshold) {
     const std::optional<double> limit = DecimalText::parse(threshold);
     if (!limit) return std::nullopt;
     // Compared in whole millionths, as summed, so that 0.1 + 0.2 equals a threshold of 0.3.
     const QString sum = ExactSum::millionths(QStringLiteral("COALESCE(\"总价格\", 0)"));
     const ReportPeriod period = ReportPeriod::between(start, end);
-    return Statement{
+    return SqlStatement{
         QStringLiteral("SELECT \"会员卡号\", \"顾客姓名\", \"联系电话\", %1 / 1000000.0 AS "
                        "\"消费总金额\" FROM \"收衣明细\" WHERE %2 AND \"撤单标志\" IS NOT ? "
                        "GROUP BY \"会员卡号\", \"顾客姓名\", \"联系电话\" HAVING %1 > ?")

@@ -14,8 +14,6 @@
 // a threshold: one row per card number, name and phone, with the amount.
 class ActiveCustomers {
   public:
-    using Statement = SqlStatement;
-
     // The grid's columns with their footer ("合计人数", the count, "合计金额", the sum).
     static QList<GridColumn> columns();
     static QStringList defaultOrder() {
@@ -24,6 +22,6 @@ class ActiveCustomers {
     // The list for the days `start` to `end` (both counted) whose amount is strictly
     // above `threshold`; nullopt when the threshold is not a number. The amount is
     // Σ总价格 of the items not cancelled.
-    static std::optional<Statement> statement(const QDate& start, const QDate& end,
-                                              const QString& threshold);
+    static std::optional<SqlStatement> statement(const QDate& start, const QDate& end,
+                                                 const QString& threshold);
 };

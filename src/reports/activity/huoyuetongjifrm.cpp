@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -28,16 +28,11 @@ Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent)
                    Qt::WindowCloseButtonHint);
 
     auto* dateBox = new QGroupBox(QStringLiteral("收件日期"), this);
-    start_ = datePicker(QStringLiteral("DateTimePicker1"), dateBox);
-    end_ = datePicker(QStringLiteral("DateTimePicker2"), dateBox);
-    auto* dateRows = new QVBoxLayout(dateBox);
-    for (const auto& [label, edit] :
-         {std::pair{QStringLiteral("从"), start_}, std::pair{QStringLiteral("到"), end_}}) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(label, dateBox));
-        row->addWidget(edit, 1);
-        dateRows->addLayout(row);
-    }
+    DateRangeFields::Setup range;
+    range.allDatesText.clear();
+    range.arrangement = DateRangeFields::Arrangement::Column;
+    dates_ = new DateRangeFields(range, dateBox);
+    (new QVBoxLayout(dateBox))->addWidget(dates_);
 
     auto* amountBox = new QGroupBox(QStringLiteral("消费总金额"), this);
     threshold_ = new QLineEdit(amountBox);
@@ -78,7 +73,7 @@ Thuoyuetongji::Thuoyuetongji(Context& context, QWidget* parent)
         GridExporter::Options{QStringLiteral("活跃客户统计"), {}, true});
 
     auto* enter = new EnterFocusChain(this);
-    enter->chain({start_, end_, threshold_});
+    enter->chain({dates_->fromPicker(), dates_->toPicker(), threshold_});
     // The threshold's own key filter moves on to the count button.
     enter->endOn(countButton_);
 
@@ -93,18 +88,17 @@ Thuoyuetongji::~Thuoyuetongji() = default;
 
 void Thuoyuetongji::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    start_->setDate(context_.clock.today());
-    end_->setDate(context_.clock.today());
+    dates_->reset(context_.clock.today(), false);
     threshold_->clear();
-    start_->setFocus();
+    dates_->fromPicker()->setFocus();
 }
 
 void Thuoyuetongji::count() {
     QString threshold = threshold_->text().trimmed();
     if (threshold.isEmpty()) threshold = QStringLiteral("0");
     threshold_->setText(threshold);
-    const std::optional<ActiveCustomers::Statement> statement =
-        ActiveCustomers::statement(start_->date(), end_->date(), threshold);
+    const std::optional<SqlStatement> statement =
+        ActiveCustomers::statement(dates_->from(), dates_->to(), threshold);
     if (!statement) {
         context_.prompt.message(QStringLiteral("提示"),
                                 QStringLiteral("金额必须是一个数字，例如：1、23、34.8！"),

@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <memory>
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 struct Context;
@@ -29,8 +29,7 @@ class Thuoyuetongji : public QDialog {
 
   private:
     Context& context_;
-    QDateEdit* start_ = nullptr;
-    QDateEdit* end_ = nullptr;
+    DateRangeFields* dates_ = nullptr;  // DateTimePicker1, DateTimePicker2
     QLineEdit* threshold_ = nullptr;
     QPushButton* countButton_ = nullptr;
     FooterGrid* grid_ = nullptr;

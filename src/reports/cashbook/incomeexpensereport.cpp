@@ -15,7 +15,7 @@
 
 const QString IncomeExpenseReport::kEverything = QStringLiteral("查询全部");
 
-IncomeExpenseReport::Statement IncomeExpenseReport::statement(const Filter& filter) {
+SqlStatement IncomeExpenseReport::statement(const Filter& filter) {
     SqlConditions where;
     where.period(QStringLiteral("\"日期\""), filter.period);
     if (filter.description != kEverything)

@@ -30,7 +30,6 @@ class IncomeExpenseReport {
         QString payer = kEverything;
         QString description = kEverything;
     };
-    using Statement = SqlStatement;
     // One listed entry as the report prints it.
     struct Line {
         QString date;
@@ -44,7 +43,7 @@ class IncomeExpenseReport {
     explicit IncomeExpenseReport(Context& context) : context_(context) {}
 
     // The entries the filter lets through, without ORDER BY; the typed texts are bound.
-    static Statement statement(const Filter& filter);
+    static SqlStatement statement(const Filter& filter);
     // The list's order: payer, then date.
     static QStringList defaultOrder() { return {QStringLiteral("提款人"), QStringLiteral("日期")}; }
 

@@ -146,13 +146,12 @@ void Tzhichubaobiao::query() {
     description_->setEditText(filter.description);
     payer_->setEditText(filter.payer);
     filter.period = dates_->period();
-    const IncomeExpenseReport::Statement statement = IncomeExpenseReport::statement(filter);
+    const SqlStatement statement = IncomeExpenseReport::statement(filter);
     list(statement.sql, statement.values, filter.period);
 }
 
 void Tzhichubaobiao::showAll() {
-    const IncomeExpenseReport::Statement statement =
-        IncomeExpenseReport::statement(IncomeExpenseReport::Filter{});
+    const SqlStatement statement = IncomeExpenseReport::statement(IncomeExpenseReport::Filter{});
     list(statement.sql, statement.values, ReportPeriod::everyDate());
 }
 

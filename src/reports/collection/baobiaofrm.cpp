@@ -196,9 +196,9 @@ void Tbaobiao::showEvent(QShowEvent* event) {
 
 void Tbaobiao::query() {
     const ReportPeriod period = dates_->period();
-    const CollectionReport::Statement sums = CollectionReport::operatorSums(period);
+    const SqlStatement sums = CollectionReport::operatorSums(period);
     summary_->setStatement(sums.sql, sums.values, QStringLiteral("经手人"));
-    const CollectionReport::Statement rows = CollectionReport::details(period);
+    const SqlStatement rows = CollectionReport::details(period);
     detail_->setStatement(rows.sql, rows.values, QStringLiteral("id"));
     // The totals and the prints read the rows the details list.
     listed_ = CollectionReport(context_).listing(period, detail_->model()->reader());

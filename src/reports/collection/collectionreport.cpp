@@ -38,14 +38,14 @@ QList<PrintRow> operatorPrintRows(const QList<CollectionReport::OperatorSum>& op
 
 }  // namespace
 
-CollectionReport::Statement CollectionReport::operatorSums(const ReportPeriod& period) {
+SqlStatement CollectionReport::operatorSums(const ReportPeriod& period) {
     return {QStringLiteral("SELECT \"经手人\", %1 / 1000000.0 AS \"总金额\" FROM %2%3 GROUP BY "
                            "\"经手人\"")
                 .arg(ExactSum::millionths(QStringLiteral("\"金额\"")), kJournal, where(period)),
             period.values()};
 }
 
-CollectionReport::Statement CollectionReport::details(const ReportPeriod& period) {
+SqlStatement CollectionReport::details(const ReportPeriod& period) {
     return {QStringLiteral("SELECT * FROM %1%2").arg(kJournal, where(period)), period.values()};
 }
 

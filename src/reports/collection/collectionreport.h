@@ -25,7 +25,6 @@ struct TicketTemplate;
 // window's grid in the grid's order.
 class CollectionReport {
   public:
-    using Statement = SqlStatement;
     // Sums as whole millionths of the currency.
     struct Totals {
         qint64 total = 0;
@@ -56,9 +55,9 @@ class CollectionReport {
     explicit CollectionReport(Context& context) : context_(context) {}
 
     // One row per operator: 经手人, 总金额.
-    static Statement operatorSums(const ReportPeriod& period);
+    static SqlStatement operatorSums(const ReportPeriod& period);
     // Every 收款记录 row of the period.
-    static Statement details(const ReportPeriod& period);
+    static SqlStatement details(const ReportPeriod& period);
 
     // The period's rows up to `lastId`, in journal order.
     QList<JournalRow> rows(const ReportPeriod& period, qint64 lastId) const;

@@ -1,11 +1,10 @@
 #include "reports/collection/jiezhangdanfrm.h"
 
 #include <QDateEdit>
-#include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
@@ -13,18 +12,18 @@
 Tjiezhangdan::Tjiezhangdan(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("jiezhangdan"));
     setWindowTitle(QStringLiteral("打印结账单"));
-    start_ = datePicker(QStringLiteral("DateTimePicker1"), this);
-    end_ = datePicker(QStringLiteral("DateTimePicker2"), this);
-    start_->setDate(context_.clock.today());
-    end_->setDate(context_.clock.today());
+    DateRangeFields::Setup range;
+    range.fromLabel = QStringLiteral("开始日期");
+    range.toLabel = QStringLiteral("结束日期");
+    range.allDatesText.clear();
+    range.arrangement = DateRangeFields::Arrangement::Column;
+    dates_ = new DateRangeFields(range, this);
+    dates_->reset(context_.clock.today(), false);
     auto* printButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("打印"), this);
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);
 
-    auto* dates = new QFormLayout;
-    dates->addRow(QStringLiteral("开始日期"), start_);
-    dates->addRow(QStringLiteral("结束日期"), end_);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(dates);
+    layout->addWidget(dates_);
     layout->addLayout(footButtons({printButton, quit}));
 
     connect(printButton, &QPushButton::clicked, this,
@@ -32,16 +31,19 @@ Tjiezhangdan::Tjiezhangdan(Context& context, QWidget* parent) : QDialog(parent),
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
 }
 
+QDateEdit* Tjiezhangdan::DateTimePicker1() const { return dates_->fromPicker(); }
+QDateEdit* Tjiezhangdan::DateTimePicker2() const { return dates_->toPicker(); }
+
 void Tjiezhangdan::setPeriod(const QDate& start, const QDate& end) {
-    start_->setDate(start);
-    end_->setDate(end);
+    dates_->fromPicker()->setDate(start);
+    dates_->toPicker()->setDate(end);
 }
 
 void Tjiezhangdan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    start_->setFocus();
+    dates_->fromPicker()->setFocus();
 }
 
 void Tjiezhangdan::print() {
-    figures_ = SettlementBill(context_).print(start_->date(), end_->date());
+    figures_ = SettlementBill(context_).print(dates_->from(), dates_->to());
 }

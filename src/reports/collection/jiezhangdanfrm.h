@@ -4,6 +4,7 @@
 
 #include "reports/collection/settlementbill.h"
 
+class DateRangeFields;
 class QDateEdit;
 struct Context;
 
@@ -14,8 +15,8 @@ class Tjiezhangdan : public QDialog {
   public:
     explicit Tjiezhangdan(Context& context, QWidget* parent = nullptr);
 
-    QDateEdit* DateTimePicker1() const { return start_; }
-    QDateEdit* DateTimePicker2() const { return end_; }
+    QDateEdit* DateTimePicker1() const;
+    QDateEdit* DateTimePicker2() const;
     void setPeriod(const QDate& start, const QDate& end);
     // The figures of the last print.
     const SettlementFigures& figures() const { return figures_; }
@@ -27,7 +28,6 @@ class Tjiezhangdan : public QDialog {
 
   private:
     Context& context_;
-    QDateEdit* start_ = nullptr;
-    QDateEdit* end_ = nullptr;
+    DateRangeFields* dates_ = nullptr;  // DateTimePicker1, DateTimePicker2
     SettlementFigures figures_;
 };

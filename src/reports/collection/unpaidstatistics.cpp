@@ -43,7 +43,7 @@ QList<GridColumn> UnpaidStatistics::columns() {
     };
 }
 
-UnpaidStatistics::Statement UnpaidStatistics::statement(const Filter& filter) {
+SqlStatement UnpaidStatistics::statement(const Filter& filter) {
     SqlConditions where;
     where.equals(QStringLiteral("\"付款情况\""), QStringLiteral("未付款"))
         .equals(QStringLiteral("\"撤单标志\""), QStringLiteral("否"));

@@ -21,11 +21,9 @@ class UnpaidStatistics {
         QDate end;
         Customers customers = Customers::All;
     };
-    using Statement = SqlStatement;
-
     // The grid's 22 columns and footer ("合计数量/价格", Σ数量, Σ总价格).
     static QList<GridColumn> columns();
     // The list without ORDER BY; the grid orders it by 收衣日期.
-    static Statement statement(const Filter& filter);
+    static SqlStatement statement(const Filter& filter);
     static QString defaultOrder() { return QStringLiteral("收衣日期"); }
 };

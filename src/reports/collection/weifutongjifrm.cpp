@@ -85,7 +85,7 @@ void Tweifutongji::query() {
     filter.end = dates_->to();
     filter.customers =
         static_cast<UnpaidStatistics::Customers>(std::max(0, customers_->itemIndex()));
-    const UnpaidStatistics::Statement statement = UnpaidStatistics::statement(filter);
+    const SqlStatement statement = UnpaidStatistics::statement(filter);
     grid_->setStatement(statement.sql, statement.values, UnpaidStatistics::defaultOrder());
 }
 

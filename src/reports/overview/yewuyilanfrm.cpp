@@ -2,12 +2,9 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -16,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/export/gridexporter.h"
-#include "platform/ui/datepicker.h"
+#include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -62,13 +59,12 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
     MdiChildren::withoutMaximise(this);
     resize(1000, 620);
 
-    from_ = datePicker(QStringLiteral("DateTimePicker1"), this);
-    to_ = datePicker(QStringLiteral("DateTimePicker2"), this);
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("开始日期"), this), 0, 0);
-    dates->addWidget(from_, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("结束日期"), this), 1, 0);
-    dates->addWidget(to_, 1, 1);
+    DateRangeFields::Setup range;
+    range.fromLabel = QStringLiteral("开始日期");
+    range.toLabel = QStringLiteral("结束日期");
+    range.allDatesText.clear();
+    range.arrangement = DateRangeFields::Arrangement::Column;
+    dates_ = new DateRangeFields(range, this);
 
     payment_ = new RadioGroup(
         QStringLiteral("是否付款"),
@@ -90,7 +86,7 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
         formButton(QStringLiteral("BitBtn4"), QStringLiteral("完善收件物品(顾客)信息"), this);
 
     auto* top = new QHBoxLayout;
-    top->addLayout(dates);
+    top->addWidget(dates_);
     top->addWidget(payment_);
     top->addWidget(itemBox);
     top->addWidget(searchButton);
@@ -206,8 +202,7 @@ void Tyewuyilan::showEvent(QShowEvent* event) {
         itemNames_->addItems(ItemRows::distinctValues(context_.db, ItemRows::PickList::ItemNames));
         itemNames_->setCurrentIndex(0);
     });
-    from_->setDate(context_.clock.today());
-    to_->setDate(context_.clock.today());
+    dates_->reset(context_.clock.today(), false);
     pages_->setCurrentIndex(0);
     payment_->setItemIndex(0);
     guarded(context_.prompt, [this] { search(); });
@@ -223,7 +218,7 @@ void Tyewuyilan::search() {
     filter.itemName = itemNames_->currentText();
     // In tab order: a failing tab stops the rest, which keep their rows.
     for (Tab tab : OverviewRows::tabs())
-        list(tab, OverviewRows::inRange(tab, from_->date(), to_->date(), filter));
+        list(tab, OverviewRows::inRange(tab, dates_->from(), dates_->to(), filter));
 }
 
 void Tyewuyilan::showAll() {

@@ -6,12 +6,12 @@
 
 #include "reports/overview/overviewrows.h"
 
+class DateRangeFields;
 class FooterGrid;
 class GridExporter;
 class ItemInfoEditor;
 class ItemList;
 class QComboBox;
-class QDateEdit;
 class QTabWidget;
 class RadioGroup;
 struct Context;
@@ -54,8 +54,7 @@ class Tyewuyilan : public QWidget {
 
     Context& context_;
     ItemInfoEditor* editor_;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    DateRangeFields* dates_ = nullptr;  // DateTimePicker1, DateTimePicker2
     RadioGroup* payment_ = nullptr;
     QComboBox* itemNames_ = nullptr;
     QTabWidget* pages_ = nullptr;

@@ -57,8 +57,9 @@ void AttributeAddDialog::save() {
         const QString initials = initials_->text().trimmed();
         name_->setText(name);
         initials_->setText(initials);  // as the operator left them, not recomputed
-        if (const auto refusal = AttributeCatalogue(context_, list_).add(name, initials)) {
-            if (refusal->clearFocused) name_->clear();
+        const CatalogOutcome added = AttributeCatalogue(context_, list_).add(name, initials);
+        if (!added.done()) {
+            if (added.entry && added.entry->clearFocused) name_->clear();
             name_->setFocus();
             return;
         }

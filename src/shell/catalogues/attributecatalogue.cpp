@@ -25,11 +25,10 @@ std::optional<CatalogRefusal> AttributeCatalogue::checkNew(const QString& name) 
     return std::nullopt;
 }
 
-std::optional<CatalogRefusal> AttributeCatalogue::add(const QString& name,
-                                                      const QString& initials) {
+CatalogOutcome AttributeCatalogue::add(const QString& name, const QString& initials) {
     const auto carried = CommandRunner::perform(context_, *this, NewEntry{name, initials});
-    if (const auto* stop = std::get_if<CatalogStop>(&carried)) return stop->entry;
-    return std::nullopt;
+    if (const auto* stop = std::get_if<CatalogOutcome>(&carried)) return *stop;
+    return {};
 }
 
 Outcome AttributeCatalogue::deleteOne(std::optional<qint64> id) {
@@ -40,10 +39,10 @@ Outcome AttributeCatalogue::deleteAll() {
     return CommandRunner::conclude(context_, *this, AllEntries{});
 }
 
-std::variant<AttributeCatalogue::NewEntry, CatalogStop> AttributeCatalogue::prepare(
+std::variant<AttributeCatalogue::NewEntry, CatalogOutcome> AttributeCatalogue::prepare(
     const NewEntry& entry) const {
     if (const std::optional<CatalogRefusal> refused = checkNew(entry.name))
-        return CatalogStop::refused(*refused);
+        return CatalogOutcome::refused(*refused);
     return entry;
 }
 

@@ -23,9 +23,9 @@ class AttributeCatalogue {
 
     // `name` already trimmed.
     std::optional<CatalogRefusal> checkNew(const QString& name) const;
-    // Checks as checkNew does; the refusal, already shown, comes back for the dialog's
-    // clearing and focus.
-    std::optional<CatalogRefusal> add(const QString& name, const QString& initials);
+    // Checks as checkNew does; a refusal, already shown, comes back with the entry's
+    // refusal for the dialog's clearing and focus.
+    CatalogOutcome add(const QString& name, const QString& initials);
 
     // Done, or cancelled when nothing was deleted.
     Outcome deleteOne(std::optional<qint64> id);
@@ -44,7 +44,7 @@ class AttributeCatalogue {
     };
     struct AllEntries {};
 
-    std::variant<NewEntry, CatalogStop> prepare(const NewEntry& entry) const;
+    std::variant<NewEntry, CatalogOutcome> prepare(const NewEntry& entry) const;
     std::variant<OneEntry, Outcome> prepare(std::optional<qint64> id) const;
     std::variant<AllEntries, Outcome> prepare(AllEntries all) const;
     void apply(Tx& tx, const NewEntry& plan) const;

@@ -20,12 +20,12 @@ struct CatalogRefusal {
     Refusal box() const { return Refusal{QStringLiteral("提示"), text}; }
 };
 
-// How an editor's save stopped: the outcome, and for an entry the checks refused what
+// How an editor's save ended: the outcome, and for an entry the checks refused what
 // the editor clears and focuses.
-struct CatalogStop : Outcome {
+struct CatalogOutcome : Outcome {
     std::optional<CatalogRefusal> entry;
 
-    static CatalogStop refused(const CatalogRefusal& refusal) {
-        return CatalogStop{refusal.box(), refusal};
+    static CatalogOutcome refused(const CatalogRefusal& refusal) {
+        return CatalogOutcome{refusal.box(), refusal};
     }
 };

@@ -50,9 +50,9 @@ QString priceRefusalText() { return QStringLiteral("价格必须是一个数字�
 
 }  // namespace
 
-ItemCatalogue::Statement ItemCatalogue::listStatement() { return {kColumns, {}}; }
+SqlStatement ItemCatalogue::listStatement() { return {kColumns, {}}; }
 
-ItemCatalogue::Statement ItemCatalogue::searchStatement(const QString& text) {
+SqlStatement ItemCatalogue::searchStatement(const QString& text) {
     const QString pattern = SqlValues::containsPattern(text);
     return {
         kColumns + QStringLiteral(
@@ -132,16 +132,16 @@ std::optional<CatalogRefusal> ItemCatalogue::checkModify(const ItemEntry& e,
     return checkPrice(e.price, QStringLiteral("价格不能为空！"));
 }
 
-std::optional<CatalogRefusal> ItemCatalogue::addNew(const ItemEntry& entry) {
+CatalogOutcome ItemCatalogue::addNew(const ItemEntry& entry) {
     const auto carried = CommandRunner::perform(context_, *this, entry);
-    if (const auto* stop = std::get_if<CatalogStop>(&carried)) return stop->entry;
-    return std::nullopt;
+    if (const auto* stop = std::get_if<CatalogOutcome>(&carried)) return *stop;
+    return {};
 }
 
-std::optional<CatalogRefusal> ItemCatalogue::modify(const ItemEntry& entry, const ItemKey& old) {
+CatalogOutcome ItemCatalogue::modify(const ItemEntry& entry, const ItemKey& old) {
     const auto carried = CommandRunner::perform(context_, *this, entry, old);
-    if (const auto* stop = std::get_if<CatalogStop>(&carried)) return stop->entry;
-    return std::nullopt;
+    if (const auto* stop = std::get_if<CatalogOutcome>(&carried)) return *stop;
+    return {};
 }
 
 Outcome ItemCatalogue::deleteOne(std::optional<qint64> id) {
@@ -166,10 +166,10 @@ int ItemCatalogue::importSheet(const QString& path, const QString& sheetName) {
     });
 }
 
-std::variant<ItemCatalogue::NewItem, CatalogStop> ItemCatalogue::prepare(
+std::variant<ItemCatalogue::NewItem, CatalogOutcome> ItemCatalogue::prepare(
     const ItemEntry& entry) const {
     if (const std::optional<CatalogRefusal> refused = checkNew(entry))
-        return CatalogStop::refused(*refused);
+        return CatalogOutcome::refused(*refused);
     return NewItem{entry, DecimalText::parse(entry.price).value_or(0.0)};
 }
 
@@ -192,10 +192,10 @@ std::variant<ItemCatalogue::SheetItem, Outcome> ItemCatalogue::prepare(
     return SheetItem{entry, *price};
 }
 
-std::variant<ItemCatalogue::Change, CatalogStop> ItemCatalogue::prepare(const ItemEntry& entry,
-                                                                        const ItemKey& old) const {
+std::variant<ItemCatalogue::Change, CatalogOutcome> ItemCatalogue::prepare(
+    const ItemEntry& entry, const ItemKey& old) const {
     if (const std::optional<CatalogRefusal> refused = checkModify(entry, old))
-        return CatalogStop::refused(*refused);
+        return CatalogOutcome::refused(*refused);
     return Change{entry, old, DecimalText::parse(entry.price).value_or(0.0)};
 }
 

@@ -21,24 +21,24 @@ class ItemCatalogue {
   public:
     explicit ItemCatalogue(Context& context) : context_(context) {}
 
-    using Statement = SqlStatement;
     // The list's rows (sorted by id by the caller), and the search over both names
     // and both initials.
-    static Statement listStatement();
-    static Statement searchStatement(const QString& text);
+    static SqlStatement listStatement();
+    static SqlStatement searchStatement(const QString& text);
 
     QStringList serviceNames() const;
     QStringList itemNames() const;
 
-    // The new-item editor: `entry` already trimmed. addNew checks as checkNew does;
-    // its refusal, already shown, comes back for the editor's clearing and focus.
+    // The new-item editor: `entry` already trimmed. addNew checks as checkNew does; a
+    // refusal, already shown, comes back with the entry's refusal for the editor's
+    // clearing and focus.
     std::optional<CatalogRefusal> checkNew(const ItemEntry& entry) const;
-    std::optional<CatalogRefusal> addNew(const ItemEntry& entry);
+    CatalogOutcome addNew(const ItemEntry& entry);
 
     // The modify editor: `entry` already trimmed; `old` is the row as loaded. modify
-    // checks as checkModify does and returns its refusal as addNew does.
+    // checks as checkModify does and ends as addNew does.
     std::optional<CatalogRefusal> checkModify(const ItemEntry& entry, const ItemKey& old) const;
-    std::optional<CatalogRefusal> modify(const ItemEntry& entry, const ItemKey& old);
+    CatalogOutcome modify(const ItemEntry& entry, const ItemKey& old);
 
     // Administrator, question, then the delete: done, or cancelled when nothing was
     // deleted (no row, refused, not confirmed, or deleted since the list was read).
@@ -77,9 +77,9 @@ class ItemCatalogue {
         bool discount = true;
     };
 
-    std::variant<NewItem, CatalogStop> prepare(const ItemEntry& entry) const;
+    std::variant<NewItem, CatalogOutcome> prepare(const ItemEntry& entry) const;
     std::variant<SheetItem, Outcome> prepare(const ExcelSheetImport::Row& row) const;
-    std::variant<Change, CatalogStop> prepare(const ItemEntry& entry, const ItemKey& old) const;
+    std::variant<Change, CatalogOutcome> prepare(const ItemEntry& entry, const ItemKey& old) const;
     std::variant<OneItem, Outcome> prepare(std::optional<qint64> id) const;
     std::variant<AllItems, Outcome> prepare(AllItems all) const;
     std::variant<Discount, Outcome> prepare(std::optional<qint64> id, bool discount) const;

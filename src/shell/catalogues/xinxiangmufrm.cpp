@@ -49,8 +49,9 @@ void Txinxiangmu::save() {
     guarded(context_.prompt, [this] {
         const ItemEntry entry = fields_->entry().trimmed();
         fields_->setEntry(entry);
-        if (const auto refusal = ItemCatalogue(context_).addNew(entry)) {
-            fields_->followRefusal(*refusal);
+        const CatalogOutcome added = ItemCatalogue(context_).addNew(entry);
+        if (!added.done()) {
+            if (added.entry) fields_->followRefusal(*added.entry);
             return;
         }
         // Service, its initials and the discount choice stay for the next item.

@@ -65,8 +65,9 @@ void Txiugaileixing::save() {
         const ItemEntry entry = fields_->entry().trimmed();
         fields_->setEntry(entry);
         const ItemKey old{oldId_, OldItemName, OldService, OldQuickCode};
-        if (const auto refusal = ItemCatalogue(context_).modify(entry, old)) {
-            fields_->followRefusal(*refusal);
+        const CatalogOutcome modified = ItemCatalogue(context_).modify(entry, old);
+        if (!modified.done()) {
+            if (modified.entry) fields_->followRefusal(*modified.entry);
             return;
         }
         if (refreshList_) refreshList_();
