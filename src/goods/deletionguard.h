@@ -20,4 +20,9 @@ enum class Kind { HistoryRecord, Stock };
 // `subject` is what the questions name, as in "该条商品销售历史记录".
 std::optional<Outcome> check(Context& context, Kind kind, const QString& subject);
 
+// The two halves of check, for a deletion that has a refusal of its own between them:
+// the administrator-only refusal, then the three questions.
+std::optional<Outcome> refuseOthers(Context& context, Kind kind);
+std::optional<Outcome> ask(Context& context, Kind kind, const QString& subject);
+
 }  // namespace DeletionGuard

@@ -134,12 +134,11 @@ TEST_F(GoodsEditTest, DeleteRefusalsAndCancelsDeleteNothing) {
         shop.prompt.answerCancel();
         EXPECT_FALSE(GoodsEdit(*shop.context).remove(1).done());
     }
-    // An empty list: the questions first, then a plain error, no success text.
+    // An empty list: a plain error before any question, no success text.
     shop.prompt.clear();
-    for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
     EXPECT_FALSE(GoodsEdit(*shop.context).remove(std::nullopt).done());
-    ASSERT_EQ(shop.prompt.shown.size(), 4);
-    EXPECT_EQ(shop.prompt.shown[3].caption, applicationTitle());
+    ASSERT_EQ(shop.prompt.shown.size(), 1);
+    EXPECT_EQ(shop.prompt.shown[0].caption, applicationTitle());
     EXPECT_FALSE(shop.prompt.texts().contains(QStringLiteral("库存商品删除成功！")));
     // Another operator: refused before any question.
     shop.prompt.clear();

@@ -56,12 +56,16 @@ Outcome GoodsEdit::remove(std::optional<qint64> id) {
 }
 
 std::variant<GoodsEdit::RemovePlan, Outcome> GoodsEdit::prepare(std::optional<qint64> id) const {
-    if (std::optional<Outcome> refused = DeletionGuard::check(context_, DeletionGuard::Kind::Stock,
-                                                              QStringLiteral("该商品的库存")))
+    const auto kind = DeletionGuard::Kind::Stock;
+    if (std::optional<Outcome> refused = DeletionGuard::refuseOthers(context_, kind))
         return *refused;
+    // An empty list: said before any question is asked.
     if (!id)
         return Refusal{applicationTitle(), QStringLiteral("商品列表中没有商品，没有删除任何商品！"),
                        Prompt::Icon::Error};
+    if (std::optional<Outcome> cancelled =
+            DeletionGuard::ask(context_, kind, QStringLiteral("该商品的库存")))
+        return *cancelled;
     return RemovePlan{*id};
 }
 
