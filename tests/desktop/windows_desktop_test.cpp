@@ -205,6 +205,26 @@ TEST_F(WindowsOnTheDesktop, AScannedTagFillsItsCellInTheReceivingGrid) {
     }
 }
 
+// The counter minimised with a line entered and brought back, as an operator does to
+// look at another program: the line is still there, the counter not opened anew.
+TEST_F(WindowsOnTheDesktop, TheSaleCounterKeepsItsLinesWhenMinimisedAndRestored) {
+    addGoods(QStringLiteral("6901234567892"), QStringLiteral("毛巾"));
+    atTheSaleCounter([](QDialog& counter, SaleGrid& grid) {
+        grid.setCurrentCell(0, 1);
+        grid.setFocus();
+        scan("6901234567892", 10ms, [&] { return !grid.cell(0, 2).isEmpty(); });
+        ASSERT_EQ(grid.cell(0, 2), QStringLiteral("毛巾"));
+        counter.showMinimized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.isMinimized(); }, 3000));
+        counter.showNormal();
+        counter.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !counter.isMinimized(); }, 3000));
+        QTest::qWait(200);
+        EXPECT_EQ(grid.cell(0, 1), QStringLiteral("6901234567892"));
+        EXPECT_EQ(grid.cell(0, 2), QStringLiteral("毛巾"));
+    });
+}
+
 // A member's sale at the counter: the card password, the top-up for the short balance
 // and the ticket question each come up over the counter, and the counter is in
 // front after each.

@@ -32,6 +32,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowopening.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
 #include "shell/common/recorddate.h"
@@ -321,6 +322,7 @@ Tpeijianxiaoshou::~Tpeijianxiaoshou() { delete grid_; }
 
 void Tpeijianxiaoshou::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     GoodsFormParts::centreOnScreen(this);
     guarded(context_.prompt, [this] { openCounter(); });
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -68,6 +69,7 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
 
 void Txinshangpin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     GoodsFormParts::centreOnScreen(this);
     date_->setDate(context_.clock.today());
     clearFields();

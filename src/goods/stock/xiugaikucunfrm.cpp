@@ -13,6 +13,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -64,6 +65,7 @@ void Txiugaikucun::fill(const GoodsEditEntry& entry) {
 
 void Txiugaikucun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     GoodsFormParts::centreOnScreen(this);
     name_->setFocus();
 }

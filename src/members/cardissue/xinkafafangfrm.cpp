@@ -20,6 +20,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
 #include "shell/common/recorddate.h"
@@ -136,6 +137,7 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
 
 void Txinkafafang::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] { reset(); });
 }
 

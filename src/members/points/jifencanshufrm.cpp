@@ -10,6 +10,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Tjifencanshu::Tjifencanshu(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -55,6 +56,7 @@ Tjifencanshu::Tjifencanshu(Context& context, QWidget* parent) : QDialog(parent),
 
 void Tjifencanshu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] {
         const PointsParameterValues values = PointsParameters(context_).load();
         Edit1->setText(values.ratio);

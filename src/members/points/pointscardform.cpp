@@ -17,6 +17,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/cardfieldlookup.h"
 #include "shell/common/context.h"
 
@@ -121,6 +122,7 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
 
 void PointsCardForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     Edit1->clear();
     clearMember();
     finderPanel->hide();

@@ -11,6 +11,7 @@
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Tsongjifen::Tsongjifen(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -45,6 +46,7 @@ Tsongjifen::Tsongjifen(Context& context, QWidget* parent) : QDialog(parent), con
 
 void Tsongjifen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     Edit1->clear();
     Edit1->setFocus();
 }

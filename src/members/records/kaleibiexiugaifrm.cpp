@@ -11,6 +11,7 @@
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Tkaleibiexiugai::Tkaleibiexiugai(Context& context, QWidget* parent)
@@ -44,6 +45,7 @@ Tkaleibiexiugai::Tkaleibiexiugai(Context& context, QWidget* parent)
 
 void Tkaleibiexiugai::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     ComboBox1->setFocus();
 }
 

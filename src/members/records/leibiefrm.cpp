@@ -13,6 +13,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/shownover.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -50,6 +51,7 @@ Tleibie::Tleibie(Context& context, Tkaleibiexiugai* editDialog, QWidget* parent)
 
 void Tleibie::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] {
         grid_->setStatement(MemberTypes::listStatement(), {}, QStringLiteral("id"));
     });

@@ -12,6 +12,7 @@
 #include "platform/ui/fieldleave.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Txinleibie::Txinleibie(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -46,6 +47,7 @@ Txinleibie::Txinleibie(Context& context, QWidget* parent) : QDialog(parent), con
 
 void Txinleibie::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     clearForNext();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -78,6 +79,7 @@ Txiugaihuiyuan::Txiugaihuiyuan(Context& context, std::function<void()> openTypes
 
 void Txiugaihuiyuan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] { load(); });
     name_->setFocus();
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -86,6 +87,7 @@ Tduanxin::Tduanxin(Context& context, QWidget* parent)
 
 void Tduanxin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     balanceDue_ = load();
 }
 

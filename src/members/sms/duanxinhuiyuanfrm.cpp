@@ -11,6 +11,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/ticklist.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 namespace {
@@ -85,6 +86,7 @@ QStringList Tduanxinhuiyuan::tickedPhones() const {
 
 void Tduanxinhuiyuan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     ticks_->setAllTicked(SmsPickerSettings::selectAll(context_.settings));
 }
 

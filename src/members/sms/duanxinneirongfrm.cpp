@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/formbutton.h"
+#include "platform/ui/windowopening.h"
 
 Tduanxinneirong::Tduanxinneirong(QWidget* parent)
     : QDialog(parent), memo_(new QPlainTextEdit(this)) {
@@ -23,6 +24,7 @@ Tduanxinneirong::Tduanxinneirong(QWidget* parent)
 
 void Tduanxinneirong::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     confirmed_ = false;
     memo_->setFocus();
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/formbutton.h"
+#include "platform/ui/windowopening.h"
 
 Ttixingbiaozhun::Ttixingbiaozhun(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("tixingbiaozhun"));
@@ -34,6 +35,7 @@ QString Ttixingbiaozhun::threshold() const {
 
 void Ttixingbiaozhun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     edit_->clear();
     edit_->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/sys/moneylimit.h"
 #include "platform/ui/formbutton.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Tbuxianjin::Tbuxianjin(Context& context, QWidget* parent)
@@ -52,9 +53,10 @@ Tbuxianjin::Tbuxianjin(Context& context, QWidget* parent)
 QString Tbuxianjin::cash() const { return cash_->text().trimmed(); }
 
 void Tbuxianjin::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     confirmed_ = false;
     cash_->setText(shortfallAmount_);
-    QDialog::showEvent(event);
     cash_->setFocus();
     cash_->selectAll();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Tmima::Tmima(Context& context, QWidget* parent)
@@ -56,11 +57,12 @@ QString Tmima::helpText() {
 }
 
 void Tmima::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     confirmed_ = false;
     passwordSetupRequested_ = false;
     enteredPassword_.clear();
     password_->clear();
-    QDialog::showEvent(event);
     password_->setFocus();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/shownover.h"
 #include "platform/ui/ticklist.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/formcatalog.h"
 
@@ -85,6 +86,7 @@ ReceivingPicker::ReceivingPicker(Context& context, PickerKind kind, FormCatalog&
 
 void ReceivingPicker::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     ChosenValue.clear();
     list_->clear();
     {

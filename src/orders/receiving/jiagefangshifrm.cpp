@@ -7,6 +7,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Tjiagefangshi::Tjiagefangshi(Context& context, QWidget* parent)
@@ -32,6 +33,7 @@ Tjiagefangshi::Tjiagefangshi(Context& context, QWidget* parent)
 
 void Tjiagefangshi::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     method_->setItemIndex(PriceMethodSetting::selectedItem(context_.settings));
     method_->setFocus();
 }

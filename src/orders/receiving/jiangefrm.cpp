@@ -11,6 +11,7 @@
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Tjiange::Tjiange(Context& context, QWidget* parent)
@@ -41,6 +42,7 @@ Tjiange::Tjiange(Context& context, QWidget* parent)
 
 void Tjiange::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     days_->setText(PickupInterval::text(context_.settings));
     days_->setFocus();
 }

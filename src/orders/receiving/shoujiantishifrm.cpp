@@ -8,6 +8,7 @@
 
 #include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
+#include "platform/ui/windowopening.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ void Tshoujiantishi::setSummary(const ParameterDialogs::ReceiptSummary& summary)
 }
 
 void Tshoujiantishi::showEvent(QShowEvent* event) {
-    confirmed_ = false;
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
+    confirmed_ = false;
     continue_->setFocus();
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/formbutton.h"
+#include "platform/ui/windowopening.h"
 
 namespace {
 
@@ -56,9 +57,10 @@ void Tfujianxinxi::setRow(const QStringList& cells) {
 }
 
 void Tfujianxinxi::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     const bool paid = payment_->text() == QStringLiteral("已付款");
     payment_->setStyleSheet(paid ? QStringLiteral("color: rgb(0, 0, 255);")
                                  : QStringLiteral("color: rgb(255, 0, 0);"));
-    QDialog::showEvent(event);
     tag_->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowopening.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ Tqiankuantishi::Tqiankuantishi(QWidget* parent) : QDialog(parent) {
 }
 
 void Tqiankuantishi::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     collectChoice_ = kCollect;
     confirmed_ = false;
     choice_->setItemIndex(0);
-    QDialog::showEvent(event);
 }

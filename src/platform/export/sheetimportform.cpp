@@ -12,6 +12,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/windowopening.h"
 
 SheetImportForm::SheetImportForm(Prompt& prompt, Desktop& desktop, Setup setup, QWidget* parent)
     : QDialog(parent), prompt_(prompt), desktop_(desktop), setup_(std::move(setup)) {
@@ -59,6 +60,7 @@ SheetImportForm::SheetImportForm(Prompt& prompt, Desktop& desktop, Setup setup, 
 
 void SheetImportForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     path_->clear();
     sheet_->setText(QStringLiteral("sheet1"));
     path_->setFocus();

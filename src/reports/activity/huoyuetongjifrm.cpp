@@ -17,6 +17,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "reports/activity/activecustomers.h"
 #include "shell/common/context.h"
 
@@ -88,6 +89,7 @@ Thuoyuetongji::~Thuoyuetongji() = default;
 
 void Thuoyuetongji::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     dates_->reset(context_.clock.today(), false);
     threshold_->clear();
     dates_->fromPicker()->setFocus();

@@ -13,6 +13,7 @@
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/refreshingcombobox.h"
 #include "platform/ui/typedcharacter.h"
+#include "platform/ui/windowopening.h"
 #include "reports/cashbook/cashbook.h"
 #include "shell/common/context.h"
 
@@ -96,6 +97,7 @@ Tchichu::Tchichu(Context& context, QWidget* parent) : QDialog(parent), context_(
 
 void Tchichu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     // Opens as an expense entry, whatever was chosen last time.
     setKind(kIncome);
     setKind(1);

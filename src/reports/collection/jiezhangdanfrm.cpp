@@ -7,6 +7,7 @@
 #include "platform/ui/daterangefields.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
 Tjiezhangdan::Tjiezhangdan(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -41,6 +42,7 @@ void Tjiezhangdan::setPeriod(const QDate& start, const QDate& end) {
 
 void Tjiezhangdan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     dates_->fromPicker()->setFocus();
 }
 

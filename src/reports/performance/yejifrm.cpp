@@ -18,6 +18,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/shownover.h"
+#include "platform/ui/windowopening.h"
 #include "reports/performance/chongzhimingxifrm.h"
 #include "reports/performance/jiuchongzhimingxifrm.h"
 #include "reports/performance/shangpinmingxifrm.h"
@@ -146,6 +147,7 @@ Tyiji::~Tyiji() = default;
 // Opens over every date and every salesperson, the dates on today.
 void Tyiji::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] {
         salesperson_->clear();
         salesperson_->setEditText(QString());

@@ -13,6 +13,7 @@
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/shownover.h"
+#include "platform/ui/windowopening.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ std::optional<ItemInfo> Twanshan::edit(const ItemInfoRow& row, const ItemInfoLis
 
 void Twanshan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     confirmed_ = false;
     brand_->setFocus();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/catalogues/attributecatalogue.h"
 #include "shell/common/context.h"
 
@@ -46,6 +47,7 @@ AttributeAddDialog::AttributeAddDialog(Context& context, const AttributeList& li
 
 void AttributeAddDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     name_->clear();
     initials_->clear();
     name_->setFocus();

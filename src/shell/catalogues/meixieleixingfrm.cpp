@@ -17,6 +17,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/shownover.h"
+#include "platform/ui/windowopening.h"
 #include "shell/catalogues/daoru1frm.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "shell/catalogues/xinxiangmufrm.h"
@@ -141,6 +142,7 @@ Tmeixieleixing::~Tmeixieleixing() {
 
 void Tmeixieleixing::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] {
         const QSignalBlocker block(search_);
         search_->clear();

@@ -9,6 +9,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/windowopening.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "shell/catalogues/itementryfields.h"
 #include "shell/common/context.h"
@@ -41,6 +42,7 @@ Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QW
 
 void Txinxiangmu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     fields_->setEntry({});
     fields_->serviceBox()->setFocus();
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
 
@@ -35,6 +36,7 @@ Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* paren
 
 void Txinyewu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     name_->clear();
     name_->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/windowopening.h"
 #include "shell/catalogues/itemcatalogue.h"
 #include "shell/catalogues/itementryfields.h"
 #include "shell/common/context.h"
@@ -56,6 +57,7 @@ void Txiugaileixing::load(const ItemKey& row, const ItemEntry& values,
 
 void Txiugaileixing::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     fields_->serviceBox()->setFocus();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/catalogues/xinyewufrm.h"
 #include "shell/common/context.h"
@@ -53,6 +54,7 @@ Tyewuyuan::Tyewuyuan(Context& context, QWidget* parent)
 
 void Tyewuyuan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     // Unsorted, as the table keeps them, until a click on the title.
     guarded(context_.prompt, [this] { grid_->setStatement(Salespeople::listStatement()); });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/counterkeys.h"
 #include "platform/ui/shownover.h"
+#include "platform/ui/windowopening.h"
 
 Tbeifentishi::Tbeifentishi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("beifentishi"));
@@ -45,8 +46,9 @@ QString Tbeifentishi::ask() {
 }
 
 void Tbeifentishi::showEvent(QShowEvent* event) {
-    BackupChoice = QStringLiteral("不备份");
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
+    BackupChoice = QStringLiteral("不备份");
 }
 
 void Tbeifentishi::choose(const QString& choice) {

@@ -10,6 +10,7 @@
 
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/operators/screenlock.h"
 
@@ -56,6 +57,7 @@ Tguaqi::Tguaqi(Context& context, QWidget* parent)
 
 void Tguaqi::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     if (locked_) return;
     password_->clear();
     label_->hide();

@@ -13,6 +13,7 @@
 #include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/operators/dateformatprobe.h"
 #include "shell/operators/operatorlogin.h"
@@ -96,6 +97,7 @@ void Tloginform::setDateFormatProbe(std::unique_ptr<DateFormatProbe> probe) {
 
 void Tloginform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     showHint(context_.settings.flag(TicketSettings::kLoginHint));
     guarded(context_.prompt, [this] { fillOperators(); });
     code_->setFocus();

@@ -6,6 +6,7 @@
 
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/operators/operatoredit.h"
 #include "shell/operators/operatorfields.h"
@@ -33,6 +34,7 @@ Txiugaicaozuoyuan::Txiugaicaozuoyuan(Context& context, QWidget* parent)
 
 void Txiugaicaozuoyuan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] { load(); });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowopening.h"
 #include "platform/ui/windowscolor.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
@@ -91,6 +92,7 @@ Tbeijing::Tbeijing(Context& context, QWidget* parent)
 
 void Tbeijing::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     load();
 }
 

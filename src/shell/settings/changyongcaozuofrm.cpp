@@ -13,6 +13,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 
@@ -89,6 +90,7 @@ Tchangyongcaozuo::Tchangyongcaozuo(Context& context, QWidget* parent)
 
 void Tchangyongcaozuo::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     load();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 #include "shell/settings/cardrules.h"
@@ -39,6 +40,7 @@ Thuiyuancanshu::Thuiyuancanshu(Context& context, QWidget* parent)
 
 void Thuiyuancanshu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     load();
 }
 

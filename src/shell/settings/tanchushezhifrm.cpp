@@ -10,6 +10,7 @@
 
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
 #include "shell/settings/popupsettings.h"
@@ -58,6 +59,7 @@ Ttanchushezhi::Ttanchushezhi(Context& context, QWidget* parent)
 
 void Ttanchushezhi::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     load();
 }
 

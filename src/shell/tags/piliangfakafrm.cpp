@@ -11,6 +11,7 @@
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/tags/tagbatch.h"
 
@@ -68,6 +69,7 @@ Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWid
 
 void Tpiliangfaka::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     clearEdits();
 }
 

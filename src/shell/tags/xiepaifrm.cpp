@@ -12,6 +12,7 @@
 
 #include "platform/ui/footergrid.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/tags/piliangfakafrm.h"
 #include "shell/tags/tagpoolcommands.h"
@@ -90,6 +91,7 @@ Txiepai::Txiepai(Context& context, QWidget* parent)
 
 void Txiepai::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] { reloadList(); });
 }
 
