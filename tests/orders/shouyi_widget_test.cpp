@@ -696,7 +696,18 @@ TEST_F(DeskFixture, SaveEmptiesTheDeskAndReprintPrintsTheStoredOrder) {
 
     shop.dialogs.answer(true);
     shop.prompt.answerCancel();
+    // The print question comes over the emptied desk, the order's numbers still shown.
+    bool asked = false;
+    shop.prompt.whenShown = [&](const ScriptedPrompt::Shown& box) {
+        if (box.caption != QStringLiteral("询问")) return;
+        asked = true;
+        EXPECT_EQ(cell(0, 9), QString());
+        EXPECT_EQ(edit("Edit7")->text(), QString());
+        EXPECT_EQ(get<QLabel>("Label8")->text(), QStringLiteral("1"));
+    };
     get<QPushButton>("BitBtn1")->click();
+    shop.prompt.whenShown = nullptr;
+    EXPECT_TRUE(asked);
     EXPECT_EQ(shop.dialogs.changeShown, QStringList{QStringLiteral("10")});
     EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 1);
     EXPECT_EQ(cell(0, 9), QString());

@@ -56,6 +56,7 @@ void ScriptedPrompt::record(const QString& kind, const QString& caption, const Q
         !allowedInTransaction_.contains(std::pair(kind, text)))
         ADD_FAILURE() << kind.toStdString()
                       << " shown inside a transaction: " << text.toStdString();
+    if (whenShown) whenShown(shown.last());
 }
 
 void ScriptedPrompt::message(const QString& caption, const QString& text, Icon icon) {

@@ -68,6 +68,8 @@ class ScriptedPrompt final : public Prompt {
     QStringList progressShown;
     // Called as each progress window goes.
     std::function<void()> whenProgressCloses;
+    // Called with each box as it shows, before it is answered.
+    std::function<void(const Shown&)> whenShown;
     bool allAnswered() const { return answers_.empty(); }
     // Fails the running test when answers are still queued, and drops them.
     void expectAllAnswered();

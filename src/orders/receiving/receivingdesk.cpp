@@ -180,6 +180,7 @@ QString ReceivingDesk::clearAfterSave() {
     points_.clear();
     instantPickup_ = false;
     paid_ = true;
+    if (showCleared_) showCleared_();
     return customerField();
 }
 

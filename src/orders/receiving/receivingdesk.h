@@ -177,7 +177,10 @@ class ReceivingDesk {
     void clearLostCard();
     // After a committed save: the lines, customer fields and totals emptied, normal
     // pickup, 已付款; the customer kind stays. Returns the focus, "Edit1" or "Edit7".
+    // The form showing the desk is told at once, so that the save's print question
+    // stands over the emptied desk.
     QString clearAfterSave();
+    void whenClearedAfterSave(std::function<void()> show) { showCleared_ = std::move(show); }
     // The field a customer of the desk's kind starts in: "Edit1" or "Edit7".
     QString customerField() const;
     // The receipt and serial numbers of the next order, read afresh; a receiving date
@@ -207,4 +210,5 @@ class ReceivingDesk {
     QStringList quickPriceCaptions_;
     bool previewOn_ = true;
     PhotoTaker takePhoto_;
+    std::function<void()> showCleared_;
 };

@@ -138,6 +138,10 @@ Tshouyi::Tshouyi(Context& context, FormCatalog& catalog, QWidget* parent)
     setUpCamera();
     connectControls();
     connectEntryOrder();
+    desk_.whenClearedAfterSave([this] {
+        push();
+        focusOn(desk_.customerField());
+    });
     ScreenArea::fill(*this, kPlace);
 }
 
