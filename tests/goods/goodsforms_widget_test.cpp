@@ -303,6 +303,31 @@ TEST_F(NewGoodsDialogTest, EnterChainLeavingTheCodeChecksItAndSaveClearsButKeeps
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// An intake dialog left open over midnight dates the morning's intake with that
+// morning's day, unless the operator picked a date; any operator may pick one.
+TEST_F(NewGoodsDialogTest, ADialogLeftOpenOverMidnightDatesTheIntakeWithTheDayOfTheSave) {
+    shop.session.logIn(QStringLiteral("0002"), QString());
+    shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
+    activate(dialog);
+    auto* date = field<QDateEdit>(dialog, "DateTimePicker1");
+    EXPECT_TRUE(date->isEnabled());
+    shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(8, 15)));
+    const auto intake = [this](const char* code) {
+        field(dialog, "Edit1")->setText(QString::fromLatin1(code));
+        field(dialog, "Edit2")->setText(QStringLiteral("毛巾"));
+        field(dialog, "Edit5")->setText(QStringLiteral("1"));
+        field<QAbstractButton>(dialog, "BitBtn1")->click();
+    };
+    intake("G1");
+    EXPECT_EQ(shop.lastIntake("日期").toString(), QStringLiteral("2026-12-13"));
+    EXPECT_EQ(date->date(), QDate(2026, 12, 13));
+
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Down);  // the operator steps the year back
+    intake("G2");
+    EXPECT_EQ(shop.lastIntake("日期").toString(), QStringLiteral("2025-12-13"));
+}
+
 struct AddStockDialogTest : ::testing::Test {
     GoodsShop shop;
     Tzengjiashuliang dialog{*shop.context};

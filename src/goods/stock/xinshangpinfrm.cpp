@@ -19,6 +19,7 @@
 #include "platform/ui/refreshingcombobox.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
+#include "shell/common/recorddate.h"
 #include "shell/common/shopevents.h"
 
 Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
@@ -26,6 +27,7 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
       context_(context),
       code_(new QLineEdit(this)),
       date_(datePicker(QStringLiteral("DateTimePicker1"), this)),
+      intakeDate_(new RecordDate(context, date_, RecordDate::SetBy::Anyone)),
       name_(new QLineEdit(this)),
       unit_(new RefreshingComboBox(this)),
       costPrice_(new QLineEdit(this)),
@@ -71,7 +73,7 @@ void Txinshangpin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
     GoodsFormParts::centreOnScreen(this);
-    date_->setDate(context_.clock.today());
+    intakeDate_->reset();
     clearFields();
 }
 
@@ -84,10 +86,12 @@ void Txinshangpin::checkCode() {
 
 void Txinshangpin::save() {
     guarded(context_.prompt, [this] {
-        const StockIntake::Result result = StockIntake(context_).createGoods(fields().entry());
+        IntakeEntry entry = fields().entry();
+        entry.date = intakeDate_->take();
+        const StockIntake::Result result = StockIntake(context_).createGoods(entry);
         fields().show(result.entry);
         if (result.outcome.done()) {
-            // The date stays for the next goods of the same delivery.
+            // A date picked stays for the next goods of the same delivery.
             clearFields();
         } else if (result.outcome.focus() == StockIntake::codeField()) {
             code_->clear();

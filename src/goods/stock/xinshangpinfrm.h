@@ -5,6 +5,7 @@
 #include "goods/stock/goodsfields.h"
 
 class QDateEdit;
+class RecordDate;
 class QLineEdit;
 class RefreshingComboBox;
 struct Context;
@@ -29,6 +30,7 @@ class Txinshangpin : public QDialog {
     Context& context_;
     QLineEdit* code_;
     QDateEdit* date_;
+    RecordDate* intakeDate_;
     QLineEdit* name_;
     RefreshingComboBox* unit_;
     QLineEdit* costPrice_;

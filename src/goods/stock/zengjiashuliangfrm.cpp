@@ -21,6 +21,7 @@
 #include "platform/ui/refreshingcombobox.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
+#include "shell/common/recorddate.h"
 #include "shell/common/shopevents.h"
 
 namespace {
@@ -49,6 +50,7 @@ Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
       salePrice_(new QLineEdit(this)),
       quantity_(new QLineEdit(this)),
       date_(datePicker(QStringLiteral("DateTimePicker1"), this)),
+      intakeDate_(new RecordDate(context, date_, RecordDate::SetBy::Anyone)),
       remark_(new RefreshingComboBox(this)),
       saveButton_(speedButton(QStringLiteral("SpeedButton2"), QStringLiteral("保存"), this)) {
     setObjectName(QStringLiteral("zengjiashuliang"));
@@ -145,7 +147,9 @@ void Tzengjiashuliang::save() {
             if (lookUpEntry()) unit_->setFocus();
             return;
         }
-        const StockIntake::Result result = StockIntake(context_).addStock(fields().entry());
+        IntakeEntry entry = fields().entry();
+        entry.date = intakeDate_->take();
+        const StockIntake::Result result = StockIntake(context_).addStock(entry);
         fields().show(result.entry);
         if (result.outcome.done() || result.outcome.focus() == StockIntake::codeField()) {
             clearIntakeFields();
@@ -157,7 +161,7 @@ void Tzengjiashuliang::save() {
 
 void Tzengjiashuliang::clearIntakeFields() {
     fields().clear();
-    date_->setDate(context_.clock.today());
+    intakeDate_->reset();
 }
 
 IntakeFields Tzengjiashuliang::fields() const {

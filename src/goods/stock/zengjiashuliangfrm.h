@@ -5,6 +5,7 @@
 #include "goods/stock/goodsfields.h"
 
 class QDateEdit;
+class RecordDate;
 class QLineEdit;
 class QToolButton;
 class RefreshingComboBox;
@@ -42,6 +43,7 @@ class Tzengjiashuliang : public QDialog {
     QLineEdit* salePrice_;
     QLineEdit* quantity_;
     QDateEdit* date_;
+    RecordDate* intakeDate_;
     RefreshingComboBox* remark_;
     QToolButton* saveButton_;
 };

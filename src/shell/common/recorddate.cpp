@@ -5,8 +5,8 @@
 
 #include "shell/common/context.h"
 
-RecordDate::RecordDate(Context& context, QDateEdit* picker)
-    : QObject(picker), context_(context), picker_(picker) {
+RecordDate::RecordDate(Context& context, QDateEdit* picker, SetBy setBy)
+    : QObject(picker), context_(context), picker_(picker), setBy_(setBy) {
     connect(picker_, &QDateEdit::userDateChanged, this, [this] { set_ = true; });
 }
 
@@ -15,7 +15,7 @@ void RecordDate::reset() {
         const QSignalBlocker blocker(picker_);
         picker_->setDate(context_.clock.today());
     }
-    picker_->setEnabled(context_.session.isAdministrator());
+    picker_->setEnabled(setBy_ == SetBy::Anyone || context_.session.isAdministrator());
     set_ = false;
 }
 

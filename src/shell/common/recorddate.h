@@ -6,15 +6,18 @@
 class QDateEdit;
 struct Context;
 
-// The date picker of a form whose records carry a date (recharge, card issue). It
-// shows today and only the administrator may change it. A record takes the date the
-// administrator set there since the form was reset, else the day of the save: a form
-// left open over midnight dates the next morning's records with that morning's day.
+// The date picker of a form whose records carry a date (recharge, card issue, a
+// stock intake). It shows today and only the administrator may change it, or every
+// operator where the form leaves it open to all. A record takes the date set there
+// since the form was reset, else the day of the save: a form left open over midnight
+// dates the next morning's records with that morning's day.
 class RecordDate : public QObject {
   public:
-    RecordDate(Context& context, QDateEdit* picker);
+    enum class SetBy { Administrator, Anyone };
 
-    // Today, changeable by the administrator only, nothing set.
+    RecordDate(Context& context, QDateEdit* picker, SetBy setBy = SetBy::Administrator);
+
+    // Today, changeable by whom the form lets, nothing set.
     void reset();
     // The date a record saved now takes; the picker shows it from then on.
     QDate take();
@@ -22,5 +25,6 @@ class RecordDate : public QObject {
   private:
     Context& context_;
     QDateEdit* picker_;
-    bool set_ = false;  // the administrator picked a date since the reset
+    SetBy setBy_;
+    bool set_ = false;  // a date was picked since the reset
 };
