@@ -146,6 +146,26 @@ TEST_F(QiankuanjiezhangWidget, PaysTheRowsTickedAtTheSaveAndEmptiesTheList) {
     EXPECT_EQ(shop.prompt.texts().last(), DebtPayment::nothingToCollectText());
 }
 
+// Left open over midnight, the settlement dates the morning's payment with that
+// morning's day.
+TEST_F(QiankuanjiezhangWidget, AWindowLeftOpenOverMidnightDatesThePaymentWithTheDayOfIt) {
+    form.hide();
+    shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
+    form.show();
+    shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(8, 15)));
+    child<QCheckBox>(form, "CheckBox3")->setChecked(false);
+    child<QLineEdit>(form, "Edit8")->setText("M1");
+    child<QPushButton>(form, "BitBtn2")->click();
+    child<QPushButton>(form, "BitBtn4")->click();
+    child<RadioGroup>(form, "RzRadioGroup2")->button(0)->click();
+    shop.prompt.answerCancel();
+    child<QPushButton>(form, "BitBtn6")->click();
+    EXPECT_EQ(
+        scalar("SELECT \"日期\" FROM \"收款记录\" WHERE \"类别\" = '现金-统一结账'").toString(),
+        "2026-12-13");
+    EXPECT_EQ(child<QDateEdit>(form, "DateTimePicker1")->date(), QDate(2026, 12, 13));
+}
+
 TEST_F(QiankuanjiezhangWidget, TheCardFieldLooksUpOnEnter) {
     shop.write("INSERT INTO \"挂失记录\" (\"旧卡号\", \"新卡号\") VALUES ('L1', 'M1')");
     child<QPushButton>(form, "BitBtn4")->click();

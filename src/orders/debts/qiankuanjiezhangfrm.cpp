@@ -24,6 +24,7 @@
 #include "platform/ui/ticklist.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
+#include "shell/common/recorddate.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
     auto* settleLabel = new QLabel(QStringLiteral("结账日期"), this);
     settleLabel->setObjectName(QStringLiteral("Label12"));
     settleDate_ = datePicker(QStringLiteral("DateTimePicker1"), this);
+    settleDay_ = new RecordDate(context_, settleDate_, RecordDate::SetBy::Anyone);
     auto* totalLabel = new QLabel(QStringLiteral("注意：需要补收的欠款金额为："), this);
     totalLabel->setObjectName(QStringLiteral("Label2"));
     totalLabel->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
@@ -108,7 +110,7 @@ Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
 
     panel_ = new DebtPaymentPanel(context_, CardPayment::Caller::DebtSettlement, this);
     panel_->setTickedRows([this] { return tickedUnpaid(); });
-    panel_->setPaymentDate([this] { return settleDate_->date(); });
+    panel_->setPaymentDate([this] { return settleDay_->take(); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(dates);
@@ -165,7 +167,7 @@ void Tqiankuanjiezhang::showEvent(QShowEvent* event) {
     readWidths();
     const QDate today = context_.clock.today();
     dates_->reset(today, true);
-    settleDate_->setDate(today);
+    settleDay_->reset();
     total_->setText(QStringLiteral("0"));
     panel_->hide();
     field_->setCurrentIndex(0);

@@ -10,6 +10,7 @@ class DebtPaymentPanel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class RecordDate;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -46,6 +47,7 @@ class Tqiankuanjiezhang : public QDialog {
     QLineEdit* value_ = nullptr;
     QCheckBox* allFields_ = nullptr;
     QDateEdit* settleDate_ = nullptr;
+    RecordDate* settleDay_ = nullptr;
     QLabel* total_ = nullptr;
     QCheckBox* selectAll_ = nullptr;
     QTreeWidget* list_ = nullptr;
