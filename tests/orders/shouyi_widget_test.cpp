@@ -171,6 +171,30 @@ TEST_F(DeskFixture, OnlyTheAdministratorMayChangeTheReceivingDate) {
     EXPECT_EQ(get<QDateEdit>("DateTimePicker2")->y(), 33);
 }
 
+// The item typed and left for another field of the desk takes its catalogue price;
+// another window taking the focus takes none.
+TEST_F(DeskFixture, LeavingTheItemForAnotherFieldTakesItsCataloguePrice) {
+    desk->show();
+    QApplication::setActiveWindow(desk);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    edit("Edit16")->setText(QStringLiteral("干洗"));
+    edit("Edit10")->setFocus();
+    edit("Edit10")->setText(QStringLiteral("西装"));
+    edit("Edit12")->setText(QStringLiteral("9"));
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(edit("Edit12")->text(), QStringLiteral("9"));
+
+    QApplication::setActiveWindow(desk);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    edit("Edit10")->setFocus();
+    QTest::keyClick(edit("Edit10"), Qt::Key_Tab);
+    EXPECT_NE(focused(), QStringLiteral("Edit10"));
+    EXPECT_EQ(edit("Edit12")->text(), QStringLiteral("25"));
+}
+
 TEST_F(DeskFixture, AMemberLineThroughTheCardAndThePickerChain) {
     setPopups(true, false, false, false, true);
     desk->show();

@@ -25,6 +25,7 @@
 #include "platform/camera/systemcamera.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldleave.h"
 #include "platform/ui/focusreason.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/guard.h"
@@ -170,6 +171,12 @@ void Tshouyi::connectControls() {
           static_cast<QObject*>(ui_.walkInText), static_cast<QObject*>(ui_.walkInGrid->view())})
         watched->installEventFilter(this);
 
+    // Leaving the service or the item for another field of the desk (not for a picker
+    // or a message box) takes the catalogue price.
+    for (QLineEdit* field : {ui_.service, ui_.item})
+        new FieldLeave(field, FieldLeave::When::AtOnce,
+                       [this, field] { leftPriceField(field->objectName()); });
+
     connect(ui_.receivingDate, &QDateEdit::userDateChanged, this,
             guardedSlot(context_.prompt, [this](const QDate& date) {
                 desk_.setReceivingDate(date);
@@ -237,13 +244,6 @@ bool Tshouyi::eventFilter(QObject* watched, QEvent* event) {
             if (watched == ui_.memberText) ui_.memberText->clear();
             if (watched == ui_.walkInText) ui_.walkInText->clear();
             break;
-        case QEvent::FocusOut: {
-            // Leaving for another field of the desk, not for a picker or a message box.
-            if ((watched == ui_.service || watched == ui_.item) &&
-                focusMovedWithinWindow(*static_cast<QFocusEvent*>(event)))
-                leftPriceField(watched->objectName());
-            break;
-        }
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
