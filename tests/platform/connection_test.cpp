@@ -128,6 +128,52 @@ TEST(Connection, OutsideATransactionItOnlyReads) {
     EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople + 1);
 }
 
+// scalar(), texts() and Tx's writes keep their statements prepared: a statement run
+// again is bound afresh, holds no read between runs, still refuses a write outside a
+// transaction and is prepared again on a reopened database.
+TEST(Connection, AStatementRunAgainKeepsEveryRule) {
+    TempShop shop;
+    Connection& db = shop.db();
+    const QString update = QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?");
+    {
+        Tx tx(db);
+        tx.exec(QStringLiteral("CREATE TABLE \"t\" (x INTEGER, y INTEGER)"));
+        for (int i = 1; i <= 3; ++i)
+            tx.insert(QStringLiteral("t"),
+                      {{QStringLiteral("x"), i}, {QStringLiteral("y"), 10 * i}});
+        tx.scalar(update, {QStringLiteral("甲")});
+        tx.commit();
+    }
+    EXPECT_THROW(db.scalar(update, {QStringLiteral("乙")}), DbError);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\"")).toString(),
+              QStringLiteral("甲"));
+
+    const QString pair = QStringLiteral("SELECT y FROM \"t\" WHERE x = ? AND y = ?");
+    EXPECT_EQ(db.scalar(pair, {2, 20}).toInt(), 20);
+    EXPECT_FALSE(db.scalar(pair, {2, 30}).isValid());
+    // Too few values are refused every time, never completed by the last run's.
+    EXPECT_THROW(db.scalar(pair, {3}), DbError);
+    EXPECT_EQ(db.scalar(pair, {3, 30}).toInt(), 30);
+    EXPECT_THROW(db.scalar(pair, {3}), DbError);
+    EXPECT_EQ(db.texts(QStringLiteral("SELECT x FROM \"t\" WHERE x > ? ORDER BY x"), {1}),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+
+    // The first of three rows read and the statement done with: the table can go.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT x FROM \"t\" ORDER BY x")).toInt(), 1);
+    {
+        Tx tx(db);
+        tx.exec(QStringLiteral("DROP TABLE \"t\""));
+        tx.commit();
+    }
+
+    const QString file = db.fileName();
+    db.close();
+    db.open(file);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\"")).toString(),
+              QStringLiteral("甲"));
+    EXPECT_THROW(db.scalar(update, {QStringLiteral("乙")}), DbError);
+}
+
 // The cells as a list shows them: numbers as DecimalText writes them whatever their
 // storage, NULL empty and text as stored, with bound values.
 TEST(Connection, TextRowsGiveEachCellAsTheListsShowIt) {

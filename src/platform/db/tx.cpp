@@ -44,10 +44,10 @@ qint64 Tx::insert(const QString& table, const ColumnValues& values) {
         marks << QStringLiteral("?");
         bound << value;
     }
-    connection_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(quoteIdentifier(table), columns.join(QLatin1String(", ")),
-                              marks.join(QLatin1String(", "))),
-                     bound);
+    connection_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoteIdentifier(table), columns.join(QLatin1String(", ")),
+                                 marks.join(QLatin1String(", "))),
+                        bound);
     sqlite3* h = connection_.handle();
     return h ? sqlite3_last_insert_rowid(h) : 0;
 }
@@ -67,6 +67,6 @@ int Tx::update(const QString& table, const ColumnValues& values, const QString& 
     QString sql = QStringLiteral("UPDATE %1 SET %2")
                       .arg(quoteIdentifier(table), sets.join(QLatin1String(", ")));
     if (!whereSql.isEmpty()) sql += QLatin1String(" WHERE ") + whereSql;
-    connection_.exec(sql, bound);
+    connection_.execute(sql, bound);
     return connection_.changes();
 }
