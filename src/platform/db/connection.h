@@ -48,6 +48,15 @@ class Connection {
     // QVariant before it can be made text, most of the time of a list of thousands of rows.
     QList<QStringList> textRows(const QString& sql, const QVariantList& values,
                                 const QList<Cell>& cells) const;
+    // Runs one statement as exec() does, through a statement the connection keeps
+    // prepared for the next run of the same text, and hands the query to `rows`, which
+    // steps its rows; the statement is reset afterwards. For the reads a save repeats:
+    // preparing a short statement costs more than running it. The query is the
+    // connection's own and is not to be kept past `rows`.
+    void read(const QString& sql, const QVariantList& values,
+              const std::function<void(QSqlQuery&)>& rows) const {
+        runKept(sql, values, rows);
+    }
     // One statement prepared for binding and running many times; the read-only rule
     // is checked here, so a writing statement is prepared inside its Tx.
     QSqlQuery prepare(const QString& sql) const;
@@ -95,6 +104,8 @@ class Connection {
                  const std::function<void(QSqlQuery&)>& read) const;
     // Runs a writing statement whose rows nobody reads (Tx's inserts and updates).
     void execute(const QString& sql, const QVariantList& values) const;
+    // Whether `sql` ran before and is kept: its names were found then.
+    bool keeps(const QString& sql) const { return kept_.count(sql) != 0; }
     void forgetKeptStatements() const;
     // A session PRAGMA that cannot run inside a transaction (journal_mode); refuses
     // anything else.
@@ -117,8 +128,8 @@ class Connection {
     mutable QHash<QString, QSet<QString>> columns_;
     // Statements prepared once and run again: the saves run the same few statements
     // (their inserts, updates and next numbers) every time, and preparing one costs
-    // more than running it. Only scalar(), texts() and Tx's writes use them, since a
-    // query handed out by exec() could still be read when its text runs again.
+    // more than running it. Only scalar(), texts(), read() and Tx's writes use them,
+    // since a query handed out by exec() could still be read when its text runs again.
     struct KeptStatement {
         QSqlQuery query;
         bool writes = false;  // refused outside a transaction

@@ -8,6 +8,7 @@
 
 PrintRow ticketRowText(const QSqlRecord& record, const QStringList& dateColumns) {
     PrintRow row;
+    row.reserve(record.count());
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
         const QVariant v = record.value(i);
