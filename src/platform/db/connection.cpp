@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlResult>
 #include <QTime>
+#include <algorithm>
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqlvalues.h"
@@ -253,6 +254,66 @@ void execBound(QSqlQuery& query, const QVariantList& values) {
     if (!query.exec()) throw DbError(errorText(query.lastError()));
 }
 
+// The types the saves bind, which bindLikeDriver() binds exactly as Qt's SQLite driver
+// does; a value of any other type goes the driver's own way.
+bool bindsLikeDriver(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::QString:
+        case QMetaType::Int:
+        case QMetaType::Bool:
+        case QMetaType::Double:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int bindLikeDriver(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (value.isNull()) return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+        case QMetaType::QString: {
+            // The driver binds a null text as NULL.
+            const QString* text = static_cast<const QString*>(value.constData());
+            if (text->isNull()) return sqlite3_bind_null(stmt, index);
+            return sqlite3_bind_text16(stmt, index, text->utf16(),
+                                       int(text->size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(stmt, index, value.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(stmt, index, value.toDouble());
+        default:
+            return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    }
+}
+
+// Binds and steps a statement that returns no rows to read, with the driver's binding
+// and its error texts; false when a value is of a type only the driver binds.
+bool stepBound(sqlite3_stmt* stmt, const QVariantList& values) {
+    if (!stmt || !std::all_of(values.cbegin(), values.cend(), bindsLikeDriver)) return false;
+    sqlite3* db = sqlite3_db_handle(stmt);
+    auto failure = [db](int code) {
+        if ((code & 0xff) == SQLITE_FULL) return DiskProblem::fullDisk();
+        return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(db)));
+    };
+    sqlite3_reset(stmt);
+    for (int i = 0; i < values.size(); ++i)
+        if (const int code = bindLikeDriver(stmt, i + 1, values.at(i)); code != SQLITE_OK) {
+            const QString text = failure(code);
+            sqlite3_reset(stmt);
+            throw DbError(text);
+        }
+    const int code = sqlite3_step(stmt);
+    const QString text = code == SQLITE_DONE || code == SQLITE_ROW ? QString() : failure(code);
+    sqlite3_reset(stmt);
+    if (!text.isNull()) throw DbError(text);
+    return true;
+}
+
 // Enough for the statements of the largest save; statements built from an operator's
 // choices cannot make the connection keep them without bound.
 constexpr size_t kKeptStatements = 64;
@@ -276,7 +337,7 @@ void Connection::runKept(const QString& sql, const QVariantList& values,
     };
     auto runOnce = [&](QSqlQuery& query) {
         execBound(query, values);
-        read(query);
+        if (read) read(query);
     };
     auto kept = kept_.find(sql);
     // A kept statement of a database closed since has been finalized.
@@ -303,6 +364,9 @@ void Connection::runKept(const QString& sql, const QVariantList& values,
     }
     QSqlQuery& query = kept->second.query;
     try {
+        // A write nobody reads rows of runs on the kept statement itself: the driver's
+        // binding costs more than the statement.
+        if (!read && stepBound(statementOf(query), values)) return;
         execBound(query, values);
     } catch (...) {
         kept_.erase(sql);
@@ -312,11 +376,11 @@ void Connection::runKept(const QString& sql, const QVariantList& values,
         QSqlQuery& query;
         ~Finish() { query.finish(); }
     } finish{query};
-    read(query);
+    if (read) read(query);
 }
 
 void Connection::execute(const QString& sql, const QVariantList& values) const {
-    runKept(sql, values, [](QSqlQuery&) {});
+    runKept(sql, values, {});
 }
 
 void Connection::forgetKeptStatements() const { kept_.clear(); }
