@@ -37,9 +37,8 @@ SaleTicket::Data SaleTicket::load(Tx& tx, const QString& saleNumber,
                                   const std::optional<QString>& memberCard) {
     Data data;
     tx.read(QStringLiteral("SELECT * FROM \"商品销售记录\" WHERE \"编号\" = ? ORDER BY \"id\""),
-            {saleNumber}, [&data](QSqlQuery& lines) {
-                while (lines.next()) data.lines.append(rowText(lines.record()));
-            });
+            {saleNumber},
+            [&data](QSqlQuery& lines) { data.lines = ticketRowsText(lines, kDateColumns); });
     tx.read(QStringLiteral("SELECT * FROM \"小票\" LIMIT 1"), {}, [&data](QSqlQuery& shop) {
         if (shop.next()) data.shop = rowText(shop.record());
     });

@@ -78,9 +78,9 @@ std::optional<QString> amountBeyondLimit(const ReceivingDesk& desk, int row) {
 }  // namespace
 
 ReceivingSave::LineTextKeys ReceivingSave::lineTextKeys(Context& context) {
-    const ProgramSettings& s = context.settings;
     LineTextKeys keys;
-    keys.wide = PrintSettings::load(s).width.trimmed() == QStringLiteral("120");
+    keys.wide = PrintSettings::load(context.settings).width.trimmed() == QStringLiteral("120");
+    const ProgramSettings::Reading s = context.settings.reading();
     keys.colour = s.flag(TicketSettings::kReceiptColour);
     keys.brand = s.flag(TicketSettings::kReceiptBrand);
     keys.accessories = s.flag(TicketSettings::kReceiptAccessories);
