@@ -128,6 +128,86 @@ TEST(Connection, OutsideATransactionItOnlyReads) {
     EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople + 1);
 }
 
+// scalar(), texts() and Tx's writes keep their statements prepared: a statement run
+// again is bound afresh, holds no read between runs, still refuses a write outside a
+// transaction and is prepared again on a reopened database.
+TEST(Connection, AStatementRunAgainKeepsEveryRule) {
+    TempShop shop;
+    Connection& db = shop.db();
+    const QString update = QStringLiteral("UPDATE \"小票\" SET \"店铺\" = ?");
+    {
+        Tx tx(db);
+        tx.exec(QStringLiteral("CREATE TABLE \"t\" (x INTEGER, y INTEGER)"));
+        for (int i = 1; i <= 3; ++i)
+            tx.insert(QStringLiteral("t"),
+                      {{QStringLiteral("x"), i}, {QStringLiteral("y"), 10 * i}});
+        tx.scalar(update, {QStringLiteral("甲")});
+        tx.commit();
+    }
+    EXPECT_THROW(db.scalar(update, {QStringLiteral("乙")}), DbError);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\"")).toString(),
+              QStringLiteral("甲"));
+
+    const QString pair = QStringLiteral("SELECT y FROM \"t\" WHERE x = ? AND y = ?");
+    EXPECT_EQ(db.scalar(pair, {2, 20}).toInt(), 20);
+    EXPECT_FALSE(db.scalar(pair, {2, 30}).isValid());
+    // Too few values are refused every time, never completed by the last run's.
+    EXPECT_THROW(db.scalar(pair, {3}), DbError);
+    EXPECT_EQ(db.scalar(pair, {3, 30}).toInt(), 30);
+    EXPECT_THROW(db.scalar(pair, {3}), DbError);
+    EXPECT_EQ(db.texts(QStringLiteral("SELECT x FROM \"t\" WHERE x > ? ORDER BY x"), {1}),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+
+    // The first of three rows read and the statement done with: the table can go.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT x FROM \"t\" ORDER BY x")).toInt(), 1);
+    {
+        Tx tx(db);
+        tx.exec(QStringLiteral("DROP TABLE \"t\""));
+        tx.commit();
+    }
+
+    const QString file = db.fileName();
+    db.close();
+    db.open(file);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"店铺\" FROM \"小票\"")).toString(),
+              QStringLiteral("甲"));
+    EXPECT_THROW(db.scalar(update, {QStringLiteral("乙")}), DbError);
+}
+
+// An insert the connection keeps prepared stores and refuses as a statement of its own.
+TEST(Connection, AKeptInsertStoresAndRefusesAsExecDoes) {
+    TempShop shop;
+    Tx tx(shop.db());
+    tx.exec(QStringLiteral("CREATE TABLE \"u\" (k TEXT UNIQUE, n, d, b, t)"));
+    const QVariantList row = {QStringLiteral("甲"), qint64(1) << 40, 2.5, true, QString()};
+    tx.exec(QStringLiteral("INSERT INTO \"u\" (k, n, d, b, t) VALUES (?, ?, ?, ?, ?)"), row);
+    QString refusedByExec;
+    try {
+        tx.exec(QStringLiteral("INSERT INTO \"u\" (k) VALUES (?)"), {QStringLiteral("甲")});
+    } catch (const DbError& e) {
+        refusedByExec = e.text();
+    }
+    const Tx::ColumnValues kept = {{QStringLiteral("k"), QStringLiteral("乙")},
+                                   {QStringLiteral("n"), row[1]},
+                                   {QStringLiteral("d"), row[2]},
+                                   {QStringLiteral("b"), row[3]},
+                                   {QStringLiteral("t"), row[4]}};
+    tx.insert(QStringLiteral("u"), kept);
+    const QString typesAndValues = QStringLiteral(
+        "SELECT group_concat(typeof(n) || typeof(d) || typeof(b) || typeof(t) || n || d || b, "
+        "'|') FROM \"u\"");
+    EXPECT_EQ(tx.scalar(typesAndValues).toString(),
+              QStringLiteral("integerrealintegernull10995116277762.51|"
+                             "integerrealintegernull10995116277762.51"));
+    try {
+        tx.insert(QStringLiteral("u"), {{QStringLiteral("k"), QStringLiteral("乙")}});
+        ADD_FAILURE() << "the second 乙 was stored";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(refusedByExec.isEmpty());
+        EXPECT_EQ(e.text(), refusedByExec);
+    }
+}
+
 // The cells as a list shows them: numbers as DecimalText writes them whatever their
 // storage, NULL empty and text as stored, with bound values.
 TEST(Connection, TextRowsGiveEachCellAsTheListsShowIt) {
@@ -213,22 +293,32 @@ TEST(Connection, AFailedCommitRollsBackAndTheConnectionGoesOn) {
 // SQLite's "database or disk is full" reaches the operator as the full disk, in
 // Chinese; the save writes nothing. The database's page limit stands in for the disk:
 // both end in the same SQLite error.
+// Through a statement of its own and through an insert the connection keeps prepared.
 TEST(Connection, ASaveThatMeetsAFullDiskSaysTheDiskIsFull) {
-    TempShop shop;
-    const int before = shop.count(QStringLiteral("业务员"));
-    const bool saved = guarded(shop.prompt, [&] {
-        Tx tx(shop.db());
-        tx.exec(QStringLiteral("PRAGMA max_page_count = %1")
-                    .arg(shop.db().scalar(QStringLiteral("PRAGMA page_count")).toInt()));
-        for (int i = 0; i < 1000; ++i)
-            tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"),
-                    {QString(500, QChar(u'满')) + QString::number(i)});
-        tx.commit();
-    });
-    EXPECT_FALSE(saved);
-    ASSERT_EQ(shop.prompt.shown.size(), 1);
-    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("磁盘已满，请清理出空间后再试！"));
-    EXPECT_EQ(shop.count(QStringLiteral("业务员")), before);
+    const std::function<void(Tx&, const QString&)> writes[] = {
+        [](Tx& tx, const QString& name) {
+            tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"), {name});
+        },
+        [](Tx& tx, const QString& name) {
+            tx.insert(QStringLiteral("业务员"), {{QStringLiteral("业务员"), name}});
+        },
+    };
+    for (const auto& write : writes) {
+        TempShop shop;
+        const int before = shop.count(QStringLiteral("业务员"));
+        const bool saved = guarded(shop.prompt, [&] {
+            Tx tx(shop.db());
+            tx.exec(QStringLiteral("PRAGMA max_page_count = %1")
+                        .arg(shop.db().scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+            for (int i = 0; i < 1000; ++i)
+                write(tx, QString(500, QChar(u'满')) + QString::number(i));
+            tx.commit();
+        });
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(shop.prompt.shown.size(), 1);
+        EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("磁盘已满，请清理出空间后再试！"));
+        EXPECT_EQ(shop.count(QStringLiteral("业务员")), before);
+    }
 }
 
 TEST(SqlIdentifier, QuotesAndDoublesEmbeddedQuotes) {

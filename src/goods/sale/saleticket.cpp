@@ -36,19 +36,18 @@ PrintLine line(const QList<PrintCell>& cells) { return PrintLine::of(cells); }
 SaleTicket::Data SaleTicket::load(Tx& tx, const QString& saleNumber,
                                   const std::optional<QString>& memberCard) {
     Data data;
-    QSqlQuery lines =
-        tx.exec(QStringLiteral("SELECT * FROM \"商品销售记录\" WHERE \"编号\" = ? ORDER BY \"id\""),
-                {saleNumber});
-    while (lines.next()) data.lines.append(rowText(lines.record()));
-    QSqlQuery shop = tx.exec(QStringLiteral("SELECT * FROM \"小票\" LIMIT 1"));
-    if (shop.next()) data.shop = rowText(shop.record());
+    tx.read(QStringLiteral("SELECT * FROM \"商品销售记录\" WHERE \"编号\" = ? ORDER BY \"id\""),
+            {saleNumber},
+            [&data](QSqlQuery& lines) { data.lines = ticketRowsText(lines, kDateColumns); });
+    tx.read(QStringLiteral("SELECT * FROM \"小票\" LIMIT 1"), {}, [&data](QSqlQuery& shop) {
+        if (shop.next()) data.shop = rowText(shop.record());
+    });
     data.title120 = data.shop.value(QStringLiteral("店铺")) + QStringLiteral("商品销售单");
-    if (memberCard) {
-        QSqlQuery member =
-            tx.exec(QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ? LIMIT 1"),
-                    {memberCard->trimmed()});
-        if (member.next()) data.member = rowText(member.record());
-    }
+    if (memberCard)
+        tx.read(QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ? LIMIT 1"),
+                {memberCard->trimmed()}, [&data](QSqlQuery& member) {
+                    if (member.next()) data.member = rowText(member.record());
+                });
     return data;
 }
 

@@ -11,10 +11,10 @@ void GoodsStock::add(Tx& tx, const QString& code, double quantity) {
 
 int GoodsStock::adjust(Tx& tx, const QString& code, double quantity) {
     ShopEvents::markGoods(tx);
-    tx.exec(QStringLiteral("UPDATE \"商品管理\" SET \"数量\" = ROUND(COALESCE(\"数量\", 0) + ?, 6) "
-                           "WHERE \"商品编号\" = ?"),
-            {quantity, code});
-    return tx.connection().changes();
+    return tx.write(
+        QStringLiteral("UPDATE \"商品管理\" SET \"数量\" = ROUND(COALESCE(\"数量\", 0) + ?, 6) "
+                       "WHERE \"商品编号\" = ?"),
+        {quantity, code});
 }
 
 void GoodsStock::requireOneRow(Tx& tx, const QString& code) {

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <array>
+#include <optional>
 
 #include "platform/db/connection.h"
 
@@ -158,15 +159,18 @@ MemberCardLookup::Outcome MemberCardLookup::lookup(Form form, const QString& tex
     if (std::optional<Refusal> lost = LostCardCheck(db_).check(card, r.lost, r.cardField))
         return Refused{*lost};
 
-    QSqlQuery query = db_.exec(
-        QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ? LIMIT 1"), {card});
-    const bool found = query.next();
+    std::optional<QSqlRecord> member;
+    db_.read(QStringLiteral("SELECT * FROM \"会员信息\" WHERE \"会员卡号\" = ? LIMIT 1"), {card},
+             [&member](QSqlQuery& query) {
+                 if (query.next()) member = query.record();
+             });
     if (form == Form::Txinkafafang) {
-        if (found) return Refused{{kNoticeCaption, r.taken, Prompt::Icon::Error, r.cardField}};
+        if (member) return Refused{{kNoticeCaption, r.taken, Prompt::Icon::Error, r.cardField}};
         return NoMember{r.freeFocus};
     }
-    if (!found) return Refused{{kNoticeCaption, r.missing, Prompt::Icon::Error, r.cardField}, true};
-    return CardHolder::fromRecord(query.record());
+    if (!member)
+        return Refused{{kNoticeCaption, r.missing, Prompt::Icon::Error, r.cardField}, true};
+    return CardHolder::fromRecord(*member);
 }
 
 CardEntry MemberCardLookup::entry(Form form, std::function<void(const CardHolder&)> found) const {

@@ -17,8 +17,7 @@ QVariant amount(double value) { return DecimalText::round6(value); }
 }  // namespace
 
 void MemberWrites::updateOne(const QString& sql, const QVariantList& values, const QString& card) {
-    tx_.exec(sql, values);
-    if (tx_.connection().changes() == 0)
+    if (tx_.write(sql, values) == 0)
         throw DbError(QStringLiteral("会员卡号“%1”不存在，没有修改任何会员。").arg(card));
     ShopEvents::markMembers(tx_);
 }

@@ -13,13 +13,15 @@ const QString LinePricing::kRound = QStringLiteral("四舍五入");
 const QString LinePricing::kNormal = QStringLiteral("正常");
 
 LinePricing::PointsRule LinePricing::PointsRule::load(Connection& db) {
-    QSqlQuery query = db.exec(
-        QStringLiteral("SELECT \"方式\", \"积分比例\" FROM \"会员参数\" ORDER BY \"id\" LIMIT 1"));
     PointsRule rule;
-    if (!query.next()) return rule;
-    rule.present = true;
-    rule.method = query.value(0).toInt();
-    rule.ratio = query.value(1).toDouble();
+    db.read(
+        QStringLiteral("SELECT \"方式\", \"积分比例\" FROM \"会员参数\" ORDER BY \"id\" LIMIT 1"),
+        {}, [&rule](QSqlQuery& query) {
+            if (!query.next()) return;
+            rule.present = true;
+            rule.method = query.value(0).toInt();
+            rule.ratio = query.value(1).toDouble();
+        });
     return rule;
 }
 

@@ -39,7 +39,7 @@ ReceiptTicket::Data ReceiptTicket::read(Connection& db, const QString& condition
         QStringLiteral("SELECT * FROM \"收衣明细\" WHERE %1 ORDER BY \"收衣单号\", \"打印序号\"")
             .arg(condition),
         values);
-    while (lines.next()) data.lines.append(rowText(lines.record()));
+    data.lines = ticketRowsText(lines, kDateColumns);
     const QVariant sum = db.scalar(
         QStringLiteral("SELECT sum(\"总折前价格\") FROM \"收衣明细\" WHERE %1").arg(condition),
         values);

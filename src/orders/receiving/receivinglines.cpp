@@ -25,8 +25,12 @@ void ReceivingLines::clear() {
 }
 
 bool ReceivingLines::isEmpty(int row) const {
-    for (int column = Service; column <= Total; ++column)
-        if (!cell(row, column).trimmed().isEmpty()) return false;
+    // Read in place: usedRows() asks this of every one of the thousand rows.
+    const std::array<QString, kColumns>& cells = rows_.at(static_cast<size_t>(row)).cells;
+    for (int column = Service; column <= Total; ++column) {
+        const QString& text = cells[static_cast<size_t>(column)];
+        if (!text.isEmpty() && !text.trimmed().isEmpty()) return false;
+    }
     return true;
 }
 

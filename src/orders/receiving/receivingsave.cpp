@@ -78,9 +78,9 @@ std::optional<QString> amountBeyondLimit(const ReceivingDesk& desk, int row) {
 }  // namespace
 
 ReceivingSave::LineTextKeys ReceivingSave::lineTextKeys(Context& context) {
-    const ProgramSettings& s = context.settings;
     LineTextKeys keys;
-    keys.wide = PrintSettings::load(s).width.trimmed() == QStringLiteral("120");
+    keys.wide = PrintSettings::load(context.settings).width.trimmed() == QStringLiteral("120");
+    const ProgramSettings::Reading s = context.settings.reading();
     keys.colour = s.flag(TicketSettings::kReceiptColour);
     keys.brand = s.flag(TicketSettings::kReceiptBrand);
     keys.accessories = s.flag(TicketSettings::kReceiptAccessories);
@@ -263,6 +263,8 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
     const QString name = plan.member ? plan.name : plan.walkInName;
     const QString phone = plan.member ? plan.phone : plan.walkInPhone;
     plan.clipboard = QStringLiteral("单号:") + QString::number(plan.receiptNumber);
+    // The item rows take the ids after the largest, one after another.
+    qint64 detailId = numbers.nextDetailId();
     for (const Line& line : plan.lines) {
         auto at = [&line](int column) { return line.at(column); };
         auto trimmedAt = [&line](int column) { return line.trimmed(column); };
@@ -282,7 +284,7 @@ void ReceivingSave::apply(Tx& tx, Plan& plan) const {
         const double listPrice = number(trimmedAt(ReceivingLines::ListPrice));
         const double quantity = number(trimmedAt(ReceivingLines::Quantity));
         Tx::ColumnValues row{
-            {QStringLiteral("id"), numbers.nextDetailId()},
+            {QStringLiteral("id"), detailId++},
             // Only a member is credited points: a walk-in's lines carry none.
             {QStringLiteral("优惠"), plan.member ? number(trimmedAt(ReceivingLines::Points)) : 0.0},
             {QStringLiteral("备注2"), QStringLiteral("未转出")},

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlResult>
 #include <QTime>
+#include <algorithm>
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqlvalues.h"
@@ -73,6 +74,7 @@ Connection::~Connection() {
 }
 
 void Connection::open(const QString& file) {
+    forgetKeptStatements();
     QSqlDatabase db = database();
     db.close();
     columns_.clear();
@@ -85,6 +87,7 @@ void Connection::close() {
     endReaders();
     endRead();
     if (inTransaction_) rollbackTransaction();
+    forgetKeptStatements();
     columns_.clear();
     if (QSqlDatabase::contains(name_)) QSqlDatabase::database(name_, false).close();
 }
@@ -147,6 +150,7 @@ void Connection::endReaders() noexcept {
     for (Connection* reader : std::as_const(readers_)) {
         reader->endRead();
         // Closing finishes the statements still stepping, which would hold the read.
+        reader->forgetKeptStatements();
         reader->database().close();
     }
 }
@@ -243,28 +247,161 @@ QList<QStringList> Connection::textRows(const QString& sql, const QVariantList& 
     return rows;
 }
 
+namespace {
+
+void execBound(QSqlQuery& query, const QVariantList& values) {
+    for (const QVariant& v : values) query.addBindValue(v);
+    if (!query.exec()) throw DbError(errorText(query.lastError()));
+}
+
+// The types the saves bind, which bindLikeDriver() binds exactly as Qt's SQLite driver
+// does; a value of any other type goes the driver's own way.
+bool bindsLikeDriver(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::QString:
+        case QMetaType::Int:
+        case QMetaType::Bool:
+        case QMetaType::Double:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int bindLikeDriver(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (value.isNull()) return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+        case QMetaType::QString: {
+            // The driver binds a null text as NULL.
+            const QString* text = static_cast<const QString*>(value.constData());
+            if (text->isNull()) return sqlite3_bind_null(stmt, index);
+            return sqlite3_bind_text16(stmt, index, text->utf16(),
+                                       int(text->size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(stmt, index, value.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(stmt, index, value.toDouble());
+        default:
+            return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    }
+}
+
+// Binds and steps a statement that returns no rows to read, with the driver's binding
+// and its error texts; false when a value is of a type only the driver binds.
+bool stepBound(sqlite3_stmt* stmt, const QVariantList& values) {
+    if (!stmt || !std::all_of(values.cbegin(), values.cend(), bindsLikeDriver)) return false;
+    sqlite3* db = sqlite3_db_handle(stmt);
+    auto failure = [db](int code) {
+        if ((code & 0xff) == SQLITE_FULL) return DiskProblem::fullDisk();
+        return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(db)));
+    };
+    sqlite3_reset(stmt);
+    for (int i = 0; i < values.size(); ++i)
+        if (const int code = bindLikeDriver(stmt, i + 1, values.at(i)); code != SQLITE_OK) {
+            const QString text = failure(code);
+            sqlite3_reset(stmt);
+            throw DbError(text);
+        }
+    const int code = sqlite3_step(stmt);
+    const QString text = code == SQLITE_DONE || code == SQLITE_ROW ? QString() : failure(code);
+    sqlite3_reset(stmt);
+    if (!text.isNull()) throw DbError(text);
+    return true;
+}
+
+// Enough for the statements of the largest save; statements built from an operator's
+// choices cannot make the connection keep them without bound.
+constexpr size_t kKeptStatements = 64;
+
+}  // namespace
+
 QSqlQuery Connection::run(const QString& sql, const QVariantList& values,
                           bool checkReadOnly) const {
     QSqlQuery query = prepareStatement(sql, checkReadOnly);
-    for (const QVariant& v : values) query.addBindValue(v);
-    if (!query.exec()) throw DbError(errorText(query.lastError()));
+    execBound(query, values);
     return query;
 }
+
+void Connection::runKept(const QString& sql, const QVariantList& values,
+                         const std::function<void(QSqlQuery&)>& read) const {
+    // Values that do not fill the statement's places are refused by the driver; such a
+    // run does not go through a kept statement, where the last run's values would stay.
+    auto fits = [&values](const QSqlQuery& query) {
+        sqlite3_stmt* stmt = statementOf(query);
+        return stmt && sqlite3_bind_parameter_count(stmt) == int(values.size());
+    };
+    auto runOnce = [&](QSqlQuery& query) {
+        execBound(query, values);
+        if (read) read(query);
+    };
+    auto kept = kept_.find(sql);
+    // A kept statement of a database closed since has been finalized.
+    if (kept != kept_.end() && !statementOf(kept->second.query)) {
+        kept_.erase(kept);
+        kept = kept_.end();
+    }
+    if (kept == kept_.end()) {
+        QSqlQuery query = prepareStatement(sql, true);
+        if (!fits(query)) return runOnce(query);
+        sqlite3_stmt* stmt = statementOf(query);
+        if (kept_.size() >= kKeptStatements) kept_.clear();
+        const bool writes = !sqlite3_stmt_readonly(stmt) && !reportsJournalMode(sql);
+        kept = kept_.emplace(sql, KeptStatement{std::move(query), writes}).first;
+    } else if (!fits(kept->second.query)) {
+        QSqlQuery query = prepareStatement(sql, true);
+        return runOnce(query);
+    } else {
+        // The checks prepareStatement() makes; the text was checked when it was kept.
+        const StatementObserver& observer = source_ ? source_->observer_ : observer_;
+        if (observer) observer(sql);
+        if (kept->second.writes && !inTransaction_)
+            throw DbError(QStringLiteral("不能在事务之外修改数据库！\n%1").arg(sql));
+    }
+    QSqlQuery& query = kept->second.query;
+    try {
+        // A write nobody reads rows of runs on the kept statement itself: the driver's
+        // binding costs more than the statement.
+        if (!read && stepBound(statementOf(query), values)) return;
+        execBound(query, values);
+    } catch (...) {
+        kept_.erase(sql);
+        throw;
+    }
+    struct Finish {
+        QSqlQuery& query;
+        ~Finish() { query.finish(); }
+    } finish{query};
+    if (read) read(query);
+}
+
+void Connection::execute(const QString& sql, const QVariantList& values) const {
+    runKept(sql, values, {});
+}
+
+void Connection::forgetKeptStatements() const { kept_.clear(); }
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& values) const {
     return run(sql, values, true);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& values) const {
-    QSqlQuery query = exec(sql, values);
-    if (!query.next()) return {};
-    return query.value(0);
+    QVariant value;
+    runKept(sql, values, [&value](QSqlQuery& query) {
+        if (query.next()) value = query.value(0);
+    });
+    return value;
 }
 
 QStringList Connection::texts(const QString& sql, const QVariantList& values) const {
     QStringList texts;
-    QSqlQuery query = exec(sql, values);
-    while (query.next()) texts << query.value(0).toString();
+    runKept(sql, values, [&texts](QSqlQuery& query) {
+        while (query.next()) texts << query.value(0).toString();
+    });
     return texts;
 }
 

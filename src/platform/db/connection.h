@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -47,6 +48,15 @@ class Connection {
     // QVariant before it can be made text, most of the time of a list of thousands of rows.
     QList<QStringList> textRows(const QString& sql, const QVariantList& values,
                                 const QList<Cell>& cells) const;
+    // Runs one statement as exec() does, through a statement the connection keeps
+    // prepared for the next run of the same text, and hands the query to `rows`, which
+    // steps its rows; the statement is reset afterwards. For the reads a save repeats:
+    // preparing a short statement costs more than running it. The query is the
+    // connection's own and is not to be kept past `rows`.
+    void read(const QString& sql, const QVariantList& values,
+              const std::function<void(QSqlQuery&)>& rows) const {
+        runKept(sql, values, rows);
+    }
     // One statement prepared for binding and running many times; the read-only rule
     // is checked here, so a writing statement is prepared inside its Tx.
     QSqlQuery prepare(const QString& sql) const;
@@ -87,6 +97,16 @@ class Connection {
     // connection's own transaction control.
     QSqlQuery prepareStatement(const QString& sql, bool checkReadOnly) const;
     QSqlQuery run(const QString& sql, const QVariantList& values, bool checkReadOnly) const;
+    // Runs `sql` as run() does, through a kept statement where it can, and lets `read`
+    // read its rows. The statement is finished afterwards, so it holds no read and is
+    // free for the next run of the same text.
+    void runKept(const QString& sql, const QVariantList& values,
+                 const std::function<void(QSqlQuery&)>& read) const;
+    // Runs a writing statement whose rows nobody reads (Tx's inserts and updates).
+    void execute(const QString& sql, const QVariantList& values) const;
+    // Whether `sql` ran before and is kept: its names were found then.
+    bool keeps(const QString& sql) const { return kept_.count(sql) != 0; }
+    void forgetKeptStatements() const;
     // A session PRAGMA that cannot run inside a transaction (journal_mode); refuses
     // anything else.
     QVariant pragma(const QString& sql);
@@ -106,5 +126,14 @@ class Connection {
     mutable QSet<Connection*> readers_;
     bool reading_ = false;
     mutable QHash<QString, QSet<QString>> columns_;
+    // Statements prepared once and run again: the saves run the same few statements
+    // (their inserts, updates and next numbers) every time, and preparing one costs
+    // more than running it. Only scalar(), texts(), read() and Tx's writes use them,
+    // since a query handed out by exec() could still be read when its text runs again.
+    struct KeptStatement {
+        QSqlQuery query;
+        bool writes = false;  // refused outside a transaction
+    };
+    mutable std::unordered_map<QString, KeptStatement> kept_;
     StatementObserver observer_;
 };

@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <QStringList>
-
 #include "platform/db/dberror.h"
 #include "platform/db/sqlidentifier.h"
 
@@ -32,41 +30,43 @@ void Tx::checkColumns(const QString& table, const ColumnValues& values) const {
 }
 
 qint64 Tx::insert(const QString& table, const ColumnValues& values) {
-    checkColumns(table, values);
-    QStringList columns;
-    QStringList marks;
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (");
     QVariantList bound;
-    columns.reserve(values.size());
-    marks.reserve(values.size());
     bound.reserve(values.size());
     for (const auto& [column, value] : values) {
-        columns << quoteIdentifier(column);
-        marks << QStringLiteral("?");
+        if (!bound.isEmpty()) sql += QLatin1String(", ");
+        sql += quoteIdentifier(column);
         bound << value;
     }
-    connection_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(quoteIdentifier(table), columns.join(QLatin1String(", ")),
-                              marks.join(QLatin1String(", "))),
-                     bound);
+    sql += QStringLiteral(") VALUES (");
+    for (qsizetype i = 0; i < values.size(); ++i)
+        sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+    sql += QLatin1Char(')');
+    // A statement kept from an earlier run had its columns found then.
+    if (!connection_.keeps(sql)) checkColumns(table, values);
+    connection_.execute(sql, bound);
     sqlite3* h = connection_.handle();
     return h ? sqlite3_last_insert_rowid(h) : 0;
 }
 
 int Tx::update(const QString& table, const ColumnValues& values, const QString& whereSql,
                const QVariantList& whereValues) {
-    checkColumns(table, values);
-    QStringList sets;
+    QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ");
     QVariantList bound;
-    sets.reserve(values.size());
     bound.reserve(values.size() + whereValues.size());
     for (const auto& [column, value] : values) {
-        sets << quoteIdentifier(column) + QLatin1String(" = ?");
+        if (!bound.isEmpty()) sql += QLatin1String(", ");
+        sql += quoteIdentifier(column) + QLatin1String(" = ?");
         bound << value;
     }
     bound << whereValues;
-    QString sql = QStringLiteral("UPDATE %1 SET %2")
-                      .arg(quoteIdentifier(table), sets.join(QLatin1String(", ")));
     if (!whereSql.isEmpty()) sql += QLatin1String(" WHERE ") + whereSql;
-    connection_.exec(sql, bound);
+    if (!connection_.keeps(sql)) checkColumns(table, values);
+    connection_.execute(sql, bound);
+    return connection_.changes();
+}
+
+int Tx::write(const QString& sql, const QVariantList& values) {
+    connection_.execute(sql, values);
     return connection_.changes();
 }

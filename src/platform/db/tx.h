@@ -38,6 +38,14 @@ class Tx {
         return connection_.scalar(sql, values);
     }
     QSqlQuery prepare(const QString& sql) { return connection_.prepare(sql); }
+    // Connection::read() inside the transaction.
+    void read(const QString& sql, const QVariantList& values,
+              const std::function<void(QSqlQuery&)>& rows) {
+        connection_.read(sql, values, rows);
+    }
+    // Runs one writing statement kept prepared (see Connection::read()); returns the
+    // number of rows it changed.
+    int write(const QString& sql, const QVariantList& values = {});
 
     // INSERT INTO table (columns…) VALUES (?…) with the values bound; returns the new
     // row's id. Every column must exist in the table: a misspelt name throws DbError

@@ -24,15 +24,22 @@ bool ProgramSettings::save() {
 }
 
 QString ProgramSettings::text(const QString& key, const QString& fallback) const {
-    const std::optional<IniFile> file = current();
-    return file ? file->value(kSection, key, fallback) : fallback;
+    return reading().text(key, fallback);
 }
 
-QString ProgramSettings::text(const SettingKey& key) const {
+QString ProgramSettings::text(const SettingKey& key) const { return reading().text(key); }
+
+bool ProgramSettings::flag(const SettingKey& key) const { return reading().flag(key); }
+
+QString ProgramSettings::Reading::text(const QString& key, const QString& fallback) const {
+    return file_ ? file_->value(kSection, key, fallback) : fallback;
+}
+
+QString ProgramSettings::Reading::text(const SettingKey& key) const {
     return text(key.key(), key.defaultText());
 }
 
-bool ProgramSettings::flag(const SettingKey& key) const {
+bool ProgramSettings::Reading::flag(const SettingKey& key) const {
     const QString value = text(key);
     return key.rule == SettingRule::NotNoIsTrue ? value != kNo : value == kYes;
 }

@@ -33,6 +33,22 @@ class ProgramSettings {
     QString text(const SettingKey& key) const;
     // The flag as its rule reads it; the key's default applies to a missing key.
     bool flag(const SettingKey& key) const;
+
+    // The settings as one reading of the file finds them, for a group of keys loaded
+    // together, which then does not open the file once for each key.
+    class Reading {
+      public:
+        QString text(const QString& key, const QString& fallback) const;
+        QString text(const SettingKey& key) const;
+        bool flag(const SettingKey& key) const;
+
+      private:
+        friend class ProgramSettings;
+        explicit Reading(std::optional<IniFile> file) : file_(std::move(file)) {}
+        std::optional<IniFile> file_;
+    };
+    Reading reading() const { return Reading(current()); }
+
     void setText(const QString& key, const QString& value);
     void setText(const SettingKey& key, const QString& value);
     void setFlag(const QString& key, bool value);

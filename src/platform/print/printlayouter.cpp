@@ -147,18 +147,20 @@ class Builder {
     }
 
   private:
-    // Metrics are kept per font: a report lays out thousands of lines in a few fonts.
-    const PrintMetrics& metricsOf(const PrintLine& line) const {
+    // Metrics are kept per font for the program's run: a report lays out thousands of
+    // lines in a few fonts, and every ticket measures the same labels again. Never
+    // destroyed: font metrics must not outlive the application object, which goes first.
+    static const PrintMetrics& metricsOf(const PrintLine& line) {
+        static auto* const metrics = new std::map<std::pair<qreal, bool>, PrintMetrics>;
         const std::pair<qreal, bool> key{line.fontPt, line.bold};
-        auto found = metrics_.find(key);
-        if (found == metrics_.end())
+        auto found = metrics->find(key);
+        if (found == metrics->end())
             found =
-                metrics_.emplace(key, PrintMetrics(PrintFonts::font(line.fontPt, line.bold))).first;
+                metrics->emplace(key, PrintMetrics(PrintFonts::font(line.fontPt, line.bold))).first;
         return found->second;
     }
 
     const PrintDocument& doc_;
-    mutable std::map<std::pair<qreal, bool>, PrintMetrics> metrics_;
 };
 
 void place(LaidOutPage& page, const Chunk& chunk, qreal y) {

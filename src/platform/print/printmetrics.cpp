@@ -9,6 +9,8 @@ namespace {
 // (1200).
 constexpr int kPrinterDpis[] = {180, 203, 300, 600, 1200};
 
+constexpr qsizetype kKeptWidths = 20000;
+
 const QImage& deviceAt(int dpi) {
     static const std::vector<QImage> devices = [] {
         std::vector<QImage> images;
@@ -36,6 +38,8 @@ PrintMetrics::PrintMetrics(const QFont& font) {
 
 qreal PrintMetrics::widthMm(const QString& text) const {
     if (const auto known = widths_.constFind(text); known != widths_.constEnd()) return *known;
+    // The widths of a long report's texts are not kept past it.
+    if (widths_.size() >= kKeptWidths) widths_.clear();
     qreal widest = 0;
     for (const AtResolution& r : resolutions_)
         widest = std::max(widest, r.metrics.horizontalAdvance(text) * r.mmPerDot);

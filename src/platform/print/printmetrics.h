@@ -24,6 +24,6 @@ class PrintMetrics {
     };
     std::vector<AtResolution> resolutions_;
     qreal lineHeightMm_ = 0;
-    // A report repeats its dates, times and names on every page.
+    // A report repeats its dates, times and names on every page, a ticket its labels.
     mutable QHash<QString, qreal> widths_;
 };

@@ -1,6 +1,5 @@
 #include "platform/sys/decimaltext.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace DecimalText {
@@ -29,10 +28,37 @@ QString format(double value) {
     return text;
 }
 
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// [+-]?(digits(.digits?)?|.digits): a sign, then digits with at most one point and a
+// digit on either side of it. Only ASCII digits: toDouble() takes no others. Scanned
+// by hand, since the saves parse every figure of every line.
+bool isDecimal(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    if (i < size && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) ++i;
+    qsizetype digits = 0;
+    bool point = false;
+    for (; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c)) {
+            ++digits;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+}  // namespace
+
 std::optional<double> parse(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QString trimmed = text.trimmed();
-    if (!pattern.match(trimmed).hasMatch()) return std::nullopt;
+    if (!isDecimal(trimmed)) return std::nullopt;
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;

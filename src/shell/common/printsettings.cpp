@@ -12,7 +12,8 @@ const SettingKey PrintSettings::kPreview{"预览", "是", SettingRule::YesIsTrue
 
 QList<SettingKey> PrintSettings::keys() { return {kCopies, kWidth, kMargin, kPreview}; }
 
-PrintSettings PrintSettings::load(const ProgramSettings& settings) {
+PrintSettings PrintSettings::load(const ProgramSettings& programSettings) {
+    const ProgramSettings::Reading settings = programSettings.reading();
     PrintSettings s;
     s.copies = settings.text(kCopies);
     s.width = settings.text(kWidth);

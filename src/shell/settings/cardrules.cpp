@@ -11,7 +11,8 @@ const SettingKey CardRules::kOverdraftAllowed{"透支", "否", SettingRule::NotN
 
 QList<SettingKey> CardRules::keys() { return {kPasswordRequired, kOverdraftAllowed}; }
 
-CardRules CardRules::load(const ProgramSettings& settings) {
+CardRules CardRules::load(const ProgramSettings& programSettings) {
+    const ProgramSettings::Reading settings = programSettings.reading();
     CardRules rules;
     rules.passwordRequired = settings.flag(kPasswordRequired);
     rules.overdraftAllowed = settings.flag(kOverdraftAllowed);

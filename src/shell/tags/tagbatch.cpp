@@ -84,8 +84,8 @@ std::optional<Refusal> TagBatch::apply(Tx& tx, const Plan& plan) {
     // Two statements prepared once: a batch of thousands stays well under a second.
     QSqlQuery exists =
         tx.prepare(QStringLiteral("SELECT 1 FROM \"鞋牌\" WHERE \"鞋牌\" = ? LIMIT 1"));
-    QSqlQuery insert = tx.prepare(
-        QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, 0, 0)"));
+    const QString insert =
+        QStringLiteral("INSERT INTO \"鞋牌\" (\"鞋牌\", \"状态1\", \"状态2\") VALUES (?, 0, 0)");
     for (qint64 k = plan.first; k < plan.first + plan.count; ++k) {
         const QString name = tagNumber(plan.prefix, k, plan.width, plan.suffix);
         exists.bindValue(0, name);
@@ -95,8 +95,7 @@ std::optional<Refusal> TagBatch::apply(Tx& tx, const Plan& plan) {
                            QStringLiteral("牌号“%1”已经存在！没有新增任何牌号。").arg(name),
                            Prompt::Icon::Error};
         exists.finish();
-        insert.bindValue(0, name);
-        execOrThrow(insert);
+        tx.write(insert, {name});
     }
     return std::nullopt;
 }
