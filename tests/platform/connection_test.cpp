@@ -158,6 +158,17 @@ TEST(Connection, AStatementRunAgainKeepsEveryRule) {
     EXPECT_EQ(db.texts(QStringLiteral("SELECT x FROM \"t\" WHERE x > ? ORDER BY x"), {1}),
               (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
 
+    // The same statement run again from inside its own read leaves the outer rows alone.
+    const QString from = QStringLiteral("SELECT x FROM \"t\" WHERE x >= ? ORDER BY x");
+    QStringList nested;
+    db.read(from, {1}, [&](QSqlQuery& outer) {
+        while (outer.next())
+            nested << outer.value(0).toString() + QLatin1Char(':') +
+                          db.texts(from, {outer.value(0)}).join(QLatin1Char(','));
+    });
+    EXPECT_EQ(nested, (QStringList{QStringLiteral("1:1,2,3"), QStringLiteral("2:2,3"),
+                                   QStringLiteral("3:3")}));
+
     // The first of three rows read and the statement done with: the table can go.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT x FROM \"t\" ORDER BY x")).toInt(), 1);
     {

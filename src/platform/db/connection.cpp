@@ -347,12 +347,16 @@ void Connection::runKept(const QString& sql, const QVariantList& values,
     }
     if (kept == kept_.end()) {
         QSqlQuery query = prepareStatement(sql, true);
-        if (!fits(query)) return runOnce(query);
+        // A full cache is emptied, unless a statement of it is being read (a statement
+        // run from inside another's `read`): then this one runs unkept.
+        if (kept_.size() >= kKeptStatements && !inUse_) kept_.clear();
+        if (!fits(query) || kept_.size() >= kKeptStatements) return runOnce(query);
         sqlite3_stmt* stmt = statementOf(query);
-        if (kept_.size() >= kKeptStatements) kept_.clear();
         const bool writes = !sqlite3_stmt_readonly(stmt) && !reportsJournalMode(sql);
         kept = kept_.emplace(sql, KeptStatement{std::move(query), writes}).first;
-    } else if (!fits(kept->second.query)) {
+    } else if (kept->second.inUse || !fits(kept->second.query)) {
+        // Run from inside its own `read` (the kept query is the one being read), or with
+        // values that do not fit it.
         QSqlQuery query = prepareStatement(sql, true);
         return runOnce(query);
     } else {
@@ -373,9 +377,16 @@ void Connection::runKept(const QString& sql, const QVariantList& values,
         throw;
     }
     struct Finish {
-        QSqlQuery& query;
-        ~Finish() { query.finish(); }
-    } finish{query};
+        KeptStatement& kept;
+        int& inUse;
+        ~Finish() {
+            kept.query.finish();
+            kept.inUse = false;
+            --inUse;
+        }
+    } finish{kept->second, inUse_};
+    kept->second.inUse = true;
+    ++inUse_;
     if (read) read(query);
 }
 

@@ -133,7 +133,9 @@ class Connection {
     struct KeptStatement {
         QSqlQuery query;
         bool writes = false;  // refused outside a transaction
+        bool inUse = false;   // its rows are being read
     };
     mutable std::unordered_map<QString, KeptStatement> kept_;
+    mutable int inUse_ = 0;  // kept statements whose rows are being read
     StatementObserver observer_;
 };
