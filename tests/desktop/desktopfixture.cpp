@@ -17,77 +17,10 @@
 
 namespace {
 
-// Polls of the dialog steps (every 10 ms) before a step's dialog is given up on.
-constexpr int kGiveUpPolls = 1500;
 // How long the window manager may take to show what a test waits for.
 constexpr int kWindowManagerMs = 10000;
 
-bool named(const QWidget* widget, const QString& name) {
-    return widget->objectName() == name || QLatin1String(widget->metaObject()->className()) == name;
-}
-
-// A dialog for a message: its class and name, and a message box's text.
-std::string describe(const QDialog* dialog) {
-    QString text = QStringLiteral("%1 %2").arg(QLatin1String(dialog->metaObject()->className()),
-                                               dialog->objectName());
-    if (const auto* box = qobject_cast<const QMessageBox*>(dialog))
-        text += QStringLiteral(" \"%1\"").arg(box->text());
-    return text.toStdString();
-}
-
 }  // namespace
-
-DialogSteps::DialogSteps() : timer_(new QTimer(this)) {
-    timer_->setInterval(10);
-    connect(timer_, &QTimer::timeout, this, &DialogSteps::poll);
-    timer_->start();
-}
-
-DialogSteps::~DialogSteps() {
-    for (const Entry& entry : steps_)
-        ADD_FAILURE() << "no dialog " << entry.name.toStdString() << " was shown";
-}
-
-DialogSteps& DialogSteps::then(const QString& name, Step step) {
-    steps_.push_back({name, std::move(step)});
-    return *this;
-}
-
-void DialogSteps::poll() {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    busy_.removeAll(nullptr);
-    // A step still at work on the dialog in front (waiting on the window manager, or
-    // blocked by a dialog it opened) keeps it for itself.
-    if (dialog == nullptr || busy_.contains(dialog)) {
-        waited_ = 0;
-        return;
-    }
-    if (!steps_.empty() && dialog->isVisible() && named(dialog, steps_.front().name)) {
-        waited_ = 0;
-        Entry entry = std::move(steps_.front());
-        steps_.pop_front();
-        busy_ << dialog;
-        QTimer::singleShot(
-            0, dialog, [this, dialog = QPointer<QDialog>(dialog), step = std::move(entry.step)] {
-                if (!dialog) return;
-                step(*dialog);
-                // A step that failed may have left its dialog open: close it, so that the
-                // action that opened it comes back.
-                if (dialog && dialog->isVisible() && ::testing::Test::HasFailure())
-                    dialog->reject();
-                busy_.removeAll(dialog);
-            });
-        return;
-    }
-    // A dialog no step is for.
-    if (++waited_ < kGiveUpPolls) return;
-    waited_ = 0;
-    ADD_FAILURE() << describe(dialog) << " is in front, "
-                  << (steps_.empty() ? std::string("no step for it")
-                                     : "not " + steps_.front().name.toStdString());
-    steps_.clear();
-    dialog->reject();
-}
 
 void DesktopTest::SetUp() {
     ASSERT_TRUE(wm.connected()) << "no X display: run under run-on-desktop.sh";
@@ -111,7 +44,7 @@ void DesktopTest::SetUp() {
     ASSERT_TRUE(context().settings.save());
 
     // The administrator logs in through the login form over the maximised main window.
-    steps = std::make_unique<DialogSteps>();
+    steps = std::make_unique<ModalScript>(std::chrono::milliseconds(10), 1500);
     steps->then(QStringLiteral("loginform"), pressOver(&main(), QStringLiteral("button1")));
     main().showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return context().session.loggedIn(); }, 20000));
@@ -203,7 +136,7 @@ QString DesktopTest::focusOn(const QString& objectName) {
     return name();
 }
 
-DialogSteps::Step DesktopTest::pickOver(QWidget* opener, const QString& caption) {
+ModalScript::Step DesktopTest::pickOver(QWidget* opener, const QString& caption) {
     return [this, opener, caption](QDialog& picker) {
         EXPECT_TRUE(inFront(&picker, opener)) << picker.objectName().toStdString();
         auto* list = picker.findChild<QListWidget*>(QStringLiteral("ListView1"));
@@ -223,7 +156,7 @@ DialogSteps::Step DesktopTest::pickOver(QWidget* opener, const QString& caption)
     };
 }
 
-DialogSteps::Step DesktopTest::pressOver(QWidget* opener, const QString& button) {
+ModalScript::Step DesktopTest::pressOver(QWidget* opener, const QString& button) {
     return [this, opener, button](QDialog& dialog) {
         EXPECT_TRUE(inFront(&dialog, opener)) << dialog.objectName().toStdString();
         auto* press = dialog.findChild<QAbstractButton*>(button);
@@ -232,7 +165,7 @@ DialogSteps::Step DesktopTest::pressOver(QWidget* opener, const QString& button)
     };
 }
 
-DialogSteps::Step DesktopTest::answerOver(QWidget* opener, int button) {
+ModalScript::Step DesktopTest::answerOver(QWidget* opener, int button) {
     return [this, opener, button](QDialog& dialog) {
         auto* box = qobject_cast<QMessageBox*>(&dialog);
         ASSERT_NE(box, nullptr);

@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -18,40 +14,11 @@
 #include "platform/sys/desktop.h"
 #include "platform/sys/shoppaths.h"
 #include "platform/ui/widgetprompt.h"
+#include "support/modalscript.h"
 #include "windowmanager.h"
 
 class QLineEdit;
-class QTimer;
 class TMAIN;
-
-// Acts on the modal dialogs an action opens, in order: each step waits for the modal
-// dialog of its object name (or, for a box without one, its class name) to be in front,
-// then runs. Steps run outside the poll, so a step that opens a further modal dialog
-// blocks only itself. A modal dialog no step is for fails the test after a while and
-// is closed, so that a test cannot hang.
-class DialogSteps : public QObject {
-    Q_OBJECT
-  public:
-    using Step = std::function<void(QDialog&)>;
-
-    DialogSteps();
-    ~DialogSteps() override;
-
-    DialogSteps& then(const QString& name, Step step);
-    bool finished() const { return steps_.empty(); }
-
-  private:
-    void poll();
-
-    struct Entry {
-        QString name;
-        Step step;
-    };
-    std::deque<Entry> steps_;
-    QTimer* timer_;
-    QList<QPointer<QDialog>> busy_;
-    int waited_ = 0;
-};
 
 // The program as it starts on a shop's desktop: a new shop, the real forms, message
 // boxes and dialogs, the main window maximised by the window manager and the
@@ -78,12 +45,12 @@ class DesktopTest : public ::testing::Test {
 
     // Steps for the receiving desk's pickers: each checks the picker is in front of
     // `opener`, then picks its entry that ends with `caption` (the first when empty).
-    DialogSteps::Step pickOver(QWidget* opener, const QString& caption = {});
+    ModalScript::Step pickOver(QWidget* opener, const QString& caption = {});
     // Checks the dialog is in front of `opener`, then presses its button.
-    DialogSteps::Step pressOver(QWidget* opener, const QString& button);
+    ModalScript::Step pressOver(QWidget* opener, const QString& button);
     // Checks a message box is in front of `opener`, then answers it with `button`
     // (a QMessageBox::StandardButton).
-    DialogSteps::Step answerOver(QWidget* opener, int button);
+    ModalScript::Step answerOver(QWidget* opener, int button);
 
     QTemporaryDir dir;
     std::unique_ptr<ShopPaths> paths;
@@ -93,7 +60,7 @@ class DesktopTest : public ::testing::Test {
     CapturePrintBackend printer;
     std::unique_ptr<ShopProgram> program;
     // Acts on the modal dialogs of the test, from the login on.
-    std::unique_ptr<DialogSteps> steps;
+    std::unique_ptr<ModalScript> steps;
     WindowManagerView wm;
 
   private:

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "modalscript.h"
 #include "orders/pickers/pickercatalog.h"
 #include "orders/pickers/pickerdesk.h"
 #include "orders/pickers/receivingpicker.h"
 #include "shell/common/formcatalog.h"
 #include "shell/settings/tanchushezhifrm.h"
+#include "support/modalscript.h"
 #include "support/tempshop.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <QTest>
 
 #include "cancellationfixture.h"
-#include "modalscript.h"
 #include "orders/cancellation/returnlistcommands.h"
 #include "orders/pickers/pickerconfig.h"
 #include "orders/pickers/receivingpicker.h"
 #include "shell/common/formcatalog.h"
+#include "support/modalscript.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "modalscript.h"
 #include "orders/cancellation/returnlistcommands.h"
 #include "orders/pickers/receivingpicker.h"
 #include "orders/receiving/paihaoshuomingfrm.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/radiogroup.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
+#include "support/modalscript.h"
 #include "support/tempshop.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "orders/modalscript.h"
 #include "platform/ui/footergrid.h"
 #include "reports/performance/shouhuomingxifrm.h"
 #include "reports/performance/yejifrm.h"
@@ -22,6 +21,7 @@
 #include "reports/records/wanshanfrm.h"
 #include "reports/registerreportsforms.h"
 #include "shell/common/formcatalog.h"
+#include "support/modalscript.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include <memory>
 #include <optional>
 
-#include "orders/modalscript.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/overview/overviewrows.h"
@@ -27,6 +26,7 @@
 #include "reports/records/iteminfoeditor.h"
 #include "reports/registerreportsforms.h"
 #include "shell/common/formcatalog.h"
+#include "support/modalscript.h"
 #include "support/tempshop.h"
 
 namespace {
