@@ -29,6 +29,16 @@ class DateRangeFields : public QWidget {
         QString allDatesText = QStringLiteral("查询全部日期");
         QString allDatesName = QStringLiteral("CheckBox1");
         Arrangement arrangement = Arrangement::Row;
+
+        // "开始日期" over "结束日期", no tick: a report's period.
+        static Setup startAndEnd() {
+            Setup setup;
+            setup.fromLabel = QStringLiteral("开始日期");
+            setup.toLabel = QStringLiteral("结束日期");
+            setup.allDatesText.clear();
+            setup.arrangement = Arrangement::Column;
+            return setup;
+        }
     };
 
     DateRangeFields(const Setup& setup, QWidget* parent);

@@ -13,12 +13,7 @@
 Tjiezhangdan::Tjiezhangdan(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("jiezhangdan"));
     setWindowTitle(QStringLiteral("打印结账单"));
-    DateRangeFields::Setup range;
-    range.fromLabel = QStringLiteral("开始日期");
-    range.toLabel = QStringLiteral("结束日期");
-    range.allDatesText.clear();
-    range.arrangement = DateRangeFields::Arrangement::Column;
-    dates_ = new DateRangeFields(range, this);
+    dates_ = new DateRangeFields(DateRangeFields::Setup::startAndEnd(), this);
     dates_->reset(context_.clock.today(), false);
     auto* printButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("打印"), this);
     auto* quit = formButton(QStringLiteral("BitBtn2"), QStringLiteral("退出"), this);

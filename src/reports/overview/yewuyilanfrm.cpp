@@ -59,12 +59,7 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
     MdiChildren::withoutMaximise(this);
     resize(1000, 620);
 
-    DateRangeFields::Setup range;
-    range.fromLabel = QStringLiteral("开始日期");
-    range.toLabel = QStringLiteral("结束日期");
-    range.allDatesText.clear();
-    range.arrangement = DateRangeFields::Arrangement::Column;
-    dates_ = new DateRangeFields(range, this);
+    dates_ = new DateRangeFields(DateRangeFields::Setup::startAndEnd(), this);
 
     payment_ = new RadioGroup(
         QStringLiteral("是否付款"),
