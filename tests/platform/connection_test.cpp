@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/db/dberror.h"
 #include "platform/db/exactsum.h"
@@ -217,6 +218,104 @@ TEST(Connection, AKeptInsertStoresAndRefusesAsExecDoes) {
         EXPECT_FALSE(refusedByExec.isEmpty());
         EXPECT_EQ(e.text(), refusedByExec);
     }
+}
+
+// A kept write binds every value afresh: run again with an empty value where the last
+// run had one, it stores NULL (or empty text), never the last run's value. So too on
+// the first run after whatever resets or clears the kept statements: a transaction
+// rolled back, runs that failed, the database closed and opened again, the readers
+// ended (a reader's kept read is then prepared and bound afresh as well).
+TEST(Connection, AKeptWriteRunAgainWithEmptyValuesStoresNoneOfTheLastRun) {
+    TempShop shop;
+    Connection& db = shop.db();
+    shop.write(
+        QStringLiteral("CREATE TABLE \"v\" (k TEXT UNIQUE, a CHECK (a IS NOT '坏'), b, c, d)"));
+    const QString table = QStringLiteral("v");
+    auto columns = [](const QVariantList& values) {
+        return Tx::ColumnValues{{QStringLiteral("a"), values[0]},
+                                {QStringLiteral("b"), values[1]},
+                                {QStringLiteral("c"), values[2]},
+                                {QStringLiteral("d"), values[3]}};
+    };
+    auto insert = [&](Tx& tx, const QString& key, const QVariantList& values) {
+        tx.insert(table, Tx::ColumnValues{{QStringLiteral("k"), key}} + columns(values));
+    };
+    auto update = [&](Tx& tx, const QString& key, const QVariantList& values) {
+        EXPECT_EQ(tx.update(table, columns(values), QStringLiteral("k = ?"), {key}), 1);
+    };
+    const QString stored = QStringLiteral(
+        "SELECT quote(a) || '|' || quote(b) || '|' || quote(c) || '|' || quote(d) "
+        "FROM \"v\" WHERE k = ?");
+    const QVariantList filled = {QStringLiteral("卡号"), 12.5, QStringLiteral("姓名"),
+                                 QStringLiteral("优惠")};
+    const QString filledText = QStringLiteral("'卡号'|12.5|'姓名'|'优惠'");
+    // No value (a number's and a text's), a null text and an empty one: all NULL but the
+    // empty text, ''.
+    const QVariantList empty = {QVariant(), QVariant(), QString(), QStringLiteral("")};
+    const QString emptyText = QStringLiteral("NULL|NULL|NULL|''");
+    const QVariantList refused = {QStringLiteral("坏"), 1, QStringLiteral("坏"),
+                                  QStringLiteral("坏")};
+
+    std::unique_ptr<Connection> reader = db.openReader();
+    ASSERT_NE(reader, nullptr);
+    const struct {
+        const char* name;
+        std::function<void(const QString& key)> between;
+    } cases[] = {
+        {"nothing", [](const QString&) {}},
+        {"a transaction rolled back",
+         [&](const QString& key) {
+             Tx tx(db);
+             insert(tx, QStringLiteral("rolled back"), filled);
+             update(tx, key, filled);
+         }},
+        {"runs that failed",
+         [&](const QString& key) {
+             Tx tx(db);
+             EXPECT_THROW(insert(tx, QStringLiteral("failed"), refused), DbError);
+             EXPECT_THROW(tx.update(table, columns(refused), QStringLiteral("k = ?"), {key}),
+                          DbError);
+         }},
+        {"the database closed and opened again",
+         [&](const QString&) {
+             const QString file = db.fileName();
+             db.close();
+             db.open(file);
+         }},
+        {"the readers ended", [&](const QString&) { db.endReaders(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString first = QString::fromUtf8(c.name) + QStringLiteral(" 1");
+        const QString second = QString::fromUtf8(c.name) + QStringLiteral(" 2");
+        // The second row is the last insert's run and a row the update leaves alone.
+        {
+            Tx tx(db);
+            insert(tx, first, filled);
+            insert(tx, second, filled);
+            update(tx, first, filled);
+            tx.commit();
+        }
+        reader->beginRead();
+        EXPECT_EQ(reader->scalar(stored, {first}).toString(), filledText);
+        c.between(first);
+        {
+            Tx tx(db);
+            insert(tx, first + QStringLiteral(" new"), empty);
+            update(tx, first, empty);
+            tx.commit();
+        }
+        reader->beginRead();
+        for (const QString& key : {first + QStringLiteral(" new"), first}) {
+            EXPECT_EQ(db.scalar(stored, {key}).toString(), emptyText) << key.toStdString();
+            EXPECT_EQ(reader->scalar(stored, {key}).toString(), emptyText) << key.toStdString();
+        }
+        EXPECT_EQ(db.scalar(stored, {second}).toString(), filledText);
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"v\" WHERE k IN (?, ?)"),
+                        {QStringLiteral("rolled back"), QStringLiteral("failed")})
+                  .toInt(),
+              0);
 }
 
 // The cells as a list shows them: numbers as DecimalText writes them whatever their

@@ -146,6 +146,30 @@ TEST(QuickReceivePresets, MissingPriceIsRefusedAndEmptyNamesAreAccepted) {
     EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("常用快捷操作项目保存成功！")});
 }
 
+// Every preset's price keeps to the money limit: each one past it is refused by its
+// number with nothing written, each one at it is saved, and the presets saved at the
+// limit before it are no reason to refuse.
+TEST(QuickReceivePresets, EveryPriceKeepsToTheMoneyLimit) {
+    TempShop shop;
+    for (int n = 0; n < QuickReceivePresets::kCount; ++n) {
+        SCOPED_TRACE(n + 1);
+        QuickReceivePresets s = QuickReceivePresets::load(*shop.settings);
+        QuickReceivePresets::Preset& preset = s.presets[static_cast<size_t>(n)];
+        const QString before = iniText(shop);
+        shop.prompt.clear();
+        preset.price = QStringLiteral("1000000000");
+        EXPECT_EQ(s.save(*shop.context), QuickReceivePresets::SaveResult::PriceBeyondLimit);
+        EXPECT_EQ(s.refusedPreset, n);
+        EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("金额不能超过999999999.99！")});
+        EXPECT_EQ(iniText(shop), before);
+
+        shop.prompt.clear();
+        preset.price = QStringLiteral(" 999999999.99 ");
+        EXPECT_EQ(s.save(*shop.context), QuickReceivePresets::SaveResult::Saved);
+        EXPECT_TRUE(iniText(shop).contains(QStringLiteral("常用价格%1=999999999.99\n").arg(n + 1)));
+    }
+}
+
 TEST(CardRules, DefaultsAndOnlyNoSwitchesARule) {
     TempShop shop;
     CardRules rules = CardRules::load(*shop.settings);
