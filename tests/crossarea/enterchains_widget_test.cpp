@@ -1,27 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/startup.h"
 #include "goods/sale/peijianxiaoshoufrm.h"
 #include "goods/stock/xinshangpinfrm.h"
 #include "goods/stock/xiugaikucunfrm.h"
 #include "goods/stock/zengjiashuliangfrm.h"
+#include "members/cardissue/cardissue.h"
+#include "members/cardissue/introducerpicker.h"
 #include "members/cardissue/xinkafafangfrm.h"
 #include "members/cardissue/xuankahaofrm.h"
 #include "members/cardloss/kamimaxiugaifrm.h"
 #include "members/points/dangejifenfrm.h"
 #include "members/points/songjifenfrm.h"
 #include "members/recharge/chongzhifrm.h"
+#include "members/recharge/recharge.h"
 #include "members/records/kaleibiexiugaifrm.h"
 #include "members/records/xinleibiefrm.h"
 #include "members/records/xiugaihuiyuanfrm.h"
@@ -114,6 +124,129 @@ TEST(EnterChains, EnterMovesOnToTheButtonAndEnterOnTheButtonPressesIt) {
         EXPECT_EQ(pressed.count(), 0);
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
         EXPECT_EQ(pressed.count(), 1);
+    }
+}
+
+class FirstIntroducer : public IntroducerPicker {
+  public:
+    QString pick(const QList<CardHolder>& candidates) override { return candidates.first().card; }
+};
+
+// The amounts the operator types by keys down a save's Enter chain are the amounts
+// saved, also where the form filled the field in first: recharge 100, Enter, 80 takes
+// 80 in cash; a cost price shown as 3 and typed over as 3.5 is 3.5.
+TEST(EnterChains, WhatIsTypedOverAFilledFieldIsWhatIsSaved) {
+    struct Step {
+        const char* field;  // where the focus is
+        const char* typed;  // typed there before Enter
+    };
+    struct Case {
+        const char* form;
+        std::function<std::unique_ptr<QWidget>(TempShop&)> open;
+        QList<Step> steps;  // the last Enter presses the save
+        const char* saved;  // SELECT of the amount saved
+        double amount;
+    };
+    const Case cases[] = {
+        {"会员充值",
+         [](TempShop& shop) {
+             shop.write(
+                 QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", "
+                                "\"卡内金额\", \"折扣\") VALUES ('A1', '张三', 50, 8)"));
+             shop.prompt.allowPrintInTransaction(Recharge::kSaveQuestion);
+             shop.prompt.answerCancel();
+             return std::make_unique<Tchongzhi>(*shop.context);
+         },
+         {{"Edit2", "A1"},
+          {"ComboBox2", ""},
+          {"ComboBox3", ""},
+          {"Edit4", "100"},
+          {"Edit5", "80"},
+          {"ComboBox1", ""},
+          {"Edit6", ""},
+          {"BitBtn4", ""}},
+         "SELECT \"金额\" FROM \"收款记录\"",
+         80},
+        {"新卡发放",
+         [](TempShop& shop) {
+             shop.write(QStringLiteral(
+                 "INSERT INTO \"会员类型\" (\"会员类型\", \"折扣\") VALUES ('金卡', 8)"));
+             shop.prompt.allowPrintInTransaction(CardIssue::kSaveQuestion);
+             shop.prompt.answerCancel();
+             Txinkafafang::Links links;
+             links.picker = [] {
+                 static FirstIntroducer picker;
+                 return &picker;
+             };
+             return std::make_unique<Txinkafafang>(*shop.context, links);
+         },
+         {{"Edit6", "N1"},
+          {"Edit1", "Wang"},
+          {"Edit2", ""},
+          {"Edit3", ""},
+          {"ComboBox4", ""},
+          {"ComboBox2", ""},
+          {"Edit11", ""},
+          {"Edit4", "100"},
+          {"Edit5", "80"},
+          {"ComboBox1", ""},
+          {"Edit7", ""},
+          {"Edit8", ""},
+          {"BitBtn1", ""}},
+         "SELECT \"金额\" FROM \"收款记录\"",
+         80},
+        {"增加库存",
+         [](TempShop& shop) {
+             shop.write(QStringLiteral(
+                 "INSERT INTO \"商品管理\" (\"商品编号\", \"商品名称\", \"单位\", \"进价\", "
+                 "\"售价\", \"数量\") VALUES ('ABC', '毛巾', '条', 3, 5, 0)"));
+             return std::make_unique<Tzengjiashuliang>(*shop.context);
+         },
+         {{"Edit6", "ABC"},
+          {"ComboBox1", ""},
+          {"Edit2", ""},
+          {"Edit3", "3.5"},
+          {"Edit4", ""},
+          {"Edit5", "10"},
+          {"DateTimePicker1", ""},
+          {"ComboBox2", ""}},
+         "SELECT \"总进价\" FROM \"商品入库记录\"",
+         35},
+        {"修改商品",
+         [](TempShop& shop) {
+             shop.write(QStringLiteral(
+                 "INSERT INTO \"商品管理\" (\"商品编号\", \"商品名称\", \"单位\", \"进价\", "
+                 "\"售价\", \"数量\") VALUES ('ABC', '毛巾', '条', 3, 5, 0)"));
+             auto dialog = std::make_unique<Txiugaikucun>(*shop.context);
+             dialog->fill({"ABC", "毛巾", "条", "3", "5"});
+             return dialog;
+         },
+         {{"Edit2", ""}, {"ComboBox1", ""}, {"Edit3", "3.5"}, {"Edit4", ""}},
+         "SELECT \"进价\" FROM \"商品管理\"",
+         3.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TempShop shop;
+        std::unique_ptr<QWidget> form = c.open(shop);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        // The card issue may start on the date the administrator can change: Enter
+        // passes over it.
+        if (qobject_cast<QDateEdit*>(QApplication::focusWidget()))
+            QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        for (const Step& step : c.steps) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_NE(at, nullptr);
+            ASSERT_EQ(at->objectName(), QString::fromUtf8(step.field));
+            QTest::keyClicks(at, QString::fromUtf8(step.typed));
+            QTest::keyClick(at->window()->windowHandle(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_DOUBLE_EQ(shop.db().scalar(QString::fromUtf8(c.saved)).toDouble(), c.amount)
+            << shop.prompt.texts().join(QLatin1Char('|')).toStdString();
+        shop.prompt.expectAllAnswered();
     }
 }
 
@@ -256,6 +389,68 @@ TEST_F(EveryForm, EscInAFieldKeepsTheWindowAndWhatWasTyped) {
             EXPECT_EQ(field->text(), typed);
         }
     });
+}
+
+// The text a field holds as the operator sees it, when the operator can type into it:
+// a line edit, an editable box or a number box, enabled and not read-only.
+std::optional<QString> typedText(QWidget* widget) {
+    if (!widget || !widget->isEnabled()) return std::nullopt;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->isReadOnly() ? std::nullopt : std::optional(edit->text());
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->isEditable() ? std::optional(box->currentText()) : std::nullopt;
+    if (auto* number = qobject_cast<QAbstractSpinBox*>(widget)) {
+        if (number->isReadOnly() || qobject_cast<QDateTimeEdit*>(number)) return std::nullopt;
+        return number->text();
+    }
+    return std::nullopt;
+}
+
+// Every Enter chain walked by keys from the field its window starts in: an empty
+// field gets a figure typed in, so that what the form fills on leaving it (a copy, a
+// look-up) is filled; a field the focus reaches already filled is typed over, and
+// holds only what was typed. The buttons do nothing here: what a save does is its
+// form's own test.
+TEST_F(EveryForm, EnterEntersTheNextFieldSoThatTypingReplacesWhatItHolds) {
+    int typedOver = 0;
+    // A member on card "1" for the forms that look a card up.
+    shop.write(
+        QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"折扣\", "
+                       "\"会员类型\") VALUES ('1', '王芳', 8, '金卡')"));
+    forEachForm([&](QWidget* form, const QString&) {
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+            if (!qobject_cast<QRadioButton*>(button) && !qobject_cast<QCheckBox*>(button))
+                QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        QWidget* at = QApplication::focusWidget();
+        QSet<QWidget*> reached;
+        while (at && form->isAncestorOf(at) && !reached.contains(at) &&
+               !qobject_cast<QAbstractButton*>(at)) {
+            reached.insert(at);
+            if (const std::optional<QString> before = typedText(at)) {
+                SCOPED_TRACE(describe(at).toStdString() + " held \"" + before->toStdString() +
+                             "\"");
+                const QString typed = before->isEmpty() ? QStringLiteral("1") : QStringLiteral("2");
+                QTest::keyClicks(at, typed);
+                if (!before->isEmpty()) {
+                    // An editable box may complete what was typed from its list.
+                    auto* box = qobject_cast<QComboBox*>(at);
+                    const QString completed = box ? box->lineEdit()->selectedText() : QString();
+                    EXPECT_EQ(typedText(at)->chopped(completed.size()), typed);
+                    ++typedOver;
+                }
+            }
+            QTest::keyClick(at->window()->windowHandle(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            // Where Enter stays (a look-up refused what was typed, a field that ends
+            // its chain), the operator goes on with Tab.
+            if (QApplication::focusWidget() == at) {
+                QTest::keyClick(at->window()->windowHandle(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            at = QApplication::focusWidget();
+        }
+    });
+    EXPECT_GT(typedOver, 20);
 }
 
 }  // namespace

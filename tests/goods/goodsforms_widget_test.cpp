@@ -258,12 +258,13 @@ TEST(GoodsEditDialog, EnterMovesOnAndTheLastFieldSaves) {
     EXPECT_EQ(focused(dialog), field<QWidget>(dialog, "ComboBox1"));
     enter(dialog);
     EXPECT_EQ(focused(dialog), field(dialog, "Edit3"));
-    QTest::keyClicks(focused(dialog), "a1.5x");  // the key filter drops letters
-    EXPECT_EQ(field(dialog, "Edit3")->text(), QStringLiteral("11.5"));
+    // Typed over the cost shown; the key filter drops letters.
+    QTest::keyClicks(focused(dialog), "a1.5x");
+    EXPECT_EQ(field(dialog, "Edit3")->text(), QStringLiteral("1.5"));
     enter(dialog);
     enter(dialog);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(shop.goods("ABC", "进价").toDouble(), 11.5);
+    EXPECT_EQ(shop.goods("ABC", "进价").toDouble(), 1.5);
 }
 
 struct NewGoodsDialogTest : ::testing::Test {

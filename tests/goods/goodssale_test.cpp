@@ -223,6 +223,12 @@ TEST(GoodsSale, RefusalsWriteNothing) {
          "请将表格填写完整！", 4},
         {"price not a number", [](SaleShop& f) { f.line(2, "G1", "1O", "1"); },
          "请将表格填写完整！", 2},
+        {"discount not a number",
+         [](SaleShop& f) {
+             f.line(0, "G1", "10", "1");
+             f.counter.discount = QStringLiteral("8折");
+         },
+         "请您填写正确的折扣！", -1},
         {"a line only in row 13", [](SaleShop& f) { f.line(12, "G1", "10", "1"); },
          "对不起！空表不能保存！", -1},
         {"unknown card",
@@ -251,6 +257,8 @@ TEST(GoodsSale, RefusalsWriteNothing) {
         EXPECT_FALSE(result.outcome.done());
         EXPECT_EQ(f.shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)});
         EXPECT_EQ(result.currentRow, c.currentRow);
+        if (c.text == std::string("请您填写正确的折扣！"))
+            EXPECT_EQ(result.outcome.focus(), QStringLiteral("ComboBox2"));
         EXPECT_EQ(f.snapshot(), before);
         // Only a lost card empties the name; an unknown one only the card.
         EXPECT_EQ(f.counter.name.isEmpty(), c.text == std::string("此卡号已经挂失，不能使用!"));

@@ -196,7 +196,8 @@ TEST_F(CounterTest, AMemberWithoutADiscountLeavesTheBoxBlankAndNothingIsSoldAtZe
     EXPECT_EQ(text("Edit8"), QStringLiteral("25"));
 
     find<QPushButton>("BitBtn1")->click();
-    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("请将表格填写完整！")});
+    EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("请您填写正确的折扣！")});
+    EXPECT_EQ(focused(), find<QComboBox>("ComboBox2"));
     EXPECT_EQ(shop.count(QStringLiteral("会员刷卡记录")), 0);
     EXPECT_EQ(shop.goods("6901", "数量").toDouble(), 9);
 }

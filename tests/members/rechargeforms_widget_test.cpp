@@ -35,6 +35,9 @@ void enter(QWidget* widget) {
     QCoreApplication::processEvents();
 }
 
+// Keys typed as the operator types them: into whatever has the focus.
+void typeIntoFocus(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+
 class RechargeForm : public SmsFixture {
   protected:
     void open() {
@@ -118,11 +121,13 @@ TEST_F(RechargeForm, TheAmountIsCopiedOnEveryLeaveAndEnterRunsDownToTheSave) {
     enter(form->Edit4);
     EXPECT_EQ(form->Edit5->text(), QStringLiteral("100"));
     EXPECT_TRUE(form->Edit5->hasFocus());
-    form->Edit5->setText(QStringLiteral("80"));
+    // What the operator types replaces the amount copied in.
+    typeIntoFocus(QStringLiteral("80"));
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("80"));
     form->Edit4->setFocus();
     enter(form->Edit4);
     EXPECT_EQ(form->Edit5->text(), QStringLiteral("100"));  // overwritten again
-    form->Edit5->setText(QStringLiteral("80"));
+    typeIntoFocus(QStringLiteral("80"));
     enter(form->Edit5);
     EXPECT_TRUE(form->ComboBox1->hasFocus());
     enter(form->ComboBox1);
@@ -138,6 +143,8 @@ TEST_F(RechargeForm, TheAmountIsCopiedOnEveryLeaveAndEnterRunsDownToTheSave) {
                                                 "\"会员卡号\" = 'A1'"))
                          .toDouble(),
                      150);
+    EXPECT_DOUBLE_EQ(
+        shop.db().scalar(QStringLiteral("SELECT \"金额\" FROM \"收款记录\"")).toDouble(), 80);
     for (QLineEdit* field : {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit8,
                              form->Edit11, form->Edit6})
         EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
@@ -157,6 +164,9 @@ TEST_F(RechargeForm, ARefusedSaveKeepsWhatWasTypedAndFocusesTheField) {
     EXPECT_EQ(form->Edit2->text(), QStringLiteral("A1"));
     EXPECT_TRUE(form->BitBtn4->isEnabled());
     EXPECT_EQ(shop.count(QStringLiteral("充值记录")), 0);
+    // The refused discount is typed over.
+    typeIntoFocus(QStringLiteral("9"));
+    EXPECT_EQ(form->ComboBox3->currentText(), QStringLiteral("9"));
 }
 
 // A member stored without a discount, NULL or blank, shows an empty discount box (not

@@ -175,6 +175,59 @@ TEST_F(SaveTest, ATotalEqualToTheBalanceInDecimalsNeedsNoTopUp) {
 }
 
 // The customer and payment variants, each row checked where it differs.
+// A line total is the price method on the product as its cell shows it: 5.1 x 50 is
+// 255 whatever the double below it, under each method, whether the line was added so or
+// its discount and quantity typed into the grid; the cash taken and the row stored are
+// that total.
+TEST_F(SaveTest, ThePriceMethodActsOnTheTotalAsShown) {
+    struct Case {
+        const char* price;
+        const char* discount;
+        const char* quantity;
+        const char* truncated;  // 削去
+        const char* rounded;    // 四舍五入
+        const char* exact;      // 正常
+    };
+    const Case cases[] = {
+        {"6", "8.5", "50", "255", "255", "255"},   {"10", "9.2", "25", "230", "230", "230"},
+        {"8.2", "10", "15", "123", "123", "123"},  {"4.1", "10", "30", "123", "123", "123"},
+        {"68", "9.5", "15", "969", "969", "969"},  {"2", "7", "45", "63", "63", "63"},
+        {"12.5", "8.5", "2", "21", "21", "21.25"}, {"5", "9", "1", "4", "5", "4.5"},
+        {"3.3", "10", "3", "9", "10", "9.9"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [method, expected] :
+             {std::pair{"削去", c.truncated}, std::pair{"四舍五入", c.rounded},
+              std::pair{"正常", c.exact}}) {
+            SCOPED_TRACE(std::string(c.price) + " x " + c.discount + " x " + c.quantity + " " +
+                         method);
+            setKey("价格方式", method);
+            shop.write(QStringLiteral("DELETE FROM \"收衣明细\""));
+            shop.write(QStringLiteral("DELETE FROM \"收款记录\""));
+            desk.reset();
+            walkIn();
+            desk.entry().discount = QString::fromUtf8(c.discount);
+            desk.entry().quantity = QString::fromUtf8(c.quantity);
+            addLine("床单", c.price);
+            EXPECT_EQ(desk.lines().cell(0, Col::Total), QString::fromUtf8(expected));
+            // The same line typed into the grid: discount 10 and one piece, then changed.
+            desk.entry().discount = QStringLiteral("10");
+            desk.entry().quantity = QStringLiteral("1");
+            addLine("床单", c.price);
+            desk.editCell(1, Col::Discount, QString::fromUtf8(c.discount));
+            desk.editCell(1, Col::Quantity, QString::fromUtf8(c.quantity));
+            EXPECT_EQ(desk.lines().cell(1, Col::Total), QString::fromUtf8(expected));
+
+            ASSERT_TRUE(save().outcome.done());
+            const double total = QString::fromUtf8(expected).toDouble();
+            EXPECT_EQ(line("总价格", 1).toDouble(), total);
+            EXPECT_EQ(line("总价格", 2).toDouble(), total);
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT \"金额\" FROM \"收款记录\"")).toDouble(),
+                             2 * total);
+        }
+    }
+}
+
 TEST_F(SaveTest, UnpaidMemberAndWalkIns) {
     struct Case {
         const char* name;

@@ -473,13 +473,14 @@ TEST_F(DeskFixture, DeletingEveryLineWithPointsShowsZeroPoints) {
     shop.settings->setText(QStringLiteral("常用价格2"), QStringLiteral("25"));
     ASSERT_TRUE(shop.settings->save());
     desk->show();
-    get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
-    get<QPushButton>("BitBtn15")->click();
-    get<QPushButton>("BitBtn16")->click();
-    ASSERT_EQ(edit("Edit30")->text(), QStringLiteral("3.5"));
+    edit("Edit1")->setText(QStringLiteral("A001"));
+    enter(edit("Edit1"));
+    get<QPushButton>("BitBtn15")->click();  // 10 at 8折: 0.8 points
+    get<QPushButton>("BitBtn16")->click();  // 25 at 8折: 2 points
+    ASSERT_EQ(edit("Edit30")->text(), QStringLiteral("2.8"));
 
     auto* grid = get<QTableView>("AdvStringGrid1");
-    for (const char* left : {"2.5", "0"}) {
+    for (const char* left : {"2", "0"}) {
         grid->setCurrentIndex(grid->model()->index(0, 2));
         shop.prompt.answerOk();
         get<QPushButton>("BitBtn4")->click();
@@ -822,19 +823,23 @@ TEST_F(DeskSaveFixture, ThePickupDateIsSavedAndPrintedAsPicked) {
 }
 
 // Left on screen over night, the desk dates the morning's order with the morning's
-// day, as its serial number does; a receiving date the administrator picked stays.
+// day, as its serial number does, and the pickup date the customer is told follows
+// that day; a pickup date or a receiving date the operator picked stays.
 TEST_F(DeskSaveFixture, ADeskShownInTheEveningDatesTheMorningsOrderThatMorning) {
     shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
     desk->show();
+    ASSERT_EQ(get<QDateEdit>("DateTimePicker1")->date(), QDate(2026, 12, 15));
     walkIn("李四");
     get<QPushButton>("BitBtn15")->click();
     shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(8, 15)));
-    save(false);
+    save(true);
     ASSERT_EQ(shop.count(QStringLiteral("收衣明细")), 1);
     EXPECT_EQ(stored("收衣日期", 1), QStringLiteral("2026-12-13"));
     EXPECT_EQ(stored("收衣时间", 1), QStringLiteral("08:15:00"));
     EXPECT_EQ(stored("流水号", 1), QStringLiteral("261213001"));
-    EXPECT_EQ(stored("预计取衣时间", 1), QStringLiteral("2026-12-15"));  // as it was shown
+    EXPECT_EQ(stored("预计取衣时间", 1), QStringLiteral("2026-12-16"));
+    EXPECT_TRUE(ticket().contains(QStringLiteral("日期:2026-12-13"))) << ticket().toStdString();
+    EXPECT_TRUE(ticket().contains(QStringLiteral("预计取件:2026-12-16"))) << ticket().toStdString();
     EXPECT_EQ(
         shop.db()
             .scalar(QStringLiteral("SELECT \"日期\" FROM \"收款记录\" WHERE \"类别\" = '现金'"))
@@ -853,6 +858,23 @@ TEST_F(DeskSaveFixture, ADeskShownInTheEveningDatesTheMorningsOrderThatMorning) 
     save(false);
     EXPECT_EQ(stored("收衣日期", 2), QStringLiteral("2026-12-11"));
     EXPECT_EQ(stored("预计取衣时间", 2), QStringLiteral("2026-12-14"));
+}
+
+TEST_F(DeskSaveFixture, APickupDatePickedTheEveningBeforeIsKeptTheNextMorning) {
+    shop.clock.set(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
+    desk->show();
+    auto* pickup = get<QDateEdit>("DateTimePicker1");
+    stepDays(pickup, 4);
+    ASSERT_EQ(pickup->date(), QDate(2026, 12, 19));
+    walkIn("李四");
+    get<QPushButton>("BitBtn15")->click();
+    shop.clock.set(QDateTime(QDate(2026, 12, 13), QTime(8, 15)));
+    save(true);
+    EXPECT_EQ(stored("收衣日期", 1), QStringLiteral("2026-12-13"));
+    EXPECT_EQ(stored("预计取衣时间", 1), QStringLiteral("2026-12-19"));
+    EXPECT_TRUE(ticket().contains(QStringLiteral("预计取件:2026-12-19"))) << ticket().toStdString();
+    EXPECT_EQ(get<QDateEdit>("DateTimePicker2")->date(), QDate(2026, 12, 13));
+    EXPECT_EQ(pickup->date(), QDate(2026, 12, 19));
 }
 
 // A tag typed into the 牌号 cell with a blank is stored as the pool knows it: the
@@ -893,13 +915,15 @@ TEST_F(DeskSaveFixture, ATagTypedIntoTheGridWithABlankIsStoredTrimmed) {
 }
 
 // Points go to members only, decided by the customer at the save: a walk-in's lines
-// store none and the ticket promises none; a line added before the operator switched
-// to a member keeps its points for the member.
+// show and store none and the ticket promises none; a line added before the operator
+// switched to a member shows and keeps its points for the member.
 TEST_F(DeskSaveFixture, OnlyAMembersOrderEarnsAndPrintsPoints) {
     desk->show();
     walkIn("李四");
     get<QPushButton>("BitBtn15")->click();
-    ASSERT_EQ(cell(0, 15), QStringLiteral("1"));
+    ASSERT_EQ(cell(0, 9), QStringLiteral("10"));
+    EXPECT_EQ(cell(0, 15), QStringLiteral("0"));
+    EXPECT_EQ(edit("Edit30")->text(), QStringLiteral("0"));
     save(true);
     EXPECT_EQ(stored("优惠", 1), QStringLiteral("0"));
     EXPECT_TRUE(ticket().contains(QStringLiteral("合计折后价:10"))) << ticket().toStdString();
@@ -907,10 +931,14 @@ TEST_F(DeskSaveFixture, OnlyAMembersOrderEarnsAndPrintsPoints) {
 
     edit("Edit7")->setText(QStringLiteral("王五"));
     get<QPushButton>("BitBtn15")->click();
+    EXPECT_EQ(edit("Edit30")->text(), QStringLiteral("0"));
     get<RadioGroup>("RzRadioGroup1")->findChildren<QRadioButton*>().at(0)->click();
+    EXPECT_EQ(cell(0, 15), QStringLiteral("1"));
+    EXPECT_EQ(edit("Edit30")->text(), QStringLiteral("1"));
     edit("Edit1")->setText(QStringLiteral("A001"));
     enter(edit("Edit1"));
     ASSERT_EQ(edit("Edit2")->text(), QStringLiteral("张三"));
+    EXPECT_EQ(edit("Edit30")->text(), QStringLiteral("1"));
     save(true);
     EXPECT_EQ(stored("优惠", 2), QStringLiteral("1"));
     EXPECT_EQ(

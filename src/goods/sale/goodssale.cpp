@@ -22,6 +22,7 @@
 namespace {
 
 const QString kGrid = QStringLiteral("AdvStringGrid1");
+const QString kDiscountBox = QStringLiteral("ComboBox2");
 
 // Reports group on these columns: an empty box is stored as empty text, never NULL.
 QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
@@ -107,6 +108,9 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
     const Refusal incomplete{kNoticeCaption, QStringLiteral("请将表格填写完整！"),
                              Prompt::Icon::Error, kGrid};
     const std::optional<double> discount = DecimalText::parse(c.discount.trimmed());
+    if (!discount)
+        return stop(Refusal{kNoticeCaption, QStringLiteral("请您填写正确的折扣！"),
+                            Prompt::Icon::Error, kDiscountBox});
     QList<Line> lines;
     double total = 0;
     for (int row = 0; row < SaleCounter::kRows; ++row) {
@@ -116,8 +120,7 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
         const std::optional<double> quantity = DecimalText::parse(cells.quantity.trimmed());
         if (price && quantity) cells.amount = DecimalText::format(*price * *quantity);
         const std::optional<double> amount = DecimalText::parse(cells.amount.trimmed());
-        if (!cells.complete() || !price || !quantity || !amount || !discount)
-            return stop(incomplete, row);
+        if (!cells.complete() || !price || !quantity || !amount) return stop(incomplete, row);
         for (const double money : {*price, *amount})
             if (const auto why = MoneyLimit::exceeded(money))
                 return stop(Refusal{kNoticeCaption, *why, Prompt::Icon::Error, kGrid}, row);
@@ -140,7 +143,6 @@ std::variant<GoodsSale::Plan, GoodsSale::Stop> GoodsSale::prepare() const {
     if (empty)
         return stop(
             Refusal{kNoticeCaption, QStringLiteral("对不起！空表不能保存！"), Prompt::Icon::Error});
-    if (!discount) return stop(incomplete);
     if (const auto why = MoneyLimit::exceeded(total))
         return stop(Refusal{kNoticeCaption, *why, Prompt::Icon::Error, kGrid});
 

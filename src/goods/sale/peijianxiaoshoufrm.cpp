@@ -27,6 +27,7 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/focusreason.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -639,5 +640,5 @@ void Tpeijianxiaoshou::save() {
         grid_->setFocus();
     }
     if (!result.outcome.focus().isEmpty())
-        if (auto* target = findChild<QWidget*>(result.outcome.focus())) target->setFocus();
+        if (auto* target = findChild<QWidget*>(result.outcome.focus())) enterField(target);
 }

@@ -20,6 +20,7 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/export/gridexporter.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -202,7 +203,7 @@ void Tpeijiankucun::showEvent(QShowEvent* event) {
         searchEdit_->clear();
         search();
     });
-    searchEdit_->setFocus();
+    enterField(searchEdit_);
 }
 
 void Tpeijiankucun::search() {

@@ -12,6 +12,7 @@
 #include "goods/stock/stockintake.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldleave.h"
 #include "platform/ui/fieldrows.h"
 #include "platform/ui/formbutton.h"
@@ -81,7 +82,7 @@ void Txinshangpin::checkCode() {
     QString code = code_->text();
     const bool free = StockIntake(context_).newCodeIsFree(code);
     code_->setText(free ? code : QString());
-    if (!free) code_->setFocus();
+    if (!free) enterField(code_);
 }
 
 void Txinshangpin::save() {
@@ -95,16 +96,16 @@ void Txinshangpin::save() {
             clearFields();
         } else if (result.outcome.focus() == StockIntake::codeField()) {
             code_->clear();
-            code_->setFocus();
+            enterField(code_);
         } else if (result.outcome.focus() == StockIntake::nameField()) {
-            name_->setFocus();
+            enterField(name_);
         }
     });
 }
 
 void Txinshangpin::clearFields() {
     fields().clear();
-    code_->setFocus();
+    enterField(code_);
 }
 
 IntakeFields Txinshangpin::fields() const {

@@ -9,6 +9,7 @@
 #include "goods/goodsformparts.h"
 #include "goods/stock/goodsfields.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldrows.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -67,7 +68,7 @@ void Txiugaikucun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
     GoodsFormParts::centreOnScreen(this);
-    name_->setFocus();
+    enterField(name_);
 }
 
 void Txiugaikucun::save() {

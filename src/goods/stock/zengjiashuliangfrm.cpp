@@ -15,6 +15,7 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldleave.h"
 #include "platform/ui/fieldrows.h"
 #include "platform/ui/guard.h"
@@ -118,7 +119,7 @@ void Tzengjiashuliang::showEvent(QShowEvent* event) {
     clearIntakeFields();
     // The code the stock list passed is looked up at once, as leaving the field would.
     guarded(context_.prompt, [this] {
-        if (lookUpEntry()) unit_->setFocus();
+        if (lookUpEntry()) enterField(unit_);
     });
 }
 
@@ -127,7 +128,7 @@ bool Tzengjiashuliang::lookUpEntry() {
     if (!goods) {
         clearIntakeFields();
         entryCode_->clear();
-        entryCode_->setFocus();
+        enterField(entryCode_);
         return false;
     }
     code_->setText(goods->code);
@@ -144,7 +145,7 @@ void Tzengjiashuliang::save() {
         // and the fields still show other goods. Look it up now and save nothing.
         if (entryCode_->text().trimmed().compare(code_->text().trimmed(), Qt::CaseInsensitive) !=
             0) {
-            if (lookUpEntry()) unit_->setFocus();
+            if (lookUpEntry()) enterField(unit_);
             return;
         }
         IntakeEntry entry = fields().entry();
@@ -154,7 +155,7 @@ void Tzengjiashuliang::save() {
         if (result.outcome.done() || result.outcome.focus() == StockIntake::codeField()) {
             clearIntakeFields();
             entryCode_->clear();
-            entryCode_->setFocus();
+            enterField(entryCode_);
         }
     });
 }

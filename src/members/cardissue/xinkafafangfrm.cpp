@@ -15,6 +15,7 @@
 #include "members/records/memberedit.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldleave.h"
 #include "platform/ui/fieldrows.h"
 #include "platform/ui/formbutton.h"
@@ -158,7 +159,7 @@ void Txinkafafang::reset() {
         ComboBox2->addItems(MemberEdit(context_).typeNames());
     }
     fillDiscount();
-    Edit6->setFocus();
+    enterField(Edit6);
 }
 
 void Txinkafafang::fillDiscount() {
@@ -189,7 +190,7 @@ void Txinkafafang::save() {
             for (QLineEdit* field :
                  {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit12})
                 field->clear();
-            Edit6->setFocus();
+            enterField(Edit6);
             return;
         }
         // The texts as the save trimmed them, the introducer as it was resolved.
@@ -202,6 +203,6 @@ void Txinkafafang::save() {
         for (const auto& [field, text] : back) field->setText(text);
         ComboBox4->setEditText(e.address);
         if (!result.outcome.focus().isEmpty())
-            if (auto* target = findChild<QWidget*>(result.outcome.focus())) target->setFocus();
+            if (auto* target = findChild<QWidget*>(result.outcome.focus())) enterField(target);
     });
 }

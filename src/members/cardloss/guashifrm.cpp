@@ -11,6 +11,7 @@
 #include "members/cardloss/cardreplacement.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
@@ -112,7 +113,7 @@ void Tguashi::setConfirmed(bool confirmed) {
 
 void Tguashi::focusField(const QString& name) {
     if (name.isEmpty()) return;
-    if (auto* field = findChild<QWidget*>(name)) field->setFocus(Qt::OtherFocusReason);
+    if (auto* field = findChild<QWidget*>(name)) enterField(field);
 }
 
 void Tguashi::confirm() {
@@ -132,7 +133,7 @@ void Tguashi::confirm() {
     Edit8->setText(member.phone);
     Edit9->setText(member.issued.toString(QStringLiteral("yyyy-MM-dd")));
     setConfirmed(true);
-    Edit3->setFocus(Qt::OtherFocusReason);
+    enterField(Edit3);
 }
 
 void Tguashi::save() {
@@ -148,5 +149,5 @@ void Tguashi::save() {
         return;
     }
     reset();
-    Edit1->setFocus(Qt::OtherFocusReason);
+    enterField(Edit1);
 }

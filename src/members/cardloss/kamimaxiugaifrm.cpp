@@ -9,6 +9,7 @@
 #include "members/cardloss/cardpasswordchange.h"
 #include "members/cards/membercardlookup.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
@@ -91,7 +92,7 @@ void Tkamimaxiugai::showEvent(QShowEvent* event) {
 void Tkamimaxiugai::reset() {
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) edit->clear();
     clearMember();
-    Edit1->setFocus(Qt::OtherFocusReason);
+    enterField(Edit1);
 }
 
 void Tkamimaxiugai::showMember(const CardHolder& member) {
@@ -100,7 +101,7 @@ void Tkamimaxiugai::showMember(const CardHolder& member) {
     typeLabel->setText(member.type);
     addressLabel->setText(member.address);
     BitBtn1->setEnabled(true);
-    Edit2->setFocus(Qt::OtherFocusReason);
+    enterField(Edit2);
 }
 
 void Tkamimaxiugai::clearMember() {
@@ -115,8 +116,7 @@ void Tkamimaxiugai::save() {
     const Outcome outcome = CardPasswordChange(context_).run(
         {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()});
     if (!outcome.done()) {
-        if (auto* field = findChild<QWidget*>(outcome.focus()))
-            field->setFocus(Qt::OtherFocusReason);
+        if (auto* field = findChild<QWidget*>(outcome.focus())) enterField(field);
         return;
     }
     reset();

@@ -8,6 +8,7 @@
 
 #include "members/cards/membercardlookup.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/mdichildren.h"
 #include "shell/common/cardfieldlookup.h"
@@ -41,7 +42,7 @@ Tzhaohuimima::Tzhaohuimima(Context& context, QWidget* parent) : QWidget(parent),
 
     const auto found = [this](const CardHolder& member) {
         Edit2->setText(member.password);
-        Edit2->setFocus(Qt::OtherFocusReason);
+        enterField(Edit2);
     };
     lookup = new CardFieldLookup(
         context_, MemberCardLookup(context_.db).entry(MemberCardLookup::Form::Tzhaohuimima, found),

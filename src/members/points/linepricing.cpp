@@ -30,10 +30,15 @@ QString LinePricing::priceMethod(const ProgramSettings& settings) {
 }
 
 double LinePricing::applyPriceMethod(double total, const QString& method) {
-    if (method == kTruncate) return std::trunc(total);
+    const double shown = fifteenDigits(total).toDouble();
+    if (method == kTruncate) return std::trunc(shown);
     // Ties to even after a nudge, so that halves of non-negative totals go up.
-    if (method == kRound) return std::nearbyint(total + 1e-10);
-    return total;
+    if (method == kRound) return std::nearbyint(shown + 1e-10);
+    return shown;
+}
+
+double LinePricing::lineTotal(double unitPrice, double quantity, const QString& method) {
+    return applyPriceMethod(unitPrice * quantity, method);
 }
 
 std::optional<QString> LinePricing::computeLinePoints(Connection& db, const QString& amountText) {

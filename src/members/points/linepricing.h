@@ -30,8 +30,13 @@ class LinePricing {
     // The price method read afresh, as every line addition and cell edit does.
     static QString priceMethod(const ProgramSettings& settings);
     // "削去" truncates toward zero, "四舍五入" rounds to a whole number (halves up for
-    // totals that are not negative), anything else keeps the total.
+    // totals that are not negative), anything else keeps the total. The method acts on
+    // the total as its cell shows it, the text of at most 15 significant digits: a
+    // product such as 5.1 x 50 whose double lies just below 255 is 255, not 254.
     static double applyPriceMethod(double total, const QString& method);
+    // A line's total: the unit price after discount times the quantity, then the price
+    // method. The one rule of the line addition and of a cell edit.
+    static double lineTotal(double unitPrice, double quantity, const QString& method);
 
     // The points text of a line total text: nothing when the amount is blank or is
     // not a number (the caller keeps what it showed), "0" without a rule or with a

@@ -15,6 +15,7 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldleave.h"
 #include "platform/ui/fieldrows.h"
 #include "platform/ui/formbutton.h"
@@ -106,7 +107,7 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
         lookedUpType_ = ComboBox2->currentText();
         lookedUpDiscount_ = ComboBox3->currentText();
         BitBtn4->setEnabled(true);
-        ComboBox2->setFocus(Qt::OtherFocusReason);
+        enterField(ComboBox2);
     };
     lookup_ = new CardFieldLookup(
         context_, MemberCardLookup(context_.db).entry(MemberCardLookup::Form::Tchongzhi, found),
@@ -119,7 +120,7 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
     connect(lookup_, &CardFieldLookup::passed, this, [this] {
         clearMember();
         BitBtn4->setEnabled(false);
-        Edit11->setFocus(Qt::OtherFocusReason);
+        enterField(Edit11);
     });
 
     auto* chain = new EnterFocusChain(this);
@@ -128,7 +129,7 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
     chain->chain({ComboBox2, ComboBox3, Edit4, Edit5, ComboBox1});
     auto toRemark = [this] {
         if (Edit6->isEnabled())
-            Edit6->setFocus();
+            enterField(Edit6);
         else if (BitBtn4->isEnabled())
             BitBtn4->setFocus();
     };
@@ -137,8 +138,8 @@ Tchongzhi::Tchongzhi(Context& context, QWidget* parent) : QWidget(parent), conte
         if (BitBtn4->isEnabled()) BitBtn4->setFocus();
     });
     chain->endOn(BitBtn4);
-    connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox3->setFocus(); });
-    connect(ComboBox3, &QComboBox::activated, this, [this] { Edit4->setFocus(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this] { enterField(ComboBox3); });
+    connect(ComboBox3, &QComboBox::activated, this, [this] { enterField(Edit4); });
 
     // Moving on to another field copies the amount, also over a cash amount typed
     // before; a message box or another window taking the focus leaves both as typed.
@@ -166,7 +167,7 @@ void Tchongzhi::reset() {
     ComboBox1->clear();
     ComboBox1->addItems(Recharge(context_).salespeople());
     BitBtn4->setEnabled(false);
-    Edit2->setFocus();
+    enterField(Edit2);
 }
 
 void Tchongzhi::fill(const CardHolder& member) {
@@ -194,7 +195,7 @@ void Tchongzhi::lookUpPhone() {
             BitBtn4->setEnabled(false);
             Edit2->clear();
             clearMember();
-            Edit11->setFocus();
+            enterField(Edit11);
             return;
         }
         Edit2->setText(*card);
@@ -221,7 +222,7 @@ void Tchongzhi::save() {
             for (QLineEdit* field : {Edit5, Edit2, Edit6}) field->clear();
             clearMember();
             BitBtn4->setEnabled(false);
-            Edit2->setFocus();
+            enterField(Edit2);
             return;
         }
         Edit2->setText(result.entry.card);
@@ -229,6 +230,6 @@ void Tchongzhi::save() {
         Edit4->setText(result.entry.amount);
         Edit5->setText(result.entry.received);
         if (!result.outcome.focus().isEmpty())
-            if (auto* field = findChild<QWidget*>(result.outcome.focus())) field->setFocus();
+            if (auto* field = findChild<QWidget*>(result.outcome.focus())) enterField(field);
     });
 }

@@ -9,6 +9,7 @@
 #include "members/records/discountrule.h"
 #include "members/records/membertypes.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -46,7 +47,7 @@ Tkaleibiexiugai::Tkaleibiexiugai(Context& context, QWidget* parent)
 void Tkaleibiexiugai::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    ComboBox1->setFocus();
+    enterField(ComboBox1);
 }
 
 void Tkaleibiexiugai::save() {
@@ -55,7 +56,7 @@ void Tkaleibiexiugai::save() {
             MemberTypes(context_).modify(Edit1->text(), ComboBox1->currentText());
         Edit1->setText(result.name);
         if (!result.outcome.done()) {
-            if (auto* field = findChild<QWidget*>(result.outcome.focus())) field->setFocus();
+            if (auto* field = findChild<QWidget*>(result.outcome.focus())) enterField(field);
             return;
         }
         accept();

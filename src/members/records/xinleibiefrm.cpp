@@ -9,6 +9,7 @@
 #include "members/records/discountrule.h"
 #include "members/records/membertypes.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldleave.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -56,14 +57,14 @@ void Txinleibie::clearForNext() {
     discount_->clear();
     discount_->addItems(DiscountRule::choices());
     discount_->setCurrentIndex(0);
-    name_->setFocus();
+    enterField(name_);
 }
 
 void Txinleibie::nameLeft() {
     if (name_->text().isEmpty()) return;
     if (MemberTypes(context_).checkNewName(name_->text())) {
         name_->clear();
-        name_->setFocus();
+        enterField(name_);
     }
 }
 
@@ -78,6 +79,6 @@ void Txinleibie::save() {
         }
         const QString focus = result.outcome.focus();
         if (focus == MemberTypes::kNameField && !result.name.isEmpty()) name_->clear();
-        if (auto* field = findChild<QWidget*>(focus)) field->setFocus();
+        if (auto* field = findChild<QWidget*>(focus)) enterField(field);
     });
 }

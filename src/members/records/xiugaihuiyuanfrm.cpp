@@ -10,6 +10,7 @@
 #include "members/records/memberedit.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -81,7 +82,7 @@ void Txiugaihuiyuan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
     guarded(context_.prompt, [this] { load(); });
-    name_->setFocus();
+    enterField(name_);
 }
 
 void Txiugaihuiyuan::load() {
@@ -119,7 +120,7 @@ void Txiugaihuiyuan::save() {
         const MemberEdit::Result result = MemberEdit(context_).save(Label13->text(), fields);
         showFields(result.fields);  // trimmed by the save
         if (!result.outcome.done()) {
-            if (auto* field = findChild<QWidget*>(result.outcome.focus())) field->setFocus();
+            if (auto* field = findChild<QWidget*>(result.outcome.focus())) enterField(field);
             return;
         }
         accept();

@@ -13,6 +13,7 @@
 #include "members/sms/smssettings.h"
 #include "members/sms/smssettingssave.h"
 #include "platform/ui/busycursor.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -105,7 +106,7 @@ bool Tduanxin::load() {
     for (QLineEdit* field : {account_, password_, signature_, remaining_}) field->clear();
     consumption_->setChecked(false);
     recharge_->setChecked(false);
-    account_->setFocus();
+    enterField(account_);
     return guarded(context_.prompt, [this] {
         const SmsSettings settings = SmsSettings::read(context_.db);
         account_->setText(settings.account);
@@ -146,6 +147,6 @@ void Tduanxin::save() {
     if (outcome.done()) {
         queryBalance();
     } else if (auto* field = findChild<QWidget*>(outcome.focus())) {
-        field->setFocus();
+        enterField(field);
     }
 }

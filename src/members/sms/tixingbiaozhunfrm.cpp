@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/windowopening.h"
 
@@ -37,7 +38,7 @@ void Ttixingbiaozhun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
     edit_->clear();
-    edit_->setFocus();
+    enterField(edit_);
 }
 
 bool Ttixingbiaozhun::eventFilter(QObject* watched, QEvent* event) {

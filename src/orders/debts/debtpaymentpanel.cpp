@@ -9,6 +9,7 @@
 
 #include "members/cards/membercardlookup.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
@@ -126,7 +127,7 @@ void DebtPaymentPanel::setMode(int index) {
     clearCardFields();
     const bool card = index == kCard;
     cardGroup_->setEnabled(card);
-    if (card) card_->setFocus(Qt::OtherFocusReason);
+    if (card) enterField(card_);
 }
 
 void DebtPaymentPanel::clearCardFields() {
@@ -152,7 +153,7 @@ void DebtPaymentPanel::save() {
     if (request.mode == DebtPayment::Mode::Card) card_->setText(result.card);
     if (result.member) showMember(*result.member);
     if (result.clears != CardPayment::Clear::None) card_->clear();
-    if (result.outcome.focus() == card_->objectName()) card_->setFocus(Qt::OtherFocusReason);
+    if (result.outcome.focus() == card_->objectName()) enterField(card_);
     if (!result.outcome.done()) return;
     hide();
     emit paid(result.paid, result.payerCard, result.payerName);

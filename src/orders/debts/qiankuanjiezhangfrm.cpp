@@ -19,6 +19,7 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/daterangefields.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/ticklist.h"
@@ -212,7 +213,7 @@ void Tqiankuanjiezhang::search() {
     const std::variant<DebtSearch::Rows, Refusal> found = DebtSearch(context_.db).find(criteria);
     if (const auto* refusal = std::get_if<Refusal>(&found)) {
         refusal->show(context_.prompt);
-        value_->setFocus(Qt::OtherFocusReason);
+        enterField(value_);
         return;
     }
     FillDebtList(std::get<DebtSearch::Rows>(found));

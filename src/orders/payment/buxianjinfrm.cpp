@@ -9,6 +9,7 @@
 
 #include "platform/sys/decimaltext.h"
 #include "platform/sys/moneylimit.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
@@ -57,7 +58,7 @@ void Tbuxianjin::showEvent(QShowEvent* event) {
     if (!opensWindow(event)) return;
     confirmed_ = false;
     cash_->setText(shortfallAmount_);
-    cash_->setFocus();
+    enterField(cash_);
     cash_->selectAll();
 }
 
@@ -90,5 +91,5 @@ void Tbuxianjin::confirm() {
         why = QStringLiteral("对不起，至少要补现金：") + shortfallAmount_ + QStringLiteral("元！");
     confirmed_ = false;
     context_.prompt.message(QStringLiteral("提示"), *why, Prompt::Icon::Error);
-    cash_->setFocus();
+    enterField(cash_);
 }

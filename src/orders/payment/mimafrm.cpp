@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/counterkeys.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
@@ -63,7 +64,7 @@ void Tmima::showEvent(QShowEvent* event) {
     passwordSetupRequested_ = false;
     enteredPassword_.clear();
     password_->clear();
-    password_->setFocus();
+    enterField(password_);
 }
 
 void Tmima::confirm() {

@@ -9,6 +9,7 @@
 
 #include "orders/receiving/pickupinterval.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -44,13 +45,13 @@ void Tjiange::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
     days_->setText(PickupInterval::text(context_.settings));
-    days_->setFocus();
+    enterField(days_);
 }
 
 void Tjiange::save() {
     guarded(context_.prompt, [this] {
         if (PickupInterval::save(context_, days_->text())) {
-            days_->setFocus();
+            enterField(days_);
             return;
         }
         accept();

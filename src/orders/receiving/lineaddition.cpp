@@ -20,32 +20,43 @@ const QString kTen = QStringLiteral("10");
 
 }  // namespace
 
-Outcome LineAddition::run() { return CommandRunner::conclude(context_, *this); }
+Outcome LineAddition::run() {
+    const std::variant<Plan, Stop> carried = CommandRunner::perform(context_, *this);
+    if (const Stop* stop = std::get_if<Stop>(&carried)) {
+        desk_.entry() = stop->entry;
+        return *stop;
+    }
+    return Outcome{};
+}
 
-std::variant<LineAddition::Plan, Outcome> LineAddition::prepare() {
+std::variant<LineAddition::Plan, LineAddition::Stop> LineAddition::prepare() const {
     const ReceivingDesk::Customer& customer = desk_.customer();
     if (customer.kind == ReceivingDesk::CustomerKind::Member &&
         customer.balanceAfter.trimmed().isEmpty()) {
-        desk_.clearEntryRow();
-        return refusal(QStringLiteral("请您刷卡或输入正确的卡号后回车！"), QStringLiteral("Edit1"));
+        ReceivingDesk::Entry emptied = ReceivingDesk::emptiedEntry(desk_.entry());
+        return Stop{
+            refusal(QStringLiteral("请您刷卡或输入正确的卡号后回车！"), QStringLiteral("Edit1")),
+            emptied};
     }
 
     // The entry row as the line takes it; the edits show these values even when the
     // line is refused below.
-    ReceivingDesk::Entry& entry = desk_.entry();
+    ReceivingDesk::Entry entry = desk_.entry();
     const std::optional<double> quantity = DecimalText::parse(entry.quantity);
     if (quantity && *quantity < 0) entry.quantity = QStringLiteral("0");
     if (entry.discount.trimmed().isEmpty()) entry.discount = kTen;
     if (entry.service.trimmed().isEmpty()) entry.service = kNone;
     if (entry.item.trimmed().isEmpty()) entry.item = kNone;
+    auto stop = [&entry](const QString& text, const QString& focus) {
+        return Stop{refusal(text, focus), entry};
+    };
 
     const std::optional<double> price = DecimalText::parse(entry.price);
-    if (!price) return refusal(QStringLiteral("请您填写折前价格！"), QStringLiteral("Edit12"));
+    if (!price) return stop(QStringLiteral("请您填写折前价格！"), QStringLiteral("Edit12"));
     std::optional<double> discount = DecimalText::parse(entry.discount);
-    if (!discount)
-        return refusal(QStringLiteral("请您填写正确的折扣！"), QStringLiteral("ComboBox2"));
+    if (!discount) return stop(QStringLiteral("请您填写正确的折扣！"), QStringLiteral("ComboBox2"));
     if (!quantity)
-        return refusal(QStringLiteral("请您填写正确的数量！"), QStringLiteral("AdvSpinEdit1"));
+        return stop(QStringLiteral("请您填写正确的数量！"), QStringLiteral("AdvSpinEdit1"));
 
     Plan plan;
     plan.discount = entry.discount.trimmed();
@@ -59,14 +70,13 @@ std::variant<LineAddition::Plan, Outcome> LineAddition::prepare() {
     plan.unitPrice = DecimalText::format(*price * (*discount / 10));
     const double unitPrice = DecimalText::parse(plan.unitPrice).value_or(0);
     const double total =
-        LinePricing::applyPriceMethod(unitPrice * DecimalText::parse(entry.quantity).value_or(0),
-                                      LinePricing::priceMethod(context_.settings));
+        LinePricing::lineTotal(unitPrice, DecimalText::parse(entry.quantity).value_or(0),
+                               LinePricing::priceMethod(context_.settings));
     for (const double money : {*price, unitPrice, total})
         if (const auto why = MoneyLimit::exceeded(money))
-            return refusal(*why, QStringLiteral("Edit12"));
+            return stop(*why, QStringLiteral("Edit12"));
     plan.total = DecimalText::format(total);
-    plan.points =
-        LinePricing::computeLinePoints(context_.db, plan.total).value_or(QStringLiteral("0"));
+    plan.points = desk_.linePoints(plan.total);
 
     plan.row = desk_.lines().firstEmptyRow();
     plan.item = entry.item.trimmed();

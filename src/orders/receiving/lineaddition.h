@@ -3,11 +3,11 @@
 #include <QString>
 #include <variant>
 
+#include "orders/receiving/receivingdesk.h"
 #include "shell/common/outcome.h"
 #include "shell/common/refusal.h"
 
 struct Context;
-class ReceivingDesk;
 class Tx;
 
 // The desk's "添加到收件单" (BitBtn2, and each quick-price button): the entry row is
@@ -25,6 +25,13 @@ class LineAddition {
 
   private:
     friend class CommandRunner;
+
+    // A refusal and the entry row as the desk shows it after the box: emptied when no
+    // card was accepted, else as the line would have taken it (blank discount "10",
+    // blank service and item "无", a negative quantity 0).
+    struct Stop : Outcome {
+        ReceivingDesk::Entry entry;
+    };
 
     // The line as its cells will show it.
     struct Plan {
@@ -49,7 +56,7 @@ class LineAddition {
         bool ownTag = false;   // the reservation is the line's own (set by apply)
     };
 
-    std::variant<Plan, Outcome> prepare();
+    std::variant<Plan, Stop> prepare() const;
     void apply(Tx& tx, Plan& plan) const;
     void finish(const Plan& plan);
 

@@ -34,7 +34,11 @@ std::optional<double> number(const QString& text) {
 }
 }  // namespace
 
-ReceivingDesk::ReceivingDesk(Context& context) : context_(context) {}
+ReceivingDesk::ReceivingDesk(Context& context)
+    : context_(context), days_([&context](const QDate& received) {
+          // 间隔 is read again each time the pickup date follows.
+          return PickupInterval::expectedPickup(context.settings, received);
+      }) {}
 
 QStringList ReceivingDesk::discounts() {
     return {kTen,
@@ -46,24 +50,6 @@ QStringList ReceivingDesk::discounts() {
 }
 
 bool ReceivingDesk::receivingDateEnabled() const { return context_.session.isAdministrator(); }
-
-void ReceivingDesk::setReceivingDate(const QDate& date) {
-    receivingDateSet_ = true;
-    showReceivingDate(date);
-}
-
-void ReceivingDesk::showReceivingDate(const QDate& date) {
-    receivingDate_ = date;
-    followInterval();
-}
-
-void ReceivingDesk::followInterval() {
-    expectedPickup_ = PickupInterval::expectedPickup(context_.settings, receivingDate_);
-}
-
-QDate ReceivingDesk::recordDate(const QDate& today) const {
-    return receivingDateSet_ ? receivingDate_ : today;
-}
 
 QString ReceivingDesk::reset() {
     const ProgramSettings& settings = context_.settings;
@@ -77,8 +63,7 @@ QString ReceivingDesk::reset() {
     previewOn_ = settings.flag(PrintSettings::kPreview);
 
     instantPickup_ = false;
-    receivingDateSet_ = false;
-    showReceivingDate(context_.clock.today());
+    days_.reset(context_.clock.today());
 
     lines_.clear();
     const ReceivingNumbers numbers(context_.db);
@@ -150,7 +135,7 @@ QString ReceivingDesk::pickMember(const CardHolder& member) {
     trimmed.type = member.type.trimmed();
     customer_.card = member.card.trimmed();
     fillMemberFields(trimmed);
-    customer_.kind = CustomerKind::Member;
+    changeCustomerKind(CustomerKind::Member);
     return QStringLiteral("Edit16");
 }
 
@@ -194,11 +179,19 @@ void ReceivingDesk::showNextNumbers() {
     const ReceivingNumbers numbers(context_.db);
     receiptNumber_ = QString::number(numbers.nextReceiptNumber());
     serialNumber_ = numbers.nextSerialNumber(today);
-    if (!receivingDateSet_ && receivingDate_ != today) showReceivingDate(today);
+    days_.take(today);
+}
+
+void ReceivingDesk::changeCustomerKind(CustomerKind kind) {
+    if (customer_.kind == kind) return;
+    customer_.kind = kind;
+    showPointsOfCustomer();
 }
 
 QString ReceivingDesk::setCustomerKind(CustomerKind kind) {
+    // The form may have taken the new kind from its radio group already.
     customer_.kind = kind;
+    showPointsOfCustomer();
     if (kind == CustomerKind::WalkIn) {
         clearMemberFields();
         return QStringLiteral("Edit7");
@@ -224,16 +217,31 @@ QString ReceivingDesk::walkInPhoneEntered() {
 QString ReceivingDesk::pickWalkIn(const QString& name, const QString& phone) {
     customer_.walkInName = name.trimmed();
     customer_.walkInPhone = phone.trimmed();
-    customer_.kind = CustomerKind::WalkIn;
+    changeCustomerKind(CustomerKind::WalkIn);
     return QStringLiteral("Edit16");
 }
 
-void ReceivingDesk::clearEntryRow() {
-    const QString salesperson = entry_.salesperson;
-    const QString discount = entry_.discount;
-    entry_ = Entry{};
-    entry_.salesperson = salesperson;
-    entry_.discount = discount;
+ReceivingDesk::Entry ReceivingDesk::emptiedEntry(const Entry& entry) {
+    Entry emptied;
+    emptied.salesperson = entry.salesperson;
+    emptied.discount = entry.discount;
+    return emptied;
+}
+
+QString ReceivingDesk::linePoints(const QString& total) const {
+    if (customer_.kind == CustomerKind::WalkIn) return QStringLiteral("0");
+    return LinePricing::computeLinePoints(context_.db, total).value_or(QStringLiteral("0"));
+}
+
+// The lines show the points of the customer now on the desk: a line added for a
+// walk-in earns the member its points once the order becomes the member's.
+void ReceivingDesk::showPointsOfCustomer() {
+    for (int r = 0; r < ReceivingLines::kRows; ++r) {
+        const QString total = lines_.cell(r, ReceivingLines::Total);
+        if (!total.trimmed().isEmpty())
+            lines_.setCell(r, ReceivingLines::Points, linePoints(total));
+    }
+    recalcOrderTotals();
 }
 
 QString ReceivingDesk::addLine() {
@@ -325,12 +333,9 @@ void ReceivingDesk::recomputeLine(int row, int column) {
     const std::optional<double> unit = cell(ReceivingLines::UnitPrice);
     const std::optional<double> quantity = cell(ReceivingLines::Quantity);
     if (!unit || !quantity) return;
-    const QString total =
-        DecimalText::format(LinePricing::applyPriceMethod(*unit * *quantity, method));
+    const QString total = DecimalText::format(LinePricing::lineTotal(*unit, *quantity, method));
     lines_.setCell(row, ReceivingLines::Total, total);
-    lines_.setCell(
-        row, ReceivingLines::Points,
-        LinePricing::computeLinePoints(context_.db, total).value_or(QStringLiteral("0")));
+    lines_.setCell(row, ReceivingLines::Points, linePoints(total));
 }
 
 bool ReceivingDesk::selectCell(int row, int column) {

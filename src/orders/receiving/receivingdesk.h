@@ -9,6 +9,7 @@
 #include "members/cards/cardholder.h"
 #include "orders/receiving/receivinglines.h"
 #include "shell/common/outcome.h"
+#include "shell/common/recorddays.h"
 
 struct Context;
 
@@ -85,20 +86,22 @@ class ReceivingDesk {
     void setPaid(bool paid) { paid_ = paid; }
     bool instantPickup() const { return instantPickup_; }  // RadioGroup1: 1 即时取件
     void setInstantPickup(bool instant) { instantPickup_ = instant; }
-    QDate receivingDate() const { return receivingDate_; }        // DateTimePicker2
-    QDate expectedPickupDate() const { return expectedPickup_; }  // DateTimePicker1
+    QDate receivingDate() const { return days_.shown(); }                // DateTimePicker2
+    QDate expectedPickupDate() const { return days_.dependentShown(); }  // DateTimePicker1
     // DateTimePicker2 changed by the administrator: the orders saved from now on carry
     // this date, and the pickup date follows it by 间隔 days, read again.
-    void setReceivingDate(const QDate& date);
+    void setReceivingDate(const QDate& date) { days_.set(date); }
     bool receivingDateEnabled() const;  // only the administrator may change it
-    // The date an order saved on `today` carries: the one the administrator set since
-    // the show, else today, also when the desk was shown the day before.
-    QDate recordDate(const QDate& today) const;
-    // The pickup date the operator picked in DateTimePicker1; kept until the receiving
-    // date changes, the interval changes or the desk is shown again.
-    void setExpectedPickupDate(const QDate& date) { expectedPickup_ = date; }
+    // The dates an order saved on `today` carries: the receiving date the administrator
+    // set since the show, else today, also when the desk was shown the day before; the
+    // pickup date the operator picked, else 间隔 days after that receiving date.
+    QDate recordDate(const QDate& today) const { return days_.dateOn(today); }
+    QDate pickupDate(const QDate& today) const { return days_.dependentOn(today); }
+    // The pickup date shown in DateTimePicker1; one the operator changed is kept until
+    // the receiving date changes, the interval changes or the desk is shown again.
+    void setExpectedPickupDate(const QDate& date) { days_.pick(date); }
     // After the interval dialog: the pickup date follows the receiving date anew.
-    void followInterval();
+    void followInterval() { days_.follow(); }
     QStringList salespeople() const { return salespeople_; }  // ComboBox3's items
     static QStringList discounts();                           // ComboBox2's items
     // EntryField: "16" or "25", where the focus returns after a line is added.
@@ -147,7 +150,11 @@ class ReceivingDesk {
     // BitBtn2 "添加到收件单" (LineAddition). Focus as the addition ends.
     QString addLine();
     // Empties the entry row; the salesperson and the discount stay.
-    void clearEntryRow();
+    void clearEntryRow() { entry_ = emptiedEntry(entry_); }
+    static Entry emptiedEntry(const Entry& entry);
+    // The points a line of this total shows: what the save credits the member under
+    // the points rule, 0 while the customer is a walk-in, who is credited none.
+    QString linePoints(const QString& total) const;
     // Enter in Edit25: the quick code's item into the entry row, EntryField "25".
     // Returns true when found (the form then runs the pickers of the 弹出 keys);
     // false after the message, with the focus on Edit25.
@@ -189,7 +196,8 @@ class ReceivingDesk {
 
   private:
     void recomputeLine(int row, int column);
-    void showReceivingDate(const QDate& date);
+    void showPointsOfCustomer();
+    void changeCustomerKind(CustomerKind kind);
 
     Context& context_;
     Customer customer_;
@@ -201,9 +209,7 @@ class ReceivingDesk {
     QString serialNumber_;
     bool paid_ = true;
     bool instantPickup_ = false;
-    QDate receivingDate_;
-    bool receivingDateSet_ = false;  // set by the administrator since the show
-    QDate expectedPickup_;
+    RecordDays days_;  // DateTimePicker2 and the pickup date DateTimePicker1 follows
     QStringList salespeople_;
     QString entryField_ = QStringLiteral("16");
     bool quickPickupInstant_ = true;

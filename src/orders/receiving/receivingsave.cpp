@@ -229,7 +229,7 @@ std::variant<ReceivingSave::Plan, ReceivingSave::Stop> ReceivingSave::prepare() 
     plan.today = now.date();
     plan.date = desk_.recordDate(plan.today);
     plan.time = now.time();
-    plan.pickupDate = plan.instant ? plan.date : desk_.expectedPickupDate();
+    plan.pickupDate = plan.instant ? plan.date : desk_.pickupDate(plan.today);
     plan.enteredAt = DateTexts::dateTime(now);
     plan.operatorCode = context_.session.operatorCode();
     plan.keys = lineTextKeys(context_);

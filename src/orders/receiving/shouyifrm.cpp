@@ -25,6 +25,7 @@
 #include "platform/camera/systemcamera.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldleave.h"
 #include "platform/ui/focusreason.h"
 #include "platform/ui/footergrid.h"
@@ -206,9 +207,9 @@ void Tshouyi::connectEntryOrder() {
     enter_->chain({ui_.service, ui_.item, ui_.colour, ui_.brand, ui_.remarks, ui_.accessories,
                    ui_.tag, ui_.salesperson, ui_.price, ui_.discount, ui_.quantity});
     enter_->press(ui_.quantity, ui_.addButton);
-    connect(ui_.salesperson, &QComboBox::activated, ui_.price, [this] { ui_.price->setFocus(); });
+    connect(ui_.salesperson, &QComboBox::activated, ui_.price, [this] { enterField(ui_.price); });
     connect(ui_.discount, &QComboBox::activated, ui_.quantity,
-            [this] { ui_.quantity->setFocus(); });
+            [this] { enterField(ui_.quantity); });
     enter_->onEnter(ui_.card, [this] { run([this] { return desk_.enterCard(); }); });
     enter_->onEnter(ui_.walkInName, [this] { run([this] { return desk_.walkInNameEntered(); }); });
     enter_->onEnter(ui_.walkInPhone,
@@ -317,7 +318,7 @@ void Tshouyi::showLinesAndTotals() {
 
 void Tshouyi::focusOn(const QString& objectName) {
     if (objectName.isEmpty()) return;
-    if (auto* target = findChild<QWidget*>(objectName)) target->setFocus();
+    if (auto* target = findChild<QWidget*>(objectName)) enterField(target);
 }
 
 void Tshouyi::run(const std::function<QString()>& call) {
@@ -476,13 +477,13 @@ void Tshouyi::quickCodeEntered() {
         const bool found = desk_.enterQuickCode();
         push();
         if (!found) {
-            ui_.quickCode->setFocus();
+            enterField(ui_.quickCode);
             return;
         }
         // On to the salesperson, where the tag picker leaves it; each picker that
         // runs moves the focus on from there, and with none the next Enter goes on
         // through salesperson, price, discount and quantity.
-        ui_.salesperson->setFocus();
+        enterField(ui_.salesperson);
         pickers_.optional(PopupSettings::load(context_.settings));
     });
 }
@@ -523,7 +524,7 @@ void Tshouyi::pickerFinished(PickerKind kind) {
         {ui_.brand, ui_.remarks},  {ui_.remarks, ui_.accessories}, {ui_.accessories, ui_.tag},
         {ui_.tag, ui_.salesperson}};
     const auto& [field, next] = steps[static_cast<int>(kind)];
-    (field->text().trimmed().isEmpty() ? static_cast<QWidget*>(field) : next)->setFocus();
+    enterField(field->text().trimmed().isEmpty() ? static_cast<QWidget*>(field) : next);
 }
 
 // ---- searches

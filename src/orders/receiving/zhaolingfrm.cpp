@@ -8,6 +8,7 @@
 
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/counterkeys.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/typedcharacter.h"
 
@@ -50,7 +51,7 @@ void Tzhaoling::setAmountDue(const QString& amount) {
     received_->setText(amount);
     change_->setText(QStringLiteral("0"));
     received_->selectAll();
-    received_->setFocus();
+    enterField(received_);
 }
 
 QString Tzhaoling::change() const { return change_->text(); }

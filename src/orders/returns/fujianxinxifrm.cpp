@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/windowopening.h"
 
@@ -62,5 +63,5 @@ void Tfujianxinxi::showEvent(QShowEvent* event) {
     const bool paid = payment_->text() == QStringLiteral("已付款");
     payment_->setStyleSheet(paid ? QStringLiteral("color: rgb(0, 0, 255);")
                                  : QStringLiteral("color: rgb(255, 0, 0);"));
-    tag_->setFocus();
+    enterField(tag_);
 }

@@ -24,6 +24,7 @@
 #include "orders/returns/returnitemlist.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/daterangefields.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
@@ -279,7 +280,7 @@ void Tquyi::prepareOnShow() {
     list_->clearRows();
     handBack_->setEnabled(false);
     paymentPanel_->hide();
-    searchText_->setFocus();
+    enterField(searchText_);
 }
 
 void Tquyi::closeEvent(QCloseEvent* event) {
@@ -349,7 +350,7 @@ void Tquyi::receivedSearch() {
 void Tquyi::showResult(const ReturnDeskSearch::Result& result) {
     if (result.refused) {
         collect_->setEnabled(false);
-        searchText_->setFocus();
+        enterField(searchText_);
         return;
     }
     list_->clearRows();
@@ -505,7 +506,7 @@ QDate Tquyi::returnDate() { return returnDay_->take(); }
 
 void Tquyi::clearAfterCommand() {
     list_->clearRows();
-    searchText_->setFocus();
+    enterField(searchText_);
 }
 
 void Tquyi::setTagCell(const QString& id, const QString& tag) {

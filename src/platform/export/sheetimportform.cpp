@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/sys/desktop.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
@@ -63,7 +64,7 @@ void SheetImportForm::showEvent(QShowEvent* event) {
     if (!opensWindow(event)) return;
     path_->clear();
     sheet_->setText(QStringLiteral("sheet1"));
-    path_->setFocus();
+    enterField(path_);
 }
 
 void SheetImportForm::chooseFile() {
@@ -80,7 +81,7 @@ void SheetImportForm::startImport() {
     if (path.isEmpty()) {
         prompt_.message(QStringLiteral("警告"), QStringLiteral("请正确选择相关EXCEL文件的路径！"),
                         Prompt::Icon::Warning);
-        path_->setFocus();
+        enterField(path_);
         return;
     }
     if (sheet_->text().isEmpty()) sheet_->setText(QStringLiteral("sheet1"));

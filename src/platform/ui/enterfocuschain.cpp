@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/ui/fieldentry.h"
+
 void EnterFocusChain::link(QWidget* from, QWidget* to) {
     QPointer<QWidget> target(to);
     onEnter(from, [target] {
-        if (target) target->setFocus();
+        if (target) enterField(target);
     });
     if (auto* button = qobject_cast<QPushButton*>(to)) endOn(button);
 }

@@ -14,7 +14,8 @@ class EnterFocusChain : public QObject {
   public:
     explicit EnterFocusChain(QObject* parent) : QObject(parent) {}
 
-    // Enter in `from` gives `to` the focus; a push button reached so ends the chain.
+    // Enter in `from` gives `to` the focus, its text selected (enterField); a push
+    // button reached so ends the chain.
     void link(QWidget* from, QWidget* to);
     // Enter in `from` runs `action`.
     void onEnter(QWidget* from, std::function<void()> action);

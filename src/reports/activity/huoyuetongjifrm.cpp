@@ -14,6 +14,7 @@
 #include "platform/export/gridexporter.h"
 #include "platform/ui/daterangefields.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -105,7 +106,7 @@ void Thuoyuetongji::count() {
         context_.prompt.message(QStringLiteral("提示"),
                                 QStringLiteral("金额必须是一个数字，例如：1、23、34.8！"),
                                 Prompt::Icon::Error);
-        threshold_->setFocus();
+        enterField(threshold_);
         return;
     }
     grid_->setStatement(statement->sql, statement->values, ActiveCustomers::defaultOrder());

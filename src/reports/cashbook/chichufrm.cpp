@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
@@ -117,7 +118,7 @@ void Tchichu::clearFields() {
     payer_->setEditText(QString());
     handler_->setEditText(QString());
     description_->setEditText(QString());
-    amount_->setFocus();
+    enterField(amount_);
 }
 
 void Tchichu::save() {
@@ -133,9 +134,9 @@ void Tchichu::save() {
         return;
     }
     if (result.outcome.focus() == CashBook::kPayerField)
-        payer_->setFocus();
+        enterField(payer_);
     else if (result.outcome.focus() == CashBook::kAmountField)
-        amount_->setFocus();
+        enterField(amount_);
 }
 
 // Only digits and the point can be typed into the amount; keys that type nothing

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/shownover.h"
 #include "platform/ui/windowopening.h"
@@ -116,7 +117,7 @@ void Twanshan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
     confirmed_ = false;
-    brand_->setFocus();
+    enterField(brand_);
 }
 
 void Twanshan::load(const ItemInfoRow& row, const ItemInfoLists& lists) {

@@ -9,6 +9,7 @@
 
 #include "platform/sys/pinyininitials.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -50,7 +51,7 @@ void AttributeAddDialog::showEvent(QShowEvent* event) {
     if (!opensWindow(event)) return;
     name_->clear();
     initials_->clear();
-    name_->setFocus();
+    enterField(name_);
 }
 
 void AttributeAddDialog::save() {
@@ -62,11 +63,11 @@ void AttributeAddDialog::save() {
         const CatalogOutcome added = AttributeCatalogue(context_, list_).add(name, initials);
         if (!added.done()) {
             if (added.entry && added.entry->clearFocused) name_->clear();
-            name_->setFocus();
+            enterField(name_);
             return;
         }
         if (refreshList_) refreshList_();
         name_->clear();
-        name_->setFocus();
+        enterField(name_);
     });
 }

@@ -11,6 +11,7 @@
 
 #include "platform/sys/pinyininitials.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/refreshingcombobox.h"
 
 ItemEntryFields::ItemEntryFields(QWidget* parent) : QWidget(parent) {
@@ -69,7 +70,7 @@ ItemEntryFields::ItemEntryFields(QWidget* parent) : QWidget(parent) {
     chain_->link(service_, item_);
     chain_->link(item_, quickCode_);
     chain_->link(quickCode_, price_);
-    chain_->onEnter(price_, [this] { discountChoice()->setFocus(); });
+    chain_->onEnter(price_, [this] { enterField(discountChoice()); });
 }
 
 void ItemEntryFields::setSources(std::function<QStringList()> services,
@@ -135,5 +136,5 @@ void ItemEntryFields::followRefusal(const CatalogRefusal& refusal) {
         if (auto* edit = qobject_cast<QLineEdit*>(field(refusal.focus))) edit->clear();
         if (auto* box = qobject_cast<QComboBox*>(field(refusal.focus))) box->setEditText(QString());
     }
-    field(refusal.focus)->setFocus();
+    enterField(field(refusal.focus));
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -32,9 +33,9 @@ Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QW
     connect(saveButton_, &QPushButton::clicked, this, &Txinxiangmu::save);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(fields_, &ItemEntryFields::serviceChosenFromList, this,
-            [this] { fields_->itemBox()->setFocus(); });
+            [this] { enterField(fields_->itemBox()); });
     connect(fields_, &ItemEntryFields::itemChosenFromList, this,
-            [this] { fields_->quickCodeEdit()->setFocus(); });
+            [this] { enterField(fields_->quickCodeEdit()); });
     connect(fields_, &ItemEntryFields::discountClicked, this, [this] { saveButton_->setFocus(); });
     // The discount choice hands the focus to the save button, where Enter presses it.
     fields_->enterChain()->press(saveButton_, saveButton_);
@@ -44,7 +45,7 @@ void Txinxiangmu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
     fields_->setEntry({});
-    fields_->serviceBox()->setFocus();
+    enterField(fields_->serviceBox());
 }
 
 void Txinxiangmu::save() {
@@ -63,7 +64,7 @@ void Txinxiangmu::save() {
         next.quickCode.clear();
         next.price.clear();
         fields_->setEntry(next);
-        fields_->itemBox()->setFocus();
+        enterField(fields_->itemBox());
         if (refreshList_) refreshList_();
     });
 }

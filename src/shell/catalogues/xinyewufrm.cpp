@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -38,7 +39,7 @@ void Txinyewu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
     name_->clear();
-    name_->setFocus();
+    enterField(name_);
 }
 
 void Txinyewu::save() {
@@ -47,6 +48,6 @@ void Txinyewu::save() {
         if (result.outcome.done() && added_) added_();
         // Added or refused, the edit ends empty: a name refused as empty trims to nothing.
         name_->clear();
-        name_->setFocus();
+        enterField(name_);
     });
 }

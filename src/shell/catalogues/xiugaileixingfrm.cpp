@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
@@ -30,16 +31,16 @@ Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent)
     layout->addWidget(fields_);
     layout->addLayout(buttons);
 
-    auto toDiscount = [this] { fields_->discountChoice()->setFocus(); };
+    auto toDiscount = [this] { enterField(fields_->discountChoice()); };
     fields_->enterChain()->onEnter(fields_->serviceInitialsEdit(), toDiscount);
     fields_->enterChain()->onEnter(fields_->itemInitialsEdit(), toDiscount);
 
     connect(saveButton_, &QPushButton::clicked, this, &Txiugaileixing::save);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(fields_, &ItemEntryFields::serviceChosenFromList, this,
-            [this] { fields_->priceEdit()->setFocus(); });
+            [this] { enterField(fields_->priceEdit()); });
     connect(fields_, &ItemEntryFields::itemChosenFromList, this,
-            [this] { fields_->quickCodeEdit()->setFocus(); });
+            [this] { enterField(fields_->quickCodeEdit()); });
     connect(fields_, &ItemEntryFields::discountClicked, this, [this] { saveButton_->setFocus(); });
     // The discount choice hands the focus to the save button, where Enter presses it.
     fields_->enterChain()->press(saveButton_, saveButton_);
@@ -58,7 +59,7 @@ void Txiugaileixing::load(const ItemKey& row, const ItemEntry& values,
 void Txiugaileixing::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    fields_->serviceBox()->setFocus();
+    enterField(fields_->serviceBox());
 }
 
 void Txiugaileixing::save() {

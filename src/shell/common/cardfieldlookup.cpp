@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldleave.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
@@ -42,14 +43,13 @@ void CardFieldLookup::lookUp() {
         stop->refusal.show(context_.prompt);
         if (!field_) return;
         if (stop->emptiesCard) field_->clear();
-        field_->setFocus(Qt::OtherFocusReason);
+        enterField(field_);
         emit refused(*stop);
         return;
     }
     if (std::holds_alternative<CardEntry::Found>(answer)) return;
     const QString focus = std::get<CardEntry::Passed>(answer).focus;
     if (!focus.isEmpty() && field_)
-        if (auto* next = field_->window()->findChild<QWidget*>(focus))
-            next->setFocus(Qt::OtherFocusReason);
+        if (auto* next = field_->window()->findChild<QWidget*>(focus)) enterField(next);
     emit passed(focus);
 }

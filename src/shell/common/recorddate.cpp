@@ -7,22 +7,22 @@
 
 RecordDate::RecordDate(Context& context, QDateEdit* picker, SetBy setBy)
     : QObject(picker), context_(context), picker_(picker), setBy_(setBy) {
-    connect(picker_, &QDateEdit::userDateChanged, this, [this] { set_ = true; });
+    connect(picker_, &QDateEdit::userDateChanged, this,
+            [this](const QDate& date) { days_.set(date); });
 }
 
 void RecordDate::reset() {
+    days_.reset(context_.clock.today());
     {
         const QSignalBlocker blocker(picker_);
-        picker_->setDate(context_.clock.today());
+        picker_->setDate(days_.shown());
     }
     picker_->setEnabled(setBy_ == SetBy::Anyone || context_.session.isAdministrator());
-    set_ = false;
 }
 
 QDate RecordDate::take() {
-    if (set_) return picker_->date();
-    const QDate today = context_.clock.today();
+    const QDate date = days_.take(context_.clock.today());
     const QSignalBlocker blocker(picker_);
-    picker_->setDate(today);
-    return today;
+    picker_->setDate(date);
+    return date;
 }

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QObject>
 
+#include "shell/common/recorddays.h"
+
 class QDateEdit;
 struct Context;
 
@@ -26,5 +28,5 @@ class RecordDate : public QObject {
     Context& context_;
     QDateEdit* picker_;
     SetBy setBy_;
-    bool set_ = false;  // a date was picked since the reset
+    RecordDays days_;
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "shell/operators/operatorstore.h"
 #include "shell/operators/rightsboxes.h"
@@ -58,9 +59,9 @@ OperatorFields::OperatorFields(QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(rightsGroup, 1);
 
-    connect(code_, &QLineEdit::returnPressed, name_, [this] { name_->setFocus(); });
-    connect(name_, &QLineEdit::returnPressed, password_, [this] { password_->setFocus(); });
-    connect(password_, &QLineEdit::returnPressed, repeat_, [this] { repeat_->setFocus(); });
+    connect(code_, &QLineEdit::returnPressed, name_, [this] { enterField(name_); });
+    connect(name_, &QLineEdit::returnPressed, password_, [this] { enterField(password_); });
+    connect(password_, &QLineEdit::returnPressed, repeat_, [this] { enterField(repeat_); });
     connect(repeat_, &QLineEdit::returnPressed, this, [this] {
         if (save_) save_->setFocus();
     });
@@ -111,15 +112,15 @@ void OperatorFields::apply(const OperatorEdit::Result& result) {
     const QString focus = result.outcome.focus();
     if (focus == OperatorEdit::codeField()) {
         code_->clear();
-        code_->setFocus();
+        enterField(code_);
     } else if (focus == OperatorEdit::passwordField()) {
         password_->clear();
         repeat_->clear();
-        password_->setFocus();
+        enterField(password_);
     }
 }
 
-void OperatorFields::focusCode() { code_->setFocus(); }
+void OperatorFields::focusCode() { enterField(code_); }
 
 void OperatorFields::toggleAll() {
     const bool tick = toggle_->text() == kTickAll;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mdichildren.h"
@@ -56,8 +57,8 @@ Txiugaimima::Txiugaimima(Context& context, QWidget* parent)
     layout->addWidget(group);
     layout->addLayout(buttons);
 
-    connect(oldPassword_, &QLineEdit::returnPressed, this, [this] { newPassword_->setFocus(); });
-    connect(newPassword_, &QLineEdit::returnPressed, this, [this] { confirmation_->setFocus(); });
+    connect(oldPassword_, &QLineEdit::returnPressed, this, [this] { enterField(newPassword_); });
+    connect(newPassword_, &QLineEdit::returnPressed, this, [this] { enterField(confirmation_); });
     connect(confirmation_, &QLineEdit::returnPressed, this, &Txiugaimima::save);
     connect(save, &QPushButton::clicked, this, &Txiugaimima::save);
     connect(quit, &QPushButton::clicked, this, [this] { MdiChildren::close(this); });
@@ -73,7 +74,7 @@ void Txiugaimima::showEvent(QShowEvent* event) {
     oldPassword_->clear();
     newPassword_->clear();
     confirmation_->clear();
-    oldPassword_->setFocus();
+    enterField(oldPassword_);
 }
 
 void Txiugaimima::save() {
@@ -86,7 +87,7 @@ void Txiugaimima::save() {
         if (outcome.done()) {
             MdiChildren::close(this);
         } else if (!outcome.focus().isEmpty()) {
-            if (auto* field = findChild<QWidget*>(outcome.focus())) field->setFocus();
+            if (auto* field = findChild<QWidget*>(outcome.focus())) enterField(field);
         }
     });
 }

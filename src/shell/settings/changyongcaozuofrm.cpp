@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
@@ -102,7 +103,7 @@ void Tchangyongcaozuo::load() {
         edits_[i].price->setText(s.presets[i].price);
     }
     mode_->setItemIndex(s.instant ? kInstantItem : kNormalItem);
-    edits_[0].service->setFocus();
+    enterField(edits_[0].service);
 }
 
 void Tchangyongcaozuo::save() {
@@ -114,11 +115,11 @@ void Tchangyongcaozuo::save() {
         s.instant = mode_->itemIndex() == kInstantItem;
         const QuickReceivePresets::SaveResult result = s.save(context_);
         if (result == QuickReceivePresets::SaveResult::MissingPrice) {
-            edits_[0].price->setFocus();
+            enterField(edits_[0].price);
             return;
         }
         if (result == QuickReceivePresets::SaveResult::PriceBeyondLimit) {
-            edits_[static_cast<size_t>(s.refusedPreset)].price->setFocus();
+            enterField(edits_[static_cast<size_t>(s.refusedPreset)].price);
             return;
         }
         for (size_t i = 0; i < edits_.size(); ++i) {

@@ -18,6 +18,7 @@
 #include "platform/print/printbackend.h"
 #include "platform/print/printerror.h"
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
@@ -239,11 +240,11 @@ bool Tdayinshezhi::eventFilter(QObject* watched, QEvent* event) {
             if (watched == Edit1)
                 Memo1->setFocus();
             else if (watched == Memo1)
-                Edit4->setFocus();
+                enterField(Edit4);
             else if (watched == Edit4)
                 focusCheckedWidth();
             else if (watched == Memo2)
-                Edit2->setFocus();
+                enterField(Edit2);
             else if (watched == Edit2)
                 BitBtn1->setFocus();
             else
@@ -277,7 +278,7 @@ void Tdayinshezhi::FormShow() {
     for (auto it = itemBoxes_.cbegin(); it != itemBoxes_.cend(); ++it)
         it.value()->setChecked(s.items.value(it.key()));
     Memo2->setPlainText(s.footer);
-    Edit1->setFocus();
+    enterField(Edit1);
 }
 
 TicketSettings Tdayinshezhi::current() const {
@@ -312,7 +313,7 @@ void Tdayinshezhi::BitBtn1Click() {
         return;
     }
     Edit2->setText(result.copies);
-    if (!result.outcome.done()) Edit1->setFocus();
+    if (!result.outcome.done()) enterField(Edit1);
 }
 
 TicketTemplate Tdayinshezhi::chosenTemplate() const {

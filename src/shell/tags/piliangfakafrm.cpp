@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/enterfocuschain.h"
+#include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -75,7 +76,7 @@ void Tpiliangfaka::showEvent(QShowEvent* event) {
 
 void Tpiliangfaka::clearEdits() {
     for (QLineEdit* edit : {prefix_, suffix_, start_, count_}) edit->clear();
-    prefix_->setFocus();
+    enterField(prefix_);
 }
 
 void Tpiliangfaka::countEdited(const QString& text) {
@@ -83,7 +84,7 @@ void Tpiliangfaka::countEdited(const QString& text) {
     context_.prompt.message(QStringLiteral("提示"), QStringLiteral("新增牌号数量不能为负！"),
                             Prompt::Icon::Error);
     count_->clear();
-    count_->setFocus();
+    enterField(count_);
 }
 
 void Tpiliangfaka::save() {
@@ -96,9 +97,9 @@ void Tpiliangfaka::save() {
             if (created_) created_();
             clearEdits();
         } else if (result.outcome.focus() == TagBatch::startField()) {
-            start_->setFocus();
+            enterField(start_);
         } else if (result.outcome.focus() == TagBatch::countField()) {
-            count_->setFocus();
+            enterField(count_);
         }
     });
 }
