@@ -119,10 +119,11 @@ std::vector<ListWindowCase> listWindowCases() {
             {labels[tab], table, [table](ListShop& s) { seedNames(s, table); },
              [](Context& c) -> QWidget* { return new Txiangmu(c); },
              [tab](QWidget& w) { return static_cast<Txiangmu&>(w).grid(tab); },
-             [tab](QWidget& w) {  // the word lists read their lists on every show
-                 w.hide();
-                 w.show();
-                 static_cast<Txiangmu&>(w).tabs()->setCurrentIndex(tab);
+             [tab](QWidget& w) {  // the word lists read their lists when opened only:
+                 // a click on the title lists the rows anew
+                 auto& lists = static_cast<Txiangmu&>(w);
+                 lists.tabs()->setCurrentIndex(tab);
+                 lists.grid(tab)->sortByColumn(0);
              },
              [tab](QWidget& w) {
                  child<QAbstractButton>(w, QStringLiteral("BitBtn%1").arg(tab * 3 + 2))->click();

@@ -18,6 +18,7 @@
 #include "goods/stock/goodsdialogs.h"
 #include "goods/stock/peijiankucunfrm.h"
 #include "platform/db/boundquerymodel.h"
+#include "platform/sys/decimaltext.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/radiogroup.h"
 
@@ -143,6 +144,40 @@ TEST_F(SalesWindowTest, TheContextMenuReturnsTheCurrentLineAndTheListIsQueriedAg
     EXPECT_EQ(window->grid()->rowCount(), 0);
     EXPECT_EQ(profit(), QStringLiteral("0"));
     EXPECT_EQ(shop.member(QStringLiteral("M1"), QStringLiteral("卡内金额")).toDouble(), 116);
+}
+
+// After a return the line that took the returned one's place is current (the new
+// last line after the last), the sums and profit follow, and the list keeps the
+// filters it was queried with.
+TEST_F(SalesWindowTest, AReturnLeavesTheNextLineCurrent) {
+    open();
+    FooterGrid* grid = window->grid();
+    ASSERT_EQ(grid->rowCount(), 3);
+    auto returnCurrent = [this] {
+        for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+        click(*window, "BitBtn2");
+        shop.prompt.expectAllAnswered();
+    };
+    const QVariant second = grid->value(1, QStringLiteral("id"));
+    const QVariant third = grid->value(2, QStringLiteral("id"));
+    ASSERT_TRUE(grid->setCurrentRow(0));
+    // A filter changed without a query changes nothing the return shows.
+    child<RadioGroup>(*window, "RadioGroup1")->setItemIndex(2);
+    returnCurrent();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentValue(QStringLiteral("id")), second);
+    EXPECT_EQ(grid->value(1, QStringLiteral("id")), third);
+
+    ASSERT_TRUE(grid->setCurrentRow(1));
+    returnCurrent();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentValue(QStringLiteral("id")), second);
+    EXPECT_EQ(footer(grid).size(), 5);
+    EXPECT_EQ(profit(),
+              DecimalText::format(grid->currentValue(QStringLiteral("总售价")).toDouble() -
+                                  grid->currentValue(QStringLiteral("总进价")).toDouble()));
 }
 
 TEST_F(SalesWindowTest, ExportsAreTheAdministratorsWithTheirPreset) {

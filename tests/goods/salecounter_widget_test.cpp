@@ -557,3 +557,47 @@ TEST_F(CounterTest, SaveTakesTheOpenCellAndClearsForTheNextCustomer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sale of thirteen lines entered by keyboard, then the next customer's one line: the
+// clearing puts the cursor back on the first line's code, so the next sale is not
+// refused as empty.
+TEST_F(CounterTest, AfterALongSaleTheNextOneStartsOnTheFirstLine) {
+    shop.settings->setText(QStringLiteral("需要密码"), QStringLiteral("否"));
+    shop.settings->save();
+    shop.write(
+        QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = 1000 WHERE \"会员卡号\" = 'M1'"));
+    shop.prompt.allowPrintInTransaction(GoodsSale::kPrintQuestion);
+    open();
+    auto sell = [this](int lines) {
+        find("Edit3")->setText(QStringLiteral("M1"));
+        enterIn(find("Edit3"));
+        grid()->setFocus();
+        for (int line = 0; line < lines; ++line) {
+            type(line % 2 == 0 ? "6901" : "7702");
+            press(Qt::Key_Return);
+            type("1");
+            for (int i = 0; i < 3; ++i) press(Qt::Key_Return);
+        }
+        shop.prompt.clear();
+        shop.prompt.answerCancel();
+        find<QPushButton>("BitBtn1")->click();
+        shop.prompt.expectAllAnswered();
+        EXPECT_EQ(
+            shop.prompt.texts(),
+            QStringList{QStringLiteral("商品销售成功！打印小票吗?\"确定\"打印；\"取消\"不打印！")});
+    };
+    sell(13);
+    EXPECT_EQ(current(), std::pair(0, 1));
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT count(*) FROM \"商品销售记录\" WHERE "
+                                              "\"会员卡号\" = 'M1'")),
+              13);
+    sell(1);
+    EXPECT_EQ(shop.db().scalar(QStringLiteral("SELECT count(*) FROM \"商品销售记录\" WHERE "
+                                              "\"会员卡号\" = 'M1'")),
+              14);
+    EXPECT_EQ(current(), std::pair(0, 1));
+}
+
+}  // namespace

@@ -183,7 +183,9 @@ TEST_F(PhotoTest, ANewIdMovesOnWhileItsTextIsTaken) {
     EXPECT_EQ(ReceivingPhotos::newId(*shop.context, lines), QStringLiteral("281111000502"));
 }
 
-TEST_F(PhotoTest, TheViewerOpensTheFirstPhotoByNameOrSaysSoAndStartsNothing) {
+// The first photo by name; a selected item without one starts nothing and says
+// nothing; only no item selected gets the message.
+TEST_F(PhotoTest, TheViewerOpensTheFirstPhotoByNameAndAsksOnlyWhenNoItemIsSelected) {
     const QString folder = shop.paths.photoFolder() + QStringLiteral("/77");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const char* name : {"9.jpg", "10.jpg", "2.txt"}) {
@@ -195,13 +197,16 @@ TEST_F(PhotoTest, TheViewerOpensTheFirstPhotoByNameOrSaysSoAndStartsNothing) {
     EXPECT_EQ(shop.desktop.opened, QStringList{folder + QStringLiteral("/10.jpg")});
     EXPECT_TRUE(shop.prompt.shown.isEmpty());
 
-    const QString kAsk = QStringLiteral("请先点选要查看照片的物品，然后点“查看照片”查看！");
     for (const char* id : {"", "  ", "none", "empty", "..", "../photo/77"}) {
-        shop.prompt.clear();
         PhotoViewer::open(*shop.context, QString::fromLatin1(id));
-        EXPECT_EQ(shop.prompt.texts(), QStringList{kAsk}) << id;
+        EXPECT_TRUE(shop.prompt.shown.isEmpty()) << id;
         EXPECT_FALSE(PhotoViewer::openQuietly(*shop.context, QString::fromLatin1(id))) << id;
     }
+    EXPECT_EQ(shop.desktop.opened.size(), 1);
+
+    PhotoViewer::open(*shop.context, std::nullopt);
+    EXPECT_EQ(shop.prompt.texts(),
+              QStringList{QStringLiteral("请先点选要查看照片的物品，然后点“查看照片”查看！")});
     EXPECT_EQ(shop.desktop.opened.size(), 1);
     EXPECT_TRUE(PhotoViewer::openQuietly(*shop.context, QStringLiteral("77")));
 }

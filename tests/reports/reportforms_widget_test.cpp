@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/db/sqlvalues.h"
 #include "platform/export/excelsheetimport.h"
 #include "platform/print/captureprintbackend.h"
 #include "platform/sys/decimaltext.h"
@@ -312,6 +313,78 @@ TEST_F(CollectionWindowTest, TheDetailsSortExportAndPrintTheRowsOfTheQuery) {
     child<QPushButton>(*form, "BitBtn4")->click();
     EXPECT_EQ(detail->rowCount(), 14);
     EXPECT_EQ(detail->footerText(6), QStringLiteral("993.8"));
+}
+
+// Both papers list the operators as the summary grid holds them: by id at first, by
+// amount once its title is clicked, and turned round by a second click.
+TEST_F(CollectionWindowTest, BothPapersListTheOperatorsInTheSummaryGridsOrder) {
+    shop.settings->setText(QStringLiteral("宽度"), QStringLiteral("76"));
+    shop.settings->setText(QStringLiteral("预览"), QStringLiteral("否"));
+    ASSERT_TRUE(shop.settings->save());
+    auto form = open();
+    FooterGrid* summary = form->summaryGrid();
+    // The position of each operator's sum on the paper, before the details begin.
+    auto printedOrder = [this](qsizetype job) {
+        QStringList texts = capture.jobs.at(job).layout.texts();
+        const qsizetype details = texts.indexOf(QStringLiteral("明细报表"));
+        if (details >= 0) texts = texts.mid(0, details);
+        QStringList sums;
+        for (const QString& text : texts)
+            if (text == QStringLiteral("607.3") || text == QStringLiteral("331")) sums << text;
+        return sums;
+    };
+    const QStringList byId{QStringLiteral("331"), QStringLiteral("607.3")};
+    const QStringList byAmountDown{QStringLiteral("607.3"), QStringLiteral("331")};
+    // The titles clicked before each print: none, 金额 twice (descending), 收款员.
+    for (const auto& [clicks, expected] :
+         {std::pair{QList<int>{}, byId}, std::pair{QList<int>{1, 1}, byAmountDown},
+          std::pair{QList<int>{0}, byId}}) {
+        for (int column : clicks) summary->sortByColumn(column);
+        QStringList listed;
+        for (int row = 0; row < summary->rowCount(); ++row)
+            listed << DecimalText::format(summary->value(row, QStringLiteral("总金额")).toDouble());
+        ASSERT_EQ(listed, expected);
+        capture.jobs.clear();
+        child<QPushButton>(*form, "BitBtn1")->click();
+        shop.prompt.answerInput(QStringLiteral("1"));
+        child<QPushButton>(*form, "BitBtn3")->click();
+        shop.prompt.expectAllAnswered();
+        ASSERT_EQ(capture.jobs.size(), 2);
+        EXPECT_EQ(printedOrder(0), expected);
+        EXPECT_EQ(printedOrder(1), expected);
+        EXPECT_TRUE(capture.jobs.at(1).layout.texts().contains(QStringLiteral("合计:938.3")));
+    }
+}
+
+// Another operator's window left open over midnight: the next query lists the new
+// day, the dates following it; the administrator's keep what was chosen.
+TEST_F(CollectionWindowTest, AnotherOperatorsQueryAfterMidnightListsTheNewDay) {
+    for (const char* code : {"0002", "0001"}) {
+        SCOPED_TRACE(code);
+        shop.clock.set(QDateTime(kDay, QTime(23, 50, 0)));
+        shop.session.logIn(QString::fromLatin1(code), QString());
+        auto form = open();
+        ASSERT_EQ(form->summaryGrid()->footerText(1), QStringLiteral("938.3"));
+        shop.clock.set(QDateTime(kDay.addDays(1), QTime(0, 10, 0)));
+        child<QPushButton>(*form, "BitBtn4")->click();
+        const bool administrator = QLatin1String(code) == QLatin1String("0001");
+        const QDate listed = administrator ? kDay : kDay.addDays(1);
+        EXPECT_EQ(child<QDateEdit>(*form, "DateTimePicker1")->date(), listed);
+        EXPECT_EQ(child<QDateEdit>(*form, "DateTimePicker2")->date(), listed);
+        const QVariantList day{SqlValues::date(listed)};
+        EXPECT_EQ(
+            form->detailGrid()->footerText(1),
+            shop.db()
+                .scalar(QStringLiteral("SELECT count(*) FROM \"收款记录\" WHERE \"日期\" = ?"), day)
+                .toString());
+        EXPECT_EQ(form->summaryGrid()->footerText(1),
+                  DecimalText::format(
+                      shop.db()
+                          .scalar(QStringLiteral(
+                                      "SELECT sum(\"金额\") FROM \"收款记录\" WHERE \"日期\" = ?"),
+                                  day)
+                          .toDouble()));
+    }
 }
 
 TEST_F(CollectionWindowTest, ExportsOpenToEveryOperatorWithTheirPresetNames) {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/startup.h"
+#include "platform/ui/footergrid.h"
+#include "shell/catalogues/xiangmufrm.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/mainfrm.h"
 #include "shell/frame/mainmenutable.h"
@@ -161,6 +166,57 @@ TEST_F(MdiChildrenTest, AChildLargerThanTheAreaIsShrunkIntoIt) {
     QMdiSubWindow* overview = open(QStringLiteral("Tyewuyilan"), QStringLiteral("业务一览"));
     ASSERT_NE(overview, nullptr);
     EXPECT_TRUE(view.contains(overview->geometry()));
+}
+
+// The word lists brought back from minimised, by the child's own button, from the menu
+// and with the whole main window: the tab and the row the operator had stay, the
+// lists are not read again. Opened anew, the window starts on its first tab.
+TEST_F(MdiChildrenTest, TheWordListsKeepTheirTabAndListsWhenRestored) {
+    shop.emptyTables({QStringLiteral("品牌")});
+    shop.write(
+        QStringLiteral("INSERT INTO \"品牌\" (\"品牌\", \"拼音\") VALUES ('A', 'A'), "
+                       "('B', 'B')"));
+    showMain();
+    const QString caption = QStringLiteral("颜色/备注(瑕疵)/品牌/附件设置");
+    QMdiSubWindow* sub = open(QStringLiteral("Txiangmu"), caption);
+    ASSERT_NE(sub, nullptr);
+    auto* lists = qobject_cast<Txiangmu*>(sub->widget());
+    ASSERT_NE(lists, nullptr);
+    FooterGrid* brands = lists->grid(2);
+    ASSERT_EQ(brands->rowCount(), 2);
+    lists->tabs()->setCurrentIndex(2);
+    ASSERT_TRUE(brands->setCurrentRow(1));
+    shop.write(QStringLiteral("INSERT INTO \"品牌\" (\"品牌\", \"拼音\") VALUES ('C', 'C')"));
+
+    const std::function<void()> restores[] = {
+        [sub] { sub->showNormal(); },
+        [this, &caption] { main->ActivateChildByCaption(caption); },
+    };
+    for (const auto& restore : restores) {
+        sub->showMinimized();
+        QApplication::processEvents();
+        ASSERT_TRUE(sub->isMinimized());
+        restore();
+        QApplication::processEvents();
+        EXPECT_FALSE(sub->isMinimized());
+        EXPECT_EQ(lists->tabs()->currentIndex(), 2);
+        EXPECT_EQ(brands->rowCount(), 2);
+        EXPECT_EQ(brands->currentRow(), 1);
+    }
+    main->showMinimized();
+    QApplication::processEvents();
+    main->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(lists->tabs()->currentIndex(), 2);
+    EXPECT_EQ(brands->rowCount(), 2);
+
+    sub->close();
+    QApplication::processEvents();
+    sub = open(QStringLiteral("Txiangmu"), caption);
+    ASSERT_NE(sub, nullptr);
+    lists = qobject_cast<Txiangmu*>(sub->widget());
+    EXPECT_EQ(lists->tabs()->currentIndex(), 0);
+    EXPECT_EQ(lists->grid(2)->rowCount(), 3);
 }
 
 }  // namespace

@@ -134,14 +134,24 @@ void Tpeijianxiaoshouchaxun::query() {
     filter.goods = RecordWindowParts::criterion(goods_);
     filter.customer = RecordWindowParts::criterion(customer_);
     filter.payment = static_cast<SalesRecords::Payment>(std::max(0, payment_->itemIndex()));
+    listed_ = filter;
     const SqlStatement s = SalesRecords::list(filter);
     grid_->setStatement(s.sql, s.values, SalesRecords::defaultOrder());
-    profit_->setText(DecimalText::format(SalesRecords::profit(context_.db, filter)));
+    showProfit();
+}
+
+void Tpeijianxiaoshouchaxun::showProfit() {
+    profit_->setText(DecimalText::format(SalesRecords::profit(context_.db, listed_)));
 }
 
 void Tpeijianxiaoshouchaxun::returnLine() {
     // The line chosen now is the one returned, whatever the list does meanwhile.
     std::optional<qint64> id;
     if (grid_->hasCurrentRow()) id = grid_->currentValue(QStringLiteral("id")).toLongLong();
-    if (GoodsReturn(context_).run(id).done()) query();
+    if (!GoodsReturn(context_).run(id).done()) return;
+    // The list read again as it was queried, its sums and profit with it; the line
+    // that took the returned one's place is current, so a next return acts on a line
+    // the operator sees marked.
+    grid_->reloadAfterDelete();
+    showProfit();
 }

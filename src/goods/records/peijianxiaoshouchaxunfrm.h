@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "goods/records/recordwindowparts.h"
+#include "goods/records/salesrecords.h"
 
 class DateRangeFields;
 class FooterGrid;
@@ -32,6 +33,7 @@ class Tpeijianxiaoshouchaxun : public QDialog {
     void reset();
     void query();
     void returnLine();
+    void showProfit();
 
     Context& context_;
     FooterGrid* grid_;
@@ -42,4 +44,6 @@ class Tpeijianxiaoshouchaxun : public QDialog {
     QLineEdit* profit_;
     QMenu* popup_ = nullptr;
     std::unique_ptr<GridExporter> exporter_;
+    // The filter of the rows listed, as the last query read them.
+    SalesRecords::Filter listed_;
 };

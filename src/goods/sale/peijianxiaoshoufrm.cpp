@@ -630,6 +630,10 @@ void Tpeijianxiaoshou::save() {
     if (result.outcome.done()) {
         setCustomerType(Member);
         memberGroup_->setEnabled(true);
+        // The next sale starts on the first line, however far down this one went.
+        restoringCell_ = true;
+        grid_->setCurrentCell(0, Code);
+        restoringCell_ = false;
         card_->setFocus();
         return;
     }

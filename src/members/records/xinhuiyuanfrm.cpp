@@ -32,10 +32,17 @@ QList<GridColumn> columns() {
     auto text = [](const char* field) {
         return GridColumn{QString::fromUtf8(field), QString::fromUtf8(field), K::Text, F::None, {}};
     };
+    // Names and addresses give way when the window lacks the room; cards, numbers,
+    // dates and sums keep theirs.
+    auto freeText = [&text](const char* field) {
+        GridColumn c = text(field);
+        c.freeText = true;
+        return c;
+    };
     GridColumn card = text("会员卡号");
     card.footer = F::Text;
     card.footerText = QStringLiteral("合计会员人数");
-    GridColumn name = text("会员姓名");
+    GridColumn name = freeText("会员姓名");
     name.footer = F::Count;
     GridColumn since = text("起用日期");
     since.footer = F::Text;
@@ -44,13 +51,13 @@ QList<GridColumn> columns() {
             name,
             text("身份证号"),
             text("联系电话"),
-            text("地址"),
+            freeText("地址"),
             text("会员类型"),
             {QStringLiteral("折扣"), QStringLiteral("折扣"), K::Number, F::None, {}},
             since,
             {QStringLiteral("卡内金额"), QStringLiteral("卡内金额"), K::Number, F::Sum, {}},
             {QStringLiteral("积分"), QStringLiteral("积分"), K::Number, F::Sum, {}},
-            text("介绍人")};
+            freeText("介绍人")};
 }
 
 }  // namespace
@@ -74,6 +81,7 @@ Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
     grid_ = new FooterGrid(context_.db, context_.prompt, columns(), this);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
     grid_->view()->setToolTip(QStringLiteral("单击列头可实现排序"));
+    grid_->fitColumnsToContent();
 
     newButton_ = formButton(QStringLiteral("BitBtn5"), QStringLiteral("新增会员"), this);
     auto* editButton = formButton(QStringLiteral("BitBtn1"), QStringLiteral("修改会员"), this);
@@ -94,7 +102,9 @@ Txinhuiyuan::Txinhuiyuan(Context& context, const QString& caption,
     layout->addWidget(filterGroup);
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
-    resize(900, 520);
+    // Room for every column and the footer's sums; the main window's area shrinks it
+    // to what a small screen has.
+    resize(1360, 640);
 
     GridExporter::Options exportOptions;
     exportOptions.defaultFileName = QStringLiteral("会员档案");

@@ -30,8 +30,16 @@ bool openQuietly(Context& context, const QString& id) {
     }
 }
 
-void open(Context& context, const QString& id) {
-    if (openQuietly(context, id)) return;
+void open(Context& context, const std::optional<QString>& selectedId) {
+    if (selectedId) {
+        try {
+            // An item without a photo starts nothing: there is nothing to show.
+            const QString path = firstPhoto(context, *selectedId);
+            if (!path.isEmpty()) context.desktop.openDocument(path);
+            return;
+        } catch (const std::exception&) {
+        }
+    }
     context.prompt.message(QStringLiteral("提示"),
                            QStringLiteral("请先点选要查看照片的物品，然后点“查看照片”查看！"),
                            Prompt::Icon::Error);

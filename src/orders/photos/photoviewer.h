@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 struct Context;
 
@@ -11,9 +12,10 @@ namespace PhotoViewer {
 // The first photo's path, or empty when the id is blank or names no picture.
 QString firstPhoto(const Context& context, const QString& id);
 
-// The return desk's "查看照片": without a picture (or on any failure) the message
-// "请先点选要查看照片的物品，然后点“查看照片”查看！" and nothing is started.
-void open(Context& context, const QString& id);
+// The return desk's "查看照片" for the photo id of the selected item: an item
+// without a picture starts nothing and says nothing; no item selected (or a failure)
+// shows "请先点选要查看照片的物品，然后点“查看照片”查看！".
+void open(Context& context, const std::optional<QString>& selectedId);
 
 // The query screens' way: opens the picture when there is one, says nothing
 // otherwise. True when a picture was opened.

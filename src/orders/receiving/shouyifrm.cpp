@@ -390,7 +390,12 @@ void Tshouyi::closeEvent(QCloseEvent* event) {
         pull();
         desk_.closeSettings(widths);
     });
-    event->accept();  // hidden, not freed: the desk lives for the whole run
+    // Hidden, not freed: the desk lives for the whole run. Its window is kept too:
+    // closing would give up the native surfaces, and the camera picture's surface,
+    // made again at the next show at the same size, would never be drawn again and
+    // show the desk's background instead of black or the camera's picture.
+    event->ignore();
+    hide();
 }
 
 void Tshouyi::placeReceivingDate(bool previewShown) {

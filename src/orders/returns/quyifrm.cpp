@@ -459,7 +459,9 @@ void Tquyi::copyPhone() {
 
 void Tquyi::showPhoto() {
     const int row = list_->currentRowIndex();
-    PhotoViewer::open(context_, row < 0 ? QString() : list_->cell(row, ReturnDeskSearch::kPhoto));
+    PhotoViewer::open(context_, row < 0
+                                    ? std::nullopt
+                                    : std::optional(list_->cell(row, ReturnDeskSearch::kPhoto)));
 }
 
 void Tquyi::reprintReceipt() {

@@ -38,14 +38,14 @@ void spread(const QList<Column*>& columns, int room) {
 
 namespace ColumnWidths {
 
-void fit(QTableView& view, const QSet<int>& freeText) {
+void fit(QTableView& view, const QSet<int>& freeText, const QHash<int, int>& least) {
     QHeaderView* header = view.horizontalHeader();
     header->setStretchLastSection(false);
     QList<Column> columns;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (header->isSectionHidden(logical)) continue;
-        const int heading = header->sectionSizeHint(logical);
+        const int heading = std::max(header->sectionSizeHint(logical), least.value(logical));
         const int cells = static_cast<const QAbstractItemView&>(view).sizeHintForColumn(logical);
         columns.append({logical, std::max(heading, cells), heading});
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 
 class QTableView;
@@ -13,7 +14,8 @@ class QTableView;
 namespace ColumnWidths {
 
 // `freeText`: the view's logical columns of free text. With none, room to spare
-// widens every shown column alike.
-void fit(QTableView& view, const QSet<int>& freeText);
+// widens every shown column alike. `least`: widths, by logical column, a column keeps
+// whatever its cells need (the text under it in a footer), free text included.
+void fit(QTableView& view, const QSet<int>& freeText, const QHash<int, int>& least = {});
 
 }  // namespace ColumnWidths

@@ -195,10 +195,34 @@ void FooterGrid::fitColumnsToContent() {
 void FooterGrid::fitColumns() {
     const QSqlRecord record = model_->record();
     QSet<int> freeText;
-    for (const GridColumn& c : columns_)
-        if (c.freeText && record.indexOf(c.field) >= 0) freeText.insert(record.indexOf(c.field));
+    QHash<int, int> footerWidths;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const int logical = record.indexOf(columns_.at(i).field);
+        if (logical < 0) continue;
+        if (columns_.at(i).freeText) freeText.insert(logical);
+        if (const int needs = footerNeeds(i); needs > 0) footerWidths.insert(logical, needs);
+    }
     fittedWidth_ = view_->viewport()->width();
-    ColumnWidths::fit(*view_, freeText);
+    ColumnWidths::fit(*view_, freeText, footerWidths);
+}
+
+int FooterGrid::footerNeeds(int gridColumn) const {
+    const QLabel* label = footerLabels_.at(gridColumn);
+    if (label->text().isEmpty()) return 0;
+    // The label leaves 2 pixels of the column on each side; a little more keeps the
+    // text off the column's edges.
+    return label->fontMetrics().horizontalAdvance(label->text()) + 4 + 6;
+}
+
+bool FooterGrid::footerCutOff() const {
+    const QSqlRecord record = model_->record();
+    const QHeaderView* header = view_->horizontalHeader();
+    for (int i = 0; i < columns_.size(); ++i) {
+        const int logical = record.indexOf(columns_.at(i).field);
+        if (logical < 0 || header->isSectionHidden(logical)) continue;
+        if (footerNeeds(i) > header->sectionSize(logical)) return true;
+    }
+    return false;
 }
 
 void FooterGrid::showFirstRow() {
@@ -415,6 +439,8 @@ void FooterGrid::showTotals(const QList<GridColumn>& columns,
         }
         footerLabels_.at(i)->setText(text);
     }
+    // A sum wider than its column widens it, so the figure reads whole.
+    if (fitColumns_ && model_->record().count() > 0 && footerCutOff()) fitColumns();
 }
 
 void FooterGrid::layoutFooter() {

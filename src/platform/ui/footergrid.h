@@ -83,8 +83,9 @@ class FooterGrid : public QWidget {
     // Whether a click on a column title sorts (the default).
     void setSortable(bool sortable);
     // From now on the column widths follow what the columns hold (ColumnWidths::fit,
-    // the columns marked as free text giving way), set at each statement and whenever
-    // the view changes its width.
+    // the columns marked as free text giving way), the footer's texts and sums
+    // included, set at each statement, whenever the view changes its width and when a
+    // sum arrives wider than its column.
     void fitColumnsToContent();
     // The footer row on the yellow of the report windows.
     void setFooterYellow(bool yellow);
@@ -174,6 +175,9 @@ class FooterGrid : public QWidget {
     void updateFooterVisibility();
     void layoutFooter();
     void fitColumns();
+    // The width a column needs for its footer's text, 0 without one.
+    int footerNeeds(int gridColumn) const;
+    bool footerCutOff() const;
     void selectFirstRowIfNone();
     int firstShownColumn() const;
     int rowsPerPage() const;

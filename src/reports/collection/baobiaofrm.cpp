@@ -195,6 +195,9 @@ void Tbaobiao::showEvent(QShowEvent* event) {
 }
 
 void Tbaobiao::query() {
+    // Another operator sees the day the query is made, also in a window left open
+    // over midnight.
+    if (!context_.session.isAdministrator()) dates_->reset(context_.clock.today(), false);
     const ReportPeriod period = dates_->period();
     const SqlStatement sums = CollectionReport::operatorSums(period);
     summary_->setStatement(sums.sql, sums.values, QStringLiteral("经手人"));
@@ -209,15 +212,24 @@ void Tbaobiao::query() {
     periodEnd_->setText(period.endText());
 }
 
+CollectionReport::Listing Tbaobiao::listedAsShown() const {
+    QStringList codes;
+    for (int row = 0; row < summary_->rowCount(); ++row)
+        codes << summary_->value(row, QStringLiteral("经手人")).toString();
+    CollectionReport::Listing listing = *listed_;
+    listing.operators = CollectionReport::inOrder(listed_->operators, codes);
+    return listing;
+}
+
 void Tbaobiao::printDetailReport() {
     if (!listed_) return;
     CollectionReport(context_).previewDetailReport(
-        *listed_, CollectionReport::journalRows(detail_->model()->readAll()));
+        listedAsShown(), CollectionReport::journalRows(detail_->model()->readAll()));
 }
 
 void Tbaobiao::printSummaryTicket() {
     if (!listed_) return;
-    CollectionReport(context_).printSummary(*listed_);
+    CollectionReport(context_).printSummary(listedAsShown());
 }
 
 void Tbaobiao::openSettlementBill() {

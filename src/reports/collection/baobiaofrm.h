@@ -39,6 +39,10 @@ class Tbaobiao : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // What the last query loaded, its operators in the order the summary grid lists
+    // them (sorted by a title there): both papers print them so.
+    CollectionReport::Listing listedAsShown() const;
+
     Context& context_;
     FormCatalog& catalog_;
     DateRangeFields* dates_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "platform/db/exactsum.h"
 #include "platform/db/sqlconditions.h"
@@ -72,6 +73,20 @@ QList<CollectionReport::JournalRow> CollectionReport::journalRows(QSqlQuery quer
                      query.value(category).toString(), query.value(date).toString(),
                      query.value(time).toString()});
     return rows;
+}
+
+QList<CollectionReport::OperatorSum> CollectionReport::inOrder(const QList<OperatorSum>& operators,
+                                                               const QStringList& codes) {
+    QList<OperatorSum> rest = operators;
+    QList<OperatorSum> ordered;
+    for (const QString& code : codes) {
+        const auto found = std::find_if(
+            rest.begin(), rest.end(), [&code](const OperatorSum& row) { return row.code == code; });
+        if (found == rest.end()) continue;
+        ordered.append(*found);
+        rest.erase(found);
+    }
+    return ordered + rest;
 }
 
 CollectionReport::Listing CollectionReport::listing(const ReportPeriod& period) const {

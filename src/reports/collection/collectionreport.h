@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include "platform/db/reportperiod.h"
@@ -64,6 +65,10 @@ class CollectionReport {
     // The rows of a statement that lists 金额, 经手人, 类别, 日期 and 时间 (a window's
     // grid of details), in its order.
     static QList<JournalRow> journalRows(QSqlQuery query);
+    // The operators' sums in the order of `codes` (a window's summary list as sorted
+    // there); an operator `codes` leaves out follows in its own order.
+    static QList<OperatorSum> inOrder(const QList<OperatorSum>& operators,
+                                      const QStringList& codes);
     // The totals and the operators' sums of a listing of the period.
     Totals totals(const ReportPeriod& period) const { return listing(period).totals; }
     QList<OperatorSum> operatorRows(const ReportPeriod& period) const {

@@ -63,11 +63,13 @@ QWidget* Txiangmu::buildTab(int tab, const AttributeList& list) {
 
 void Txiangmu::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        // At the top of the frame, 320 pixels from the left.
-        MdiChildren::place(this, QPoint(320, 0));
-    }
+    // The program opens the window once, when it makes it; the area shows it again as
+    // it brings it back from minimised, which keeps the tab and the lists the operator
+    // had.
+    if (opened_) return;
+    opened_ = true;
+    // At the top of the frame, 320 pixels from the left.
+    MdiChildren::place(this, QPoint(320, 0));
     guarded(context_.prompt, [this] {
         const auto lists = AttributeList::all();
         for (int i = 0; i < lists.size(); ++i)

@@ -34,5 +34,5 @@ class Txiangmu : public QWidget {
     Context& context_;
     QTabWidget* tabs_ = nullptr;
     QList<FooterGrid*> grids_;
-    bool placed_ = false;
+    bool opened_ = false;
 };
