@@ -55,13 +55,11 @@ class MainWindowAfterADay : public DesktopTest {
             .then(QStringLiteral("xuanxiepai"), pickOver(desk, QStringLiteral("T1")));
         QTest::mouseDClick(desk->findChild<QLineEdit*>(QStringLiteral("Edit16")), Qt::LeftButton);
         ASSERT_TRUE(steps->finished());
-        QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn2")),
-                          Qt::LeftButton);
+        QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
         steps->then(QStringLiteral("shoujiantishi"), pressOver(desk, QStringLiteral("BitBtn1")))
             .then(QStringLiteral("zhaoling"), pressOver(desk, QStringLiteral("BitBtn1")))
             .then(QStringLiteral("QMessageBox"), answerOver(desk, QMessageBox::Cancel));
-        QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn1")),
-                          Qt::LeftButton);
+        QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
         ASSERT_TRUE(steps->finished());
         desk->close();
     }
@@ -88,8 +86,7 @@ class MainWindowAfterADay : public DesktopTest {
             action->trigger();
             QTest::qWait(50);
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (window != &main() && window->isVisible() && !window->isModal())
-                    window->close();
+                if (window != &main() && window->isVisible() && !window->isModal()) window->close();
         }
         main().mdiArea()->closeAllSubWindows();
         QApplication::processEvents();
@@ -101,14 +98,12 @@ class MainWindowAfterADay : public DesktopTest {
         QList<QWidget*> needed;
         for (QWidget* widget : main().findChildren<QWidget*>())
             if (widget->inherits("QWindowContainer"))
-                for (QWidget* up = widget; up != &main(); up = up->parentWidget())
-                    needed << up;
+                for (QWidget* up = widget; up != &main(); up = up->parentWidget()) needed << up;
         QStringList found;
         for (QWidget* widget : main().findChildren<QWidget*>())
             if (!widget->isWindow() && widget->internalWinId() != 0 && !needed.contains(widget))
                 found << QStringLiteral("%1 %2").arg(
-                             QLatin1String(widget->metaObject()->className()),
-                             widget->objectName());
+                    QLatin1String(widget->metaObject()->className()), widget->objectName());
         return found;
     }
 
@@ -132,8 +127,8 @@ class MainWindowAfterADay : public DesktopTest {
         if (QTest::qWaitFor([&] { return frame.isNull(); }, 3000))
             return ::testing::AssertionSuccess();
         frame->close();
-        return ::testing::AssertionFailure() << "a click at " << onScreen.x() << ","
-                                             << onScreen.y() << " did not reach 退出";
+        return ::testing::AssertionFailure()
+               << "a click at " << onScreen.x() << "," << onScreen.y() << " did not reach 退出";
     }
 };
 

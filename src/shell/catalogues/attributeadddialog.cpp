@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/sys/pinyininitials.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -19,6 +20,7 @@ AttributeAddDialog::AttributeAddDialog(Context& context, const AttributeList& li
                                        std::function<void()> refreshList, QWidget* parent)
     : QDialog(parent), context_(context), list_(list), refreshList_(std::move(refreshList)) {
     setWindowTitle(list_.dialogCaption);
+    keepFromEscape(this);
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     name_ = new QLineEdit(group);
