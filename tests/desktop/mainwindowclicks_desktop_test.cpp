@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -156,6 +157,52 @@ TEST_F(MainWindowAfterADay, NothingLiesOverTheWorkAreaAndEveryClickReachesItsChi
         SCOPED_TRACE(testing::Message() << "at " << target.x() << "," << target.y());
         EXPECT_TRUE(exitClickedAt(target));
     }
+}
+
+// The quick code's pickers by keyboard alone, each over the desk: Tab from the filter
+// to the list, Down, then Enter (the colour picker's own Enter, Space for the others),
+// Space and Enter in the multi-pickers, and Esc in one of them, which picks nothing and
+// does not end the chain.
+TEST_F(MainWindowAfterADay, TheQuickCodesPickersWorkByKeyboardAlone) {
+    main().findChild<QAction*>(QStringLiteral("N17"))->trigger();
+    QWidget* desk = form(QStringLiteral("shouyi"));
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(inFront(desk));
+    desk->findChild<RadioGroup*>(QStringLiteral("RzRadioGroup1"))
+        ->findChildren<QRadioButton*>()
+        .at(1)
+        ->click();
+    const auto byKeys = [this, desk](std::initializer_list<Qt::Key> keys) {
+        return [this, desk, keys](QDialog& picker) {
+            EXPECT_TRUE(inFront(&picker, desk)) << picker.objectName().toStdString();
+            // Every entry whole.
+            auto* list = picker.findChild<QListWidget*>(QStringLiteral("ListView1"));
+            ASSERT_NE(list, nullptr);
+            for (int row = 0; row < list->count(); ++row)
+                EXPECT_GE(list->visualItemRect(list->item(row)).width(),
+                          list->fontMetrics().horizontalAdvance(list->item(row)->text()))
+                    << list->item(row)->text().toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
+        };
+    };
+    steps->then(QStringLiteral("yanse"), byKeys({Qt::Key_Down, Qt::Key_Return}))
+        .then(QStringLiteral("pinpai"), byKeys({Qt::Key_Space}))
+        .then(QStringLiteral("xiaci"), byKeys({Qt::Key_Escape}))
+        .then(QStringLiteral("duoxuanfujian"), byKeys({Qt::Key_Space, Qt::Key_Return}))
+        .then(QStringLiteral("xuanxiepai"), byKeys({Qt::Key_Down, Qt::Key_Space}));
+    auto* quickCode = desk->findChild<QLineEdit*>(QStringLiteral("Edit25"));
+    quickCode->setFocus();
+    QTest::keyClicks(quickCode, QStringLiteral("2"));
+    QTest::keyClick(quickCode, Qt::Key_Return);
+    EXPECT_TRUE(steps->finished());
+    EXPECT_TRUE(inFront(desk));
+    const auto text = [desk](const char* name) {
+        return desk->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(text("Edit10"), QStringLiteral("衬衫"));
+    EXPECT_EQ(text("Edit11"), QStringLiteral("白色"));
+    EXPECT_EQ(text("Edit14"), QStringLiteral("T2"));
 }
 
 }  // namespace
