@@ -164,6 +164,10 @@ TEST_F(MainWindowAfterADay, NothingLiesOverTheWorkAreaAndEveryClickReachesItsChi
 // Space and Enter in the multi-pickers, and Esc in one of them, which picks nothing and
 // does not end the chain.
 TEST_F(MainWindowAfterADay, TheQuickCodesPickersWorkByKeyboardAlone) {
+    // Names longer than the first one, enough of them for several columns.
+    for (int n = 2; n <= 30; ++n)
+        write(QStringLiteral("INSERT INTO \"品牌\" (\"品牌\", \"拼音\") VALUES (?, 'X')"),
+              {QStringLiteral("阿迪达斯经典三叶草运动系列%1").arg(n)});
     main().findChild<QAction*>(QStringLiteral("N17"))->trigger();
     QWidget* desk = form(QStringLiteral("shouyi"));
     ASSERT_NE(desk, nullptr);

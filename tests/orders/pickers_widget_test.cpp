@@ -245,11 +245,14 @@ TEST_F(PickerFixture, SpaceTicksTheCurrentEntryAndEnterConfirmsTheTicks) {
 
 // Every entry shows its whole "number-name", however short the first one is.
 TEST_F(PickerFixture, EveryEntryShowsItsWholeName) {
-    // Enough entries for several columns, the first name the shortest.
+    // Shown once with its one short name, then with longer names after it, enough of
+    // them for several columns.
+    ReceivingPicker& brands = picker(PickerKind::Brand);
+    brands.show();
+    brands.hide();
     for (int n = 0; n < 40; ++n)
         shop.write(QStringLiteral("INSERT INTO \"品牌\" (\"品牌\", \"拼音\") VALUES (?, 'X')"),
                    {QStringLiteral("北极狐户外专业防寒服系列%1").arg(n)});
-    ReceivingPicker& brands = picker(PickerKind::Brand);
     brands.show();
     QListWidget& l = list(brands);
     ASSERT_EQ(l.count(), 41);
