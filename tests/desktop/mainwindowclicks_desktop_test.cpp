@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "desktopfixture.h"
 #include "platform/ui/radiogroup.h"
@@ -150,6 +151,35 @@ TEST_F(MainWindowAfterADay, NothingLiesOverTheWorkAreaAndEveryClickReachesItsChi
                               view.height() / 2 + row * view.height() / 12);
     const auto* caption = main().findChild<QLabel*>(QStringLiteral("Label1"));
     ASSERT_NE(caption, nullptr);
+    if (caption->isVisible())
+        targets << main().mdiArea()->viewport()->mapFromGlobal(
+            caption->mapToGlobal(caption->rect().center()));
+    for (const QPoint& target : targets) {
+        SCOPED_TRACE(testing::Message() << "at " << target.x() << "," << target.y());
+        EXPECT_TRUE(exitClickedAt(target));
+    }
+}
+
+// A child that embeds a window (as a camera preview does) needs a window of its own,
+// and Qt gives its ancestors and their other children one too, the shop's caption and
+// picture among them: the MDI area still lies over both, and clicks across the middle
+// reach the child lying there.
+TEST_F(MainWindowAfterADay, AChildWithAWindowOfItsOwnLeavesTheWorkAreaOnTop) {
+    auto* preview = new QWidget;
+    preview->setObjectName(QStringLiteral("preview"));
+    auto* embedded = QWidget::createWindowContainer(new QWindow, preview);
+    embedded->setGeometry(10, 10, 160, 120);
+    preview->resize(200, 160);
+    main().openChild(preview, QStringLiteral("preview"));
+    ASSERT_TRUE(QTest::qWaitFor([embedded] { return embedded->internalWinId() != 0; }, 3000));
+    // Qt's doing: the work area and everything beside it on the way up have windows now.
+    ASSERT_NE(main().mdiArea()->internalWinId(), 0U);
+
+    const QRect view = main().mdiArea()->viewport()->rect();
+    const auto* caption = main().findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(caption, nullptr);
+    QList<QPoint> targets = {view.center(), QPoint(view.width() / 3, view.height() / 2),
+                             QPoint(view.width() * 2 / 3, view.height() / 2)};
     if (caption->isVisible())
         targets << main().mdiArea()->viewport()->mapFromGlobal(
             caption->mapToGlobal(caption->rect().center()));
