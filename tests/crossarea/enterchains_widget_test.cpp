@@ -365,17 +365,44 @@ TEST_F(EveryForm, EnterOnAFocusedButtonPressesIt) {
     EXPECT_GT(buttons, 150);
 }
 
-// Esc in any field of a form closes no window and empties nothing; only questions and
-// short confirmations close on it.
-TEST_F(EveryForm, EscInAFieldKeepsTheWindowAndWhatWasTyped) {
-    // The login, the card password and the change dialog ask one thing; the others
-    // only show a text.
-    const QStringList closeOnEsc = {
-        QStringLiteral("loginform"),   QStringLiteral("mima"),
-        QStringLiteral("zhaoling"),    QStringLiteral("guanyu"),
-        QStringLiteral("beifentishi"), QStringLiteral("paihaoshuoming")};
-    forEachForm([&](QWidget* form, const QString& name) {
-        if (closeOnEsc.contains(name) || closeOnEsc.contains(form->objectName())) return;
+// Esc cancels a dialog as in Qt's own boxes, but a form that holds entered lines or
+// typed values stays with everything in it: Esc in any of its fields closes nothing
+// and empties nothing. The MDI children never close on Esc.
+TEST_F(EveryForm, EscClosesADialogButNoFormThatHoldsWhatWasTyped) {
+    const QStringList keepsEscape = {
+        // goods: the sale counter, the stock list, the record windows, intake, new goods,
+        // the stock edit
+        QStringLiteral("Tpeijianxiaoshou"), QStringLiteral("Tpeijiankucun"),
+        QStringLiteral("Tpeijianrukuchaxun"), QStringLiteral("Tpeijianxiaoshouchaxun"),
+        QStringLiteral("Tzengjiashuliang"), QStringLiteral("Txinshangpin"),
+        QStringLiteral("Txiugaikucun"),
+        // the member forms
+        QStringLiteral("Txinkafafang"), QStringLiteral("Tdangejifen"), QStringLiteral("Tduihuan"),
+        QStringLiteral("Tsongjifen"), QStringLiteral("Tjifencanshu"),
+        QStringLiteral("Tkaleibiexiugai"), QStringLiteral("Txinleibie"),
+        QStringLiteral("Txiugaihuiyuan"), QStringLiteral("Tduanxin"),
+        QStringLiteral("Tduanxinneirong"), QStringLiteral("Ttixingbiaozhun"),
+        // the desks
+        QStringLiteral("Tqiankuanjiezhang"), QStringLiteral("Tzhuanchu"),
+        // the other new-entry and edit dialogs and settings typed in
+        QStringLiteral("Txiugaileixing"), QStringLiteral("Txiugaicaozuoyuan"),
+        QStringLiteral("Txinxiangmu"), QStringLiteral("Txinyewu"),
+        QStringLiteral("AttributeAddDialog"), QStringLiteral("Tchichu"), QStringLiteral("Tbeijing"),
+        QStringLiteral("Tdayinshezhi"), QStringLiteral("Tchangyongcaozuo"),
+        QStringLiteral("Tpiliangfaka"), QStringLiteral("Twanshan"),
+        // only a password ends the lock, only 退出 the login
+        QStringLiteral("Tguaqi"), QStringLiteral("Tloginform")};
+    int closed = 0;
+    forEachForm([&](QWidget* form, const QString&) {
+        const QString className = QString::fromLatin1(form->metaObject()->className());
+        auto* dialog = qobject_cast<QDialog*>(form);
+        if (dialog != nullptr && !keepsEscape.contains(className)) {
+            QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(form->isVisible()) << className.toStdString();
+            EXPECT_EQ(dialog->result(), QDialog::Rejected) << className.toStdString();
+            ++closed;
+            return;
+        }
         for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
             if (!field->isVisible() || !field->isEnabled() || field->isReadOnly() ||
                 !(field->focusPolicy() & Qt::TabFocus))
@@ -389,6 +416,7 @@ TEST_F(EveryForm, EscInAFieldKeepsTheWindowAndWhatWasTyped) {
             EXPECT_EQ(field->text(), typed);
         }
     });
+    EXPECT_GT(closed, 20);
 }
 
 // The text a field holds as the operator sees it, when the operator can type into it:

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "members/memberfixture.h"
@@ -97,6 +98,31 @@ TYPED_TEST(PointsCardFormTest, TheFinderPutsTheDoubleClickedCardInAndLooksItUp) 
     EXPECT_TRUE(f.Edit1->text().isEmpty());
     EXPECT_TRUE(f.Edit2->text().isEmpty());
     EXPECT_FALSE(f.finderPanel->isVisible());
+}
+
+// The finder by keyboard alone: its key from the card field opens it without a
+// look-up of the card typed, Enter goes from its filter to the list and takes the
+// member there; Esc leaves the form with what was typed.
+TYPED_TEST(PointsCardFormTest, TheFinderWorksByKeyboardAlone) {
+    auto& f = *this->form;
+    QTest::keyClicks(f.Edit1, QStringLiteral("ZZ"));
+    QTest::keyClick(f.Edit1, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.finderPanel->isVisible(); }, 1000));
+    EXPECT_TRUE(this->shop.prompt.shown.isEmpty());
+    EXPECT_TRUE(f.Edit13->hasFocus());
+    QTest::keyClicks(f.Edit13, QStringLiteral("B"));
+    QTest::keyClick(f.Edit13, Qt::Key_Return);
+    ASSERT_TRUE(f.finderGrid->view()->hasFocus());
+    QTest::keyClick(f.finderGrid->view(), Qt::Key_Down);
+    QTest::keyClick(f.finderGrid->view(), Qt::Key_Return);
+    EXPECT_FALSE(f.finderPanel->isVisible());
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("B2"));
+    EXPECT_EQ(f.Edit2->text(), QStringLiteral("会员B2"));
+
+    QTest::keyClicks(f.Edit5, QStringLiteral("3"));
+    QTest::keyClick(f.Edit5, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Edit5->text(), QStringLiteral("3"));
 }
 
 TEST(PointsCardForms, TheAmountTakesDigitsAndAPointOnly) {

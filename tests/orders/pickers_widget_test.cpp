@@ -243,6 +243,82 @@ TEST_F(PickerFixture, SpaceTicksTheCurrentEntryAndEnterConfirmsTheTicks) {
     }
 }
 
+// Every entry shows its whole "number-name", however short the first one is.
+TEST_F(PickerFixture, EveryEntryShowsItsWholeName) {
+    // Shown once with its one short name, then with longer names after it, enough of
+    // them for several columns.
+    ReceivingPicker& brands = picker(PickerKind::Brand);
+    brands.show();
+    brands.hide();
+    for (int n = 0; n < 40; ++n)
+        shop.write(QStringLiteral("INSERT INTO \"品牌\" (\"品牌\", \"拼音\") VALUES (?, 'X')"),
+                   {QStringLiteral("北极狐户外专业防寒服系列%1").arg(n)});
+    brands.show();
+    QListWidget& l = list(brands);
+    ASSERT_EQ(l.count(), 41);
+    for (int row = 0; row < l.count(); ++row) {
+        QListWidgetItem* item = l.item(row);
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_GE(l.visualItemRect(item).width(), l.fontMetrics().horizontalAdvance(item->text()));
+    }
+    brands.hide();
+}
+
+// From the keyboard a single picker picks the current entry as a click does, on Enter
+// or Space (the colour picker's Enter takes it without writing the desk, above).
+TEST_F(PickerFixture, EnterOrSpaceInASinglePickerPicksTheCurrentEntryAsAClickDoes) {
+    struct Case {
+        PickerKind kind;
+        Qt::Key key;
+        PickerDesk::Field field;
+        const char* chosen;
+    };
+    picker(PickerKind::ItemName).setServiceFilter(QStringLiteral("干洗"));
+    const Case cases[] = {
+        {PickerKind::Service, Qt::Key_Return, PickerDesk::Field::Service, "水洗"},
+        {PickerKind::ItemName, Qt::Key_Space, PickerDesk::Field::ItemName, "衬衫"},
+        {PickerKind::Colour, Qt::Key_Space, PickerDesk::Field::Colour, "黑色"},
+        {PickerKind::Brand, Qt::Key_Enter, PickerDesk::Field::Brand, "雅戈尔"},
+        {PickerKind::Tag, Qt::Key_Return, PickerDesk::Field::Service, "T4"},
+    };
+    for (const Case& c : cases) {
+        ReceivingPicker& picker = this->picker(c.kind);
+        SCOPED_TRACE(picker.config().className.toStdString());
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // from the filter
+        ASSERT_EQ(QApplication::focusWidget(), &list(picker));
+        if (list(picker).count() > 1) QTest::keyClick(&list(picker), Qt::Key_Down);
+        QTest::keyClick(&list(picker), c.key);
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_EQ(picker.result(), QDialog::Accepted);
+        EXPECT_EQ(picker.ChosenValue, QString::fromUtf8(c.chosen));
+        if (c.kind != PickerKind::Tag) {
+            EXPECT_EQ(desk.fields.value(c.field), QString::fromUtf8(c.chosen));
+        }
+    }
+}
+
+// Esc closes any picker without a pick, from the filter or the list.
+TEST_F(PickerFixture, EscClosesEveryPickerWithoutAPick) {
+    for (PickerKind kind : allPickerKinds()) {
+        ReceivingPicker& picker = this->picker(kind);
+        SCOPED_TRACE(picker.config().className.toStdString());
+        for (bool inTheList : {false, true}) {
+            picker.show();
+            QApplication::setActiveWindow(&picker);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+            if (inTheList) list(picker).setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(picker.isVisible());
+            EXPECT_EQ(picker.result(), QDialog::Rejected);
+            EXPECT_EQ(picker.ChosenValue, QString());
+        }
+    }
+    EXPECT_TRUE(desk.fields.isEmpty());
+}
+
 TEST_F(PickerFixture, EnterInTheColourListPicksWithoutWritingTheDesk) {
     ReceivingPicker& colours = picker(PickerKind::Colour);
     colours.show();

@@ -143,7 +143,14 @@ TEST(LoginDialog, EveryWayOutButTheLoginMeansQuit) {
     {
         Tloginform login(*shop.context);
         login.show();
-        QTest::keyClick(&login, Qt::Key_Escape);
+        // A stray Esc while the password is typed ends nothing; 退出 still does.
+        auto* password = child<QLineEdit>(&login, "edtpassword");
+        password->setFocus();
+        QTest::keyClicks(password, "pw");
+        QTest::keyClick(password, Qt::Key_Escape);
+        EXPECT_TRUE(login.isVisible());
+        EXPECT_EQ(password->text(), "pw");
+        click(&login, "button2");
         EXPECT_FALSE(login.isVisible());
         EXPECT_EQ(login.result(), QDialog::Rejected);
     }

@@ -15,6 +15,7 @@
 #include "goods/records/intakerecords.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/export/gridexporter.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -36,6 +37,7 @@ Tpeijianrukuchaxun::Tpeijianrukuchaxun(Context& context, QWidget* parent)
       dates_(RecordWindowParts::dateCondition(this)),
       goods_(RecordWindowParts::filterCombo("ComboBox1", this)) {
     setObjectName(QStringLiteral("peijianrukuchaxun"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("商品入库记录查询"));
     GoodsFormParts::setCloseBoxOnly(this);
 

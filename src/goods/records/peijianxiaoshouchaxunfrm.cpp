@@ -16,6 +16,7 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/export/gridexporter.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/daterangefields.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -50,6 +51,7 @@ Tpeijianxiaoshouchaxun::Tpeijianxiaoshouchaxun(Context& context, QWidget* parent
           {QStringLiteral("全部"), QStringLiteral("现金"), QStringLiteral("会员卡")}, this)),
       profit_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("peijianxiaoshouchaxun"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("商品销售记录查询"));
     GoodsFormParts::setCloseBoxOnly(this);
 

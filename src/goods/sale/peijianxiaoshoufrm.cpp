@@ -25,6 +25,7 @@
 #include "members/points/linepricing.h"
 #include "platform/db/boundquerymodel.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
@@ -80,6 +81,7 @@ QString number(const QSqlRecord& record, const char* field) {
 Tpeijianxiaoshou::Tpeijianxiaoshou(Context& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("peijianxiaoshou"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("商品销售"));
     GoodsFormParts::setCloseBoxOnly(this);
 

@@ -20,6 +20,7 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/export/gridexporter.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -75,6 +76,7 @@ Tpeijiankucun::Tpeijiankucun(Context& context, GoodsDialogs dialogs, QWidget* pa
       saleTotal_(new QLineEdit(this)),
       popup_(new QMenu(this)) {
     setObjectName(QStringLiteral("peijiankucun"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("商品库存管理"));
     GoodsFormParts::setCloseBoxOnly(this);
 

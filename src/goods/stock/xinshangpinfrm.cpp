@@ -10,6 +10,7 @@
 #include "goods/goodsformparts.h"
 #include "goods/stock/goodsfields.h"
 #include "goods/stock/stockintake.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
@@ -36,6 +37,7 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
       quantity_(new QLineEdit(this)),
       remark_(new RefreshingComboBox(this)) {
     setObjectName(QStringLiteral("xinshangpin"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("增加新商品"));
     GoodsFormParts::setCloseBoxOnly(this);
 

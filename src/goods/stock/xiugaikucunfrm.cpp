@@ -8,6 +8,7 @@
 
 #include "goods/goodsformparts.h"
 #include "goods/stock/goodsfields.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldrows.h"
@@ -27,6 +28,7 @@ Txiugaikucun::Txiugaikucun(Context& context, QWidget* parent)
       costPrice_(new QLineEdit(this)),
       salePrice_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("xiugaikucun"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("修改库存商品信息"));
     GoodsFormParts::setCloseBoxOnly(this);
 

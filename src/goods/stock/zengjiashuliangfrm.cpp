@@ -13,6 +13,7 @@
 #include "goods/stock/goodsfields.h"
 #include "goods/stock/stockintake.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
@@ -55,6 +56,7 @@ Tzengjiashuliang::Tzengjiashuliang(Context& context, QWidget* parent)
       remark_(new RefreshingComboBox(this)),
       saveButton_(speedButton(QStringLiteral("SpeedButton2"), QStringLiteral("保存"), this)) {
     setObjectName(QStringLiteral("zengjiashuliang"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("增加商品库存数量"));
     GoodsFormParts::setCloseBoxOnly(this);
 

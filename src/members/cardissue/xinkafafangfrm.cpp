@@ -13,6 +13,7 @@
 #include "members/cardissue/cardissue.h"
 #include "members/cards/membercardlookup.h"
 #include "members/records/memberedit.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
@@ -44,6 +45,7 @@ void numbersOnly(QLineEdit* field) {
 Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     : QDialog(parent), context_(context), links_(std::move(links)) {
     setObjectName(QStringLiteral("xinkafafang"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("新增会员"));
 
     DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "members/points/pointsparameters.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
@@ -15,6 +16,7 @@
 
 Tjifencanshu::Tjifencanshu(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("jifencanshu"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("会员积分比例设置"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(PointsParameters::kRatioField);

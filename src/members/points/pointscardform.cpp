@@ -7,12 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "members/cards/cardholder.h"
 #include "members/cards/membercardlookup.h"
 #include "members/cards/memberquicksearch.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -36,6 +38,7 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
     : QDialog(parent), context_(context), kind_(kind) {
     const bool gift = kind == PointsGift::Kind::Gift;
     setWindowTitle(gift ? QStringLiteral("单个会员赠送积分") : QStringLiteral("积分兑换"));
+    keepFromEscape(this);
 
     Edit1 = field(QStringLiteral("Edit1"), this);
     Edit2 = field(QStringLiteral("Edit2"), this, true);
@@ -54,6 +57,9 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
     SpeedButton1 =
         speedButton(QStringLiteral("SpeedButton1"), QStringLiteral("模糊查找会员"), this);
     SpeedButton2 = speedButton(QStringLiteral("SpeedButton2"), QStringLiteral("退出"), this);
+    // The finder by keyboard too: the speed button takes no focus, so its key, like its
+    // click, leaves the card field without a look-up.
+    SpeedButton1->setShortcut(QKeySequence::Find);
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -110,6 +116,10 @@ PointsCardForm::PointsCardForm(Context& context, PointsGift::Kind kind, QWidget*
     chain->link(Edit1, Edit5);
     chain->link(Edit5, Memo1);
     chain->link(Memo1, BitBtn1);
+    // In the finder, Enter goes from the filter to the list and takes the member there,
+    // as a double click does.
+    chain->link(Edit13, finderGrid->view());
+    chain->onEnter(finderGrid->view(), [this] { pickFromFinder(); });
 
     connect(BitBtn1, &QPushButton::clicked, this, &PointsCardForm::save);
     connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);

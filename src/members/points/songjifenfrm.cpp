@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "members/points/pointsgift.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -16,6 +17,7 @@
 
 Tsongjifen::Tsongjifen(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("songjifen"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("全部会员赠送积分"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

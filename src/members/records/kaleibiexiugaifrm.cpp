@@ -8,6 +8,7 @@
 
 #include "members/records/discountrule.h"
 #include "members/records/membertypes.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -18,6 +19,7 @@
 Tkaleibiexiugai::Tkaleibiexiugai(Context& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("kaleibiexiugai"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("会员类型修改"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(MemberTypes::kNameField);

@@ -8,6 +8,7 @@
 
 #include "members/records/discountrule.h"
 #include "members/records/membertypes.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldleave.h"
@@ -18,6 +19,7 @@
 
 Txinleibie::Txinleibie(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("xinleibie"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("新增会员类型"));
     name_ = new QLineEdit(this);
     name_->setObjectName(MemberTypes::kNameField);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "members/records/memberedit.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
@@ -30,6 +31,7 @@ QLineEdit* namedEdit(const QString& name, QWidget* parent) {
 Txiugaihuiyuan::Txiugaihuiyuan(Context& context, std::function<void()> openTypes, QWidget* parent)
     : QDialog(parent), context_(context), openTypes_(std::move(openTypes)) {
     setObjectName(QStringLiteral("xiugaihuiyuan"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("修改会员信息"));
 
     Label13 = new QLabel(this);

@@ -13,6 +13,7 @@
 #include "members/sms/smssettings.h"
 #include "members/sms/smssettingssave.h"
 #include "platform/ui/busycursor.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -45,6 +46,7 @@ Tduanxin::Tduanxin(Context& context, QWidget* parent)
       recharge_(new QCheckBox(QStringLiteral("会员充值后自动发送提醒短信"), this)),
       remaining_(edit(QStringLiteral("Edit5"), this)) {
     setObjectName(QStringLiteral("duanxin"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("短信功能设置"));
     password_->setEchoMode(QLineEdit::Password);
     consumption_->setObjectName(QStringLiteral("CheckBox1"));

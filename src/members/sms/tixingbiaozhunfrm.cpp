@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/windowopening.h"
 
 Ttixingbiaozhun::Ttixingbiaozhun(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("tixingbiaozhun"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("卡内金额低于多少元短信提醒"));
     edit_->setObjectName(QStringLiteral("Edit1"));
     edit_->installEventFilter(this);

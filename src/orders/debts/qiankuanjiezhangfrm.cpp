@@ -17,6 +17,7 @@
 #include "orders/debts/debtpaymentpanel.h"
 #include "orders/debts/debtsearch.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/daterangefields.h"
 #include "platform/ui/fieldentry.h"
@@ -44,6 +45,7 @@ QCheckBox* checkBox(const QString& name, const QString& text, QWidget* parent) {
 Tqiankuanjiezhang::Tqiankuanjiezhang(Context& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("qiankuanjiezhang"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("欠款统一结账"));
 
     auto* dates = new QGroupBox(QStringLiteral("收件日期"), this);

@@ -12,6 +12,7 @@
 #include "orders/factory/factorylistsettings.h"
 #include "orders/factory/factorytransfer.h"
 #include "platform/sys/listtextorder.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/daterangefields.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -41,6 +42,7 @@ Tzhuanchu::Tzhuanchu(Context& context, QWidget* parent)
       selectAll_(new QCheckBox(QStringLiteral("全选"), this)),
       transferButton_(formButton(QStringLiteral("BitBtn1"), QStringLiteral("确定送工厂"), this)) {
     setObjectName(QStringLiteral("zhuanchu"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("物品送工厂处理/返回"));
     direction_->setObjectName(QStringLiteral("RadioGroup1"));
     connect(direction_, &RadioGroup::itemClicked, this, &Tzhuanchu::directionChosen);

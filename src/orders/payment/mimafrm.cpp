@@ -7,7 +7,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/counterkeys.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/windowopening.h"
@@ -19,7 +18,6 @@ Tmima::Tmima(Context& context, QWidget* parent)
       password_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("mima"));
     setWindowTitle(QStringLiteral("请输入会员卡密码"));
-    letEscapeCancel(this);
     password_->setObjectName(QStringLiteral("Edit1"));
     password_->setEchoMode(QLineEdit::Password);
 

@@ -25,7 +25,8 @@ struct PickerConfig {
     bool trimsFilter = false;
     // ChosenValue is emptied at every refill of the list, not only at every show.
     bool emptiesOnRefill = false;
-    // Enter in the list takes the selected entry and closes, without writing the desk.
+    // Enter in the list takes the selected entry and closes, without writing the desk;
+    // otherwise a single picker's Enter picks as a click does.
     bool enterPicks = false;
     std::optional<PickerKind> previous;
     // The launcher's message when the catalogue is empty.

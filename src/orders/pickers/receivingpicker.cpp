@@ -39,7 +39,8 @@ ReceivingPicker::ReceivingPicker(Context& context, PickerKind kind, FormCatalog&
     list_->setFlow(QListView::TopToBottom);
     list_->setWrapping(true);
     list_->setResizeMode(QListView::Adjust);
-    list_->setUniformItemSizes(true);
+    // Each entry as wide as its own name: the entries' names differ in length, and a
+    // name cut short can be taken for another of the same beginning.
     list_->setSpacing(2);
     list_->installEventFilter(this);
 
@@ -115,7 +116,6 @@ void ReceivingPicker::refill() {
     for (const PickerEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.caption, list_);
         item->setData(Qt::UserRole, entry.value);
-        item->setSizeHint(QSize(item->sizeHint().width(), 20));
         // Ticked through the tick list, so that a click on the box and a click on the
         // text do the same.
         if (config_.multi) {
@@ -161,16 +161,23 @@ void ReceivingPicker::takeSelectedWithoutWriting() {
 
 bool ReceivingPicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (config_.multi) {
-                confirmTicks();
-                return true;
-            }
-            if (config_.enterPicks) {
-                takeSelectedWithoutWriting();
-                return true;
-            }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+        // The multi-pickers tick on Space (their tick list) and confirm on Enter; the
+        // single pickers take the current entry on either key as on a click, but for
+        // the picker whose Enter takes it without writing the desk.
+        if (enter && config_.multi) {
+            confirmTicks();
+            return true;
+        }
+        if (enter && config_.enterPicks) {
+            takeSelectedWithoutWriting();
+            return true;
+        }
+        if ((enter || space) && !config_.multi && list_->currentItem() != nullptr) {
+            picked(list_->currentItem());
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -18,7 +18,9 @@ struct Context;
 // One catalogue picker of the receiving desk (Tdanxuanxiangmu, Tdanxuanleixing, Tyanse,
 // Tpinpai, Txiaci, Tduoxuanfujian, Txuanxiepai): lists its catalogue, filters it as the
 // operator types, and returns the pick in ChosenValue. The single pickers close on a
-// click; the multi-pickers tick entries and close on 确定. Long-lived: it keeps its
+// click, or on Enter or Space on the current entry; the multi-pickers tick entries
+// (a click, Space) and close on 确定 or Enter. Esc closes any of them without a pick,
+// as the close box does. Long-lived: it keeps its
 // list and ChosenValue between showings, and empties both each time it is shown.
 class ReceivingPicker : public QDialog {
     Q_OBJECT

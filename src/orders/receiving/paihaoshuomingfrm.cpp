@@ -3,13 +3,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "platform/ui/counterkeys.h"
-
 Tpaihaoshuoming::Tpaihaoshuoming(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("paihaoshuoming"));
     setWindowTitle(QStringLiteral("本软件关于牌号使用的说明"));
-    letEscapeCancel(this);
     QFont font(QStringLiteral("宋体"));
     setFont(font);
     auto* memo = new QPlainTextEdit(this);

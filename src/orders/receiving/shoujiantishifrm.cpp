@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/windowopening.h"
 
@@ -28,7 +27,6 @@ Tshoujiantishi::Tshoujiantishi(QWidget* parent)
     setObjectName(QStringLiteral("shoujiantishi"));
     const QString caption = QStringLiteral("本次收件具体信息，请核对");
     setWindowTitle(caption);
-    letEscapeCancel(this);
     auto* group = new QGroupBox(caption, this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     amount_ = valueLabel("Label2", group);

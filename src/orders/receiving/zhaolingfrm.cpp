@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "platform/sys/decimaltext.h"
-#include "platform/ui/counterkeys.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/typedcharacter.h"
@@ -19,7 +18,6 @@ Tzhaoling::Tzhaoling(QWidget* parent)
       change_(new QLabel(QStringLiteral("0"), this)) {
     setObjectName(QStringLiteral("zhaoling"));
     setWindowTitle(QStringLiteral("收款找零计算"));
-    letEscapeCancel(this);
     due_->setObjectName(QStringLiteral("Label4"));
     received_->setObjectName(QStringLiteral("Edit1"));
     change_->setObjectName(QStringLiteral("Label5"));

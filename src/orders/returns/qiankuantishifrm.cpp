@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/windowopening.h"
@@ -26,7 +25,6 @@ QLabel* redLine(const char* name, const QString& text, QWidget* parent) {
 Tqiankuantishi::Tqiankuantishi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("qiankuantishi"));
     setWindowTitle(QStringLiteral("欠款提示，请您选择"));
-    letEscapeCancel(this);
     auto* first = redLine(
         "Label1", QStringLiteral("准备付件的物品有欠款，请您选择是直接在这里收取欠款，"), this);
     auto* second =

@@ -1,31 +1,13 @@
 #include "platform/ui/counterkeys.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QDialog>
-#include <QErrorMessage>
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QInputDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
 
-const char kEscapeCancels[] = "laundryshopEscapeCancels";
-
-// Qt's own boxes, and the printing dialogs by name (the program's UI library does not
-// link Qt's print support).
-bool isStandardBox(const QDialog* dialog) {
-    return qobject_cast<const QMessageBox*>(dialog) || qobject_cast<const QInputDialog*>(dialog) ||
-           qobject_cast<const QFileDialog*>(dialog) ||
-           qobject_cast<const QProgressDialog*>(dialog) ||
-           qobject_cast<const QColorDialog*>(dialog) || qobject_cast<const QFontDialog*>(dialog) ||
-           qobject_cast<const QErrorMessage*>(dialog) || dialog->inherits("QAbstractPrintDialog") ||
-           dialog->inherits("QPageSetupDialog") || dialog->inherits("QPrintPreviewDialog");
-}
+const char kKeepsEscape[] = "laundryshopKeepsEscape";
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -52,7 +34,7 @@ bool CounterKeys::eventFilter(QObject* watched, QEvent* event) {
 
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
         auto* dialog = qobject_cast<QDialog*>(widget);
-        if (dialog && !isStandardBox(dialog) && !dialog->property(kEscapeCancels).toBool()) {
+        if (dialog && dialog->property(kKeepsEscape).toBool()) {
             key->accept();
             return true;
         }
@@ -71,4 +53,4 @@ bool CounterKeys::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void letEscapeCancel(QDialog* dialog) { dialog->setProperty(kEscapeCancels, true); }
+void keepFromEscape(QDialog* dialog) { dialog->setProperty(kKeepsEscape, true); }

@@ -8,11 +8,10 @@ class QCoreApplication;
 class QDialog;
 
 // How the counter's windows take Esc and Enter, for every window at once:
-// - Esc closes no dialog of the program: the first Esc only ends a cell editor or a
-//   drop-down, and a stray one must not throw away the lines or values entered. The
-//   close box and the window's own exit button still close it. Qt's standard boxes
-//   (messages, questions, file and print dialogs) and the dialogs marked with
-//   letEscapeCancel keep Esc as cancel.
+// - Esc cancels a dialog, as in Qt's own boxes, except in the forms marked with
+//   keepFromEscape: there the first Esc only ends a cell editor or a drop-down, and a
+//   stray one must not throw away the lines or values entered. The close box and the
+//   window's own exit button still close them.
 // - Enter on a focused push button presses it, whether or not a field's Enter chain
 //   led there, unless something on the way (the button itself, a chain step of its
 //   own) already took the key.
@@ -31,6 +30,5 @@ class CounterKeys : public QObject {
     QPointer<QWidget> typedIn_;
 };
 
-// A question or a short confirmation that holds nothing typed worth keeping: Esc
-// cancels it, as in a message box.
-void letEscapeCancel(QDialog* dialog);
+// A form that holds entered lines or typed values: Esc does not close it.
+void keepFromEscape(QDialog* dialog);

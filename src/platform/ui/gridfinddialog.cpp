@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 
 GridFindDialog::GridFindDialog(const QStringList& titles,
@@ -15,7 +14,6 @@ GridFindDialog::GridFindDialog(const QStringList& titles,
     : QDialog(parent), findNext_(std::move(search)) {
     setObjectName(QStringLiteral("GridFindDialog"));
     setWindowTitle(QStringLiteral("查找"));
-    letEscapeCancel(this);
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("FindText"));
     column_ = new QComboBox(this);

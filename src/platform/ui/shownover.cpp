@@ -24,7 +24,11 @@ ShownOver::ShownOver(QWidget& dialog, QWidget* opener) : dialog_(&dialog) {
     if (window == &dialog || window->windowHandle() == nullptr) return;
     opener_ = window;
     // The dialog's own window exists from here on; it would at its first showing.
-    dialog.winId();
+    // Created, not asked for by winId(): that marks the dialog native, and Qt then gives
+    // every other child of the dialog's owner a native window too (for the main window
+    // its bars, its caption and, through the MDI area, every child), stacked as they
+    // come rather than as they lie, so that the caption can end up over the children.
+    dialog.createWinId();
     QWindow* handle = dialog.windowHandle();
     if (handle == nullptr) return;
     ownOwner_ = handle->transientParent();

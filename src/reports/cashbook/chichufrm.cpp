@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -34,6 +35,7 @@ RefreshingComboBox* pickList(const QString& name, QWidget* parent) {
 
 Tchichu::Tchichu(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("chichu"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("日常收支管理"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -36,6 +37,7 @@ void fill(QComboBox* box, const QStringList& values, const QString& text) {
 
 Twanshan::Twanshan(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("wanshan"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("修改/完善收件信息"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

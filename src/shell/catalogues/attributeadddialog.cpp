@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/sys/pinyininitials.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -20,6 +21,7 @@ AttributeAddDialog::AttributeAddDialog(Context& context, const AttributeList& li
                                        std::function<void()> refreshList, QWidget* parent)
     : QDialog(parent), context_(context), list_(list), refreshList_(std::move(refreshList)) {
     setWindowTitle(list_.dialogCaption);
+    keepFromEscape(this);
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     name_ = new QLineEdit(group);

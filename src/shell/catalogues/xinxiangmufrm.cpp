@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -18,6 +19,7 @@
 Txinxiangmu::Txinxiangmu(Context& context, std::function<void()> refreshList, QWidget* parent)
     : QDialog(parent), context_(context), refreshList_(std::move(refreshList)) {
     setObjectName(QStringLiteral("xinxiangmu"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("新增服务项目-物品名称-价格"));
     fields_ = new ItemEntryFields(this);
     fields_->setSources([this] { return ItemCatalogue(context_).serviceNames(); },

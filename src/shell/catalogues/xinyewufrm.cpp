@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -17,6 +18,7 @@
 Txinyewu::Txinyewu(Context& context, std::function<void()> added, QWidget* parent)
     : QDialog(parent), context_(context), added_(std::move(added)), name_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("xinyewu"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("新增业务员"));
     name_->setObjectName(QStringLiteral("Edit1"));
 

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -19,6 +20,7 @@
 Txiugaileixing::Txiugaileixing(Context& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("xiugaileixing"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("修改服务项目/物品名称/价格"));
     fields_ = new ItemEntryFields(this);
     fields_->setSources([this] { return ItemCatalogue(context_).serviceNames(); },

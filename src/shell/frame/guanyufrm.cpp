@@ -5,8 +5,6 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "platform/ui/counterkeys.h"
-
 namespace {
 
 // Clicks on a label fall through to the dialog, which closes on any click.
@@ -23,7 +21,6 @@ QLabel* passThroughLabel(const QString& name, const QString& text, QWidget* pare
 Tguanyu::Tguanyu(const QString& pictureFile, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("guanyu"));
     setWindowTitle(QStringLiteral("关于本系统"));
-    letEscapeCancel(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 

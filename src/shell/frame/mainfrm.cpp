@@ -107,6 +107,24 @@ void TMAIN::buildClientArea() {
     layout->addWidget(mdiArea_, 0, 0);
     mdiArea_->raise();
     setCentralWidget(client);
+    // A widget of the work area with a window of its own (an embedded window) gives the
+    // picture and the caption windows too, stacked as they are made: they go back under
+    // the work area, where they take no clicks.
+    image_->installEventFilter(this);
+    centreLabel_->installEventFilter(this);
+}
+
+bool TMAIN::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WinIdChange && (watched == image_ || watched == centreLabel_))
+        keepUnderTheWorkArea();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMAIN::keepUnderTheWorkArea() {
+    // Lowered one after the other, the caption ends up over the picture and both under
+    // the MDI area, in the window system's stacking as in the widgets' own.
+    centreLabel_->lower();
+    image_->lower();
 }
 
 void TMAIN::buildMenus() {

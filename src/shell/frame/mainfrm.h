@@ -42,6 +42,7 @@ class TMAIN final : public QMainWindow, public MainFrame {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildMenus();
@@ -54,6 +55,7 @@ class TMAIN final : public QMainWindow, public MainFrame {
     void logIn();
     void remindFirstRun();
     void centreLabel();
+    void keepUnderTheWorkArea();
     void showClock();
 
     Context& context_;

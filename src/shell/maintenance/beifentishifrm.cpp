@@ -5,14 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/counterkeys.h"
 #include "platform/ui/shownover.h"
 #include "platform/ui/windowopening.h"
 
 Tbeifentishi::Tbeifentishi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("beifentishi"));
     setWindowTitle(QStringLiteral("退出备份提示"));
-    letEscapeCancel(this);
     setModal(true);
 
     auto* text = new QLabel(

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -30,6 +31,7 @@ Tguaqi::Tguaqi(Context& context, QWidget* parent)
       cancel_(formButton(QStringLiteral("BitBtn2"), QStringLiteral("取消"), this)),
       resume_(formButton(QStringLiteral("BitBtn3"), QStringLiteral("继续使用"), this)) {
     setObjectName(QStringLiteral("guaqi"));
+    keepFromEscape(this);
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);

@@ -41,8 +41,9 @@ Tloginform::Tloginform(Context& context, QWidget* parent)
       quit_(formButton(QStringLiteral("button2"), QStringLiteral("退出"), this)) {
     setObjectName(QStringLiteral("loginform"));
     setWindowTitle(QStringLiteral("系统登陆"));
-    letEscapeCancel(this);
-    // No close box: the only ways out are the two buttons (Escape counts as "退出").
+    // No close box: the only ways out are the two buttons. A stray Esc while the
+    // password is typed ends nothing.
+    keepFromEscape(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 

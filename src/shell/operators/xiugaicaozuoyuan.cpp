@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -15,6 +16,7 @@
 Txiugaicaozuoyuan::Txiugaicaozuoyuan(Context& context, QWidget* parent)
     : QDialog(parent), context_(context), fields_(new OperatorFields(this)) {
     setObjectName(QStringLiteral("xiugaicaozuoyuan"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("修改操作人员"));
     setModal(true);
     fields_->setCodeReadOnly(true);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
@@ -44,6 +45,7 @@ Tbeijing::Tbeijing(Context& context, QWidget* parent)
       factory_(new RadioGroup(QStringLiteral("是否使用“送工厂处理”模块"),
                               {QStringLiteral("使用"), QStringLiteral("停止使用")}, this)) {
     setObjectName(QStringLiteral("beijing"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("更改店铺名称、背景图片、滚动字幕"));
     shopName_->setObjectName(QStringLiteral("Edit5"));
     background_->setObjectName(QStringLiteral("Edit1"));

@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -44,6 +45,7 @@ Tchangyongcaozuo::Tchangyongcaozuo(Context& context, QWidget* parent)
       mode_(new RadioGroup(QStringLiteral("常用快捷操作默认为"),
                            {QStringLiteral("正常取件"), QStringLiteral("即时取件")}, this)) {
     setObjectName(QStringLiteral("changyongcaozuo"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("常用快捷操作设置"));
     mode_->setObjectName(QStringLiteral("RadioGroup1"));
 

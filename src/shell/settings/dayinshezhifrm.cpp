@@ -17,6 +17,7 @@
 
 #include "platform/print/printbackend.h"
 #include "platform/print/printerror.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -69,6 +70,7 @@ QLabel* redNote(const QString& text) {
 
 Tdayinshezhi::Tdayinshezhi(Context& context, QWidget* owner) : QDialog(owner), context_(context) {
     setObjectName(QStringLiteral("dayinshezhi"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("小票打印、拍照功能及店铺名称设置"));
     setModal(true);
     buildLayout();

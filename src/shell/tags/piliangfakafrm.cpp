@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -25,6 +26,7 @@ Tpiliangfaka::Tpiliangfaka(Context& context, std::function<void()> created, QWid
       start_(new QLineEdit(this)),
       count_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("piliangfaka"));
+    keepFromEscape(this);
     setWindowTitle(QStringLiteral("新增牌号"));
     prefix_->setObjectName(QStringLiteral("prefixEdit"));
     suffix_->setObjectName(QStringLiteral("suffixEdit"));
