@@ -15,9 +15,14 @@ std::map<std::string, std::string>& budgets() {
     return all;
 }
 
+std::vector<std::string>& memoryOnly() {
+    static std::vector<std::string> all;
+    return all;
+}
+
 struct Figure {
     double ms = 0;
-    double peakMb = -1;
+    std::vector<std::pair<std::string, double>> memoryMb;  // row label, MB
     std::string error;
 };
 
@@ -42,8 +47,13 @@ class TableReporter final : public benchmark::ConsoleReporter {
             }
             f.ms = run.GetAdjustedRealTime() * 1000.0 /
                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto peak = run.counters.find("peak_MB");
-            if (peak != run.counters.end()) f.peakMb = peak->second.value;
+            f.memoryMb.clear();
+            for (const auto& [counter, value] : run.counters) {
+                if (!counter.ends_with("_MB")) continue;
+                const std::string label =
+                    counter == "peak_MB" ? "peak memory" : counter.substr(0, counter.size() - 3);
+                f.memoryMb.emplace_back(label, value.value);
+            }
         }
     }
 
@@ -64,19 +74,23 @@ class TableReporter final : public benchmark::ConsoleReporter {
                 continue;
             }
             const auto floor = figures_.find(name + BenchTable::kFloorSuffix);
-            if (floor != figures_.end() && floor->second.error.empty() && floor->second.ms > 0)
-                std::snprintf(line, sizeof line, "| %s | %.1f ms | %.1f ms | %.2fx | %s |",
-                              name.c_str(), f.ms, floor->second.ms, f.ms / floor->second.ms,
-                              budgetText.c_str());
-            else
-                std::snprintf(line, sizeof line, "| %s | %.1f ms | | | %s |", name.c_str(), f.ms,
-                              budgetText.c_str());
-            out.emplace_back(line);
-            if (f.peakMb >= 0) {
-                const auto peakBudget = budgets().find(name + " peak memory");
-                std::snprintf(line, sizeof line, "| %s peak memory | %.0f MB | | | %s |",
-                              name.c_str(), f.peakMb,
-                              peakBudget == budgets().end() ? "" : peakBudget->second.c_str());
+            const bool timed =
+                std::find(memoryOnly().begin(), memoryOnly().end(), name) == memoryOnly().end();
+            if (timed) {
+                if (floor != figures_.end() && floor->second.error.empty() && floor->second.ms > 0)
+                    std::snprintf(line, sizeof line, "| %s | %.1f ms | %.1f ms | %.2fx | %s |",
+                                  name.c_str(), f.ms, floor->second.ms, f.ms / floor->second.ms,
+                                  budgetText.c_str());
+                else
+                    std::snprintf(line, sizeof line, "| %s | %.1f ms | | | %s |", name.c_str(),
+                                  f.ms, budgetText.c_str());
+                out.emplace_back(line);
+            }
+            for (const auto& [label, mb] : f.memoryMb) {
+                const std::string row = name + " " + label;
+                const auto memoryBudget = budgets().find(row);
+                std::snprintf(line, sizeof line, "| %s | %.0f MB | | | %s |", row.c_str(), mb,
+                              memoryBudget == budgets().end() ? "" : memoryBudget->second.c_str());
                 out.emplace_back(line);
             }
         }
@@ -101,6 +115,8 @@ void registerTimed(const std::string& name, std::function<void(benchmark::State&
         ->Iterations(smoke() ? 1 : iterations)
         ->Repetitions(BenchTable::repetitions(repetitions));
 }
+
+void setMemoryOnly(const std::string& caseName) { memoryOnly().push_back(caseName); }
 
 void setBudget(const std::string& caseName, const std::string& budget) {
     budgets()[caseName] = budget;

@@ -15,6 +15,11 @@ namespace BenchTable {
 // The budget text shown beside a case ("0.3 s", "1.5x floor", "report").
 void setBudget(const std::string& caseName, const std::string& budget);
 
+// A case whose time means nothing and whose rows are its memory figures alone: each
+// counter "LABEL_MB" of a case X is shown as the row "X LABEL" in MB ("peak_MB" as
+// "X peak memory"), after the case's time unless the case is memory-only.
+void setMemoryOnly(const std::string& caseName);
+
 // The floor of case X is the case named X + kFloorSuffix.
 inline constexpr const char* kFloorSuffix = " floor";
 

@@ -7,10 +7,13 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QVideoWidget>
 
 #include "orders/receiving/shouyifrm.h"
 #include "orders/registerordersforms.h"
+#include "platform/camera/camerapreview.h"
 #include "platform/camera/photostore.h"
+#include "platform/camera/systemcamera.h"
 #include "platform/camera/testcamera.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/registershellforms.h"
@@ -127,6 +130,42 @@ TEST_F(DeskCameraTest, TheCameraLabelFollowsTheSettingAtShowAndAtOnceOnASwitch) 
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown.first().caption, QStringLiteral("提示"));
     EXPECT_EQ(camera->requests(), 0);
+}
+
+// Without a camera nothing of the video path is made: no video widget, whose OpenGL
+// window would load the graphics driver, and no media backend behind the system camera.
+TEST_F(DeskCameraTest, WithoutAVideoDeviceTheBlackBoxCarriesNoVideoWidget) {
+    if (!QDir(QStringLiteral("/dev"))
+             .entryList({QStringLiteral("video*")}, QDir::System | QDir::NoDotAndDotDot)
+             .isEmpty())
+        GTEST_SKIP() << "this computer has a video device";
+    bool asked = false;
+    SystemCamera none([&asked]() -> QObject* {
+        asked = true;
+        return nullptr;
+    });
+    EXPECT_FALSE(none.hasDevice());
+    EXPECT_FALSE(asked);
+
+    desk->show();
+    auto* video = get<QWidget>("VideoWindow1");
+    EXPECT_EQ(qobject_cast<QVideoWidget*>(video), nullptr);
+    EXPECT_EQ(video->findChild<QVideoWidget*>(), nullptr);
+    EXPECT_EQ(video->palette().color(QPalette::Window), QColor(Qt::black));
+}
+
+TEST(CameraPreviewTest, TheVideoWidgetIsMadeAtTheFirstAskAndFillsTheBox) {
+    CameraPreview preview;
+    preview.setFixedSize(197, 180);
+    preview.show();
+    EXPECT_EQ(preview.findChild<QVideoWidget*>(), nullptr);
+    QObject* output = preview.videoOutput();
+    auto* video = qobject_cast<QVideoWidget*>(output);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->parentWidget(), &preview);
+    EXPECT_EQ(preview.videoOutput(), output);
+    EXPECT_TRUE(QTest::qWaitFor([video] { return video->isVisible(); }));
+    EXPECT_EQ(video->geometry(), preview.rect());
 }
 
 }  // namespace

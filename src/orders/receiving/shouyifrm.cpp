@@ -10,7 +10,6 @@
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QVideoWidget>
 
 #include "members/cards/memberquicksearch.h"
 #include "orders/photos/receivingphotos.h"
@@ -21,6 +20,7 @@
 #include "orders/receiving/receivinggridmodel.h"
 #include "orders/receiving/receivingsave.h"
 #include "orders/receiving/walkincustomers.h"
+#include "platform/camera/camerapreview.h"
 #include "platform/camera/shutter.h"
 #include "platform/camera/systemcamera.h"
 #include "platform/db/boundquerymodel.h"
@@ -647,7 +647,7 @@ void Tshouyi::showTagHelp() {
 
 void Tshouyi::setUpCamera() {
     shutter_ = new Shutter(context_.paths.shareFile(QStringLiteral("sound/camera.wav")), this);
-    setCamera(std::make_unique<SystemCamera>(ui_.videoWindow));
+    setCamera(std::make_unique<SystemCamera>([this] { return ui_.videoWindow->videoOutput(); }));
     desk_.setPhotoTaker([this](const QString& id) { photos_->take(id); });
     connect(&context_.events, &ShopEvents::cameraSwitched, this,
             [this](bool on) { CameraLabel::apply(*ui_.cameraLabel, on); });

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 #include "orders/receiving/receivinggrid.h"
+#include "platform/camera/camerapreview.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
@@ -357,7 +357,7 @@ QWidget* ShouyiUi::buildCamera(QWidget* form) {
     auto* column = new QWidget(form);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    videoWindow = new QVideoWidget(column);
+    videoWindow = new CameraPreview(column);
     videoWindow->setObjectName(QStringLiteral("VideoWindow1"));
     videoWindow->setFixedSize(197, 180);
     videoWindow->setToolTip(cameraHint());

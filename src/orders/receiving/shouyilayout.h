@@ -5,6 +5,7 @@
 #include <functional>
 
 struct Context;
+class CameraPreview;
 class FooterGrid;
 class QAction;
 class QComboBox;
@@ -13,7 +14,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QVideoWidget;
 class RadioGroup;
 class ReceivingGrid;
 class ReceivingGridModel;
@@ -107,8 +107,8 @@ class ShouyiUi {
     ReceivingGrid* grid;             // AdvStringGrid1
 
     // Camera column.
-    QVideoWidget* videoWindow;  // VideoWindow1
-    ClickLabel* cameraHelp;     // Label10
+    CameraPreview* videoWindow;  // VideoWindow1
+    ClickLabel* cameraHelp;      // Label10
 
   private:
     void buildCustomer(QWidget* form, QLayout* into);

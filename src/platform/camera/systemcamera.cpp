@@ -1,11 +1,31 @@
 #include "platform/camera/systemcamera.h"
 
 #include <QCamera>
+#include <QDir>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 
-SystemCamera::SystemCamera(QObject* videoOutput, QObject* parent) : QObject(parent) {
+namespace {
+
+// Whether the computer can have a video input at all. On Linux every camera is a
+// video device node, and asking Qt for the inputs loads its media backend (GStreamer
+// with its plugin registry, several MB) even when there is none to find.
+bool videoDevicesPossible() {
+#ifdef Q_OS_LINUX
+    return !QDir(QStringLiteral("/dev"))
+                .entryList({QStringLiteral("video*")}, QDir::System | QDir::NoDotAndDotDot)
+                .isEmpty();
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+SystemCamera::SystemCamera(const std::function<QObject*()>& videoOutput, QObject* parent)
+    : QObject(parent) {
+    if (!videoDevicesPossible()) return;
     const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
     if (devices.isEmpty()) return;
     session_ = new QMediaCaptureSession(this);
@@ -13,7 +33,7 @@ SystemCamera::SystemCamera(QObject* videoOutput, QObject* parent) : QObject(pare
     stills_ = new QImageCapture(this);
     session_->setCamera(camera_);
     session_->setImageCapture(stills_);
-    if (videoOutput) session_->setVideoOutput(videoOutput);
+    if (QObject* output = videoOutput ? videoOutput() : nullptr) session_->setVideoOutput(output);
     connect(stills_, &QImageCapture::imageCaptured, this, [this](int id, const QImage& frame) {
         const StillHandler arrived = pending_.take(id);
         if (arrived && !frame.isNull()) arrived(frame);
