@@ -41,6 +41,13 @@ QString ofError(int error) {
     }
 }
 
+qint64 freeBytes(const QString& folder) {
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0) return -1;
+    const qint64 blocks = qint64(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail);
+    return blocks * qint64(disk.f_frsize);
+}
+
 QString ofFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
@@ -53,9 +60,7 @@ QString ofFolder(const QString& folder) {
     const QByteArray path = QFile::encodeName(existing);
     if (::statvfs(path.constData(), &disk) == 0) {
         if (disk.f_flag & ST_RDONLY) return readOnlyDisk();
-        // Blocks free to the user; root may use the reserved ones too.
-        const qint64 blocks = qint64(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail);
-        if (blocks * qint64(disk.f_frsize) < kNearlyFull) return fullDisk();
+        if (freeBytes(existing) < kNearlyFull) return fullDisk();
         if (disk.f_favail == 0 && disk.f_files > 0) return fullDisk();
     }
     if (::access(path.constData(), W_OK | X_OK) != 0 && errno == EACCES)
