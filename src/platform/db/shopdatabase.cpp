@@ -62,6 +62,19 @@ QString folderProblem(const QStringList& folders) {
     return {};
 }
 
+// Why the program cannot write the database in `file` or the files SQLite keeps beside
+// it (its log and the log's shared index), naming the file; empty when it can write
+// them all. SQLite opens such a database for reading only, without a word, and the
+// first save would fail.
+QString unwritable(const QString& file) {
+    for (const QString& name :
+         {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(name)) continue;
+        if (const QString why = DiskProblem::ofFile(name); !why.isEmpty()) return why;
+    }
+    return {};
+}
+
 bool hasBackups(const ShopPaths& paths) {
     const QDir dir(paths.backupFolder());
     return dir.exists() && !dir.entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
@@ -251,6 +264,7 @@ void ShopDatabase::applyPragmas(Connection& connection) {
 void ShopDatabase::openExisting() {
     const QString file = paths_.databaseFile();
     QString reason;
+    if (const QString why = unwritable(file); !why.isEmpty()) throw Refused{why};
     const Check check = sealMatches(file) ? Check::HeaderOnly : Check::Full;
     if (!isShopDatabaseFile(file, &reason, check)) throw Refused{reason};
     // Taken away before the database opens, so a run that never closes cleanly
@@ -258,6 +272,10 @@ void ShopDatabase::openExisting() {
     QFile::remove(sealFile(file));
     try {
         connection_.open(file);
+        // Whatever else keeps SQLite from writing the file.
+        if (sqlite3_db_readonly(connection_.handle(), "main") == 1)
+            throw DbError(QStringLiteral("数据库文件“%1”只能读取，无法写入！")
+                              .arg(QDir::toNativeSeparators(file)));
         const int version = connection_.scalar(QStringLiteral("PRAGMA user_version")).toInt();
         applyPragmas(connection_);
         if (version < Schema::kCurrentVersion) {

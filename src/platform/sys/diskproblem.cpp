@@ -48,6 +48,20 @@ qint64 freeBytes(const QString& folder) {
     return blocks * qint64(disk.f_frsize);
 }
 
+QString ofFile(const QString& file) {
+    if (::access(QFile::encodeName(file).constData(), W_OK) == 0) return {};
+    const QString name = QDir::toNativeSeparators(file);
+    switch (errno) {
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("没有写入文件“%1”的权限！").arg(name);
+        case EROFS:
+            return readOnlyDisk();
+        default:
+            return QStringLiteral("无法写入文件“%1”：%2").arg(name, qt_error_string(errno));
+    }
+}
+
 QString ofFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())

@@ -18,6 +18,9 @@ QString ofError(int error);
 // kept for it too); -1 when the disk cannot be asked.
 qint64 freeBytes(const QString& folder);
 
+// Why the program cannot write the existing `file`, naming it; empty when it can.
+QString ofFile(const QString& file);
+
 // Why nothing can be written in `folder`, found by looking at it and its disk; empty
 // when nothing is wrong that the program can name.
 QString ofFolder(const QString& folder);
