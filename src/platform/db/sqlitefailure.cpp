@@ -41,7 +41,6 @@ QString sentence(int code) {
 
 QString sentenceForText(const QString& libraryText) {
     const QString text = libraryText.trimmed();
-    if (text.isEmpty()) return {};
     // Each code's own text, as sqlite3_errmsg() gives it for most failures.
     for (int code = SQLITE_ERROR; code <= SQLITE_NOTADB; ++code) {
         const QString own = QString::fromUtf8(sqlite3_errstr(code));
@@ -50,7 +49,7 @@ QString sentenceForText(const QString& libraryText) {
     if (text.contains(QLatin1String("constraint failed"))) return sentence(SQLITE_CONSTRAINT);
     if (text.contains(QLatin1String("readonly database"))) return sentence(SQLITE_READONLY);
     if (text.contains(QLatin1String("database is locked"))) return sentence(SQLITE_BUSY);
-    return {};
+    return sentence(SQLITE_ERROR);
 }
 
 }  // namespace SqliteFailure

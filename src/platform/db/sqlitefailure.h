@@ -11,8 +11,8 @@ namespace SqliteFailure {
 QString sentence(int code);
 
 // The sentence of the code whose text `libraryText` is (SQLite names some failures
-// with more than its code's text: "UNIQUE constraint failed: …"); empty when the text
-// is none of SQLite's.
+// with more than its code's text: "UNIQUE constraint failed: …"); that of a failure
+// of the database in general when the text is none of SQLite's.
 QString sentenceForText(const QString& libraryText);
 
 }  // namespace SqliteFailure
