@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/db/dberror.h"
+#include "platform/db/sqlitefailure.h"
 #include "platform/db/tx.h"
 #include "support/tempshop.h"
 
@@ -53,4 +54,24 @@ TEST(Guard, EveryBoxOpensWithAChineseSentenceAndKeepsTheLibrarysTextBelow) {
                                          "'once'"))
                   .toInt(),
               0);
+}
+
+// A text whose lines, or their parts after a "：", are SQLite's English reads in the
+// shop's words; the program's own Chinese stays as it is.
+TEST(SqliteFailure, TellsSqlitesEnglishInTheShopsWords) {
+    const struct {
+        QString text;
+        QString read;
+    } cases[] = {
+        {QStringLiteral("无法打开数据库：unable to open database file"),
+         QStringLiteral("无法打开数据库：无法打开数据库文件！")},
+        {QStringLiteral("database disk image is malformed"),
+         QStringLiteral("数据库文件已损坏！请用备份恢复数据！")},
+        {QStringLiteral("file is not a database"), QStringLiteral("不是本软件的数据库文件！")},
+        {QStringLiteral("数据库版本（16）比本软件新，请使用新版本的软件！"),
+         QStringLiteral("数据库版本（16）比本软件新，请使用新版本的软件！")},
+        {QStringLiteral("something else entirely"), QStringLiteral("数据库操作失败！")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SqliteFailure::inWords(c.text), c.read) << c.text.toStdString();
 }

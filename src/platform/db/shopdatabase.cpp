@@ -290,7 +290,7 @@ void ShopDatabase::openExisting() {
 
 QString ShopDatabase::writeProblemOr(const QString& error) const {
     const QString why = folderProblem({paths_.databaseFolder()});
-    return why.isEmpty() ? error : why;
+    return why.isEmpty() ? SqliteFailure::inWords(error) : why;
 }
 
 void ShopDatabase::createNewShop(const Seeder& seed) {

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QStringList>
+#include <algorithm>
+
 #include "platform/sys/diskproblem.h"
 
 namespace SqliteFailure {
@@ -50,6 +53,22 @@ QString sentenceForText(const QString& libraryText) {
     if (text.contains(QLatin1String("readonly database"))) return sentence(SQLITE_READONLY);
     if (text.contains(QLatin1String("database is locked"))) return sentence(SQLITE_BUSY);
     return sentence(SQLITE_ERROR);
+}
+
+QString inWords(const QString& text) {
+    const auto hasHan = [](QStringView part) {
+        return std::any_of(part.cbegin(), part.cend(),
+                           [](QChar c) { return c.script() == QChar::Script_Han; });
+    };
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const qsizetype colon = line.lastIndexOf(QChar(u'：')) + 1;
+        const QString library = line.mid(colon);
+        if (library.trimmed().isEmpty() || hasHan(library)) continue;
+        qWarning("SQLite: %s", qUtf8Printable(library));
+        line = line.left(colon) + sentenceForText(library);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace SqliteFailure

@@ -15,4 +15,8 @@ QString sentence(int code);
 // of the database in general when the text is none of SQLite's.
 QString sentenceForText(const QString& libraryText);
 
+// `text` as the operator reads it: each line, or the part of it after a "：", that is
+// SQLite's English is told by its sentence instead, and goes to the log.
+QString inWords(const QString& text);
+
 }  // namespace SqliteFailure
