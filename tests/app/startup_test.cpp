@@ -54,8 +54,7 @@ TEST(Startup, AFileThatIsNoShopDatabaseStopsBeforeAnyForm) {
     ASSERT_EQ(shop.prompt.shown.size(), 1);
     EXPECT_EQ(shop.prompt.shown[0].caption, QStringLiteral("错误"));
     EXPECT_EQ(shop.prompt.shown[0].text,
-              QStringLiteral("无法连接到指定的数据库！请重试！\n无法读取数据库文件：file is not a "
-                             "database"));
+              QStringLiteral("无法连接到指定的数据库！请重试！\n不是本软件的数据库文件！"));
     EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Error);
     QFile file(shop.paths.databaseFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -69,11 +69,48 @@ TEST(XlsWorkbook, KeepsLongTextsAndManyStringsAcrossRecordBoundaries) {
     EXPECT_EQ(sheet.rows.at(2999).at(0), QString("2998"));
 }
 
-TEST(XlsWorkbook, RefusesMoreRowsThanExcel97Holds) {
+// More rows than an Excel 97-2003 sheet holds go on further sheets, each under the
+// titles; one sheet's worth stays on one sheet.
+TEST(XlsWorkbook, WritesEveryRowOverAsManySheetsAsItFills) {
+    const qsizetype perSheet = XlsWorkbook::kMaxRows - 1;
+    for (const qsizetype rows : {perSheet, 2 * perSheet + 10}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("many.xls");
+        GridSnapshot grid;
+        grid.titles = {"编号", "名称"};
+        for (qsizetype i = 0; i < rows; ++i)
+            grid.rows << QVariantList{double(i), QStringLiteral("物品%1").arg(i % 100)};
+        ExportFile::write(path, grid, ExportKind::Xls);
+
+        qsizetype read = 0;
+        for (int sheetIndex = 0; read < rows; ++sheetIndex) {
+            const XlsSheet sheet =
+                XlsSheet::read(path, XlsWorkbook::sheetNameAt("Sheet1", sheetIndex));
+            EXPECT_EQ(sheet.titles, grid.titles);
+            ASSERT_EQ(sheet.rows.size(), std::min(perSheet, rows - read));
+            EXPECT_EQ(sheet.rows.first(), asText(grid.rows.at(read)));
+            EXPECT_EQ(sheet.rows.last(), asText(grid.rows.at(read + sheet.rows.size() - 1)));
+            read += sheet.rows.size();
+        }
+        EXPECT_EQ(read, rows);
+        EXPECT_THROW(XlsSheet::read(path, XlsWorkbook::sheetNameAt(
+                                              "Sheet1", int((rows + perSheet - 1) / perSheet))),
+                     SheetImportError);
+    }
+    EXPECT_EQ(XlsWorkbook::sheetNameAt("Sheet1", 1), QStringLiteral("Sheet1 (2)"));
+}
+
+// More columns than a sheet holds: refused in Chinese before anything is written.
+TEST(XlsWorkbook, RefusesMoreColumnsThanASheetHolds) {
     GridSnapshot grid;
-    grid.titles = {"a"};
-    for (int i = 0; i < XlsWorkbook::kMaxRows; ++i) grid.rows << QVariantList{1.0};
-    EXPECT_THROW(XlsWorkbook::workbookStream(grid, "Sheet1"), std::runtime_error);
+    for (int c = 0; c <= XlsWorkbook::kMaxColumns; ++c) grid.titles << QString::number(c);
+    try {
+        XlsWorkbook::workbookStream(grid, "Sheet1");
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            QStringLiteral("Excel 97-2003 的工作表最多只有 256 列")));
+    }
 }
 
 TEST(XlsSheet, RefusesAMissingFileOrSheet) {

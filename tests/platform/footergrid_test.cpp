@@ -348,7 +348,7 @@ TEST_F(FooterGridTest, FailingTitleClickShowsTheDatabaseTextAndKeepsTheRows) {
     EXPECT_NO_THROW(QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title));
 
     ASSERT_EQ(shop.prompt.shown.size(), 1);
-    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("integer overflow"));
+    EXPECT_EQ(shop.prompt.shown[0].text, QStringLiteral("数据库操作失败！\ninteger overflow"));
     EXPECT_EQ(shop.prompt.shown[0].icon, Prompt::Icon::Error);
     EXPECT_EQ(grid->runningStatement(), before);
     EXPECT_EQ(currentName(), QStringLiteral("row1"));

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -72,7 +77,71 @@ bool connects(TempShop& shop, std::unique_ptr<ShopDatabase>* keep = nullptr) {
     return ok;
 }
 
+// The reasons a start gives for a file that is not an intact database of the program.
+const QStringList kChineseReasons = {QStringLiteral("不是本软件的数据库文件！"),
+                                     QStringLiteral("数据库文件已损坏！请用备份恢复数据！"),
+                                     QStringLiteral("数据库文件已损坏：逐页检查未通过！")};
+
+// Keeps the program's user from writing `file` while it lives: its write permissions
+// taken away and, for root, whom permissions do not stop, the file made immutable.
+class Unwritable {
+  public:
+    explicit Unwritable(const QString& file) : name_(QFile::encodeName(file)) {
+        ::chmod(name_.constData(), 0444);
+        if (::access(name_.constData(), W_OK) == 0) setImmutable(true);
+    }
+    ~Unwritable() {
+        setImmutable(false);
+        ::chmod(name_.constData(), 0644);
+    }
+    // False where neither way works (a file system without the immutable flag).
+    bool holds() const { return ::access(name_.constData(), W_OK) != 0; }
+
+  private:
+    void setImmutable(bool on) {
+        const int fd = ::open(name_.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    QByteArray name_;
+};
+
 }  // namespace
+
+// A database, its log or the log's index that the program's user cannot write (a shop
+// folder copied as another user, the database opened once as root): the start is
+// refused naming the file and why, and nothing is changed; writable again, it opens.
+TEST(ShopDatabase, ADatabaseFileTheUserCannotWriteIsRefusedNamingIt) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        TempShop shop;
+        shop.database.reset();
+        shop.db().close();
+        const QString file = shop.paths.databaseFile() + QString::fromLatin1(suffix);
+        // What a run that did not end cleanly leaves beside the database.
+        if (!QFile::exists(file)) writeFile(file, QByteArray());
+        const QByteArray before = fileHash(shop.paths.databaseFile());
+        {
+            const Unwritable unwritable(file);
+            if (!unwritable.holds()) GTEST_SKIP() << "no way to keep the user from writing";
+            const auto program =
+                ShopProgram::start(shop.paths, shop.prompt, shop.clock, shop.desktop, {});
+            EXPECT_EQ(program, nullptr);
+            ASSERT_EQ(shop.prompt.shown.size(), 1);
+            EXPECT_EQ(shop.prompt.shown[0].text,
+                      QStringLiteral("无法连接到指定的数据库！请重试！\n没有写入文件“%1”的权限！")
+                          .arg(QDir::toNativeSeparators(file)));
+            EXPECT_FALSE(shop.db().isOpen());
+        }
+        EXPECT_EQ(fileHash(shop.paths.databaseFile()), before);
+        EXPECT_TRUE(connects(shop));
+    }
+}
 
 TEST(ShopDatabase, NewShopGetsWhatItNeedsToLogInAndWork) {
     TempShop shop(false);
@@ -194,6 +263,10 @@ TEST(ShopDatabase, RefusesWhatIsNotAnIntactShopDatabaseAndLeavesItAlone) {
         EXPECT_EQ(fileHash(shop.paths.databaseFile()), before) << c.what;
         // Nothing is left beside a refused file: no -shm, no -wal, no lock.
         EXPECT_EQ(names(), namesBefore) << c.what;
+        // The reason in words a shop can act on, none of SQLite's English.
+        QString reason;
+        EXPECT_EQ(Startup::connectDatabase(*shop.dm, shop.paths, &reason), nullptr);
+        EXPECT_TRUE(kChineseReasons.contains(reason)) << c.what << ": " << reason.toStdString();
     }
 }
 
@@ -261,13 +334,13 @@ TEST_P(DamagedPages, BehindAnIntactHeaderGiveTheConnectionError) {
         QStringLiteral("无法连接到指定的数据库！请重试！\n数据库文件已损坏")));
     EXPECT_EQ(fileHash(file), damaged);
 
-    // The refusal names what the page check found first.
+    // The refusal names the check that failed; what SQLite found is for the log.
     const QString found = firstPageCheckRow(file);
     ASSERT_FALSE(found.isEmpty());
     ASSERT_NE(found, QStringLiteral("ok"));
     QString reason;
     EXPECT_EQ(Startup::connectDatabase(*shop.dm, shop.paths, &reason), nullptr);
-    EXPECT_EQ(reason, QStringLiteral("数据库文件已损坏：") + found);
+    EXPECT_EQ(reason, QStringLiteral("数据库文件已损坏：逐页检查未通过！"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterACrashOrAChangeAfterACleanClose, DamagedPages, ::testing::Bool());

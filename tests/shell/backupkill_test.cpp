@@ -19,8 +19,8 @@ using Copy = std::function<void(const DatabaseBackup::Step&, const DatabaseBacku
 
 // Runs `copy` in a child process that is killed (SIGKILL, as by a power cut or a kill)
 // at its `killAt`-th progress call, or with `killAt` 0 where the restore lets the
-// program's connection go, just before its rename. True when the kill came before the
-// copy was done.
+// program's connection go, just before it writes into the database. True when the kill
+// came before the copy was done.
 bool killedMidway(const Copy& copy, int killAt) {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -85,6 +85,7 @@ TEST(BackupKilledMidway, TheNextStartOrBackupRemovesItsLeftoversAndTheShopIsWhol
                        QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES ('王五')"));
             ShopBackup backup(*shop.context);
             backup.writeDailyBackup();
+            const QStringList atBackup = dumpDatabase(shop.db());
             const QByteArray dailyBackup = [&] {
                 QFile f(backup.dailyBackupFile());
                 return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -125,9 +126,7 @@ TEST(BackupKilledMidway, TheNextStartOrBackupRemovesItsLeftoversAndTheShopIsWhol
             if (killAt <= 1) {
                 EXPECT_TRUE(killed);
             }
-            if (killed) {
-                EXPECT_EQ(partialCopies(leftIn).size(), 1);
-            }
+            const qsizetype leftBehind = partialCopies(leftIn).size();
 
             // The next start.
             shop.open();
@@ -137,7 +136,17 @@ TEST(BackupKilledMidway, TheNextStartOrBackupRemovesItsLeftoversAndTheShopIsWhol
             EXPECT_EQ(shop.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
                       QStringLiteral("ok"));
             if (killed) {
-                EXPECT_EQ(dumpDatabase(shop.db()), before);
+                // A restore killed once its pages were in (while it folds the log into
+                // the file) has restored the backup whole; before, nothing of it.
+                // The copy it was making is left behind until then.
+                const QStringList now = dumpDatabase(shop.db());
+                if (kind == Kind::Restore && now == atBackup) {
+                    EXPECT_GE(killAt, 2);
+                    EXPECT_EQ(leftBehind, 0);
+                } else {
+                    EXPECT_EQ(now, before);
+                    EXPECT_EQ(leftBehind, 1);
+                }
                 QFile daily(backup.dailyBackupFile());
                 ASSERT_TRUE(daily.open(QIODevice::ReadOnly));
                 EXPECT_TRUE(daily.readAll() == dailyBackup) << "the backup of the day changed";

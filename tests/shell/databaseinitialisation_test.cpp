@@ -189,7 +189,7 @@ TEST(DatabaseInitialisation, AFailureMidwayLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(frame.terminated, 0);
     EXPECT_EQ(dumpDatabase(shop.db()), before);
     EXPECT_FALSE(shop.db().inTransaction());
-    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("disk full"));
+    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("数据库操作失败！\ndisk full"));
     EXPECT_FALSE(
         shop.prompt.texts().contains(QStringLiteral("初始化成功！请重新打开软件继续使用！")));
     // The administrator can still log in with the password he had.

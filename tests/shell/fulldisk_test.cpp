@@ -2,6 +2,7 @@
 #include <sys/mount.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <cerrno>
@@ -127,7 +128,57 @@ TEST(FullDisk, ASaveAndARestoreNameTheFullDisk) {
     shop.prompt.answerFile(source.paths.databaseFile());
     EXPECT_TRUE(ShopBackup(*shop.context).restore());
     ASSERT_FALSE(shop.prompt.shown.isEmpty());
-    EXPECT_EQ(shop.prompt.shown.last().text,
-              QStringLiteral("恢复数据失败，请重新打开软件再次恢复！\n恢复数据库时出错：") + kFull);
+    EXPECT_TRUE(shop.prompt.shown.last().text.startsWith(
+        QStringLiteral("恢复数据失败，请重新打开软件再次恢复！\n恢复数据库时出错：磁盘空间不足！")))
+        << shop.prompt.shown.last().text.toStdString();
     EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople);
+}
+
+// A restore needs room for the chosen file's checked copy and for its pages in the
+// log: on a disk with less it is refused with that cause before anything is written;
+// a smaller file restores on the same disk.
+TEST(FullDisk, ARestoreOnADiskTooShortForItIsRefusedBeforeAnythingIsWritten) {
+    if (!insideTheNamespace()) return runInsideTheNamespace();
+    TempShop large;  // outside the small disk
+    {
+        Tx tx(large.db());
+        for (int i = 0; i < 1000; ++i)
+            tx.exec(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES (?)"),
+                    {QString(500, QChar(u'大')) + QString::number(i)});
+        tx.commit();
+    }
+    large.database.reset();
+    large.db().close();
+    TempShop shop(false);
+    SmallDisk disk(shop.paths.shopFolder());
+    ASSERT_TRUE(disk.mounted());
+    shop.open();
+    shop.write(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES ('王五')"));
+    ShopBackup backup(*shop.context);
+    backup.writeDailyBackup();
+    shop.write(QStringLiteral("INSERT INTO \"业务员\" (\"业务员\") VALUES ('李四')"));
+    const int salespeople = shop.count(QStringLiteral("业务员"));
+    const QStringList besideTheDatabase =
+        QDir(shop.paths.databaseFolder()).entryList(QDir::Files | QDir::Hidden);
+
+    shop.prompt.clear();
+    for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+    shop.prompt.answerFile(large.paths.databaseFile());
+    EXPECT_TRUE(ShopBackup(*shop.context).restore());
+    const QStringList lines = shop.prompt.shown.last().text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("恢复数据失败，请重新打开软件再次恢复！"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("恢复数据库时出错：磁盘空间不足！恢复需要")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("请清理出空间后再试！")));
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople);
+    EXPECT_EQ(QDir(shop.paths.databaseFolder()).entryList(QDir::Files | QDir::Hidden),
+              besideTheDatabase);
+
+    shop.prompt.clear();
+    for (int i = 0; i < 3; ++i) shop.prompt.answerOk();
+    shop.prompt.answerFile(backup.dailyBackupFile());
+    EXPECT_TRUE(ShopBackup(*shop.context).restore());
+    EXPECT_EQ(shop.prompt.shown.last().text, QStringLiteral("恢复数据成功！请您重新运行软件！"));
+    EXPECT_EQ(shop.count(QStringLiteral("业务员")), salespeople - 1);
 }

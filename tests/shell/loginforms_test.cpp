@@ -177,7 +177,8 @@ TEST(LoginDialog, ADatabaseThatCannotBeWrittenIsNoDateFormatRefusal) {
     login.show();
     click(&login, "button1");
     EXPECT_TRUE(login.isVisible());
-    EXPECT_EQ(shop.prompt.texts(), QStringList{"disk I/O error"});
+    EXPECT_EQ(shop.prompt.texts(),
+              QStringList{"读写数据库文件时出错，请检查磁盘！\ndisk I/O error"});
     EXPECT_TRUE(shop.desktop.opened.isEmpty());
     EXPECT_FALSE(shop.session.loggedIn());
 }

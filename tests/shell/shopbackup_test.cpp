@@ -465,7 +465,7 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
     };
     const Case cases[] = {
         {"text file", [](TempShop&, const QString& f) { writeFile(f, "这不是数据库\n"); },
-         "无法读取数据库文件：file is not a database"},
+         "不是本软件的数据库文件！"},
         {"empty file", [](TempShop&, const QString& f) { writeFile(f, QByteArray()); },
          "不是本软件的数据库文件！"},
         {"missing file", [](TempShop&, const QString&) {}, "数据库文件不存在！"},
@@ -488,7 +488,7 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
              file.seek(0);
              file.write(bytes);
          },
-         "数据库文件已损坏"},
+         "数据库文件已损坏：逐页检查未通过！"},
     };
     for (const Case& c : cases) {
         TempShop shop;
@@ -504,8 +504,7 @@ TEST(ShopBackup, RestoreRefusesWhatIsNotAnIntactShopDatabase) {
         const QStringList lines = shop.prompt.shown.last().text.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 2) << c.what;
         EXPECT_EQ(lines.at(0), kRestoreFailed) << c.what;
-        EXPECT_TRUE(lines.at(1).startsWith(QString::fromUtf8(c.reason)))
-            << c.what << " " << lines.at(1).toStdString();
+        EXPECT_EQ(lines.at(1), QString::fromUtf8(c.reason)) << c.what;
         EXPECT_EQ(shop.prompt.shown.last().caption, QStringLiteral("错误")) << c.what;
         EXPECT_EQ(shop.prompt.shown.last().icon, Prompt::Icon::Error) << c.what;
         EXPECT_EQ(dumpDatabase(shop.db()), before) << c.what;

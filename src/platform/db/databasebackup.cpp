@@ -12,13 +12,15 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 
-#include "platform/db/databasehold.h"
 #include "platform/db/dberror.h"
 #include "platform/db/shopdatabase.h"
+#include "platform/db/sqlitefailure.h"
 #include "platform/sys/diskproblem.h"
 
 namespace {
@@ -30,16 +32,17 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<sqlite3, HandleCloser>;
 
-// SQLite's reason for a failed call with result `rc`; a full disk in the operator's words.
+// The reason for a failed call with result `rc`, in the operator's words; SQLite's own
+// text goes to the log.
 QString reasonOf(int rc) {
-    if ((rc & 0xff) == SQLITE_FULL) return DiskProblem::fullDisk();
-    return QString::fromUtf8(sqlite3_errstr(rc));
+    qWarning("SQLite: %s", sqlite3_errstr(rc));
+    return SqliteFailure::sentence(rc);
 }
 
 QString errorOf(sqlite3* db) {
-    if (!db) return QStringLiteral("内存不足！");
-    if ((sqlite3_errcode(db) & 0xff) == SQLITE_FULL) return DiskProblem::fullDisk();
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    if (!db) return SqliteFailure::sentence(SQLITE_NOMEM);
+    qWarning("SQLite: %s", sqlite3_errmsg(db));
+    return SqliteFailure::sentence(sqlite3_extended_errcode(db));
 }
 
 enum class Access { Read, Write };
@@ -265,37 +268,54 @@ class StagedCopy {
     bool placed_ = false;
 };
 
-// Nothing when the quick check of `db` says "ok"; else its first finding, or SQLite's
-// error when the check cannot run over the damage (empty when SQLite names none).
-std::optional<QString> quickCheckFinding(sqlite3* db) {
+// The page size of the database open on `db`.
+int pageSizeOf(sqlite3* db, const QString& failed) {
     sqlite3_stmt* stmt = nullptr;
-    std::optional<QString> finding;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
-        finding = errorOf(db);
-    } else if (sqlite3_step(stmt) == SQLITE_ROW) {
-        const QString first =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (first != QLatin1String("ok")) finding = first;
-    } else {
-        finding = errorOf(db);
-    }
+    int size = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        size = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
-    if (finding && *finding == QLatin1String("not an error")) finding = QString();
-    return finding;
+    if (size <= 0) throw DbError(failed + errorOf(db));
+    return size;
 }
 
-// True when no connection can have `file` open: it is in WAL mode (bytes 18 and 19 of
-// its header) and neither its log nor its shared index is there, which SQLite removes
-// when the last connection closes. A database in another mode shows nothing of its
-// connections, so it never counts as closed.
-bool closedEverywhere(const QString& file) {
-    if (QFileInfo::exists(file + QStringLiteral("-wal")) ||
-        QFileInfo::exists(file + QStringLiteral("-shm")))
-        return false;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray header = f.read(20);
-    return header.size() == 20 && header.at(18) == 2 && header.at(19) == 2;
+// Free space a restore of a database of `bytes` needs on the live database's disk: the
+// checked copy beside it, and as much again for the log the copy's pages go through
+// into the live database (a frame header of 24 bytes a page, its index, a little more).
+qint64 roomForRestore(qint64 bytes) { return 2 * bytes + bytes / 128 + (qint64(1) << 20); }
+
+// Refuses, before anything is written, a restore that the live database's disk has no
+// room for.
+void requireRoomForRestore(const QString& liveFile, const QString& source, const QString& failed) {
+    qint64 bytes = QFileInfo(source).size();
+    const QFileInfo log(source + QStringLiteral("-wal"));
+    if (log.exists()) bytes += log.size();
+    const qint64 needed = roomForRestore(bytes);
+    const qint64 free = DiskProblem::freeBytes(QFileInfo(liveFile).absolutePath());
+    if (free < 0 || free >= needed) return;
+    const auto megabytes = [](qint64 n) { return (n + (qint64(1) << 20) - 1) >> 20; };
+    throw DbError(failed + QStringLiteral("磁盘空间不足！恢复需要数据库所在的磁盘上有约 %1 MB "
+                                          "可用空间（所选文件大小的两倍），现在只有 %2 MB。"
+                                          "请清理出空间后再试！")
+                               .arg(megabytes(needed))
+                               .arg(free >> 20));
+}
+
+// Folds the log of the database open on `db` into its file, so that the file alone
+// holds the database again, as a clean close leaves it. It takes as long as writing
+// the pages did; the caller hears meanwhile that the work goes on. A reader of another
+// program's that still needs older pages keeps what it needs in the log; that program
+// folds the rest in later.
+void foldLog(sqlite3* db, const DatabaseBackup::Step& step) {
+    sqlite3_busy_timeout(db, 0);
+    std::future<int> folded = std::async(std::launch::async, [db] {
+        return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    });
+    while (folded.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (step) step(0, 0);
+    folded.get();
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
 
 }  // namespace
@@ -363,10 +383,8 @@ bool isRestorable(const QString& source, QString* reason, const Step& step) {
         // The quick check reads every page once and checks each b-tree and record; the
         // full check also looks every row up in each of its indexes, which over years
         // of rows reads the file many times over.
-        if (const std::optional<QString> finding = quickCheckFinding(db.get())) {
-            if (reason)
-                *reason = finding->isEmpty() ? QStringLiteral("数据库文件已损坏！")
-                                             : QStringLiteral("数据库文件已损坏：") + *finding;
+        if (const std::optional<QString> damage = ShopDatabase::pageDamage(db.get())) {
+            if (reason) *reason = *damage;
             return false;
         }
     } catch (const DbError& e) {
@@ -382,40 +400,36 @@ void restoreInto(const QString& liveFile, const QString& source, const Step& ste
     // A file of another kind is refused before anything is copied.
     if (!ShopDatabase::isShopDatabaseFile(source, &reason, ShopDatabase::Check::HeaderOnly))
         throw DbError(reason);
-
-    // The chosen file is copied beside the live database and the copy is what is
-    // checked and put in place, so what replaces the live database is exactly what
-    // passed the check, and the live database is not touched before.
     const QString failed = QStringLiteral("恢复数据库时出错：");
-    StagedCopy copy(
-        liveFile,
-        {failed, failed, failed + QStringLiteral("数据无法写入磁盘！"),
-         failed +
-             QStringLiteral("无法替换数据库文件“%1”！").arg(QDir::toNativeSeparators(liveFile))});
-    if (logIsEmpty(source))
-        copy.copyBytes(source, step);
-    else
-        copy.copyPages(openHandle(source, Access::Read).get(), step);
-    if (!isRestorable(copy.fileName(), &reason, step)) throw DbError(reason);
+    requireRoomForRestore(liveFile, source, failed);
 
-    if (release) release();
+    Handle live;
     {
-        // Held from before the check until the copy is in place, so that no program
-        // opens the old file in between and leaves its log to be paired with the new
-        // one. (The program's own lock file keeps out its other starts.)
-        const DatabaseHold hold(liveFile);
-        if (hold.held() && closedEverywhere(liveFile)) {
-            copy.putInPlace();
-            return;
-        }
+        // The chosen file is copied beside the live database and the copy is what is
+        // checked and written into it, so what the live database receives is exactly
+        // what passed the check, and the live database is not touched before.
+        StagedCopy copy(liveFile, {failed, failed, failed, failed});
+        if (logIsEmpty(source))
+            copy.copyBytes(source, step);
+        else
+            copy.copyPages(openHandle(source, Access::Read).get(), step);
+        if (!isRestorable(copy.fileName(), &reason, step)) throw DbError(reason);
+
+        if (release) release();
+        // The pages are written through SQLite into the open database, in one
+        // transaction under its own locks: every connection, this program's or
+        // another's, opened before or meanwhile, sees the old database or the restored
+        // one whole, never a file swapped under it. The database file is never
+        // renamed over, since no lock keeps a program that has it open already from
+        // going on with the old file and the new file's log.
+        Handle from = openHandle(copy.fileName(), Access::Read);
+        live = openHandle(liveFile, Access::Write);
+        if (pageSizeOf(from.get(), failed) != pageSizeOf(live.get(), failed))
+            throw DbError(failed + QStringLiteral("所选文件的页面大小与数据库的不同，无法恢复！"));
+        copyAllPages(from.get(), live.get(), step, failed);
     }
-    // A connection that still has the live database open would go on with the
-    // replaced file and its log, and one could open it while it is replaced unless the
-    // file is held: the pages are written through SQLite instead, in one transaction
-    // that every connection sees.
-    Handle from = openHandle(copy.fileName(), Access::Read);
-    Handle to = openHandle(liveFile, Access::Write);
-    copyAllPages(from.get(), to.get(), step, failed);
+    // The checked copy is gone, so the log has room to be folded in.
+    foldLog(live.get(), step);
 }
 
 }  // namespace DatabaseBackup

@@ -3,14 +3,15 @@
 #include <QString>
 #include <functional>
 
-// Copies of the shop database taken and put back while the program runs. Both write the
-// new file under a temporary name beside the one it replaces and rename it into place
-// once complete, so neither can leave a half-written file behind. A backup is a
+// Copies of the shop database taken and put back while the program runs. A backup
+// writes the new file under a temporary name beside the one it replaces and renames it
+// into place once complete, so it never leaves a half-written file behind; it is a
 // consistent snapshot: the database file's bytes, read while no checkpoint can change
 // them, or its pages through SQLite's online backup while the log holds part of the
-// database. A restore copies the chosen file the same way, checks the copy and puts it
-// in place of the live database. Both work on connections of their own, so windows
-// with open result sets on the program's connection do not get in the way of the copy.
+// database. A restore copies the chosen file the same way beside the live database,
+// checks the copy and writes its pages into the live database through SQLite, in one
+// transaction. Both work on connections of their own, so windows with open result sets
+// on the program's connection do not get in the way of the copy.
 //
 // The temporary name is one only these copies make ("<file>.laundryshop-partial-" and
 // six characters). A copy killed midway (a power cut, a kill) leaves its file under
@@ -33,16 +34,18 @@ void writeCopy(const QString& liveFile, const QString& target, const Step& step 
 // schema version, a check of every page). False, with the reason, otherwise.
 bool isRestorable(const QString& source, QString* reason = nullptr, const Step& step = {});
 
-// Called once the file to restore is checked, just before it takes the live file's place:
-// the caller closes its connections to the live database here.
+// Called once the file to restore is checked, just before its pages are written into the
+// live database: the caller closes its connections to the live database here, so that
+// none of its reads keeps the log from being folded into the file afterwards.
 using Release = std::function<void()>;
 
 // Replaces the database in `liveFile` with the contents of `source` once a copy of it has
-// passed isRestorable(). The copy is renamed over the live file when no connection has
-// that open any more (after `release`) and the file can be held against other openers
-// until the rename is done; otherwise it is copied into the live database page by page
-// in one transaction. On any failure the live database keeps what it had.
-// Throws DbError.
+// passed isRestorable(): the copy's pages go into the live database through its log in
+// one transaction, which every connection to it, in this program or another, sees whole,
+// and the log is folded into the file after. The live database's disk needs free about
+// twice the chosen file's size (the copy and the log); a restore is refused, before
+// anything is written, on a disk with less. On any failure the live database keeps
+// what it had. Throws DbError.
 void restoreInto(const QString& liveFile, const QString& source, const Step& step = {},
                  const Release& release = {});
 

@@ -14,6 +14,7 @@
 #include "platform/db/databasebackup.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schema.h"
+#include "platform/db/sqlitefailure.h"
 #include "platform/db/tx.h"
 #include "platform/sys/diskproblem.h"
 #include "platform/sys/shoppaths.h"
@@ -45,12 +46,32 @@ class WhileWorking {
     const std::function<void()>& working_;
 };
 
-QString sqliteError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+// Why SQLite could not read `db` as a database, in the operator's words; SQLite's own
+// text goes to the log.
+QString unreadable(sqlite3* db) {
+    const int code = sqlite3_errcode(db);
+    qWarning("SQLite: %s", sqlite3_errmsg(db));
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return SqliteFailure::sentence(code);
+    return QStringLiteral("无法读取数据库文件：") + SqliteFailure::sentence(code);
+}
 
 // The first of `folders` that the program cannot write in, told why; empty when none.
 QString folderProblem(const QStringList& folders) {
     for (const QString& folder : folders)
         if (const QString why = DiskProblem::ofFolder(folder); !why.isEmpty()) return why;
+    return {};
+}
+
+// Why the program cannot write the database in `file` or the files SQLite keeps beside
+// it (its log and the log's shared index), naming the file; empty when it can write
+// them all. SQLite opens such a database for reading only, without a word, and the
+// first save would fail.
+QString unwritable(const QString& file) {
+    for (const QString& name :
+         {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(name)) continue;
+        if (const QString why = DiskProblem::ofFile(name); !why.isEmpty()) return why;
+    }
     return {};
 }
 
@@ -67,26 +88,6 @@ bool readIntPragma(sqlite3* db, const char* sql, int* out) {
     if (ok) *out = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return ok;
-}
-
-// Walks every page (quick_check). Nothing when the check says "ok"; else what it
-// found first: its first row, or SQLite's error when the walk itself fails (empty
-// when SQLite names none).
-std::optional<QString> pageCheckFinding(sqlite3* db) {
-    sqlite3_stmt* stmt = nullptr;
-    std::optional<QString> finding;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
-        finding = sqliteError(db);
-    } else if (sqlite3_step(stmt) == SQLITE_ROW) {
-        const QString first =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (first != QLatin1String("ok")) finding = first;
-    } else {
-        finding = sqliteError(db);
-    }
-    sqlite3_finalize(stmt);
-    if (finding && *finding == QLatin1String("not an error")) finding = QString();
-    return finding;
 }
 
 // What identifies one state of the file: size, modification and change times to the
@@ -185,8 +186,7 @@ bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason, Chec
     if (!QFileInfo(file).isFile()) return refuse(QStringLiteral("数据库文件不存在！"));
     sqlite3* db = nullptr;
     if (openReadOnly(file, &db) != SQLITE_OK) {
-        const QString why = db ? QStringLiteral("无法打开数据库文件：") + sqliteError(db)
-                               : QStringLiteral("无法打开数据库文件！");
+        const QString why = db ? unreadable(db) : QStringLiteral("无法打开数据库文件！");
         sqlite3_close(db);
         return refuse(why);
     }
@@ -197,7 +197,7 @@ bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason, Chec
               readIntPragma(db, "PRAGMA user_version", &version);
     QString why;
     if (!ok) {
-        why = QStringLiteral("无法读取数据库文件：") + sqliteError(db);
+        why = unreadable(db);
     } else if (applicationId != Schema::kApplicationId) {
         ok = false;
         why = QStringLiteral("不是本软件的数据库文件！");
@@ -207,14 +207,37 @@ bool ShopDatabase::isShopDatabaseFile(const QString& file, QString* reason, Chec
                   ? QStringLiteral("数据库版本（%1）比本软件新，请使用新版本的软件！").arg(version)
                   : QStringLiteral("数据库版本（%1）无法识别！").arg(version);
     } else if (check == Check::Full) {
-        if (const std::optional<QString> damage = pageCheckFinding(db)) {
+        if (const std::optional<QString> damage = pageDamage(db)) {
             ok = false;
-            why = damage->isEmpty() ? QStringLiteral("数据库文件已损坏！")
-                                    : QStringLiteral("数据库文件已损坏：") + *damage;
+            why = *damage;
         }
     }
     sqlite3_close(db);
     return ok ? true : refuse(why);
+}
+
+std::optional<QString> ShopDatabase::pageDamage(sqlite3* db) {
+    const QString failed = QStringLiteral("数据库文件已损坏：逐页检查未通过！");
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<QString> damage;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const QByteArray first = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (first != "ok") {
+            // What the check found is SQLite's (a page number, a table's name): it goes
+            // to the log, the operator reads which check failed.
+            qWarning("SQLite quick_check: %s", first.constData());
+            damage = failed;
+        }
+    } else if (sqlite3_errcode(db) == SQLITE_CORRUPT) {
+        // The walk stopped at damage it could not step over.
+        qWarning("SQLite: %s", sqlite3_errmsg(db));
+        damage = failed;
+    } else {
+        damage = unreadable(db);
+    }
+    sqlite3_finalize(stmt);
+    return damage;
 }
 
 int ShopDatabase::openReadOnly(const QString& file, sqlite3** db) {
@@ -241,6 +264,7 @@ void ShopDatabase::applyPragmas(Connection& connection) {
 void ShopDatabase::openExisting() {
     const QString file = paths_.databaseFile();
     QString reason;
+    if (const QString why = unwritable(file); !why.isEmpty()) throw Refused{why};
     const Check check = sealMatches(file) ? Check::HeaderOnly : Check::Full;
     if (!isShopDatabaseFile(file, &reason, check)) throw Refused{reason};
     // Taken away before the database opens, so a run that never closes cleanly
@@ -248,6 +272,10 @@ void ShopDatabase::openExisting() {
     QFile::remove(sealFile(file));
     try {
         connection_.open(file);
+        // Whatever else keeps SQLite from writing the file.
+        if (sqlite3_db_readonly(connection_.handle(), "main") == 1)
+            throw DbError(QStringLiteral("数据库文件“%1”只能读取，无法写入！")
+                              .arg(QDir::toNativeSeparators(file)));
         const int version = connection_.scalar(QStringLiteral("PRAGMA user_version")).toInt();
         applyPragmas(connection_);
         if (version < Schema::kCurrentVersion) {
@@ -262,7 +290,7 @@ void ShopDatabase::openExisting() {
 
 QString ShopDatabase::writeProblemOr(const QString& error) const {
     const QString why = folderProblem({paths_.databaseFolder()});
-    return why.isEmpty() ? error : why;
+    return why.isEmpty() ? SqliteFailure::inWords(error) : why;
 }
 
 void ShopDatabase::createNewShop(const Seeder& seed) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Connection;
 class ShopPaths;
@@ -46,6 +47,10 @@ class ShopDatabase {
     // and without creating any file beside it. HeaderOnly skips the page check.
     static bool isShopDatabaseFile(const QString& file, QString* reason = nullptr,
                                    Check check = Check::Full);
+
+    // Walks every page of the database open on `db` (quick_check): nothing when all
+    // is well, else why not, in the operator's words.
+    static std::optional<QString> pageDamage(sqlite3* db);
 
     // The file beside the database that marks it as left by a clean close.
     static QString sealFile(const QString& databaseFile);

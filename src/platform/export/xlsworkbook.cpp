@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -179,18 +180,31 @@ void writeStrings(Bytes& out, const QStringList& strings, quint32 totalReference
 
 }  // namespace
 
+QString XlsWorkbook::sheetNameAt(const QString& first, int index) {
+    // As Excel names a sheet copied from another: "Sheet1 (2)".
+    if (index == 0) return first.left(31);
+    const QString suffix = QStringLiteral(" (%1)").arg(index + 1);
+    return first.left(31 - suffix.size()) + suffix;
+}
+
 QByteArray XlsWorkbook::workbookStream(const GridSnapshot& grid, const QString& sheetName) {
-    const qsizetype rowCount = grid.rows.size() + 1;
     qsizetype columnCount = grid.titles.size();
     for (const QVariantList& row : grid.rows) columnCount = std::max(columnCount, row.size());
-    if (rowCount > kMaxRows || columnCount > kMaxColumns)
-        throw std::runtime_error("Excel 97-2003 sheets hold at most 65536 rows and 256 columns");
+    if (columnCount > kMaxColumns)
+        throw std::runtime_error(
+            QStringLiteral("Excel 97-2003 的工作表最多只有 256 列，无法导出为 .xls 文件！"
+                           "请选择其他的导出格式！")
+                .toStdString());
+    // Each sheet repeats the titles above as many rows as it holds.
+    const qsizetype rowsPerSheet = kMaxRows - 1;
+    const qsizetype sheetCount =
+        std::max<qsizetype>(1, (grid.rows.size() + rowsPerSheet - 1) / rowsPerSheet);
 
     QStringList strings;
     QHash<QString, quint32> index;
     quint32 references = 0;
-    Bytes cells;
-    auto cell = [&](qsizetype r, qsizetype c, const QVariant& v) {
+    QList<Bytes> sheetCells(sheetCount);
+    auto cell = [&](Bytes& cells, qsizetype r, qsizetype c, const QVariant& v) {
         if (v.typeId() == QMetaType::Double) {
             Bytes b;
             b.u16(static_cast<quint16>(r));
@@ -215,47 +229,62 @@ QByteArray XlsWorkbook::workbookStream(const GridSnapshot& grid, const QString& 
         b.u32(*it);
         cells.record(kLabelSst, b.data);
     };
-    for (qsizetype c = 0; c < grid.titles.size(); ++c) cell(0, c, grid.titles.at(c));
-    for (qsizetype r = 0; r < grid.rows.size(); ++r)
-        for (qsizetype c = 0; c < grid.rows.at(r).size(); ++c)
-            cell(r + 1, c, grid.rows.at(r).at(c));
+    for (qsizetype sheet = 0; sheet < sheetCount; ++sheet) {
+        Bytes& cells = sheetCells[sheet];
+        for (qsizetype c = 0; c < grid.titles.size(); ++c) cell(cells, 0, c, grid.titles.at(c));
+        const qsizetype first = sheet * rowsPerSheet;
+        const qsizetype end = std::min(grid.rows.size(), first + rowsPerSheet);
+        for (qsizetype r = first; r < end; ++r)
+            for (qsizetype c = 0; c < grid.rows.at(r).size(); ++c)
+                cell(cells, r - first + 1, c, grid.rows.at(r).at(c));
+    }
 
     Bytes globals;
     globals.record(kBof, bof(0x0005));
     writeFormats(globals);
-    const qsizetype sheetOffsetAt = globals.data.size() + 4;
-    {
-        Bytes sheet;
-        sheet.u32(0);  // patched below, once the sheet's position is known
-        sheet.u16(0);  // visible worksheet
-        sheet.shortString(sheetName.left(31));
-        globals.record(kBoundSheet, sheet.data);
+    QList<qsizetype> offsetsAt;
+    for (qsizetype sheet = 0; sheet < sheetCount; ++sheet) {
+        offsetsAt << globals.data.size() + 4;
+        Bytes bound;
+        bound.u32(0);  // patched below, once the sheet's position is known
+        bound.u16(0);  // visible worksheet
+        bound.shortString(sheetNameAt(sheetName, int(sheet)));
+        globals.record(kBoundSheet, bound.data);
     }
     writeStrings(globals, strings, references);
     globals.record(kEof, {});
-    qToLittleEndian<quint32>(static_cast<quint32>(globals.data.size()),
-                             globals.data.data() + sheetOffsetAt);
 
-    Bytes sheet;
-    sheet.record(kBof, bof(0x0010));
-    {
-        Bytes dims;
-        dims.u32(0);
-        dims.u32(static_cast<quint32>(rowCount));
-        dims.u16(0);
-        dims.u16(static_cast<quint16>(columnCount));
-        dims.u16(0);
-        sheet.record(kDimensions, dims.data);
+    QByteArray stream = globals.data;
+    for (qsizetype sheet = 0; sheet < sheetCount; ++sheet) {
+        qToLittleEndian<quint32>(static_cast<quint32>(stream.size()),
+                                 stream.data() + offsetsAt.at(sheet));
+        const qsizetype rowCount =
+            std::min(grid.rows.size() - sheet * rowsPerSheet, rowsPerSheet) + 1;
+        Bytes out;
+        out.record(kBof, bof(0x0010));
+        {
+            Bytes dims;
+            dims.u32(0);
+            dims.u32(static_cast<quint32>(rowCount));
+            dims.u16(0);
+            dims.u16(static_cast<quint16>(columnCount));
+            dims.u16(0);
+            out.record(kDimensions, dims.data);
+        }
+        {
+            // The first sheet is the one selected and shown when the file opens.
+            const quint16 options = sheet == 0 ? 0x06B6 : 0x00B6;
+            Bytes window2;
+            for (quint16 v : {options, quint16(0), quint16(0), quint16(0x40), quint16(0),
+                              quint16(0), quint16(0), quint16(0), quint16(0)})
+                window2.u16(v);
+            out.record(kWindow2, window2.data);
+        }
+        out.data.append(sheetCells.at(sheet).data);
+        out.record(kEof, {});
+        stream.append(out.data);
     }
-    {
-        Bytes window2;
-        for (quint16 v : {0x06B6, 0, 0, 0x40, 0, 0, 0, 0, 0}) window2.u16(v);
-        sheet.record(kWindow2, window2.data);
-    }
-    sheet.data.append(cells.data);
-    sheet.record(kEof, {});
-
-    return globals.data + sheet.data;
+    return stream;
 }
 
 QByteArray XlsWorkbook::file(const GridSnapshot& grid, const QString& sheetName) {

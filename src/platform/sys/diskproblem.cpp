@@ -41,6 +41,27 @@ QString ofError(int error) {
     }
 }
 
+qint64 freeBytes(const QString& folder) {
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0) return -1;
+    const qint64 blocks = qint64(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail);
+    return blocks * qint64(disk.f_frsize);
+}
+
+QString ofFile(const QString& file) {
+    if (::access(QFile::encodeName(file).constData(), W_OK) == 0) return {};
+    const QString name = QDir::toNativeSeparators(file);
+    switch (errno) {
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("没有写入文件“%1”的权限！").arg(name);
+        case EROFS:
+            return readOnlyDisk();
+        default:
+            return QStringLiteral("无法写入文件“%1”：%2").arg(name, qt_error_string(errno));
+    }
+}
+
 QString ofFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
@@ -53,9 +74,7 @@ QString ofFolder(const QString& folder) {
     const QByteArray path = QFile::encodeName(existing);
     if (::statvfs(path.constData(), &disk) == 0) {
         if (disk.f_flag & ST_RDONLY) return readOnlyDisk();
-        // Blocks free to the user; root may use the reserved ones too.
-        const qint64 blocks = qint64(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail);
-        if (blocks * qint64(disk.f_frsize) < kNearlyFull) return fullDisk();
+        if (freeBytes(existing) < kNearlyFull) return fullDisk();
         if (disk.f_favail == 0 && disk.f_files > 0) return fullDisk();
     }
     if (::access(path.constData(), W_OK | X_OK) != 0 && errno == EACCES)

@@ -135,7 +135,7 @@ bool ShopBackup::restore() {
         const std::unique_ptr<Prompt::Progress> progress =
             context_.prompt.progress(QStringLiteral("正在恢复数据，请稍候……"));
         // The program's connection is closed once the chosen file has passed its check,
-        // so the checked copy can take the database file's place whole.
+        // so that none of its reads holds the restored pages in the log.
         DatabaseBackup::restoreInto(
             liveFile, *chosen,
             [&progress](qint64 done, qint64 total) { progress->step(done, total); },
