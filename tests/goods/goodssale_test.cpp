@@ -257,8 +257,9 @@ TEST(GoodsSale, RefusalsWriteNothing) {
         EXPECT_FALSE(result.outcome.done());
         EXPECT_EQ(f.shop.prompt.texts(), QStringList{QString::fromUtf8(c.text)});
         EXPECT_EQ(result.currentRow, c.currentRow);
-        if (c.text == std::string("请您填写正确的折扣！"))
+        if (c.text == std::string("请您填写正确的折扣！")) {
             EXPECT_EQ(result.outcome.focus(), QStringLiteral("ComboBox2"));
+        }
         EXPECT_EQ(f.snapshot(), before);
         // Only a lost card empties the name; an unknown one only the card.
         EXPECT_EQ(f.counter.name.isEmpty(), c.text == std::string("此卡号已经挂失，不能使用!"));
