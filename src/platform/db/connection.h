@@ -76,6 +76,16 @@ class Connection {
     void beginRead();
     // For a reader: ends its read, so that the log can be folded into the file again.
     void endRead() noexcept;
+    // Where each result column of a SELECT comes from: the table and its column, when it
+    // is a plain column of one table (empty otherwise), and the collation its values
+    // compare by. The statement is prepared, never run; empty when it cannot be.
+    struct ColumnOrigin {
+        QString name;
+        QString table;
+        QString column;
+        QString collation = QStringLiteral("BINARY");
+    };
+    QList<ColumnOrigin> columnOrigins(const QString& select) const;
     // Ends the reads of every reader of this connection and closes them (before the
     // backup at the program's close, and when this connection closes), so that the log
     // can be folded into the file; a reader's next beginRead() opens it again.
