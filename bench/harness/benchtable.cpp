@@ -18,6 +18,7 @@ std::map<std::string, std::string>& budgets() {
 struct Figure {
     double ms = 0;
     double peakMb = -1;
+    double logMb = -1;  // the write-ahead log's size at the case's end
     std::string error;
 };
 
@@ -44,6 +45,8 @@ class TableReporter final : public benchmark::ConsoleReporter {
                    benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto peak = run.counters.find("peak_MB");
             if (peak != run.counters.end()) f.peakMb = peak->second.value;
+            const auto log = run.counters.find("log_MB");
+            if (log != run.counters.end()) f.logMb = log->second.value;
         }
     }
 
@@ -77,6 +80,13 @@ class TableReporter final : public benchmark::ConsoleReporter {
                 std::snprintf(line, sizeof line, "| %s peak memory | %.0f MB | | | %s |",
                               name.c_str(), f.peakMb,
                               peakBudget == budgets().end() ? "" : peakBudget->second.c_str());
+                out.emplace_back(line);
+            }
+            if (f.logMb >= 0) {
+                const auto logBudget = budgets().find(name + " log size");
+                std::snprintf(line, sizeof line, "| %s log size | %.1f MB | | | %s |", name.c_str(),
+                              f.logMb,
+                              logBudget == budgets().end() ? "" : logBudget->second.c_str());
                 out.emplace_back(line);
             }
         }
