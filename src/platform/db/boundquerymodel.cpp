@@ -82,11 +82,11 @@ std::optional<QList<ParsedKey>> parseOrder(const QString& orderBy) {
 }
 
 // Statements whose rows are not rows of a table, one each, or that order their rows
-// themselves: an "id" there names no row a bound or a step could keep to.
+// themselves: an "id" there names no row a bound or a step could keep to. (A UNION ALL of
+// one table's disjoint parts is its rows still.)
 bool groupsRows(const QString& select) {
     static const QRegularExpression pattern(
-        QStringLiteral(
-            "\\b(GROUP\\s+BY|ORDER\\s+BY|DISTINCT|UNION|INTERSECT|EXCEPT|LIMIT|OVER)\\b"),
+        QStringLiteral("\\b(GROUP\\s+BY|ORDER\\s+BY|DISTINCT|INTERSECT|EXCEPT|LIMIT|OVER)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern.match(select).hasMatch();
 }
@@ -278,10 +278,10 @@ void BoundQueryModel::run(bool newBound) {
         const std::optional<QList<OrderKey>> previousOrder = std::exchange(order_, order);
         const std::optional<qint64> previousBound = std::exchange(bound_, bound);
         try {
-            QSqlQuery query = reader().prepare(
-                order ? orderedStatement() + QStringLiteral(" LIMIT ?") : orderedStatement());
-            QVariantList values = boundedValues();
-            if (order) values << kStep + 1;
+            // No LIMIT: SQLite then plans the statement as it would the whole set, and
+            // the step stops reading after its rows.
+            QSqlQuery query = reader().prepare(orderedStatement());
+            const QVariantList values = boundedValues();
             for (const QVariant& v : values) query.addBindValue(v);
             if (!query.exec()) throw DbError(errorText(query.lastError()));
             columns = query.record();
@@ -370,10 +370,8 @@ void BoundQueryModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || !more_ || !order_ || rows_.isEmpty()) return;
     QVariantList values = boundedValues();
     const QString after = afterLast(values);
-    values << kStep + 1;
-    QSqlQuery query =
-        reader().prepare(boundedSelect() + QStringLiteral(" AND ") + after +
-                         QStringLiteral(" ORDER BY ") + orderClause() + QStringLiteral(" LIMIT ?"));
+    QSqlQuery query = reader().prepare(boundedSelect() + QStringLiteral(" AND ") + after +
+                                       QStringLiteral(" ORDER BY ") + orderClause());
     for (const QVariant& v : values) query.addBindValue(v);
     if (!query.exec()) throw DbError(errorText(query.lastError()));
     QList<QVariantList> rows;
