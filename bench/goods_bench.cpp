@@ -89,9 +89,8 @@ void stockSearch(benchmark::State& state, Typed typed) {
             QElapsedTimer timer;
             timer.start();
             const GoodsCatalogue::Search search = GoodsCatalogue::search(text);
-            model.setStatement(search.sql + QStringLiteral(" ORDER BY ") +
-                                   quoteIdentifier(GoodsCatalogue::listOrder()),
-                               search.values);
+            model.setStatement(search.sql, search.values,
+                               quoteIdentifier(GoodsCatalogue::listOrder()));
             while (model.canFetchMore()) model.fetchMore();
             const GoodsCatalogue::Totals totals = GoodsCatalogue::totals(db, search);
             state.SetIterationTime(BenchTable::seconds(timer));

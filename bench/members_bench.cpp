@@ -129,10 +129,11 @@ void quickSearch(benchmark::State& state) {
 }
 
 // The grid's statement: the filter's SELECT in the window's default order.
-QString ordered(const QString& select, const QStringList& order) {
+// The ORDER BY of a grid over these columns, as the grid hands it to its model.
+QString orderBy(const QStringList& order) {
     QStringList columns;
     for (const QString& column : order) columns << quoteIdentifier(column);
-    return select + QStringLiteral(" ORDER BY ") + columns.join(QStringLiteral(", "));
+    return columns.join(QStringLiteral(", "));
 }
 
 void memberFilter(benchmark::State& state) {
@@ -144,7 +145,7 @@ void memberFilter(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const SqlStatement found = MemberList::filtered(QStringLiteral("会员卡号"), text);
-            model.setStatement(ordered(found.sql, MemberList::defaultOrder()), found.values);
+            model.setStatement(found.sql, found.values, orderBy(MemberList::defaultOrder()));
             const BoundQueryModel::Totals totals =
                 model.footerTotals({QStringLiteral("卡内金额"), QStringLiteral("积分")});
             state.SetIterationTime(BenchTable::seconds(timer));
@@ -166,7 +167,7 @@ void ledgerQuery(benchmark::State& state, const PointsLedger::Filter& filter,
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        model.setStatement(ordered(found.sql, PointsLedger::defaultOrder()), found.values);
+        model.setStatement(found.sql, found.values, orderBy(PointsLedger::defaultOrder()));
         const BoundQueryModel::Totals totals = model.footerTotals({QStringLiteral("增减积分")});
         state.SetIterationTime(BenchTable::seconds(timer));
         if (totals.count == 0 || model.rowCount() == 0) {

@@ -70,15 +70,14 @@ ReportPeriod period(Connection& db, Span span) {
     return ReportPeriod::between(first, last);
 }
 
-QString orderedBy(const QString& select, const QStringList& columns) {
+// The ORDER BY of a grid over these columns, as the grid hands it to its model.
+QString orderBy(const QStringList& columns) {
     QStringList quoted;
     for (const QString& column : columns) quoted << quoteIdentifier(column);
-    return select + QStringLiteral(" ORDER BY ") + quoted.join(QStringLiteral(", "));
+    return quoted.join(QStringLiteral(", "));
 }
 
-QString orderedBy(const QString& select, const QString& column) {
-    return orderedBy(select, QStringList{column});
-}
+QString orderBy(const QString& column) { return orderBy(QStringList{column}); }
 
 // What the report window reads on "开始查询": the operators' sums and the journal's
 // rows in their grids with their footers, and the listing its papers print (the sums,
@@ -139,8 +138,8 @@ void unpaidList(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const SqlStatement unpaid = UnpaidStatistics::statement(UnpaidStatistics::Filter{});
-            model.setStatement(orderedBy(unpaid.sql, UnpaidStatistics::defaultOrder()),
-                               unpaid.values);
+            model.setStatement(unpaid.sql, unpaid.values,
+                               orderBy(UnpaidStatistics::defaultOrder()));
             const BoundQueryModel::Totals footer =
                 model.footerTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
             state.SetIterationTime(BenchTable::seconds(timer));
@@ -167,8 +166,8 @@ void activeCustomers(benchmark::State& state, Span span) {
             const std::optional<SqlStatement> active =
                 ActiveCustomers::statement(dates.start, dates.end, QStringLiteral("0"));
             if (!active) throw std::runtime_error("the threshold was refused");
-            model.setStatement(orderedBy(active->sql, ActiveCustomers::defaultOrder()),
-                               active->values);
+            model.setStatement(active->sql, active->values,
+                               orderBy(ActiveCustomers::defaultOrder()));
             const BoundQueryModel::Totals footer =
                 model.footerTotals({QStringLiteral("消费总金额")});
             state.SetIterationTime(BenchTable::seconds(timer));
@@ -193,8 +192,8 @@ void incomeExpenseReport(benchmark::State& state) {
             timer.start();
             const SqlStatement entries =
                 IncomeExpenseReport::statement(IncomeExpenseReport::Filter{});
-            model.setStatement(orderedBy(entries.sql, IncomeExpenseReport::defaultOrder()),
-                               entries.values);
+            model.setStatement(entries.sql, entries.values,
+                               orderBy(IncomeExpenseReport::defaultOrder()));
             const BoundQueryModel::Totals footer = model.footerTotals({QStringLiteral("支出金额")});
             state.SetIterationTime(BenchTable::seconds(timer));
             if (footer.count == 0 || model.rowCount() == 0) {

@@ -100,9 +100,7 @@ void salesQuery(benchmark::State& state, Query query) {
                 benchmark::DoNotOptimize(SalesRecords::customerNames(db));
             }
             const SqlStatement s = SalesRecords::list(filter);
-            model.setStatement(s.sql + QStringLiteral(" ORDER BY ") +
-                                   quoteIdentifier(SalesRecords::defaultOrder()),
-                               s.values);
+            model.setStatement(s.sql, s.values, quoteIdentifier(SalesRecords::defaultOrder()));
             const BoundQueryModel::Totals footer =
                 model.footerTotals({QStringLiteral("数量"), QStringLiteral("总进价"),
                                     QStringLiteral("总售价"), QStringLiteral("折后金额")});
@@ -129,9 +127,7 @@ void intakeRecords(benchmark::State& state) {
             timer.start();
             benchmark::DoNotOptimize(IntakeRecords::goodsNames(db));
             const SqlStatement s = IntakeRecords::list({});
-            model.setStatement(s.sql + QStringLiteral(" ORDER BY ") +
-                                   quoteIdentifier(IntakeRecords::defaultOrder()),
-                               s.values);
+            model.setStatement(s.sql, s.values, quoteIdentifier(IntakeRecords::defaultOrder()));
             const BoundQueryModel::Totals footer = model.footerTotals(
                 {QStringLiteral("数量"), QStringLiteral("总进价"), QStringLiteral("总售价")});
             state.SetIterationTime(BenchTable::seconds(timer));

@@ -23,6 +23,7 @@ std::vector<std::string>& memoryOnly() {
 struct Figure {
     double ms = 0;
     std::vector<std::pair<std::string, double>> memoryMb;  // row label, MB
+    double logMb = -1;  // the write-ahead log's size at the case's end
     std::string error;
 };
 
@@ -48,7 +49,12 @@ class TableReporter final : public benchmark::ConsoleReporter {
             f.ms = run.GetAdjustedRealTime() * 1000.0 /
                    benchmark::GetTimeUnitMultiplier(run.time_unit);
             f.memoryMb.clear();
+            f.logMb = -1;
             for (const auto& [counter, value] : run.counters) {
+                if (counter == "log_MB") {
+                    f.logMb = value.value;
+                    continue;
+                }
                 if (!counter.ends_with("_MB")) continue;
                 const std::string label =
                     counter == "peak_MB" ? "peak memory" : counter.substr(0, counter.size() - 3);
@@ -91,6 +97,13 @@ class TableReporter final : public benchmark::ConsoleReporter {
                 const auto memoryBudget = budgets().find(row);
                 std::snprintf(line, sizeof line, "| %s | %.0f MB | | | %s |", row.c_str(), mb,
                               memoryBudget == budgets().end() ? "" : memoryBudget->second.c_str());
+                out.emplace_back(line);
+            }
+            if (f.logMb >= 0) {
+                const auto logBudget = budgets().find(name + " log size");
+                std::snprintf(line, sizeof line, "| %s log size | %.1f MB | | | %s |", name.c_str(),
+                              f.logMb,
+                              logBudget == budgets().end() ? "" : logBudget->second.c_str());
                 out.emplace_back(line);
             }
         }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "orders/registerordersforms.h"
 #include "orders/returns/returndesksearch.h"
 #include "orders/returns/returnhandback.h"
+#include "platform/db/boundquerymodel.h"
 #include "platform/print/captureprintbackend.h"
 #include "platform/ui/radiogroup.h"
 #include "shell/common/formcatalog.h"
@@ -487,6 +489,50 @@ TEST_F(DeskFixture, DeletingEveryLineWithPointsShowsZeroPoints) {
         EXPECT_EQ(edit("Edit30")->text(), QString::fromLatin1(left));
     }
     EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("0"));
+}
+
+// The desk's member search left on a long list, the desk then hidden as 退出 hides it:
+// no read stays open, so another program's checkpoint folds in the whole log; shown
+// again, the list goes on within the rows its search matched.
+TEST_F(DeskFixture, ALongMemberSearchLeftOnTheHiddenDeskHoldsNoRead) {
+    const int many = BoundQueryModel::kStep + 50;
+    for (int i = 0; i < many; ++i)
+        shop.write(QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", "
+                                  "\"联系电话\") VALUES (?, '李四', ?)"),
+                   {QStringLiteral("B%1").arg(i),
+                    QStringLiteral("1389999%1").arg(i, 4, 10, QLatin1Char('0'))});
+    desk->show();
+    edit("Edit8")->setText(QStringLiteral("138"));
+    auto* members = get<QTableView>("DBGridEh5");
+    ASSERT_LT(members->model()->rowCount(), many + 1);
+    desk->hide();
+    shop.write(
+        QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"联系电话\") VALUES "
+                       "('LATE', '13800000000')"));
+    for (int i = 0; i < 20; ++i)
+        shop.write(
+            QStringLiteral("UPDATE \"会员信息\" SET \"卡内金额\" = ? WHERE \"会员卡号\" = 'A001'"),
+            {i});
+
+    sqlite3* outside = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(shop.db().fileName().toUtf8().constData(), &outside,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(outside, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    int frames = -1;
+    int copied = -1;
+    EXPECT_EQ(
+        sqlite3_wal_checkpoint_v2(outside, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied),
+        SQLITE_OK);
+    sqlite3_close(outside);
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(copied, frames);
+
+    desk->show();
+    QTest::keyClick(members, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(members->model()->rowCount(), many + 1);  // the late member never joins
 }
 
 TEST_F(DeskFixture, TheSearchesPickAMemberAndAWalkIn) {

@@ -1,8 +1,10 @@
 #include "platform/ui/footergrid.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -125,10 +127,12 @@ TEST_F(FooterGridTest, EveryWayToTheEndBringsTheRestOfALongList) {
     }
 }
 
-// Rows another window saves, changes or deletes after the query leave the list as it
-// was read: the rows fetched later, a sort by a title, the footer, a search and the
-// export hold the rows of the query, until the list is queried again.
-TEST_F(FooterGridTest, AListHoldsTheRowsOfItsQueryUntilItIsQueriedAgain) {
+// Rows another window saves after the query never join the list: the rows fetched
+// later, a sort by a title, the footer, a search and the export keep to the rows up to
+// the table's last id at the query, until the list is queried again. A row changed or
+// deleted meanwhile shows as it stands when it is fetched; the footer stays as counted
+// at the query.
+TEST_F(FooterGridTest, AListKeepsTheRowsOfItsQueryUntilItIsQueriedAgain) {
     openLongList();
     ASSERT_LT(grid->model()->rowCount(), kRows);
     {
@@ -154,33 +158,104 @@ TEST_F(FooterGridTest, AListHoldsTheRowsOfItsQueryUntilItIsQueriedAgain) {
     };
 
     QTest::keyClick(view(), Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(grid->model()->rowCount(), kRows);
-    EXPECT_EQ(grid->value(999, QStringLiteral("name")), QStringLiteral("row1000"));
-    EXPECT_EQ(grid->value(1000, QStringLiteral("name")), QStringLiteral("row1001"));
+    EXPECT_EQ(grid->model()->rowCount(), kRows - 1);
+    EXPECT_EQ(grid->value(998, QStringLiteral("name")), QStringLiteral("row999"));
+    EXPECT_EQ(grid->value(999, QStringLiteral("name")), QStringLiteral("changed"));
+    EXPECT_EQ(grid->value(1000, QStringLiteral("name")), QStringLiteral("row1002"));
     EXPECT_EQ(currentName(), QStringLiteral("row1003"));
 
     clickTitle("n");
-    clickTitle("n");  // descending: the largest of the set first
+    clickTitle("n");  // descending: the largest of the set first, never the later row
     EXPECT_EQ(currentName(), QStringLiteral("row1003"));
-    EXPECT_EQ(grid->rowCount(), kRows);
+    EXPECT_EQ(grid->rowCount(), kRows - 1);
     EXPECT_EQ(grid->footerText(0), QStringLiteral("1003"));
     EXPECT_EQ(grid->footerText(1), QStringLiteral("503506"));
 
     EXPECT_FALSE(grid->findNext(QStringLiteral("late")));
-    EXPECT_FALSE(grid->findNext(QStringLiteral("changed")));
+    EXPECT_TRUE(grid->findNext(QStringLiteral("changed")));
     const QStringList names = exported();
-    EXPECT_EQ(names.size(), kRows);
+    EXPECT_EQ(names.size(), kRows - 1);
     EXPECT_EQ(names.first(), QStringLiteral("row1003"));
-    EXPECT_TRUE(names.contains(QStringLiteral("row1000")));
+    EXPECT_TRUE(names.contains(QStringLiteral("changed")));
     EXPECT_FALSE(names.contains(QStringLiteral("late")));
+    EXPECT_FALSE(names.contains(QStringLiteral("row1001")));
     EXPECT_EQ(grid->listedRows().rows, grid->snapshot().rows);
 
+    ASSERT_TRUE(grid->setCurrentRow(0));
     grid->reload();
     EXPECT_EQ(currentName(), QStringLiteral("row1003"));  // the operator's row stays
+    EXPECT_EQ(grid->footerText(0), QStringLiteral("1003"));
     EXPECT_EQ(grid->footerText(1), QStringLiteral("506505"));
     EXPECT_EQ(exported().first(), QStringLiteral("late"));
-    EXPECT_TRUE(exported().contains(QStringLiteral("changed")));
-    EXPECT_FALSE(exported().contains(QStringLiteral("row1001")));
+}
+
+// What another program's checkpoint folds into the database while the lists stand as
+// the operator left them: every frame of the log, so that the log starts again.
+TEST_F(FooterGridTest, AListLeftOpenHoldsNoReadThatStopsACheckpoint) {
+    struct Case {
+        const char* state;
+        std::function<void(FooterGridTest&)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"open on its first rows", [](FooterGridTest&) {}},
+        {"scrolled part of the way",
+         [](FooterGridTest& t) { ASSERT_TRUE(t.grid->setCurrentRow(300)); }},
+        {"sorted by a title", [](FooterGridTest& t) { t.grid->sortByColumn(1); }},
+        {"searched and exported",
+         [](FooterGridTest& t) {
+             EXPECT_TRUE(t.grid->findNext(QStringLiteral("row900")));
+             EXPECT_EQ(t.grid->snapshot().rows.size(), kRows);
+         }},
+        {"its stepped footer half summed",
+         [](FooterGridTest& t) {
+             t.grid->setSteppedFooter(
+                 QStringLiteral("SELECT \"id\", \"name\", \"n\" FROM \"grid_rows\" "
+                                "WHERE \"id\" BETWEEN ? AND ?"),
+                 QStringLiteral("grid_rows"));
+             t.grid->reload();
+             ASSERT_TRUE(t.grid->footerPending());
+         }},
+        {"hidden", [](FooterGridTest& t) { t.grid->hide(); }},
+        {"queried again", [](FooterGridTest& t) { t.grid->reload(); }},
+        {"closed", [](FooterGridTest& t) { t.grid.reset(); }},
+    };
+    const QByteArray file = shop.db().fileName().toUtf8();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        openLongList();
+        c.leave(*this);
+        for (int i = 0; i < 20; ++i) {
+            Tx tx(shop.db());
+            tx.exec(QStringLiteral("UPDATE \"grid_rows\" SET \"n\" = \"n\" + 1 WHERE \"id\" = ?"),
+                    {i + 1});
+            tx.commit();
+        }
+        sqlite3* outside = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.constData(), &outside, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        // Its first read finds the log.
+        ASSERT_EQ(
+            sqlite3_exec(outside, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        int frames = -1;
+        int copied = -1;
+        EXPECT_EQ(sqlite3_wal_checkpoint_v2(outside, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames,
+                                            &copied),
+                  SQLITE_OK);
+        EXPECT_GT(frames, 0);
+        EXPECT_EQ(copied, frames);
+        // The log starts again from its beginning: no reader still needs its frames.
+        EXPECT_EQ(sqlite3_wal_checkpoint_v2(outside, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames,
+                                            &copied),
+                  SQLITE_OK);
+        sqlite3_close(outside);
+        EXPECT_EQ(QFileInfo(shop.db().fileName() + QStringLiteral("-wal")).size(), 0);
+        // The list goes on from where it stood, within its set.
+        if (grid) {
+            QApplication::processEvents();
+            EXPECT_EQ(grid->rowCount(), kRows);
+        }
+    }
 }
 
 TEST_F(FooterGridTest, AColumnWidthTheWindowSetsStandsThroughANewQueryAndASort) {

@@ -88,9 +88,10 @@ TEST(ItemListQuickSearch, ListsByWholeOrderNumberOrContainedTextWithinItsScope) 
     EXPECT_EQ(shop.count(QStringLiteral("收衣明细")), 12);
 }
 
-// A text read by a scan (two characters) lists its rows at once; the footer's count
-// and sums follow span by span while the window takes events, and a search typed
-// before they are done shows its own footer, never the one it replaced.
+// A text read by a scan (two characters) lists its rows at once. Rows that one step
+// brings in whole add up their footer at once; over more rows the footer's count and
+// sums follow span by span while the window takes events, and a search typed before
+// they are done shows its own footer, never the one it replaced.
 TEST(ItemListFooter, AScannedTextListsAtOnceAndItsFooterFollowsWithoutBlocking) {
     ItemRowsShop shop;
     ItemList records(*shop.context, options(Scope::NotCancelled));
@@ -108,15 +109,27 @@ TEST(ItemListFooter, AScannedTextListsAtOnceAndItsFooterFollowsWithoutBlocking) 
 
     records.searchText(QStringLiteral("13"));
     EXPECT_EQ(records.grid()->rowCount(), 9);
+    EXPECT_FALSE(records.grid()->footerPending());
+    EXPECT_EQ(footerOf("数量"), QStringLiteral("13"));
+    EXPECT_EQ(footerOf("总价格"), QStringLiteral("325"));
+
+    const int many = BoundQueryModel::kStep + 44;
+    for (int i = 0; i < many; ++i)
+        shop.write(
+            QStringLiteral("INSERT INTO \"收衣明细\" (\"顾客姓名\", \"数量\", \"总价格\", "
+                           "\"收衣日期\", \"付款情况\", \"撤单标志\") VALUES "
+                           "('林小', 1, 2, '2024-05-01', '已付款', '否')"));
+    records.searchText(QStringLiteral("林小"));
+    EXPECT_LT(records.grid()->model()->rowCount(), many);
     EXPECT_TRUE(records.grid()->footerPending());
     EXPECT_EQ(footerOf("数量"), QString());
     EXPECT_EQ(footerOf("备注"), QStringLiteral("合计数量/价格"));
     waitForFooter();
     EXPECT_FALSE(records.grid()->footerPending());
-    EXPECT_EQ(footerOf("数量"), QStringLiteral("13"));
-    EXPECT_EQ(footerOf("总价格"), QStringLiteral("325"));
+    EXPECT_EQ(footerOf("数量"), QString::number(many));
+    EXPECT_EQ(footerOf("总价格"), QString::number(2 * many));
 
-    records.searchText(QStringLiteral("13"));
+    records.searchText(QStringLiteral("林小"));
     records.searchText(QStringLiteral("张三"));
     waitForFooter();
     EXPECT_EQ(footerOf("数量"), QStringLiteral("3"));

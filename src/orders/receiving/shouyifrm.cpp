@@ -549,8 +549,8 @@ void Tshouyi::walkInSearchChanged() {
     guarded(context_.prompt, [this] {
         const SqlStatement s = WalkInCustomers::search(ui_.walkInText->text());
         ui_.walkInGrid->setStatement(s.sql, s.values);
-        ui_.walkInGrid->view()->setColumnWidth(0, 65);
-        ui_.walkInGrid->view()->setColumnWidth(1, 120);
+        ui_.walkInGrid->setColumnWidth(QStringLiteral("顾客姓名"), 65);
+        ui_.walkInGrid->setColumnWidth(QStringLiteral("联系电话"), 120);
         ui_.walkInResults->show();
     });
 }

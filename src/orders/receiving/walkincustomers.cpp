@@ -29,10 +29,12 @@ QString WalkInCustomers::latest(const QString& column, const QString& byColumn,
 
 SqlStatement WalkInCustomers::search(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return {QStringLiteral("SELECT \"顾客姓名\", \"联系电话\" FROM \"散客\""), {}};
+    // The id (not shown) lets the desk's grid read a long list a step at a time.
+    if (t.isEmpty())
+        return {QStringLiteral("SELECT \"id\", \"顾客姓名\", \"联系电话\" FROM \"散客\""), {}};
     const QString pattern = SqlValues::containsPattern(t);
     return {
-        QStringLiteral("SELECT \"顾客姓名\", \"联系电话\" FROM \"散客\" "
+        QStringLiteral("SELECT \"id\", \"顾客姓名\", \"联系电话\" FROM \"散客\" "
                        "WHERE \"顾客姓名\" LIKE ? ESCAPE '\\' OR \"联系电话\" LIKE ? ESCAPE '\\'"),
         {pattern, pattern}};
 }
@@ -41,6 +43,6 @@ QList<WalkInCustomers::Pair> WalkInCustomers::find(const QString& text) const {
     const SqlStatement s = search(text);
     QSqlQuery query = db_.exec(s.sql, s.values);
     QList<Pair> pairs;
-    while (query.next()) pairs << Pair{query.value(0).toString(), query.value(1).toString()};
+    while (query.next()) pairs << Pair{query.value(1).toString(), query.value(2).toString()};
     return pairs;
 }

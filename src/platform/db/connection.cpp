@@ -60,6 +60,12 @@ QString foldedName(const QString& name) {
     return folded;
 }
 
+// Finalizes a statement prepared through SQLite's own API on every way out.
+struct StatementHandle {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementHandle() { sqlite3_finalize(stmt); }
+};
+
 }  // namespace
 
 Connection::Connection(const QString& name) : name_(name) {
@@ -146,6 +152,36 @@ void Connection::endRead() noexcept {
         qWarning("ending a read failed: %s", qUtf8Printable(query.lastError().text()));
 }
 
+QList<Connection::ColumnOrigin> Connection::columnOrigins(const QString& select) const {
+    sqlite3* db = handle();
+    if (!db) return {};
+    StatementHandle statement;
+    const QByteArray text = select.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement.stmt, nullptr) !=
+            SQLITE_OK ||
+        !statement.stmt)
+        return {};
+    QList<ColumnOrigin> origins;
+    for (int i = 0; i < sqlite3_column_count(statement.stmt); ++i) {
+        ColumnOrigin origin;
+        origin.name = QString::fromUtf8(sqlite3_column_name(statement.stmt, i));
+        const char* table = sqlite3_column_table_name(statement.stmt, i);
+        const char* column = sqlite3_column_origin_name(statement.stmt, i);
+        const char* database = sqlite3_column_database_name(statement.stmt, i);
+        if (table && column) {
+            origin.table = QString::fromUtf8(table);
+            origin.column = QString::fromUtf8(column);
+            const char* collation = nullptr;
+            if (sqlite3_table_column_metadata(db, database, table, column, nullptr, &collation,
+                                              nullptr, nullptr, nullptr) == SQLITE_OK &&
+                collation)
+                origin.collation = QString::fromUtf8(collation);
+        }
+        origins << origin;
+    }
+    return origins;
+}
+
 void Connection::endReaders() noexcept {
     for (Connection* reader : std::as_const(readers_)) {
         reader->endRead();
@@ -173,12 +209,6 @@ QSqlQuery Connection::prepareStatement(const QString& sql, bool checkReadOnly) c
 }
 
 namespace {
-
-// Finalizes the statement on every way out of textRows().
-struct StatementHandle {
-    sqlite3_stmt* stmt = nullptr;
-    ~StatementHandle() { sqlite3_finalize(stmt); }
-};
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     if (value.isNull()) {

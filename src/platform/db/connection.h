@@ -18,8 +18,8 @@ struct sqlite3;
 // with bound values ("?" placeholders); a refused statement throws DbError. Outside a
 // transaction the connection only reads: a statement that would write is refused
 // before it runs, so every change goes through a Tx. A list reads its rows through a
-// reader of its own (openReader), which sees the database as it stood when its read
-// began while this connection goes on writing.
+// reader of its own (openReader), which sees only committed rows while this connection
+// goes on writing; a read there lasts one statement, or from beginRead() to endRead().
 class Connection {
   public:
     explicit Connection(const QString& name = QStringLiteral("ADOConnection1"));
@@ -66,7 +66,7 @@ class Connection {
     bool inTransaction() const { return inTransaction_; }
 
     // A read-only connection to the same database file whose reads, from beginRead()
-    // to the next, see the database as it stood when the read began. Null when the
+    // to endRead(), see the database as it stood when the read began. Null when the
     // database keeps no write-ahead log (an in-memory database): a reader there could
     // not read beside a write.
     std::unique_ptr<Connection> openReader() const;
@@ -76,6 +76,16 @@ class Connection {
     void beginRead();
     // For a reader: ends its read, so that the log can be folded into the file again.
     void endRead() noexcept;
+    // Where each result column of a SELECT comes from: the table and its column, when it
+    // is a plain column of one table (empty otherwise), and the collation its values
+    // compare by. The statement is prepared, never run; empty when it cannot be.
+    struct ColumnOrigin {
+        QString name;
+        QString table;
+        QString column;
+        QString collation = QStringLiteral("BINARY");
+    };
+    QList<ColumnOrigin> columnOrigins(const QString& select) const;
     // Ends the reads of every reader of this connection and closes them (before the
     // backup at the program's close, and when this connection closes), so that the log
     // can be folded into the file; a reader's next beginRead() opens it again.

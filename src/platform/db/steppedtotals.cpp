@@ -36,6 +36,7 @@ void SteppedTotals::start(const Source& source, const QStringList& sumColumns) {
     if (span.next() && !span.value(0).isNull()) {
         next_ = span.value(0).toLongLong();
         last_ = span.value(1).toLongLong();
+        if (source.lastId) last_ = std::min(last_, *source.lastId);
     }
     // An empty table has nothing to step over: the totals are ready at once.
     if (!running()) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariantList>
+#include <optional>
 
 #include "platform/db/boundquerymodel.h"
 
@@ -24,6 +25,8 @@ class SteppedTotals : public QObject {
         QString sliceSelect;
         QVariantList values;
         QString table;
+        // The table's last id when the set was queried: later rows are not summed.
+        std::optional<qint64> lastId = {};
     };
     // The ids one step reads: a few milliseconds of checking every row.
     static constexpr qint64 kSpan = 10000;

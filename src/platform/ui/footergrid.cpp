@@ -600,6 +600,8 @@ QString FooterGrid::footerText(int gridColumn) const {
 }
 
 GridSnapshot FooterGrid::snapshot() const {
+    // Every row of the set is listed: the export is what the grid shows.
+    if (!model_->canFetchMore()) return listedRows();
     GridSnapshot grid{visibleTitles(), {}};
     if (select_.isEmpty()) return grid;
     QSqlQuery query = model_->readAll();
