@@ -334,8 +334,7 @@ void asItOpens(benchmark::State& state) {
 
 void longestWaitAsItOpens(benchmark::State& state) {
     try {
-        for (auto _ : state)
-            state.SetIterationTime(window().commitAsTheWindowOpens().longestWait);
+        for (auto _ : state) state.SetIterationTime(window().commitAsTheWindowOpens().longestWait);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
