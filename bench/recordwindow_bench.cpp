@@ -33,6 +33,7 @@
 #include "members/registermembersforms.h"
 #include "orders/registerordersforms.h"
 #include "platform/ui/footergrid.h"
+#include "platform/ui/mdichildren.h"
 #include "reports/registerreportsforms.h"
 #include "shell/common/formcatalog.h"
 #include "shell/frame/mainfrm.h"
@@ -41,6 +42,11 @@
 namespace {
 
 const char* const kNameFragment = "record query window, name fragment over every date, first page";
+const char* const kAsItOpens =
+    "record query window, name fragment committed as the window opens, first page";
+const char* const kLongestWaitAsItOpens =
+    "record query window, name fragment committed as the window opens, longest wait while "
+    "the footer completes";
 const char* const kLongestWait =
     "record query window, name fragment over every date, longest wait while the footer completes";
 
@@ -190,14 +196,34 @@ class Window {
         main_->applyRights(context.session);
         main_->showMaximized();
         QCoreApplication::processEvents();
-        main_->pressItem(QStringLiteral("N23"));
+        open();
         QCoreApplication::processEvents();
-        QWidget* w = main_->findChild<QWidget*>(QStringLiteral("danlishi"));
-        field_ = w->findChild<QLineEdit*>(QStringLiteral("Edit3"));
-        grid_ = w->findChild<FooterGrid*>();
-        if (!field_ || !grid_) throw std::runtime_error("the window has no partial-text field");
-        field_->setFocus();
-        watch_ = std::make_unique<PaintWatch>(*grid_);
+    }
+
+    // The window opened afresh from the menu and the fragment committed straight away,
+    // as an operator types the name while the window comes up: the time runs from the
+    // menu command, so whatever the opening holds the event loop for is in the figure.
+    Figures commitAsTheWindowOpens() {
+        MdiChildren::close(window_);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        open();
+        const double opening = BenchTable::seconds(timer);
+        QEventLoop painting;
+        watch_->set(&painting);
+        auto* commit = new QInputMethodEvent;
+        commit->setCommitString(kFragment);
+        QCoreApplication::postEvent(field_, commit);
+        Figures figures;
+        figures.longestWait = std::max(opening, runLoop(painting));
+        figures.firstPage = BenchTable::seconds(timer);
+        watch_->stop();
+        if (!watch_->painted || field_->text() != kFragment)
+            throw std::runtime_error("the name fragment painted no item");
+        figures.longestWait = std::max(figures.longestWait, untilFooter());
+        return figures;
     }
 
     // The window back on every item, its footer summed; then the fragment committed.
@@ -205,9 +231,7 @@ class Window {
         field_->clear();
         untilFooter();
         // The list of every item on the screen before the fragment comes.
-        QEventLoop settling;
-        QTimer::singleShot(300, &settling, &QEventLoop::quit);
-        settling.exec();
+        settle();
         QEventLoop painting;
         QWidget* rows = grid_->view()->viewport();
         // On a display the loop runs until the page is on the screen, else until it is
@@ -240,6 +264,22 @@ class Window {
     ~Window() { watch_.reset(); }
 
   private:
+    // Opens the window from the main window's menu, on the list of every item; what it
+    // posts is left to the event loop.
+    void open() {
+        main_->pressItem(QStringLiteral("N23"));
+        window_ = main_->findChild<QWidget*>(QStringLiteral("danlishi"));
+        field_ = window_ ? window_->findChild<QLineEdit*>(QStringLiteral("Edit3")) : nullptr;
+        grid_ = window_ ? window_->findChild<FooterGrid*>() : nullptr;
+        if (!field_ || !grid_) throw std::runtime_error("the window has no partial-text field");
+        field_->setFocus();
+        watch_ = std::make_unique<PaintWatch>(*grid_);
+    }
+    static void settle() {
+        QEventLoop settling;
+        QTimer::singleShot(300, &settling, &QEventLoop::quit);
+        settling.exec();
+    }
     double untilFooter() {
         QEventLoop footer;
         if (!grid_->footerPending()) return 0;
@@ -253,6 +293,7 @@ class Window {
     BenchShop shop_;
     FormCatalog catalog_;
     std::unique_ptr<TMAIN> main_;
+    QWidget* window_ = nullptr;
     QLineEdit* field_ = nullptr;
     FooterGrid* grid_ = nullptr;
     std::unique_ptr<PaintWatch> watch_;
@@ -283,6 +324,22 @@ void longestWait(benchmark::State& state) {
     }
 }
 
+void asItOpens(benchmark::State& state) {
+    try {
+        for (auto _ : state) state.SetIterationTime(window().commitAsTheWindowOpens().firstPage);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void longestWaitAsItOpens(benchmark::State& state) {
+    try {
+        for (auto _ : state) state.SetIterationTime(window().commitAsTheWindowOpens().longestWait);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -292,6 +349,10 @@ int main(int argc, char** argv) {
     BenchTable::setBudget(kNameFragment, "1 s");
     BenchTable::registerTimed(kLongestWait, longestWait, 1, 3);
     BenchTable::setBudget(kLongestWait, "1 s");
+    BenchTable::registerTimed(kAsItOpens, asItOpens, 3, 5);
+    BenchTable::setBudget(kAsItOpens, "1 s");
+    BenchTable::registerTimed(kLongestWaitAsItOpens, longestWaitAsItOpens, 1, 3);
+    BenchTable::setBudget(kLongestWaitAsItOpens, "1 s");
     const int result = BenchTable::runAndPrint(argc, argv);
     opened.reset();
     return result;

@@ -129,6 +129,20 @@ TEST(ItemListFooter, AScannedTextListsAtOnceAndItsFooterFollowsWithoutBlocking) 
     EXPECT_EQ(footerOf("数量"), QString::number(many));
     EXPECT_EQ(footerOf("总价格"), QString::number(2 * many));
 
+    // The list of every kept item the window opens on, as many, is summed the same way:
+    // a name typed as the window opens is not held up behind it.
+    records.searchText(QString());
+    EXPECT_LT(records.grid()->model()->rowCount(), many);
+    EXPECT_TRUE(records.grid()->footerPending());
+    EXPECT_EQ(footerOf("数量"), QString());
+    waitForFooter();
+    const ItemRows::Statement every = ItemRows::all(Scope::NotCancelled);
+    const BoundQueryModel::Totals whole =
+        BoundQueryModel::sumOver(shop.db(), every.sql, every.values, {QStringLiteral("数量")})
+            .totals();
+    EXPECT_GT(whole.count, many);
+    EXPECT_EQ(footerOf("数量"), QString::number(whole.sums.at(0)));
+
     records.searchText(QStringLiteral("林小"));
     records.searchText(QStringLiteral("张三"));
     waitForFooter();
@@ -144,8 +158,10 @@ TEST(ItemListFooter, AScannedTextListsAtOnceAndItsFooterFollowsWithoutBlocking) 
 // Summed two ids at a time, the spans add up to the one aggregate over every row.
 TEST(ItemListFooter, SpansAddUpToTheWholeFooter) {
     ItemRowsShop shop;
-    for (Scope scope : {Scope::NotCancelled, Scope::Cancelled}) {
-        const ItemRows::Statement statement = ItemRows::partialText(scope, QStringLiteral("13"));
+    for (const ItemRows::Statement& statement :
+         {ItemRows::partialText(Scope::NotCancelled, QStringLiteral("13")),
+          ItemRows::partialText(Scope::Cancelled, QStringLiteral("13")),
+          ItemRows::all(Scope::NotCancelled)}) {
         ASSERT_FALSE(statement.footerSlice.isEmpty());
         const QStringList sums = {QStringLiteral("数量"), QStringLiteral("总价格")};
         SteppedTotals stepped(shop.db(), nullptr, 2);

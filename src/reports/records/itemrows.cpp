@@ -68,7 +68,14 @@ QString ItemRows::scopeValue(Scope scope) {
 }
 
 ItemRows::Statement ItemRows::all(Scope scope) {
-    return {{kFrom + scopeCondition(), {scopeValue(scope)}}, {}};
+    // The cancelled items are few and read at once. The kept ones are nearly every item,
+    // too many to sum while the window opens: a name typed straight away would wait
+    // for them. Their footer goes by spans of ids, the scope off its index ("+").
+    const QString slice = scope == Scope::Cancelled
+                              ? QString()
+                              : kFrom + QStringLiteral("+") + scopeCondition() +
+                                    QStringLiteral(" AND \"id\" BETWEEN ? AND ?");
+    return {{kFrom + scopeCondition(), {scopeValue(scope)}}, slice};
 }
 
 std::optional<qint64> ItemRows::wholeNumber(const QString& typed) {

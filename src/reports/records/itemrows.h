@@ -24,10 +24,10 @@ class ItemRows {
 
     // Without ORDER BY: the grid orders by defaultOrder().
     struct Statement : SqlStatement {
-        // For rows checked one by one (a text anywhere in a column, read by a scan): the
-        // same rows within a span of ids, two placeholders after `values`, so that the
-        // footer is summed a span at a time while the window stays free. Empty when the
-        // footer is read at once.
+        // For sets too large to sum while the window waits (a text anywhere in a column,
+        // checked row by row; every kept item): the same rows within a span of ids, two
+        // placeholders after `values`, so that the footer is summed a span at a time while the
+        // window stays free. Empty when the footer is read at once.
         QString footerSlice;
     };
 
