@@ -216,6 +216,8 @@ TEST_F(MainWindowAfterADay, TheQuickCodesPickersWorkByKeyboardAlone) {
                 EXPECT_GE(list->visualItemRect(list->item(row)).width(),
                           list->fontMetrics().horizontalAdvance(list->item(row)->text()))
                     << list->item(row)->text().toStdString();
+            // Keys go where the focus is once the window manager has made it active.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
         };

@@ -250,7 +250,10 @@ TEST_F(WindowsOnTheDesktop, TheSaleCountersCardDialogsComeUpOverIt) {
             .then(QStringLiteral("QMessageBox"), answerOver(&counter, QMessageBox::Ok))
             .then(QStringLiteral("QInputDialog"), [this, &counter](QDialog& copies) {
                 EXPECT_TRUE(inFront(&copies, &counter));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                // The dialog's own focus field: the application's focus widget is
+                // null until the window manager has made the dialog active.
+                QWidget* field = copies.focusWidget();
+                QTest::keyClick(field ? field : &copies, Qt::Key_Return);
             });
         QTest::mouseClick(counter.findChild<QPushButton*>(QStringLiteral("BitBtn1")),
                           Qt::LeftButton);
