@@ -50,9 +50,10 @@ table=$build/bench-table.md
 export LAUNDRYSHOP_BENCH_SHOP="$shop" LAUNDRYSHOP_BENCH_TABLE="$table"
 for program in $programs; do
     echo "== $program" >&2
-    if [ "$program" = bench_memory ] && [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null &&
-        command -v openbox >/dev/null; then
-        # The day's round runs as at a shop: on an X display with a window manager.
+    if { [ "$program" = bench_memory ] || [ "$program" = bench_recordwindow ]; } &&
+        [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+        # The day's round and the record window run as at a shop: on an X display with a
+        # window manager.
         "$root/tests/desktop/run-on-desktop.sh" 1366x768 "$build/bench/$program" >&2
     else
         "$build/bench/$program" >&2
