@@ -132,6 +132,20 @@ class MainWindowAfterADay : public DesktopTest {
         return ::testing::AssertionFailure()
                << "a click at " << onScreen.x() << "," << onScreen.y() << " did not reach 退出";
     }
+
+    // Clicks at `targets` (points of the work area's viewport) and at the middle of the
+    // shop's caption, each to reach the child's 退出 lying there.
+    void expectClicksReachTheChild(QList<QPoint> targets) {
+        const auto* caption = main().findChild<QLabel*>(QStringLiteral("Label1"));
+        ASSERT_NE(caption, nullptr);
+        if (caption->isVisible())
+            targets << main().mdiArea()->viewport()->mapFromGlobal(
+                caption->mapToGlobal(caption->rect().center()));
+        for (const QPoint& target : targets) {
+            SCOPED_TRACE(testing::Message() << "at " << target.x() << "," << target.y());
+            EXPECT_TRUE(exitClickedAt(target));
+        }
+    }
 };
 
 TEST_F(MainWindowAfterADay, NothingLiesOverTheWorkAreaAndEveryClickReachesItsChild) {
@@ -149,15 +163,7 @@ TEST_F(MainWindowAfterADay, NothingLiesOverTheWorkAreaAndEveryClickReachesItsChi
         for (int row = -1; row <= 1; ++row)
             targets << QPoint(view.width() * (step + 1) / 8,
                               view.height() / 2 + row * view.height() / 12);
-    const auto* caption = main().findChild<QLabel*>(QStringLiteral("Label1"));
-    ASSERT_NE(caption, nullptr);
-    if (caption->isVisible())
-        targets << main().mdiArea()->viewport()->mapFromGlobal(
-            caption->mapToGlobal(caption->rect().center()));
-    for (const QPoint& target : targets) {
-        SCOPED_TRACE(testing::Message() << "at " << target.x() << "," << target.y());
-        EXPECT_TRUE(exitClickedAt(target));
-    }
+    expectClicksReachTheChild(targets);
 }
 
 // A child that embeds a window (as a camera preview does) needs a window of its own,
@@ -176,17 +182,8 @@ TEST_F(MainWindowAfterADay, AChildWithAWindowOfItsOwnLeavesTheWorkAreaOnTop) {
     ASSERT_NE(main().mdiArea()->internalWinId(), 0U);
 
     const QRect view = main().mdiArea()->viewport()->rect();
-    const auto* caption = main().findChild<QLabel*>(QStringLiteral("Label1"));
-    ASSERT_NE(caption, nullptr);
-    QList<QPoint> targets = {view.center(), QPoint(view.width() / 3, view.height() / 2),
-                             QPoint(view.width() * 2 / 3, view.height() / 2)};
-    if (caption->isVisible())
-        targets << main().mdiArea()->viewport()->mapFromGlobal(
-            caption->mapToGlobal(caption->rect().center()));
-    for (const QPoint& target : targets) {
-        SCOPED_TRACE(testing::Message() << "at " << target.x() << "," << target.y());
-        EXPECT_TRUE(exitClickedAt(target));
-    }
+    expectClicksReachTheChild({view.center(), QPoint(view.width() / 3, view.height() / 2),
+                               QPoint(view.width() * 2 / 3, view.height() / 2)});
 }
 
 // The quick code's pickers by keyboard alone, each over the desk: Tab from the filter
@@ -216,10 +213,13 @@ TEST_F(MainWindowAfterADay, TheQuickCodesPickersWorkByKeyboardAlone) {
                 EXPECT_GE(list->visualItemRect(list->item(row)).width(),
                           list->fontMetrics().horizontalAdvance(list->item(row)->text()))
                     << list->item(row)->text().toStdString();
-            // Keys go where the focus is once the window manager has made it active.
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
+            // The picker's own focus field, not the application's: under a busy window
+            // manager the activation may still be on its way.
+            QWidget* filter = picker.focusWidget();
+            ASSERT_NE(filter, nullptr);
+            QTest::keyClick(filter, Qt::Key_Tab);
+            ASSERT_EQ(picker.focusWidget(), list);
+            for (Qt::Key key : keys) QTest::keyClick(list, key);
         };
     };
     steps->then(QStringLiteral("yanse"), byKeys({Qt::Key_Down, Qt::Key_Return}))

@@ -85,6 +85,22 @@ class PickerFixture : public ::testing::Test {
         QListWidget& l = list(dialog);
         QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualItemRect(l.item(row)).center());
     }
+    // Shows `picker` active, its filter focused, as a desk opens it.
+    static ::testing::AssertionResult showActive(QDialog& picker) {
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        if (!QTest::qWaitForWindowActive(&picker))
+            return ::testing::AssertionFailure() << "the picker never became active";
+        return ::testing::AssertionSuccess();
+    }
+    // Shows `picker` and moves by Tab from its filter to its list, as a person does.
+    static ::testing::AssertionResult showAtTheList(QDialog& picker) {
+        if (auto shown = showActive(picker); !shown) return shown;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // from the filter
+        if (QApplication::focusWidget() != &list(picker))
+            return ::testing::AssertionFailure() << "Tab from the filter missed the list";
+        return ::testing::AssertionSuccess();
+    }
     static void typeFilter(QWidget& dialog, const QString& text) {
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(text);
     }
@@ -218,11 +234,7 @@ TEST_F(PickerFixture, SpaceTicksTheCurrentEntryAndEnterConfirmsTheTicks) {
     for (const Case& c : cases) {
         ReceivingPicker& picker = this->picker(c.kind);
         SCOPED_TRACE(picker.config().className.toStdString());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // from the filter
-        ASSERT_EQ(QApplication::focusWidget(), &list(picker));
+        ASSERT_TRUE(showAtTheList(picker));
         auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
         list(picker).setCurrentRow(0);
         key(Qt::Key_Space);
@@ -284,11 +296,7 @@ TEST_F(PickerFixture, EnterOrSpaceInASinglePickerPicksTheCurrentEntryAsAClickDoe
     for (const Case& c : cases) {
         ReceivingPicker& picker = this->picker(c.kind);
         SCOPED_TRACE(picker.config().className.toStdString());
-        picker.show();
-        QApplication::setActiveWindow(&picker);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // from the filter
-        ASSERT_EQ(QApplication::focusWidget(), &list(picker));
+        ASSERT_TRUE(showAtTheList(picker));
         if (list(picker).count() > 1) QTest::keyClick(&list(picker), Qt::Key_Down);
         QTest::keyClick(&list(picker), c.key);
         EXPECT_FALSE(picker.isVisible());
@@ -306,9 +314,7 @@ TEST_F(PickerFixture, EscClosesEveryPickerWithoutAPick) {
         ReceivingPicker& picker = this->picker(kind);
         SCOPED_TRACE(picker.config().className.toStdString());
         for (bool inTheList : {false, true}) {
-            picker.show();
-            QApplication::setActiveWindow(&picker);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+            ASSERT_TRUE(showActive(picker));
             if (inTheList) list(picker).setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             EXPECT_FALSE(picker.isVisible());

@@ -22,64 +22,6 @@ QString errorText(const QSqlError& error) {
     if (text.isEmpty()) text = error.text();
     return text;
 }
-}  // namespace
-
-namespace {
-
-struct ParsedKey {
-    QString column;
-    bool descending = false;
-};
-
-// The columns of an ORDER BY as the grids write them: quoted (or plain) names, each
-// ASC or DESC or neither. Anything else (an expression) is no order a step can go on by.
-std::optional<QList<ParsedKey>> parseOrder(const QString& orderBy) {
-    QList<ParsedKey> keys;
-    int at = 0;
-    const int size = int(orderBy.size());
-    auto skipSpaces = [&] {
-        while (at < size && orderBy.at(at).isSpace()) ++at;
-    };
-    skipSpaces();
-    if (at == size) return keys;
-    for (;;) {
-        skipSpaces();
-        QString name;
-        if (at < size && orderBy.at(at) == QLatin1Char('"')) {
-            for (++at;; ++at) {
-                if (at >= size) return std::nullopt;
-                if (orderBy.at(at) == QLatin1Char('"')) {
-                    if (at + 1 < size && orderBy.at(at + 1) == QLatin1Char('"')) {
-                        name += QLatin1Char('"');
-                        ++at;
-                        continue;
-                    }
-                    ++at;
-                    break;
-                }
-                name += orderBy.at(at);
-            }
-        } else {
-            while (at < size &&
-                   (orderBy.at(at).isLetterOrNumber() || orderBy.at(at) == QLatin1Char('_')))
-                name += orderBy.at(at++);
-        }
-        if (name.isEmpty()) return std::nullopt;
-        skipSpaces();
-        bool descending = false;
-        QString word;
-        while (at < size && orderBy.at(at).isLetter()) word += orderBy.at(at++);
-        if (word.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
-            descending = true;
-        else if (!word.isEmpty() && word.compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
-            return std::nullopt;
-        keys.append({name, descending});
-        skipSpaces();
-        if (at == size) return keys;
-        if (orderBy.at(at) != QLatin1Char(',')) return std::nullopt;
-        ++at;
-    }
-}
 
 // Statements whose rows are not rows of a table, one each, or that order their rows
 // themselves: an "id" there names no row a bound or a step could keep to. (A UNION ALL of
@@ -176,7 +118,7 @@ void BoundQueryModel::learnShape() {
 }
 
 bool BoundQueryModel::sortListed() {
-    const std::optional<QList<ParsedKey>> keys = parseOrder(orderBy_);
+    const std::optional<QList<OrderKey>> keys = parseOrder(orderBy_);
     if (!keys) return false;
     struct Key {
         int column;
@@ -184,7 +126,7 @@ bool BoundQueryModel::sortListed() {
         bool noCase;
     };
     QList<Key> columns;
-    for (const ParsedKey& key : *keys) {
+    for (const OrderKey& key : *keys) {
         const int column = columns_.indexOf(key.column);
         if (column < 0) return false;
         const QString collation = origins_.value(column).collation;
@@ -247,17 +189,64 @@ QVariantList BoundQueryModel::boundedValues() const {
 
 std::optional<QList<BoundQueryModel::OrderKey>> BoundQueryModel::stepOrder() const {
     if (idColumn_.isEmpty()) return std::nullopt;
-    const std::optional<QList<ParsedKey>> keys = parseOrder(orderBy_);
+    const std::optional<QList<OrderKey>> keys = parseOrder(orderBy_);
     if (!keys) return std::nullopt;
-    QList<OrderKey> order;
-    bool hasId = false;
-    for (const ParsedKey& key : *keys) {
-        order.append({key.column, key.descending});
-        hasId |= key.column.compare(idColumn_, Qt::CaseInsensitive) == 0;
-    }
+    QList<OrderKey> order = *keys;
+    const bool hasId = std::any_of(order.cbegin(), order.cend(), [this](const OrderKey& key) {
+        return key.column.compare(idColumn_, Qt::CaseInsensitive) == 0;
+    });
     // The id last makes every row's place in the order its own.
     if (!hasId) order.append({idColumn_, false});
     return order;
+}
+
+std::optional<QList<BoundQueryModel::OrderKey>> BoundQueryModel::parseOrder(
+    const QString& orderBy) {
+    QList<OrderKey> keys;
+    int at = 0;
+    const int size = int(orderBy.size());
+    auto skipSpaces = [&] {
+        while (at < size && orderBy.at(at).isSpace()) ++at;
+    };
+    skipSpaces();
+    if (at == size) return keys;
+    for (;;) {
+        skipSpaces();
+        QString name;
+        if (at < size && orderBy.at(at) == QLatin1Char('"')) {
+            for (++at;; ++at) {
+                if (at >= size) return std::nullopt;
+                if (orderBy.at(at) == QLatin1Char('"')) {
+                    if (at + 1 < size && orderBy.at(at + 1) == QLatin1Char('"')) {
+                        name += QLatin1Char('"');
+                        ++at;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                name += orderBy.at(at);
+            }
+        } else {
+            while (at < size &&
+                   (orderBy.at(at).isLetterOrNumber() || orderBy.at(at) == QLatin1Char('_')))
+                name += orderBy.at(at++);
+        }
+        if (name.isEmpty()) return std::nullopt;
+        skipSpaces();
+        bool descending = false;
+        QString word;
+        while (at < size && orderBy.at(at).isLetter()) word += orderBy.at(at++);
+        if (word.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+            descending = true;
+        else if (!word.isEmpty() && word.compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        keys.append({name, descending});
+        skipSpaces();
+        if (at == size) return keys;
+        if (orderBy.at(at) != QLatin1Char(',')) return std::nullopt;
+        ++at;
+    }
 }
 
 void BoundQueryModel::run(bool newBound) {
@@ -313,6 +302,7 @@ bool BoundQueryModel::readRows(QSqlQuery& query, QList<QVariantList>& rows, int 
     if (query.lastError().isValid()) throw DbError(errorText(query.lastError()));
     return false;
 }
+
 QString BoundQueryModel::afterLast(QVariantList& values) const {
     const QVariantList& last = rows_.last();
     QStringList columns;
@@ -499,14 +489,13 @@ BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColu
 }
 
 BoundQueryModel::Totals BoundQueryModel::listedTotals(const QStringList& sumColumns) const {
-    const QSqlRecord columns = record();
     Millionths sums;
     sums.count = rowCount();
     sums.sums.resize(sumColumns.size());
     for (int i = 0; i < sumColumns.size(); ++i) {
-        const int column = columns.indexOf(sumColumns.at(i));
-        for (int row = 0; row < rowCount(); ++row) {
-            const QVariant value = record(row).value(column);
+        const int column = columns_.indexOf(sumColumns.at(i));
+        for (const QVariantList& row : rows_) {
+            const QVariant value = row.value(column);
             if (!value.isNull())
                 sums.sums[i] =
                     ExactSum::add(sums.sums.at(i), ExactSum::fromAmount(value.toDouble()));

@@ -133,6 +133,10 @@ class BoundQueryModel : public QAbstractTableModel {
     // The order the steps go by: the set's order with its id last; none for a set
     // without an id of a table, or an order that is no list of its columns.
     std::optional<QList<OrderKey>> stepOrder() const;
+    // The columns of an ORDER BY as the grids write them: quoted (or plain) names, each
+    // ASC or DESC or neither; none for anything else (an expression), which no step can
+    // go on by.
+    static std::optional<QList<OrderKey>> parseOrder(const QString& orderBy);
     // How the set is read: stepped after its last row by an id of a table, or whole.
     void learnShape();
     // Reads the first rows of the set anew: with `newBound`, as the database stands

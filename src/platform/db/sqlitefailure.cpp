@@ -55,16 +55,17 @@ QString sentenceForText(const QString& libraryText) {
     return sentence(SQLITE_ERROR);
 }
 
+bool inChinese(QStringView text) {
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.script() == QChar::Script_Han; });
+}
+
 QString inWords(const QString& text) {
-    const auto hasHan = [](QStringView part) {
-        return std::any_of(part.cbegin(), part.cend(),
-                           [](QChar c) { return c.script() == QChar::Script_Han; });
-    };
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines) {
         const qsizetype colon = line.lastIndexOf(QChar(u'：')) + 1;
         const QString library = line.mid(colon);
-        if (library.trimmed().isEmpty() || hasHan(library)) continue;
+        if (library.trimmed().isEmpty() || inChinese(library)) continue;
         qWarning("SQLite: %s", qUtf8Printable(library));
         line = line.left(colon) + sentenceForText(library);
     }

@@ -15,6 +15,9 @@ QString sentence(int code);
 // of the database in general when the text is none of SQLite's.
 QString sentenceForText(const QString& libraryText);
 
+// True when `text` holds a Han character: a sentence of ours, not a library's English.
+bool inChinese(QStringView text);
+
 // `text` as the operator reads it: each line, or the part of it after a "：", that is
 // SQLite's English is told by its sentence instead, and goes to the log.
 QString inWords(const QString& text);

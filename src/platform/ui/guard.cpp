@@ -1,24 +1,16 @@
 #include "platform/ui/guard.h"
 
 #include <QDebug>
-#include <algorithm>
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqlitefailure.h"
 
 namespace {
 
-// True when the first line of `text` is written in Chinese (holds a Han character).
-bool opensInChinese(const QString& text) {
-    const QString first = text.section(QLatin1Char('\n'), 0, 0);
-    return std::any_of(first.cbegin(), first.cend(),
-                       [](QChar c) { return c.script() == QChar::Script_Han; });
-}
-
 // Every box opens with a Chinese sentence saying what failed. A library's own text
 // (SQLite's, the system's) follows it on a line of its own, and goes to the log.
 QString boxText(const QString& text, const QString& whatFailed) {
-    if (opensInChinese(text)) return text;
+    if (SqliteFailure::inChinese(text.section(QLatin1Char('\n'), 0, 0))) return text;
     qWarning("%s", qUtf8Printable(text));
     return text.isEmpty() ? whatFailed : whatFailed + QLatin1Char('\n') + text;
 }
