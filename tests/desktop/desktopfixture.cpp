@@ -148,6 +148,10 @@ ModalScript::Step DesktopTest::pickOver(QWidget* opener, const QString& caption)
             ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
             item = found.first();
         }
+        // The list lays its entries out again once the window manager has sized the
+        // picker: click where the entry lies now.
+        list->doItemsLayout();
+        list->scrollToItem(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(item).center());
         // The multi-pickers tick on a click and close on 确定.
