@@ -158,6 +158,9 @@ TEST_F(FooterGridTest, AListKeepsTheRowsOfItsQueryUntilItIsQueriedAgain) {
     };
 
     QTest::keyClick(view(), Qt::Key_End, Qt::ControlModifier);
+    // The last page, read as it is shown, finds the deleted row gone.
+    QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_EQ(grid->model()->rowCount(), kRows - 1);
     EXPECT_EQ(grid->value(998, QStringLiteral("name")), QStringLiteral("row999"));
     EXPECT_EQ(grid->value(999, QStringLiteral("name")), QStringLiteral("changed"));
@@ -179,7 +182,10 @@ TEST_F(FooterGridTest, AListKeepsTheRowsOfItsQueryUntilItIsQueriedAgain) {
     EXPECT_TRUE(names.contains(QStringLiteral("changed")));
     EXPECT_FALSE(names.contains(QStringLiteral("late")));
     EXPECT_FALSE(names.contains(QStringLiteral("row1001")));
-    EXPECT_EQ(grid->listedRows().rows, grid->snapshot().rows);
+    QStringList listed;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        listed << grid->value(row, QStringLiteral("name")).toString();
+    EXPECT_EQ(names, listed);
 
     ASSERT_TRUE(grid->setCurrentRow(0));
     grid->reload();

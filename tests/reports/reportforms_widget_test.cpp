@@ -281,7 +281,7 @@ TEST_F(CollectionWindowTest, TheDetailsSortExportAndPrintTheRowsOfTheQuery) {
     EXPECT_EQ(form->summaryGrid()->footerText(1), QStringLiteral("938.3"));
     EXPECT_EQ(child<QLineEdit>(*form, "Edit3")->text(), QStringLiteral("183.2"));
     QStringList onScreen;  // the amounts, sorted by the last title: 收款金额
-    for (const QVariantList& row : detail->listedRows().rows)
+    for (const QVariantList& row : detail->snapshot().rows)
         onScreen << DecimalText::format(row.at(6).toDouble());
     EXPECT_FALSE(onScreen.contains(QStringLiteral("55.5")));
 

@@ -1,12 +1,17 @@
 #include "platform/db/boundquerymodel.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QtGlobal>
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <utility>
 
+#include "platform/db/backgroundread.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/exactsum.h"
@@ -52,6 +57,20 @@ class OneRead {
     Connection* reader_;
 };
 
+// Pages of rows kept for the grid: the rows about the view, and a few the operator
+// went by; any other page is read again when it is shown.
+constexpr int kPagesKept = 32;
+// Rows read together where an export or a search goes through a set by place.
+constexpr std::size_t kReadChunk = 1024;
+
+// "?, ?, …" for `count` values.
+QString placeholders(std::size_t count) {
+    QString text;
+    text.reserve(qsizetype(count) * 3);
+    for (std::size_t i = 0; i < count; ++i) text += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return text;
+}
+
 }  // namespace
 
 BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
@@ -70,33 +89,34 @@ void BoundQueryModel::setStatement(const QString& select, const QVariantList& va
 void BoundQueryModel::setStatement(const QString& select, const QVariantList& values,
                                    const QString& orderBy) {
     select_ = select;
-    orderBy_ = orderBy;
     values_ = values;
-    reload();
+    run(true, orderBy);
 }
 
-void BoundQueryModel::reload() {
+void BoundQueryModel::reload() { run(true, orderBy_); }
+
+void BoundQueryModel::setOrder(const QString& orderBy) {
+    // A set whose every row is read is put in the new order as its rows were read, as
+    // the database would order them.
+    const bool everyRow = whole_ || (!idsPending_ && everyRowRead());
+    if (everyRow && sortListed(orderBy)) {
+        orderBy_ = orderBy;
+        return;
+    }
+    run(false, orderBy);
+}
+
+void BoundQueryModel::run(bool newBound, const QString& orderBy) {
     // A list's reader opens with its first statement: many grids never get one.
     if (!readerOpened_) {
         reader_ = connection_.openReader();
         readerOpened_ = true;
     }
     learnShape();
-    run(true);
-}
-
-void BoundQueryModel::setOrder(const QString& orderBy) {
-    const QString previous = orderBy_;
-    orderBy_ = orderBy;
-    try {
-        // Every row of the set is listed: they are put in the new order as they were
-        // read, as the database would order them.
-        if (!more_ && sortListed()) return;
-        run(false);
-    } catch (...) {
-        orderBy_ = previous;
-        throw;
-    }
+    if (idColumn_.isEmpty())
+        runWhole(orderBy);
+    else
+        runIds(newBound, orderBy);
 }
 
 void BoundQueryModel::learnShape() {
@@ -117,8 +137,186 @@ void BoundQueryModel::learnShape() {
     }
 }
 
-bool BoundQueryModel::sortListed() {
-    const std::optional<QList<OrderKey>> keys = parseOrder(orderBy_);
+void BoundQueryModel::runWhole(const QString& orderBy) {
+    QSqlRecord columns;
+    QList<QVariantList> rows;
+    {
+        OneRead read(reader_.get());
+        const QString sql =
+            orderBy.isEmpty() ? select_ : select_ + QStringLiteral(" ORDER BY ") + orderBy;
+        QSqlQuery query = reader().prepare(sql);
+        for (const QVariant& v : values_) query.addBindValue(v);
+        if (!query.exec()) throw DbError(errorText(query.lastError()));
+        columns = query.record();
+        const int count = columns.count();
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(count);
+            for (int c = 0; c < count; ++c) row << query.value(c);
+            rows << std::move(row);
+        }
+        if (query.lastError().isValid()) throw DbError(errorText(query.lastError()));
+    }
+    std::unique_ptr<BackgroundRead> previous = std::move(idReader_);
+    beginResetModel();
+    columns_ = columns;
+    rows_ = std::move(rows);
+    whole_ = true;
+    bound_.reset();
+    orderBy_ = orderBy;
+    ids_.clear();
+    shown_ = 0;
+    read_.clear();
+    pagesByUse_.clear();
+    gone_.clear();
+    idsPending_ = false;
+    endResetModel();
+}
+
+QString BoundQueryModel::idsStatement(const QString& orderBy) const {
+    const QString id = quoteIdentifier(idColumn_);
+    QString order = orderBy.trimmed();
+    const std::optional<QList<SqlOrder::Key>> keys = SqlOrder::parse(order);
+    const bool hasId = keys && std::any_of(keys->cbegin(), keys->cend(), [this](const auto& key) {
+                           return key.column.compare(idColumn_, Qt::CaseInsensitive) == 0;
+                       });
+    // The id last makes every row's place in the order its own.
+    if (!hasId) order = order.isEmpty() ? id : order + QStringLiteral(", ") + id;
+    // The bound kept off the id's index ("+"): the statement's own conditions choose
+    // how the rows are found.
+    return QStringLiteral("SELECT %1 FROM (%2) WHERE +%1 <= ? ORDER BY %3").arg(id, select_, order);
+}
+
+void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
+    std::optional<qint64> bound = newBound ? std::nullopt : bound_;
+    if (!bound) {
+        const QVariant last =
+            reader().scalar(QStringLiteral("SELECT max(%1) FROM %2")
+                                .arg(quoteIdentifier(boundColumn_), quoteIdentifier(boundTable_)));
+        bound = last.isNull() ? 0 : last.toLongLong();
+    }
+    const QString sql = idsStatement(orderBy);
+    const QVariantList values = values_ + QVariantList{*bound};
+    // Prepared here first: a statement the database refuses is refused at once.
+    reader().prepare(sql);
+
+    IdList ids;
+    bool finished = true;
+    const quint64 number = ++readsStarted_;
+    std::unique_ptr<BackgroundRead> idReader;
+    if (reader_) {
+        idReader = std::make_unique<BackgroundRead>(reader().fileName(), kStep);
+        idReader->start(sql, values, [this, number] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, number] {
+                    if (number == readNumber_) takeIds();
+                },
+                Qt::QueuedConnection);
+        });
+        waitForIds(*idReader, kStep);
+        BackgroundRead::Batch first = idReader->take();
+        if (!first.error.isEmpty()) throw DbError(first.error);
+        ids.append(first.values);
+        finished = first.finished;
+    } else {
+        // Without a reader of its own the set is read on the writing connection, whose
+        // statements each read alone: its ids at once.
+        QSqlQuery query = reader().exec(sql, values);
+        std::vector<qint64> read;
+        while (query.next()) read.push_back(query.value(0).toLongLong());
+        ids.append(read);
+    }
+    QSqlRecord columns;
+    Page first = readPage(ids, 0, std::min<std::size_t>(ids.size(), kStep), &columns);
+
+    std::unique_ptr<BackgroundRead> previous = std::exchange(idReader_, std::move(idReader));
+    previous.reset();
+    beginResetModel();
+    readNumber_ = number;
+    columns_ = columns;
+    rows_.clear();
+    whole_ = false;
+    bound_ = bound;
+    orderBy_ = orderBy;
+    ids_.swap(ids);
+    shown_ = int(std::min<std::size_t>(ids_.size(), kStep));
+    read_.clear();
+    pagesByUse_.clear();
+    gone_.clear();
+    idsPending_ = !finished;
+    endResetModel();
+    keep(0, first);
+    // Ids that came while the first page was read.
+    if (idsPending_) takeIds();
+    totalsMayBeReady();
+}
+
+void BoundQueryModel::waitForIds(BackgroundRead& reader, std::size_t count) {
+    // Most sets have their first page at once; a set that SQLite must sort first is
+    // waited for with the window painting, the operator's keys and clicks held back.
+    if (reader.waitFor(count, 100)) return;
+    while (!reader.waitFor(count, 25))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void BoundQueryModel::takeIds() {
+    if (!idReader_ || !idsPending_) return;
+    BackgroundRead::Batch batch = idReader_->take();
+    // The views see the ids as the grid asks for more rows.
+    ids_.append(batch.values);
+    if (!batch.finished) return;
+    idsPending_ = false;
+    // The rows listed stay; the operator sees the set end early and queries again.
+    if (!batch.error.isEmpty())
+        qWarning("reading a list's rows failed: %s", qUtf8Printable(batch.error));
+    totalsMayBeReady();
+}
+
+bool BoundQueryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !whole_ && (std::size_t(shown_) < ids_.size() || idsPending_);
+}
+
+void BoundQueryModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid()) fetchUpTo(shown_);
+}
+
+void BoundQueryModel::fetchUpTo(int row) {
+    if (whole_ || row < shown_) return;
+    // Whole steps, as the grid scrolls through them.
+    const std::size_t wanted = std::size_t(row / kStep + 1) * kStep;
+    while (ids_.size() < wanted && idsPending_ && idReader_) {
+        idReader_->waitFor(wanted - ids_.size(), 100);
+        takeIds();
+    }
+    show(int(std::min(wanted, ids_.size())));
+}
+
+void BoundQueryModel::fetchAll() {
+    readAllIds();
+    if (!whole_) show(int(ids_.size()));
+}
+
+void BoundQueryModel::readAllIds() {
+    while (idsPending_ && idReader_) {
+        if (idReader_->waitFor(std::numeric_limits<std::size_t>::max(), 25))
+            takeIds();
+        else
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void BoundQueryModel::show(int rows) {
+    if (rows <= shown_) return;
+    beginInsertRows({}, shown_, rows - 1);
+    shown_ = rows;
+    endInsertRows();
+}
+
+int BoundQueryModel::setSize() const { return whole_ ? int(rows_.size()) : int(ids_.size()); }
+
+bool BoundQueryModel::sortListed(const QString& orderBy) {
+    const std::optional<QList<SqlOrder::Key>> keys = SqlOrder::parse(orderBy);
     if (!keys) return false;
     struct Key {
         int column;
@@ -126,7 +324,7 @@ bool BoundQueryModel::sortListed() {
         bool noCase;
     };
     QList<Key> columns;
-    for (const OrderKey& key : *keys) {
+    for (const SqlOrder::Key& key : *keys) {
         const int column = columns_.indexOf(key.column);
         if (column < 0) return false;
         const QString collation = origins_.value(column).collation;
@@ -136,49 +334,58 @@ bool BoundQueryModel::sortListed() {
         columns.append({column, key.descending,
                         collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0});
     }
-    if (order_) {
-        // The id last, as the steps and the later reads order them.
-        order_ = stepOrder();
-        const int id = columns_.indexOf(idColumn_);
-        if (id >= 0 && std::none_of(columns.cbegin(), columns.cend(),
-                                    [id](const Key& key) { return key.column == id; }))
-            columns.append({id, false, false});
+    // A set of ids orders its rows as its statement does: the id last.
+    const int id = columns_.indexOf(idColumn_);
+    if (!whole_ && id >= 0) columns.append({id, false, false});
+    const auto before = [&columns](const QVariantList& a, const QVariantList& b) {
+        for (const Key& key : columns) {
+            const int c = SqlOrder::compare(a.value(key.column), b.value(key.column), key.noCase);
+            if (c != 0) return key.descending ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    if (whole_) {
+        beginResetModel();
+        std::stable_sort(rows_.begin(), rows_.end(), before);
+        endResetModel();
+        return true;
     }
+    // Rows found gone since the query go last, and leave as they would have.
+    QList<QVariantList> rows;
+    QList<qint64> gone;
+    for (int row = 0; row < setSize(); ++row) {
+        const QVariantList values = read_.value(row);
+        if (values.isEmpty())
+            gone << ids_.at(std::size_t(row));
+        else
+            rows << values;
+    }
+    std::stable_sort(rows.begin(), rows.end(), before);
     beginResetModel();
-    std::stable_sort(
-        rows_.begin(), rows_.end(), [&columns](const QVariantList& a, const QVariantList& b) {
-            for (const Key& key : columns) {
-                const int c =
-                    SqlOrder::compare(a.value(key.column), b.value(key.column), key.noCase);
-                if (c != 0) return key.descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
+    std::vector<qint64> sorted;
+    sorted.reserve(std::size_t(rows.size() + gone.size()));
+    read_.clear();
+    gone_.clear();
+    for (const QVariantList& values : std::as_const(rows)) {
+        read_.insert(int(sorted.size()), values);
+        sorted.push_back(values.value(id).toLongLong());
+    }
+    for (const qint64 goneId : std::as_const(gone)) {
+        read_.insert(int(sorted.size()), {});
+        gone_ << int(sorted.size());
+        sorted.push_back(goneId);
+    }
+    ids_.clear();
+    ids_.append(sorted);
+    pagesByUse_.clear();
+    for (int page = 0; page * kStep < int(sorted.size()); ++page) pagesByUse_ << page;
     endResetModel();
+    queueDrop();
     return true;
 }
 
-QString BoundQueryModel::orderClause() const {
-    if (!order_) return orderBy_;
-    QStringList keys;
-    for (const OrderKey& key : *order_)
-        keys << quoteIdentifier(key.column) +
-                    (key.descending ? QStringLiteral(" DESC") : QString());
-    return keys.join(QStringLiteral(", "));
-}
-
-QString BoundQueryModel::orderedStatement() const {
-    const QString order = orderClause();
-    if (!bound_) return order.isEmpty() ? select_ : select_ + QStringLiteral(" ORDER BY ") + order;
-    return boundedSelect() + QStringLiteral(" ORDER BY ") + order;
-}
-
-QVariantList BoundQueryModel::orderedValues() const { return boundedValues(); }
-
 QString BoundQueryModel::boundedSelect() const {
     if (!bound_) return select_;
-    // The bound kept off the id's index ("+"): the statement's own conditions choose
-    // how the rows are found.
     return QStringLiteral("SELECT * FROM (%1) WHERE +%2 <= ?")
         .arg(select_, quoteIdentifier(idColumn_));
 }
@@ -187,195 +394,187 @@ QVariantList BoundQueryModel::boundedValues() const {
     return bound_ ? values_ + QVariantList{*bound_} : values_;
 }
 
-std::optional<QList<BoundQueryModel::OrderKey>> BoundQueryModel::stepOrder() const {
-    if (idColumn_.isEmpty()) return std::nullopt;
-    const std::optional<QList<OrderKey>> keys = parseOrder(orderBy_);
-    if (!keys) return std::nullopt;
-    QList<OrderKey> order = *keys;
-    const bool hasId = std::any_of(order.cbegin(), order.cend(), [this](const OrderKey& key) {
-        return key.column.compare(idColumn_, Qt::CaseInsensitive) == 0;
-    });
-    // The id last makes every row's place in the order its own.
-    if (!hasId) order.append({idColumn_, false});
-    return order;
-}
-
-std::optional<QList<BoundQueryModel::OrderKey>> BoundQueryModel::parseOrder(
-    const QString& orderBy) {
-    QList<OrderKey> keys;
-    int at = 0;
-    const int size = int(orderBy.size());
-    auto skipSpaces = [&] {
-        while (at < size && orderBy.at(at).isSpace()) ++at;
-    };
-    skipSpaces();
-    if (at == size) return keys;
-    for (;;) {
-        skipSpaces();
-        QString name;
-        if (at < size && orderBy.at(at) == QLatin1Char('"')) {
-            for (++at;; ++at) {
-                if (at >= size) return std::nullopt;
-                if (orderBy.at(at) == QLatin1Char('"')) {
-                    if (at + 1 < size && orderBy.at(at + 1) == QLatin1Char('"')) {
-                        name += QLatin1Char('"');
-                        ++at;
-                        continue;
-                    }
-                    ++at;
-                    break;
-                }
-                name += orderBy.at(at);
-            }
-        } else {
-            while (at < size &&
-                   (orderBy.at(at).isLetterOrNumber() || orderBy.at(at) == QLatin1Char('_')))
-                name += orderBy.at(at++);
-        }
-        if (name.isEmpty()) return std::nullopt;
-        skipSpaces();
-        bool descending = false;
-        QString word;
-        while (at < size && orderBy.at(at).isLetter()) word += orderBy.at(at++);
-        if (word.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
-            descending = true;
-        else if (!word.isEmpty() && word.compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
-            return std::nullopt;
-        keys.append({name, descending});
-        skipSpaces();
-        if (at == size) return keys;
-        if (orderBy.at(at) != QLatin1Char(',')) return std::nullopt;
-        ++at;
-    }
-}
-
-void BoundQueryModel::run(bool newBound) {
-    const std::optional<QList<OrderKey>> order = stepOrder();
-    QSqlRecord columns;
-    QList<QVariantList> rows;
-    bool more = false;
-    std::optional<qint64> bound = newBound ? std::nullopt : bound_;
-    {
-        OneRead read(reader_.get());
-        if (order && newBound) {
-            const QVariant last = reader().scalar(
-                QStringLiteral("SELECT max(%1) FROM %2")
-                    .arg(quoteIdentifier(boundColumn_), quoteIdentifier(boundTable_)));
-            bound = last.isNull() ? 0 : last.toLongLong();
-        }
-        if (!order) bound.reset();
-        const std::optional<QList<OrderKey>> previousOrder = std::exchange(order_, order);
-        const std::optional<qint64> previousBound = std::exchange(bound_, bound);
-        try {
-            // No LIMIT: SQLite then plans the statement as it would the whole set, and
-            // the step stops reading after its rows.
-            QSqlQuery query = reader().prepare(orderedStatement());
-            const QVariantList values = boundedValues();
-            for (const QVariant& v : values) query.addBindValue(v);
-            if (!query.exec()) throw DbError(errorText(query.lastError()));
-            columns = query.record();
-            more = readRows(query, rows, order ? kStep : -1);
-        } catch (...) {
-            order_ = previousOrder;
-            bound_ = previousBound;
-            throw;
-        }
-    }
-    beginResetModel();
-    columns_ = columns;
-    rows_ = std::move(rows);
-    more_ = more;
-    readWhole_ = !more;
-    endResetModel();
-}
-
-bool BoundQueryModel::readRows(QSqlQuery& query, QList<QVariantList>& rows, int limit) const {
-    const int count = query.record().count();
-    int read = 0;
+BoundQueryModel::Page BoundQueryModel::readPage(const IdList& ids, std::size_t first,
+                                                std::size_t last, QSqlRecord* columns) const {
+    QVariantList values = values_;
+    values.reserve(values.size() + qsizetype(last - first));
+    for (std::size_t i = first; i < last; ++i) values << ids.at(i);
+    QSqlQuery query =
+        reader().exec(QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)")
+                          .arg(select_, quoteIdentifier(idColumn_), placeholders(last - first)),
+                      values);
+    const QSqlRecord record = query.record();
+    if (columns) *columns = record;
+    const int count = record.count();
+    const int idAt = record.indexOf(idColumn_);
+    QHash<qint64, QVariantList> found;
+    found.reserve(qsizetype(last - first));
     while (query.next()) {
-        if (limit >= 0 && read++ >= limit) return true;
         QVariantList row;
         row.reserve(count);
         for (int c = 0; c < count; ++c) row << query.value(c);
-        rows << std::move(row);
+        found.insert(row.value(idAt).toLongLong(), std::move(row));
     }
     if (query.lastError().isValid()) throw DbError(errorText(query.lastError()));
-    return false;
-}
-
-QString BoundQueryModel::afterLast(QVariantList& values) const {
-    const QVariantList& last = rows_.last();
-    QStringList columns;
-    QVariantList lastValues;
-    bool ascending = true;
-    bool nulls = false;
-    for (const OrderKey& key : *order_) {
-        const QVariant value = last.value(columns_.indexOf(key.column));
-        columns << quoteIdentifier(key.column);
-        lastValues << value;
-        ascending &= !key.descending;
-        nulls |= value.isNull();
-    }
-    if (ascending && !nulls) {
-        // One comparison of the whole row, which SQLite walks an index from.
-        values += lastValues;
-        if (columns.size() == 1) return columns.first() + QStringLiteral(" > ?");
-        QStringList places(columns.size(), QStringLiteral("?"));
-        return QStringLiteral("(%1) > (%2)")
-            .arg(columns.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
-    }
-    // Each key in turn: the keys before it equal to the last row's, this one past it.
-    // SQLite orders NULL before every value, so past a NULL in a descending key is none.
-    QStringList alternatives;
-    for (int i = 0; i < columns.size(); ++i) {
-        const bool descending = order_->at(i).descending;
-        const QVariant& value = lastValues.at(i);
-        if (descending && value.isNull()) continue;
-        QStringList terms;
-        for (int j = 0; j < i; ++j) {
-            terms << columns.at(j) + QStringLiteral(" IS ?");
-            values << lastValues.at(j);
+    // In the set's order; a row not found is gone since the query, and leaves the list.
+    Page page;
+    page.reserve(qsizetype(last - first));
+    for (std::size_t i = first; i < last; ++i) {
+        const auto row = found.constFind(ids.at(i));
+        if (row != found.cend()) {
+            page << *row;
+            continue;
         }
-        if (value.isNull()) {
-            terms << columns.at(i) + QStringLiteral(" IS NOT NULL");
-        } else if (descending) {
-            terms << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(columns.at(i));
-            values << value;
-        } else {
-            terms << columns.at(i) + QStringLiteral(" > ?");
-            values << value;
-        }
-        alternatives << QStringLiteral("(") + terms.join(QStringLiteral(" AND ")) +
-                            QStringLiteral(")");
+        page << QVariantList();
     }
-    if (alternatives.isEmpty()) return QStringLiteral("0");
-    return QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    return page;
 }
 
-bool BoundQueryModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && more_;
+void BoundQueryModel::keep(std::size_t first, const Page& page) const {
+    for (int i = 0; i < page.size(); ++i) {
+        const int row = int(first) + i;
+        // A row read before stays as it was read: the grid has shown it so.
+        if (read_.contains(row)) continue;
+        read_.insert(row, page.at(i));
+        if (page.at(i).isEmpty()) gone_ << row;
+    }
+    used(int(first) / kStep);
+    queueDrop();
 }
 
-void BoundQueryModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !more_ || !order_ || rows_.isEmpty()) return;
-    QVariantList values = boundedValues();
-    const QString after = afterLast(values);
-    QSqlQuery query = reader().prepare(boundedSelect() + QStringLiteral(" AND ") + after +
-                                       QStringLiteral(" ORDER BY ") + orderClause());
-    for (const QVariant& v : values) query.addBindValue(v);
-    if (!query.exec()) throw DbError(errorText(query.lastError()));
-    QList<QVariantList> rows;
-    const bool more = readRows(query, rows, kStep);
-    query.finish();
-    more_ = more;
-    if (rows.isEmpty()) return;
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
-    rows_.append(std::move(rows));
-    endInsertRows();
+void BoundQueryModel::used(int page) const {
+    if (!pagesByUse_.isEmpty() && pagesByUse_.first() == page) return;
+    pagesByUse_.removeOne(page);
+    pagesByUse_.prepend(page);
+    while (pagesByUse_.size() > kPagesKept) {
+        const int forgotten = pagesByUse_.takeLast();
+        for (int row = forgotten * kStep; row < (forgotten + 1) * kStep; ++row) read_.remove(row);
+    }
+}
+
+void BoundQueryModel::queueDrop() const {
+    if (gone_.isEmpty() || dropQueued_) return;
+    dropQueued_ = true;
+    QMetaObject::invokeMethod(const_cast<BoundQueryModel*>(this), &BoundQueryModel::dropGoneRows,
+                              Qt::QueuedConnection);
+}
+
+QVariantList BoundQueryModel::rowValues(int row) const {
+    if (row < 0 || row >= setSize()) return {};
+    if (whole_) return rows_.at(row);
+    const auto known = read_.constFind(row);
+    if (known != read_.cend()) {
+        used(row / kStep);
+        return *known;
+    }
+    // A page that cannot be read shows empty rows; the next paint tries again.
+    try {
+        const std::size_t first = std::size_t(row / kStep) * kStep;
+        keep(first, readPage(ids_, first, std::min(ids_.size(), first + kStep)));
+        return read_.value(row);
+    } catch (const std::exception& e) {
+        qWarning("reading a list's rows failed: %s", e.what());
+        return {};
+    }
+}
+
+void BoundQueryModel::dropGoneRows() {
+    dropQueued_ = false;
+    if (whole_ || gone_.isEmpty()) {
+        gone_.clear();
+        return;
+    }
+    QList<int> rows = gone_;
+    gone_.clear();
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the end, so that the places still to remove stand; the views are told of
+    // the rows they were shown.
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) - 1) ++j;
+        const int first = rows.at(j);
+        const int last = std::min(rows.at(i), int(ids_.size()) - 1);
+        i = j + 1;
+        if (first > last) continue;
+        const int lastShown = std::min(last, shown_ - 1);
+        if (first <= lastShown) beginRemoveRows({}, first, lastShown);
+        ids_.erase(std::size_t(first), std::size_t(last) + 1);
+        if (first <= lastShown) {
+            shown_ -= lastShown - first + 1;
+            endRemoveRows();
+        }
+    }
+    // The rows read after them move up with them.
+    std::sort(rows.begin(), rows.end());
+    QHash<int, QVariantList> moved;
+    moved.reserve(read_.size());
+    for (auto row = read_.cbegin(); row != read_.cend(); ++row) {
+        const auto before = std::lower_bound(rows.cbegin(), rows.cend(), row.key());
+        if (before != rows.cend() && *before == row.key()) continue;
+        moved.insert(row.key() - int(before - rows.cbegin()), row.value());
+    }
+    read_.swap(moved);
+}
+
+void BoundQueryModel::readRows(
+    int first, int last,
+    const std::function<bool(int row, const QVariantList& values)>& row) const {
+    last = std::min(last, setSize());
+    if (whole_) {
+        for (int r = std::max(first, 0); r < last; ++r)
+            if (!row(r, rows_.at(r))) return;
+        return;
+    }
+    for (int r = std::max(first, 0); r < last;) {
+        // The rows the grid has read as it read them; the others by their place.
+        const int end = std::min(last, r + int(kReadChunk));
+        bool allRead = true;
+        for (int i = r; i < end && allRead; ++i) allRead = read_.contains(i);
+        Page read;
+        if (!allRead) read = readPage(ids_, std::size_t(r), std::size_t(end));
+        for (int i = 0; r < end; ++i, ++r) {
+            const auto known = read_.constFind(r);
+            const QVariantList& values = known != read_.cend() ? *known : read.at(i);
+            if (known == read_.cend() && values.isEmpty()) gone_ << r;
+            if (!values.isEmpty() && !row(r, values)) {
+                queueDrop();
+                return;
+            }
+        }
+    }
+    queueDrop();
+}
+
+QList<QSqlRecord> BoundQueryModel::readAll() {
+    readAllIds();
+    QList<QSqlRecord> records;
+    readRows(0, setSize(), [&](int, const QVariantList& values) {
+        QSqlRecord record = columns_;
+        for (int c = 0; c < record.count(); ++c) record.setValue(c, values.value(c));
+        records << record;
+        return true;
+    });
+    return records;
+}
+
+int BoundQueryModel::rowOfId(const QVariant& id) {
+    if (whole_ || id.isNull()) return -1;
+    const qint64 wanted = id.toLongLong();
+    std::size_t from = 0;
+    for (;;) {
+        for (std::size_t i = from; i < ids_.size(); ++i)
+            if (ids_.at(i) == wanted) return int(i);
+        if (!idsPending_ || !idReader_) return -1;
+        from = ids_.size();
+        idReader_->waitFor(1, 100);
+        takeIds();
+    }
 }
 
 int BoundQueryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    if (parent.isValid()) return 0;
+    return whole_ ? int(rows_.size()) : shown_;
 }
 
 int BoundQueryModel::columnCount(const QModelIndex& parent) const {
@@ -384,8 +583,8 @@ int BoundQueryModel::columnCount(const QModelIndex& parent) const {
 
 QVariant BoundQueryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    if (index.row() >= rows_.size() || index.column() >= columns_.count()) return {};
-    return rows_.at(index.row()).value(index.column());
+    if (index.row() >= rowCount() || index.column() >= columns_.count()) return {};
+    return rowValues(index.row()).value(index.column());
 }
 
 QVariant BoundQueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -411,46 +610,27 @@ bool BoundQueryModel::setHeaderData(int section, Qt::Orientation orientation, co
 
 QSqlRecord BoundQueryModel::record(int row) const {
     QSqlRecord record = columns_;
-    if (row < 0 || row >= rows_.size()) return record;
-    const QVariantList& values = rows_.at(row);
+    const QVariantList values = rowValues(row);
     for (int c = 0; c < record.count(); ++c) record.setValue(c, values.value(c));
     return record;
 }
 
 void BoundQueryModel::clear() {
-    if (stepped_) stepped_->stop();
+    stopTotals();
+    idReader_.reset();
     beginResetModel();
     columns_.clear();
     rows_.clear();
-    more_ = false;
+    whole_ = true;
+    ids_.clear();
+    shown_ = 0;
+    read_.clear();
+    pagesByUse_.clear();
+    gone_.clear();
+    idsPending_ = false;
+    totalsWaiting_.reset();
     headers_.clear();
     endResetModel();
-}
-
-QSqlQuery BoundQueryModel::readAll() const {
-    return reader().exec(orderedStatement(), orderedValues());
-}
-
-std::optional<int> BoundQueryModel::firstRowAfter(int row, const QString& condition,
-                                                  const QVariantList& conditionValues) const {
-    // The rows numbered in the order the set is listed, so that the row found is the
-    // one at that place in the list: by the set's own order where it has one of its
-    // columns, since an order within a subquery is SQLite's to drop.
-    const QString numbered =
-        order_ ? QStringLiteral(
-                     "SELECT ROW_NUMBER() OVER (ORDER BY %1) - 1 AS \"grid_row\", * "
-                     "FROM (%2)")
-                     .arg(orderClause(), boundedSelect())
-               : QStringLiteral("SELECT ROW_NUMBER() OVER () - 1 AS \"grid_row\", * FROM (%1)")
-                     .arg(orderedStatement());
-    const QString sql = QStringLiteral(
-                            "SELECT \"grid_row\" FROM (%1) WHERE \"grid_row\" > ? AND (%2) "
-                            "ORDER BY \"grid_row\" LIMIT 1")
-                            .arg(numbered, condition);
-    const QVariant found =
-        reader().scalar(sql, orderedValues() + QVariantList{row} + conditionValues);
-    if (!found.isValid() || found.isNull()) return std::nullopt;
-    return found.toInt();
 }
 
 void BoundQueryModel::setSteppedTotals(const QString& sliceSelect, const QString& table) {
@@ -458,31 +638,106 @@ void BoundQueryModel::setSteppedTotals(const QString& sliceSelect, const QString
     totalsTable_ = table;
 }
 
-void BoundQueryModel::readTotals(const QStringList& sumColumns) {
+void BoundQueryModel::stopTotals() {
     if (stepped_) stepped_->stop();
-    // A set read whole at its query adds up the rows it lists, so that its footer is
-    // of exactly those rows.
-    if (!canFetchMore() && (readWhole_ || totalsFromListed_)) {
+    totalsRead_.reset();
+    totalsWaiting_.reset();
+}
+
+void BoundQueryModel::readTotals(const QStringList& sumColumns) {
+    stopTotals();
+    // A set read whole, or whose rows are all listed, adds up the rows it lists, so
+    // that its footer is of exactly those rows.
+    if (whole_ || (!idsPending_ && ids_.size() <= std::size_t(kStep) && everyRowRead())) {
         emit totalsReady(listedTotals(sumColumns));
         return;
     }
     if (totalsSlice_.isEmpty()) {
-        emit totalsReady(footerTotals(sumColumns));
+        readTotalsAside(sumColumns);
         return;
     }
     if (!stepped_) {
         // On the set's reader, which the first statement opened.
         stepped_ = new SteppedTotals(reader(), this);
-        connect(stepped_, &SteppedTotals::finished, this, &BoundQueryModel::totalsReady);
+        connect(stepped_, &SteppedTotals::finished, this, [this](const Totals& totals) {
+            totalsWaiting_ = totals;
+            totalsMayBeReady();
+        });
     }
     stepped_->start({totalsSlice_, values_, totalsTable_, bound_}, sumColumns);
 }
 
-void BoundQueryModel::finishTotals() {
-    if (stepped_) stepped_->finish();
+void BoundQueryModel::readTotalsAside(const QStringList& sumColumns) {
+    // One aggregate over the set's conditions and bound counts the set as well.
+    if (!reader_) {
+        emit totalsReady(footerTotals(sumColumns));
+        return;
+    }
+    const QString sql = sumStatement(boundedSelect(), sumColumns);
+    // Prepared here first: a statement the database refuses is refused at once.
+    reader().prepare(sql);
+    totalsRead_ = std::make_unique<BackgroundRead>(reader().fileName(), 1);
+    const quint64 number = ++totalsNumber_;
+    totalsRead_->start(sql, boundedValues(), [this, number] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, number] {
+                if (number == totalsNumber_) takeTotals();
+            },
+            Qt::QueuedConnection);
+    });
+    // A footer over few rows is there at once; one over years of rows comes when it is
+    // added up, the window free meanwhile.
+    if (totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), 250)) takeTotals();
 }
 
-bool BoundQueryModel::totalsPending() const { return stepped_ && stepped_->running(); }
+void BoundQueryModel::takeTotals() {
+    if (!totalsRead_) return;
+    const BackgroundRead::Batch batch = totalsRead_->take();
+    totalsValues_.insert(totalsValues_.end(), batch.values.begin(), batch.values.end());
+    if (!batch.finished) return;
+    totalsRead_.reset();
+    const std::vector<qint64> values = std::exchange(totalsValues_, {});
+    // A footer that cannot be added up stays empty rather than stopping the window.
+    if (!batch.error.isEmpty() || batch.notIntegers || values.empty()) {
+        qWarning("adding up a list's footer failed: %s",
+                 qUtf8Printable(batch.notIntegers ? ExactSum::outOfRangeText() : batch.error));
+        return;
+    }
+    Millionths sums;
+    sums.count = values.front();
+    sums.sums = QList<qint64>(values.begin() + 1, values.end());
+    emit totalsReady(sums.totals());
+}
+
+bool BoundQueryModel::everyRowRead() const {
+    if (read_.size() < qsizetype(ids_.size())) return false;
+    for (int row = 0; row < int(ids_.size()); ++row)
+        if (!read_.contains(row)) return false;
+    return true;
+}
+
+void BoundQueryModel::totalsMayBeReady() {
+    if (!totalsWaiting_ || idsPending_) return;
+    // The spans count the rows as they stand at each span; the set's count is the ids
+    // it listed at the query.
+    Totals totals = *std::exchange(totalsWaiting_, std::nullopt);
+    totals.count = qint64(ids_.size());
+    emit totalsReady(totals);
+}
+
+void BoundQueryModel::finishTotals() {
+    if (stepped_) stepped_->finish();
+    if (totalsRead_) {
+        totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), INT_MAX);
+        takeTotals();
+    }
+    fetchAll();
+}
+
+bool BoundQueryModel::totalsPending() const {
+    return (stepped_ && stepped_->running()) || totalsRead_ || totalsWaiting_.has_value();
+}
 
 BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
     return sumOver(reader(), boundedSelect(), boundedValues(), sumColumns).totals();
@@ -490,29 +745,33 @@ BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColu
 
 BoundQueryModel::Totals BoundQueryModel::listedTotals(const QStringList& sumColumns) const {
     Millionths sums;
-    sums.count = rowCount();
     sums.sums.resize(sumColumns.size());
-    for (int i = 0; i < sumColumns.size(); ++i) {
-        const int column = columns_.indexOf(sumColumns.at(i));
-        for (const QVariantList& row : rows_) {
-            const QVariant value = row.value(column);
+    QList<int> columns;
+    for (const QString& name : sumColumns) columns << columns_.indexOf(name);
+    readRows(0, setSize(), [&](int, const QVariantList& row) {
+        ++sums.count;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant value = row.value(columns.at(i));
             if (!value.isNull())
                 sums.sums[i] =
                     ExactSum::add(sums.sums.at(i), ExactSum::fromAmount(value.toDouble()));
         }
-    }
+        return true;
+    });
     return sums.totals();
+}
+
+QString BoundQueryModel::sumStatement(const QString& select, const QStringList& sumColumns) {
+    QStringList parts{QStringLiteral("COUNT(*)")};
+    for (const QString& column : sumColumns) parts << ExactSum::millionths(quoteIdentifier(column));
+    return QStringLiteral("SELECT %1 FROM (%2)").arg(parts.join(QLatin1String(", ")), select);
 }
 
 BoundQueryModel::Millionths BoundQueryModel::sumOver(const Connection& connection,
                                                      const QString& select,
                                                      const QVariantList& values,
                                                      const QStringList& sumColumns) {
-    QStringList parts{QStringLiteral("COUNT(*)")};
-    for (const QString& column : sumColumns) parts << ExactSum::millionths(quoteIdentifier(column));
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM (%2)").arg(parts.join(QLatin1String(", ")), select);
-    QSqlQuery query = connection.exec(sql, values);
+    QSqlQuery query = connection.exec(sumStatement(select, sumColumns), values);
     Millionths sums;
     if (query.next()) {
         sums.count = query.value(0).toLongLong();

@@ -63,3 +63,51 @@ int SqlOrder::compare(const QVariant& a, const QVariant& b, bool noCase) {
     }
     return 0;
 }
+
+std::optional<QList<SqlOrder::Key>> SqlOrder::parse(const QString& orderBy) {
+    QList<Key> keys;
+    int at = 0;
+    const int size = int(orderBy.size());
+    auto skipSpaces = [&] {
+        while (at < size && orderBy.at(at).isSpace()) ++at;
+    };
+    skipSpaces();
+    if (at == size) return keys;
+    for (;;) {
+        skipSpaces();
+        QString name;
+        if (at < size && orderBy.at(at) == QLatin1Char('"')) {
+            for (++at;; ++at) {
+                if (at >= size) return std::nullopt;
+                if (orderBy.at(at) == QLatin1Char('"')) {
+                    if (at + 1 < size && orderBy.at(at + 1) == QLatin1Char('"')) {
+                        name += QLatin1Char('"');
+                        ++at;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                name += orderBy.at(at);
+            }
+        } else {
+            while (at < size &&
+                   (orderBy.at(at).isLetterOrNumber() || orderBy.at(at) == QLatin1Char('_')))
+                name += orderBy.at(at++);
+        }
+        if (name.isEmpty()) return std::nullopt;
+        skipSpaces();
+        bool descending = false;
+        QString word;
+        while (at < size && orderBy.at(at).isLetter()) word += orderBy.at(at++);
+        if (word.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+            descending = true;
+        else if (!word.isEmpty() && word.compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        keys.append({name, descending});
+        skipSpaces();
+        if (at == size) return keys;
+        if (orderBy.at(at) != QLatin1Char(',')) return std::nullopt;
+        ++at;
+    }
+}

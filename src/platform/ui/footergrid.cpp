@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSqlRecord>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -20,10 +21,9 @@
 
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqlconditions.h"
 #include "platform/db/sqlidentifier.h"
-#include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
+#include "platform/ui/busycursor.h"
 #include "platform/ui/columnwidths.h"
 #include "platform/ui/griddisplaymodel.h"
 #include "platform/ui/gridfinddialog.h"
@@ -181,6 +181,7 @@ void FooterGrid::reloadAfterDelete() {
 }
 
 void FooterGrid::requery() {
+    const BusyCursor busy;
     model_->setStatement(select_, values_, orderClause());
     applyColumns();
     if (fitColumns_) fitColumns();
@@ -282,23 +283,26 @@ std::optional<QVariantList> FooterGrid::keyAt(int row, const QList<int>& columns
 int FooterGrid::rowOfKey(const QVariantList& key) {
     const QList<int> columns = keyColumns();
     if (columns.isEmpty()) return -1;
-    for (int row = 0; row < model_->rowCount(); ++row)
-        if (keyAt(row, columns) == key) return row;
-    if (!model_->canFetchMore()) return -1;
-    // Past the fetched rows the database says where the row now stands.
-    SqlConditions where;
-    for (int i = 0; i < keyFields_.size(); ++i) {
-        const QString column = quoteIdentifier(keyFields_.at(i));
-        if (key.at(i).isNull())
-            where.add(column + QStringLiteral(" IS NULL"));
-        else
-            where.equals(column, key.at(i));
-    }
-    const std::optional<int> row =
-        model_->firstRowAfter(model_->rowCount() - 1, where.joined(), where.values());
-    if (!row) return -1;
-    fetchUpTo(*row);
-    return *row < model_->rowCount() && keyAt(*row, columns) == key ? *row : -1;
+    // A set of ids knows where each of its rows stands.
+    if (model_->steppedById() && keyFields_.size() == 1 &&
+        keyFields_.first().compare(model_->idColumn(), Qt::CaseInsensitive) == 0)
+        return model_->rowOfId(key.first());
+    return firstRowFrom(0, [&](const QVariantList& values) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (values.value(columns.at(i)) != key.at(i)) return false;
+        return true;
+    });
+}
+
+int FooterGrid::firstRowFrom(int from, const std::function<bool(const QVariantList&)>& matches) {
+    model_->readAllIds();
+    int found = -1;
+    model_->readRows(from, model_->setSize(), [&](int row, const QVariantList& values) {
+        if (!matches(values)) return true;
+        found = row;
+        return false;
+    });
+    return found;
 }
 
 void FooterGrid::sortByColumn(int gridColumn, bool addToSort) {
@@ -319,6 +323,7 @@ void FooterGrid::sortByColumn(int gridColumn, bool addToSort) {
     try {
         if (!select_.isEmpty()) {
             // The same set in the new order: its footer stands.
+            const BusyCursor busy;
             model_->setOrder(orderClause());
             applyColumns();
             showFirstRow();
@@ -516,14 +521,11 @@ void FooterGrid::showLastRows() {
 }
 
 bool FooterGrid::fetchUpTo(int row) {
-    bool fetched = false;
-    while (model_->rowCount() <= row && model_->canFetchMore()) {
-        model_->fetchMore();
-        fetched = true;
-    }
+    if (model_->rowCount() > row || !model_->canFetchMore()) return false;
+    model_->fetchUpTo(row);
     // Lays the new rows out now, so that a move or scroll right after reaches them.
-    if (fetched) view_->doItemsLayout();
-    return fetched;
+    view_->doItemsLayout();
+    return true;
 }
 
 int FooterGrid::rowsPerPage() const {
@@ -531,7 +533,11 @@ int FooterGrid::rowsPerPage() const {
     return std::max(1, view_->viewport()->height() / rowHeight);
 }
 
-void FooterGrid::fetchAll() { fetchUpTo(std::numeric_limits<int>::max() - 1); }
+void FooterGrid::fetchAll() {
+    if (!model_->canFetchMore()) return;
+    model_->fetchAll();
+    view_->doItemsLayout();
+}
 
 int FooterGrid::firstShownColumn() const {
     const QSqlRecord record = model_->record();
@@ -565,18 +571,16 @@ bool FooterGrid::setCurrentRow(int row) {
 bool FooterGrid::locate(const QString& field, const QVariant& value) {
     const int column = model_->record().indexOf(field);
     if (column < 0) return false;
-    for (int row = 0;; ++row) {
-        if (row >= model_->rowCount()) {
-            if (!model_->canFetchMore()) return false;
-            model_->fetchMore();
-            if (row >= model_->rowCount()) return false;
-        }
-        if (model_->index(row, column).data(Qt::EditRole) == value) return setCurrentRow(row);
-    }
+    const int row =
+        model_->steppedById() && field.compare(model_->idColumn(), Qt::CaseInsensitive) == 0
+            ? model_->rowOfId(value)
+            : firstRowFrom(
+                  0, [&](const QVariantList& values) { return values.value(column) == value; });
+    return row >= 0 && setCurrentRow(row);
 }
 
 int FooterGrid::rowCount() const {
-    while (model_->canFetchMore()) model_->fetchMore();
+    model_->fetchAll();
     return model_->rowCount();
 }
 
@@ -600,20 +604,14 @@ QString FooterGrid::footerText(int gridColumn) const {
 }
 
 GridSnapshot FooterGrid::snapshot() const {
-    // Every row of the set is listed: the export is what the grid shows.
-    if (!model_->canFetchMore()) return listedRows();
     GridSnapshot grid{visibleTitles(), {}};
     if (select_.isEmpty()) return grid;
-    QSqlQuery query = model_->readAll();
-    while (query.next()) grid.rows << cells(query.record());
-    return grid;
-}
-
-GridSnapshot FooterGrid::listedRows() const {
-    GridSnapshot grid{visibleTitles(), {}};
-    if (select_.isEmpty()) return grid;
-    const int rows = rowCount();
-    for (int row = 0; row < rows; ++row) grid.rows << cells(model_->record(row));
+    model_->readAllIds();
+    const QSqlRecord record = model_->record();
+    model_->readRows(0, model_->setSize(), [&](int, const QVariantList& values) {
+        grid.rows << cells(record, values);
+        return true;
+    });
     return grid;
 }
 
@@ -624,11 +622,11 @@ QStringList FooterGrid::visibleTitles() const {
     return titles;
 }
 
-QVariantList FooterGrid::cells(const QSqlRecord& record) const {
+QVariantList FooterGrid::cells(const QSqlRecord& record, const QVariantList& values) const {
     QVariantList row;
     for (const GridColumn& c : columns_) {
         if (c.hidden) continue;
-        const QVariant v = record.value(c.field);
+        const QVariant v = values.value(record.indexOf(c.field));
         switch (c.kind) {
             case GridColumn::Kind::Text:
                 row << v.toString();
@@ -713,21 +711,33 @@ bool FooterGrid::showCellTip(QEvent* event) {
 
 bool FooterGrid::findNext(const QString& text, int gridColumn) {
     if (select_.isEmpty() || text.isEmpty()) return false;
-    QStringList conditions;
+    const QSqlRecord record = model_->record();
+    struct Searched {
+        int column;
+        GridColumn::Kind kind;
+    };
+    QList<Searched> searched;
     for (int i = 0; i < columns_.size(); ++i) {
         const GridColumn& c = columns_.at(i);
         if (c.hidden || c.kind == GridColumn::Kind::YesNo) continue;
         if (gridColumn >= 0 && i != gridColumn) continue;
-        conditions
-            << QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(quoteIdentifier(c.field));
+        const int column = record.indexOf(c.field);
+        if (column >= 0) searched.append({column, c.kind});
     }
-    if (conditions.isEmpty()) return false;
-    const QString pattern = SqlValues::containsPattern(text);
-    QVariantList patterns;
-    for (int i = 0; i < conditions.size(); ++i) patterns << pattern;
-    const std::optional<int> row =
-        model_->firstRowAfter(currentRow(), conditions.join(QStringLiteral(" OR ")), patterns);
-    return row && setCurrentRow(*row);
+    if (searched.isEmpty()) return false;
+    // Each cell as the grid writes it, so that the row found shows the text.
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view_->itemDelegate());
+    const QLocale locale = view_->locale();
+    const BusyCursor busy;
+    const int row = firstRowFrom(currentRow() + 1, [&](const QVariantList& values) {
+        for (const Searched& s : searched) {
+            const QVariant shown = GridDisplayModel::shownValue(s.kind, values.value(s.column));
+            const QString cell = delegate ? delegate->displayText(shown, locale) : shown.toString();
+            if (cell.contains(text, Qt::CaseInsensitive)) return true;
+        }
+        return false;
+    });
+    return row >= 0 && setCurrentRow(row);
 }
 
 void FooterGrid::openFindDialog() {

@@ -19,22 +19,24 @@ class QTableView;
 class QLabel;
 
 // The list windows' grid over one set of rows (BoundQueryModel): the rows a bound
-// SELECT matched when it was queried, fetched lazily; a footer whose count and sums
-// come from an aggregate over the same set; a click on a column title lists the set
-// ordered by that column (again for descending), Ctrl+click adds a further sort
-// column. Ctrl+F opens the find dialog, which looks for the next row in the set
-// rather than through the fetched rows. Fetching, sorting, the footer, finding and the
-// snapshot for an export all read the same set, until the list is queried again
+// SELECT matched when it was queried, in an order fixed when the set was read, each
+// page of rows read as it is shown; a footer whose count is the set's rows and whose
+// sums come from an aggregate over the same set; a click on a column title lists the
+// set ordered by that column (again for descending), Ctrl+click adds a further sort
+// column. Ctrl+F opens the find dialog, which looks through the set in the grid's
+// order for a cell that shows the text. Sorting, the footer, finding and the snapshot
+// for an export all go through the same set, until the list is queried again
 // (setStatement, reload). A cell too narrow for its text shows the text as a tool
 // tip; elsewhere the grid's hint.
 //
-// Rows arrive 256 at a time, but every way of reaching the end brings in the rest
-// (Ctrl+End, the scroll bar at its bottom, PageDown and Down past the fetched rows,
-// setCurrentRow and locate), so the rows shown always agree with the footer. A new
-// statement or sort makes the first row current and selected when there is one, so
-// the window's commands act on it without a click; a reload keeps the row the
-// operator had, found again by its key, so that a list re-read behind the operator's
-// back never moves a command onto another row.
+// The grid knows the set's length once its ids are read; until then rows join at the
+// end as they come, and every way of reaching the end waits for the rest (Ctrl+End,
+// the scroll bar at its bottom, PageDown and Down past the rows known, setCurrentRow
+// and locate), so the rows shown always agree with the footer. A new statement or
+// sort makes the first row current and selected when there is one, so the window's
+// commands act on it without a click; a reload keeps the row the operator had, found
+// again by its key, so that a list re-read behind the operator's back never moves a
+// command onto another row.
 class FooterGrid : public QWidget {
     Q_OBJECT
   public:
@@ -108,9 +110,10 @@ class FooterGrid : public QWidget {
     // The width of the grid's column of `field`, kept through later statements and sorts.
     void setColumnWidth(const QString& field, int width);
 
-    // Makes the next row after the current one whose cell contains `text` current,
-    // in the grid's column `gridColumn` or, with -1, in any shown column; the row is
-    // sought in the set by the database and fetched up to. False when no later row holds it.
+    // Makes the next row after the current one whose cell, as the grid shows it,
+    // contains `text` current, in the grid's column `gridColumn` or, with -1, in any
+    // shown column; rows not yet shown are read by their place in the set. False when
+    // no later row holds it.
     bool findNext(const QString& text, int gridColumn = -1);
     // Opens the find dialog (Ctrl+F).
     void openFindDialog();
@@ -140,11 +143,9 @@ class FooterGrid : public QWidget {
 
     QString footerText(int gridColumn) const;
     QLabel* footerLabel(int gridColumn) const { return footerLabels_.value(gridColumn); }
-    // All rows of the set, read again in the grid's order, cells as the grid shows
-    // them, without fetching them into the grid.
+    // Every row of the set in the grid's order, cells as the grid shows them: the rows
+    // listed as listed, the rest read by their place in the set.
     GridSnapshot snapshot() const;
-    // All rows as the grid lists them now (the rest fetched), cells as in snapshot().
-    GridSnapshot listedRows() const;
 
   signals:
     void rowActivated();
@@ -168,7 +169,10 @@ class FooterGrid : public QWidget {
     std::optional<QVariantList> keyAt(int row, const QList<int>& columns) const;
     int rowOfKey(const QVariantList& key);
     QStringList visibleTitles() const;
-    QVariantList cells(const QSqlRecord& record) const;
+    QVariantList cells(const QSqlRecord& record, const QVariantList& values) const;
+    // The first row at or after `from` whose values `matches`, reading rows not yet
+    // shown by their place in the set; -1 when none.
+    int firstRowFrom(int from, const std::function<bool(const QVariantList&)>& matches);
     void applyColumns();
     void updateFooter();
     void showTotals(const QList<GridColumn>& columns, const BoundQueryModel::Totals& totals);

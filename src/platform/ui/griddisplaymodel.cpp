@@ -21,7 +21,11 @@ QVariant GridDisplayModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole || kind == GridColumn::Kind::Text)
         return QIdentityProxyModel::data(index, role);
-    const QVariant value = QIdentityProxyModel::data(index, Qt::EditRole);
+    return shownValue(kind, QIdentityProxyModel::data(index, Qt::EditRole));
+}
+
+QVariant GridDisplayModel::shownValue(GridColumn::Kind kind, const QVariant& value) {
+    if (kind == GridColumn::Kind::Text) return value;
     if (value.isNull()) return QString();
     if (kind == GridColumn::Kind::Number) return DecimalText::format(value.toDouble());
     return yesNoText(value.toInt() != 0);

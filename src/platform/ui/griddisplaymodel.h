@@ -26,6 +26,9 @@ class GridDisplayModel : public QIdentityProxyModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     static QString yesNoText(bool value);
+    // A source cell as the grid shows it: a number as decimal text, a Yes/No as "是"/"否",
+    // anything else as it is (for the view's delegate to write).
+    static QVariant shownValue(GridColumn::Kind kind, const QVariant& value);
 
   private:
     QHash<int, GridColumn::Kind> kinds_;

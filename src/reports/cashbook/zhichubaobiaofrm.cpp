@@ -180,7 +180,7 @@ void Tzhichubaobiao::print() {
     QList<IncomeExpenseReport::Line> lines;
     if (grid_->hasStatement()) {
         // The rows as listed, in the grid's order: 日期, 时间, 金额, 提款人, 经手人, 说明.
-        for (const QVariantList& cells : grid_->listedRows().rows)
+        for (const QVariantList& cells : grid_->snapshot().rows)
             lines.append({cells.value(0).toString(), cells.value(1).toString(),
                           cells.value(2).toDouble(), cells.value(3).toString(),
                           cells.value(4).toString(), cells.value(5).toString()});

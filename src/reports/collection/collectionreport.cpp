@@ -61,17 +61,20 @@ QList<CollectionReport::JournalRow> CollectionReport::rows(const ReportPeriod& p
 }
 
 QList<CollectionReport::JournalRow> CollectionReport::journalRows(QSqlQuery query) {
-    const QSqlRecord fields = query.record();
-    const int amount = fields.indexOf(QStringLiteral("金额"));
-    const int operatorCode = fields.indexOf(QStringLiteral("经手人"));
-    const int category = fields.indexOf(QStringLiteral("类别"));
-    const int date = fields.indexOf(QStringLiteral("日期"));
-    const int time = fields.indexOf(QStringLiteral("时间"));
+    QList<QSqlRecord> records;
+    while (query.next()) records << query.record();
+    return journalRows(records);
+}
+
+QList<CollectionReport::JournalRow> CollectionReport::journalRows(
+    const QList<QSqlRecord>& records) {
     QList<JournalRow> rows;
-    while (query.next())
-        rows.append({query.value(amount).toDouble(), query.value(operatorCode).toString(),
-                     query.value(category).toString(), query.value(date).toString(),
-                     query.value(time).toString()});
+    for (const QSqlRecord& record : records)
+        rows.append({record.value(QStringLiteral("金额")).toDouble(),
+                     record.value(QStringLiteral("经手人")).toString(),
+                     record.value(QStringLiteral("类别")).toString(),
+                     record.value(QStringLiteral("日期")).toString(),
+                     record.value(QStringLiteral("时间")).toString()});
     return rows;
 }
 

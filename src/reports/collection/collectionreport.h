@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -62,9 +63,10 @@ class CollectionReport {
 
     // The period's rows up to `lastId`, in journal order.
     QList<JournalRow> rows(const ReportPeriod& period, qint64 lastId) const;
-    // The rows of a statement that lists 金额, 经手人, 类别, 日期 and 时间 (a window's
-    // grid of details), in its order.
+    // The rows of a statement, or of a window's grid of details, that list 金额, 经手人,
+    // 类别, 日期 and 时间, in their order.
     static QList<JournalRow> journalRows(QSqlQuery query);
+    static QList<JournalRow> journalRows(const QList<QSqlRecord>& records);
     // The operators' sums in the order of `codes` (a window's summary list as sorted
     // there); an operator `codes` leaves out follows in its own order.
     static QList<OperatorSum> inOrder(const QList<OperatorSum>& operators,

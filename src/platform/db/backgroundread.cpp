@@ -1,0 +1,180 @@
+#include "platform/db/backgroundread.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QTime>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// After the first batch, rows are handed over this many at a time: a few milliseconds of
+// reading, few enough wake-ups of the window's thread.
+constexpr std::size_t kBatch = 65536;
+
+// Binds a value as Qt's SQLite driver binds it, so that the rows are those the list's
+// own statements would read.
+int bind(sqlite3_stmt* statement, int place, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return sqlite3_bind_null(statement, place);
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return sqlite3_bind_int64(statement, place, value.toLongLong());
+        case QMetaType::Double:
+            return sqlite3_bind_double(statement, place, value.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return sqlite3_bind_blob64(statement, place, bytes.constData(),
+                                       sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            QString text;
+            if (value.typeId() == QMetaType::QDateTime)
+                text = value.toDateTime().toString(Qt::ISODateWithMs);
+            else if (value.typeId() == QMetaType::QTime)
+                text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+            else
+                text = value.toString();
+            const QByteArray utf8 = text.toUtf8();
+            return sqlite3_bind_text64(statement, place, utf8.constData(),
+                                       sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+    }
+}
+
+}  // namespace
+
+BackgroundRead::BackgroundRead(QString file, std::size_t firstBatch)
+    : file_(std::move(file)), firstBatch_(firstBatch) {}
+
+BackgroundRead::~BackgroundRead() { stop(); }
+
+void BackgroundRead::start(const QString& select, const QVariantList& values,
+                           std::function<void()> arrived) {
+    stop();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        waiting_.clear();
+        told_ = false;
+        finished_ = false;
+        error_.clear();
+        notIntegers_ = false;
+    }
+    arrived_ = std::move(arrived);
+    stopping_ = false;
+    thread_ = std::thread(&BackgroundRead::run, this, select.toUtf8(), values);
+}
+
+void BackgroundRead::stop() {
+    if (!thread_.joinable()) return;
+    stopping_ = true;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (db_) sqlite3_interrupt(db_);
+    }
+    thread_.join();
+}
+
+BackgroundRead::Batch BackgroundRead::take() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    Batch batch;
+    batch.values.swap(waiting_);
+    batch.finished = finished_;
+    batch.error = error_;
+    batch.notIntegers = notIntegers_;
+    told_ = false;
+    return batch;
+}
+
+bool BackgroundRead::waitFor(std::size_t count, int milliseconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                             [&] { return finished_ || waiting_.size() / columns_ >= count; });
+}
+
+void BackgroundRead::run(const QByteArray& select, const QVariantList& values) {
+    sqlite3* db = nullptr;
+    const QByteArray file = file_.toUtf8();
+    QString error;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        std::vector<qint64> none;
+        hand(none, true, error);
+        return;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        db_ = db;
+    }
+    const bool read = readRows(db, select, values);
+    if (!read) error = QString::fromUtf8(sqlite3_errmsg(db));
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        db_ = nullptr;
+    }
+    sqlite3_close(db);
+    std::vector<qint64> none;
+    hand(none, true, read ? QString() : error);
+}
+
+bool BackgroundRead::readRows(sqlite3* db, const QByteArray& select, const QVariantList& values) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, select.constData(), int(select.size()), &statement, nullptr) !=
+        SQLITE_OK)
+        return false;
+    const int columns = std::max(1, sqlite3_column_count(statement));
+    columns_ = columns;
+    bool ok = true;
+    for (int i = 0; i < values.size() && ok; ++i)
+        ok = bind(statement, i + 1, values.at(i)) == SQLITE_OK;
+    std::vector<qint64> read;
+    bool notIntegers = false;
+    std::size_t next = firstBatch_ * std::size_t(columns);
+    int step = SQLITE_ROW;
+    while (ok && !stopping_ && (step = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(statement, c);
+            notIntegers |= type != SQLITE_INTEGER && type != SQLITE_NULL;
+            read.push_back(sqlite3_column_int64(statement, c));
+        }
+        if (read.size() >= next) {
+            hand(read, false);
+            next = kBatch;
+        }
+    }
+    ok = ok && (stopping_ || step == SQLITE_DONE);
+    sqlite3_finalize(statement);
+    if (notIntegers) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        notIntegers_ = true;
+    }
+    if (ok && !read.empty()) hand(read, false);
+    return ok;
+}
+
+void BackgroundRead::hand(std::vector<qint64>& values, bool finished, const QString& error) {
+    bool tell = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (waiting_.empty())
+            waiting_.swap(values);
+        else
+            waiting_.insert(waiting_.end(), values.begin(), values.end());
+        values.clear();
+        if (finished) {
+            finished_ = true;
+            error_ = stopping_ ? QString() : error;
+        }
+        tell = !told_ && (!waiting_.empty() || finished);
+        if (tell) told_ = true;
+    }
+    changed_.notify_all();
+    if (tell && arrived_ && !stopping_) arrived_();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QtGlobal>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
+
+// Runs one reading statement whose columns are integers on a thread of its own: the ids
+// of a list's set in its order, or a footer's count and sums in whole millionths. One
+// statement is one read of the database from its first row to its last, however long
+// SQLite takes to order or add up the rows, while the window goes on painting. The
+// values come in batches, the first as soon as a page of rows is read. The statement
+// runs on a read-only connection of its own, opened on the file for each read and closed
+// after it, so that no read is held once the rows are known.
+class BackgroundRead {
+  public:
+    // `file` is the database file. `firstBatch` is the number of rows handed over on
+    // their own, ahead of the rest.
+    BackgroundRead(QString file, std::size_t firstBatch);
+    // Stops a read still running.
+    ~BackgroundRead();
+    BackgroundRead(const BackgroundRead&) = delete;
+    BackgroundRead& operator=(const BackgroundRead&) = delete;
+
+    // Starts reading the rows of `select` (integers, NULL as 0) with `values` bound in
+    // turn. `arrived` is called on the reading thread when rows come to wait where none
+    // waited, and when the read ends; it must only post to the window's thread.
+    void start(const QString& select, const QVariantList& values, std::function<void()> arrived);
+    // Interrupts the read and waits for its thread.
+    void stop();
+
+    struct Batch {
+        // The rows' values, a row after another.
+        std::vector<qint64> values;
+        // No further rows will come.
+        bool finished = false;
+        // A value was no integer (nor NULL), and was read as one all the same.
+        bool notIntegers = false;
+        // The database's words when the read failed.
+        QString error;
+    };
+    // The rows read since the last take, and whether the read has ended.
+    Batch take();
+    // Blocks until at least `count` rows wait or the read has ended, or `milliseconds`
+    // have passed; true unless the time ran out.
+    bool waitFor(std::size_t count, int milliseconds);
+    // The columns of the statement's rows, once the first batch has come.
+    int columns() const { return columns_; }
+
+  private:
+    void run(const QByteArray& select, const QVariantList& values);
+    bool readRows(sqlite3* db, const QByteArray& select, const QVariantList& values);
+    void hand(std::vector<qint64>& values, bool finished, const QString& error = {});
+
+    const QString file_;
+    const std::size_t firstBatch_;
+    std::thread thread_;
+    std::function<void()> arrived_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> columns_{1};
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    sqlite3* db_ = nullptr;  // while a read runs; guarded by mutex_ for stop()'s interrupt
+    std::vector<qint64> waiting_;
+    bool told_ = false;  // `arrived` was called for the rows waiting
+    bool finished_ = true;
+    QString error_;
+    bool notIntegers_ = false;
+};
