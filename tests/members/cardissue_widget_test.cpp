@@ -34,7 +34,7 @@ class CardIssueForm : public testing::Test {
             "INSERT INTO \"会员类型\" (\"会员类型\", \"折扣\") VALUES ('金卡', 8), ('银卡', 9)"));
         Txinkafafang::Links links;
         links.showTypes = [this] { ++typesShown; };
-        links.picker = [this] { return &picker; };
+        links.picker = [this] { return picking; };
         form = std::make_unique<Txinkafafang>(*shop.context, links);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -42,6 +42,7 @@ class CardIssueForm : public testing::Test {
     }
     TempShop shop;
     FirstPicker picker;
+    IntroducerPicker* picking = &picker;
     std::unique_ptr<Txinkafafang> form;
     int typesShown = 0;
 };
@@ -149,15 +150,79 @@ TEST_F(CardIssueForm, ACardTakesTheDayOfTheSaveUnlessTheAdministratorPickedOne) 
     EXPECT_EQ(issue("N2"), QStringLiteral("2026-12-12/2026-12-12"));
 }
 
-TEST(IntroducerPickerForm, AClickTakesItsRowAndClosingTakesTheFirst) {
+// Two members share the phone typed as introducer. However the operator closes the
+// picker, the member of the row it stands on is the introducer and earns the points;
+// the other keeps his.
+TEST_F(CardIssueForm, TheIntroducerIsThePickersCurrentRowHoweverItCloses) {
+    MemberFixture::addMember(shop, QStringLiteral("8002"));
+    MemberFixture::addMember(shop, QStringLiteral("8003"));
+    shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"联系电话\" = '222'"));
+    shop.write(QStringLiteral("UPDATE \"会员参数\" SET \"贡献积分\" = 20"));
+    Txuankahao xuankahao;
+    picking = &xuankahao;
+    open();
+    shop.prompt.allowPrintInTransaction(CardIssue::kSaveQuestion);
+    const struct {
+        const char* what;  // the keys; a picker they leave open is closed by its close box
+        QList<Qt::Key> keys;
+        const char* introducer;
+    } cases[] = {
+        {"Down, Enter", {Qt::Key_Down, Qt::Key_Return}, "8003"},
+        {"Down, Space", {Qt::Key_Down, Qt::Key_Space}, "8003"},
+        {"Down, Esc", {Qt::Key_Down, Qt::Key_Escape}, "8003"},
+        {"Down, the close box", {Qt::Key_Down}, "8003"},
+        {"Esc", {Qt::Key_Escape}, "8002"},
+        {"Enter", {Qt::Key_Return}, "8002"},
+    };
+    int issued = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop.write(QStringLiteral("UPDATE \"会员信息\" SET \"积分\" = 5"));
+        const QString card = QStringLiteral("N%1").arg(++issued);
+        form->Edit6->setText(card);
+        form->Edit1->setText(QStringLiteral("王五"));
+        form->Edit4->setText(QStringLiteral("30"));
+        form->Edit5->setText(QStringLiteral("30"));
+        form->Edit12->setText(QStringLiteral("222"));
+        bool shown = false;
+        QTimer::singleShot(0, &xuankahao, [&] {
+            shown = xuankahao.isVisible();
+            QWidget* grid = xuankahao.focusWidget();
+            EXPECT_EQ(grid, xuankahao.DBGrid1);
+            for (Qt::Key key : c.keys) QTest::keyClick(grid, key);
+            if (xuankahao.isVisible()) xuankahao.close();
+        });
+        shop.prompt.answerCancel();
+        form->BitBtn1->click();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(shop.db()
+                      .scalar(QStringLiteral("SELECT \"介绍人\" FROM \"会员信息\" WHERE "
+                                             "\"会员卡号\" = ?"),
+                              {card})
+                      .toString(),
+                  QString::fromUtf8(c.introducer));
+        for (const QString& member : {QStringLiteral("8002"), QStringLiteral("8003")})
+            EXPECT_EQ(shop.db()
+                          .scalar(QStringLiteral("SELECT \"积分\" FROM \"会员信息\" WHERE "
+                                                 "\"会员卡号\" = ?"),
+                                  {member})
+                          .toDouble(),
+                      member == QString::fromUtf8(c.introducer) ? 25 : 5)
+                << member.toStdString();
+    }
+}
+
+TEST(IntroducerPickerForm, AClickTakesItsRow) {
     Txuankahao picker;
     QList<CardHolder> candidates(2);
     candidates[0].card = QStringLiteral("I2");
     candidates[1].card = QStringLiteral("I3");
-    QTimer::singleShot(0, &picker, [&picker] { emit picker.DBGrid1->cellClicked(1, 1); });
+    QTimer::singleShot(0, &picker, [&picker] {
+        QTableWidget* grid = picker.DBGrid1;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 1)).center());
+    });
     EXPECT_EQ(picker.pick(candidates), QStringLiteral("I3"));
-    QTimer::singleShot(0, &picker, [&picker] { picker.reject(); });
-    EXPECT_EQ(picker.pick(candidates), QStringLiteral("I2"));
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("请选择介绍人卡号"));
 }
 

@@ -176,9 +176,9 @@ TEST_F(SaveTest, ATotalEqualToTheBalanceInDecimalsNeedsNoTopUp) {
 
 // The customer and payment variants, each row checked where it differs.
 // A line total is the price method on the product as its cell shows it: 5.1 x 50 is
-// 255 whatever the double below it, under each method, whether the line was added so or
-// its discount and quantity typed into the grid; the cash taken and the row stored are
-// that total.
+// 255 whatever the double below it, and a half rounds up however large the total, under
+// each method, whether the line was added so or its discount and quantity typed into
+// the grid; the cash taken and the row stored are that total.
 TEST_F(SaveTest, ThePriceMethodActsOnTheTotalAsShown) {
     struct Case {
         const char* price;
@@ -189,11 +189,16 @@ TEST_F(SaveTest, ThePriceMethodActsOnTheTotalAsShown) {
         const char* exact;      // 正常
     };
     const Case cases[] = {
-        {"6", "8.5", "50", "255", "255", "255"},   {"10", "9.2", "25", "230", "230", "230"},
-        {"8.2", "10", "15", "123", "123", "123"},  {"4.1", "10", "30", "123", "123", "123"},
-        {"68", "9.5", "15", "969", "969", "969"},  {"2", "7", "45", "63", "63", "63"},
-        {"12.5", "8.5", "2", "21", "21", "21.25"}, {"5", "9", "1", "4", "5", "4.5"},
+        {"6", "8.5", "50", "255", "255", "255"},
+        {"10", "9.2", "25", "230", "230", "230"},
+        {"8.2", "10", "15", "123", "123", "123"},
+        {"4.1", "10", "30", "123", "123", "123"},
+        {"68", "9.5", "15", "969", "969", "969"},
+        {"2", "7", "45", "63", "63", "63"},
+        {"12.5", "8.5", "2", "21", "21", "21.25"},
+        {"5", "9", "1", "4", "5", "4.5"},
         {"3.3", "10", "3", "9", "10", "9.9"},
+        {"524288.25", "10", "2", "1048576", "1048577", "1048576.5"},
     };
     for (const Case& c : cases) {
         for (const auto& [method, expected] :

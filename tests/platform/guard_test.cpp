@@ -29,6 +29,25 @@ TEST(Guard, EveryBoxOpensWithAChineseSentenceAndKeepsTheLibrarysTextBelow) {
          },
          QStringLiteral("要保存的数据与数据库中已有的数据冲突，没有保存！\nUNIQUE constraint "
                         "failed: once.x")},
+        {"a member's card the database already holds",
+         [&] {
+             Tx tx(shop.db());
+             for (int i = 0; i < 2; ++i)
+                 tx.exec(QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\") VALUES ('8002')"));
+             tx.commit();
+         },
+         QStringLiteral("要保存的数据与数据库中已有的数据冲突，没有保存！\nUNIQUE constraint "
+                        "failed: 会员信息.会员卡号")},
+        {"SQLite naming a Chinese table",
+         [] { throw DbError(QStringLiteral("no such table: 会员信息")); },
+         QStringLiteral("数据库操作失败！\nno such table: 会员信息")},
+        {"SQLite's English line above a Chinese one",
+         [] { throw DbError(QStringLiteral("disk I/O error\n读取会员信息时出错！")); },
+         QStringLiteral(
+             "读写数据库文件时出错，请检查磁盘！\ndisk I/O error\n读取会员信息时出错！")},
+        {"the program's own text opening with a Latin name",
+         [] { throw std::runtime_error("Excel 97-2003 的工作表最多只有 256 列！"); },
+         QStringLiteral("Excel 97-2003 的工作表最多只有 256 列！")},
         {"SQLite's damage",
          [] { throw DbError(QStringLiteral("database disk image is malformed")); },
          QStringLiteral("数据库文件已损坏！请用备份恢复数据！\ndatabase disk image is malformed")},
@@ -71,6 +90,12 @@ TEST(SqliteFailure, TellsSqlitesEnglishInTheShopsWords) {
         {QStringLiteral("数据库版本（16）比本软件新，请使用新版本的软件！"),
          QStringLiteral("数据库版本（16）比本软件新，请使用新版本的软件！")},
         {QStringLiteral("something else entirely"), QStringLiteral("数据库操作失败！")},
+        {QStringLiteral("UNIQUE constraint failed: 会员信息.会员卡号"),
+         QStringLiteral("要保存的数据与数据库中已有的数据冲突，没有保存！")},
+        {QStringLiteral("无法打开数据库：no such table: 会员信息"),
+         QStringLiteral("无法打开数据库：数据库操作失败！")},
+        {QStringLiteral("file is not a database\n数据库文件“店.db”不存在！"),
+         QStringLiteral("不是本软件的数据库文件！\n数据库文件“店.db”不存在！")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SqliteFailure::inWords(c.text), c.read) << c.text.toStdString();

@@ -6,7 +6,8 @@
 #include "members/cards/cardholder.h"
 
 // Chooses the introducer among the members who share the phone typed as introducer.
-// Closing the choice without a pick takes the first member listed.
+// Closing the choice without a pick takes the member the choice stands on, the first
+// listed unless the operator moved.
 class IntroducerPicker {
   public:
     virtual ~IntroducerPicker() = default;

@@ -1,10 +1,12 @@
 #include "members/cardissue/xuankahaofrm.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/shownover.h"
 
 Txuankahao::Txuankahao(QWidget* parent) : QDialog(parent) {
@@ -24,10 +26,9 @@ Txuankahao::Txuankahao(QWidget* parent) : QDialog(parent) {
     layout->addWidget(note);
     layout->addWidget(DBGrid1, 1);
     resize(360, 280);
-    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) {
-        chosen_ = row;
-        accept();
-    });
+    // The click has made its row current, which is the row pick() reads.
+    connect(DBGrid1, &QTableWidget::cellClicked, this, &QDialog::accept);
+    DBGrid1->installEventFilter(this);
 }
 
 QString Txuankahao::pick(const QList<CardHolder>& candidates) {
@@ -37,9 +38,19 @@ QString Txuankahao::pick(const QList<CardHolder>& candidates) {
         DBGrid1->setItem(row, 0, new QTableWidgetItem(candidates[row].card));
         DBGrid1->setItem(row, 1, new QTableWidgetItem(candidates[row].name));
     }
-    // Closing without a click leaves the first member current.
-    chosen_ = 0;
     DBGrid1->setCurrentCell(0, 0);
+    DBGrid1->setFocus();
     execOver(*this);
-    return candidates.value(chosen_, candidates.first()).card;
+    // Closed by a pick or not (Esc, the close box), the member is the current row's:
+    // the first unless the operator moved.
+    return candidates.value(DBGrid1->currentRow(), candidates.first()).card;
+}
+
+bool Txuankahao::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
+        isPickKey(static_cast<QKeyEvent*>(event)) && DBGrid1->currentRow() >= 0) {
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -6,8 +6,9 @@
 
 class QTableWidget;
 
-// The introducer picker: the members who share the phone typed as introducer; a
-// click on any cell takes that member and closes it.
+// The introducer picker: the members who share the phone typed as introducer. A click
+// on a cell, Enter or Space takes the current row's member and closes it; Esc or the
+// close box closes it with that member too.
 class Txuankahao : public QDialog, public IntroducerPicker {
     Q_OBJECT
   public:
@@ -17,6 +18,6 @@ class Txuankahao : public QDialog, public IntroducerPicker {
 
     QString pick(const QList<CardHolder>& candidates) override;
 
-  private:
-    int chosen_ = 0;
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -29,12 +29,32 @@ QString LinePricing::priceMethod(const ProgramSettings& settings) {
     return settings.text(kPriceMethod);
 }
 
+namespace {
+
+// floor(x + 0.5) of the decimal value `text` writes: past a half the magnitude goes up,
+// and at a half exactly only a total that is not negative goes up (-2.5 gives -2).
+// Decided on the digits, for a half that is exact in the text is exact here whatever
+// the size of the whole part.
+double roundHalfUp(const QString& text) {
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? text.mid(1) : text;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    // The text carries no trailing zeros: a fraction of "5" is a half exactly.
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    const bool pastHalf = fraction > QLatin1String("5");
+    const bool half = fraction == QLatin1String("5");
+    const double magnitude = (point < 0 ? digits : digits.left(point)).toDouble() +
+                             ((pastHalf || (half && !negative)) ? 1 : 0);
+    return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
 double LinePricing::applyPriceMethod(double total, const QString& method) {
-    const double shown = fifteenDigits(total).toDouble();
-    if (method == kTruncate) return std::trunc(shown);
-    // Ties to even after a nudge, so that halves of non-negative totals go up.
-    if (method == kRound) return std::nearbyint(shown + 1e-10);
-    return shown;
+    const QString shown = fifteenDigits(total);
+    if (method == kTruncate) return std::trunc(shown.toDouble());
+    if (method == kRound) return roundHalfUp(shown);
+    return shown.toDouble();
 }
 
 double LinePricing::lineTotal(double unitPrice, double quantity, const QString& method) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "orders/pickers/pickerdesk.h"
+#include "platform/ui/counterkeys.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/shownover.h"
@@ -162,8 +163,7 @@ void ReceivingPicker::takeSelectedWithoutWriting() {
 bool ReceivingPicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+        const bool enter = isEnterKey(key);
         // The multi-pickers tick on Space (their tick list) and confirm on Enter; the
         // single pickers take the current entry on either key as on a click, but for
         // the picker whose Enter takes it without writing the desk.
@@ -175,7 +175,7 @@ bool ReceivingPicker::eventFilter(QObject* watched, QEvent* event) {
             takeSelectedWithoutWriting();
             return true;
         }
-        if ((enter || space) && !config_.multi && list_->currentItem() != nullptr) {
+        if (isPickKey(key) && !config_.multi && list_->currentItem() != nullptr) {
             picked(list_->currentItem());
             return true;
         }

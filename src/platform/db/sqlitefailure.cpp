@@ -56,8 +56,13 @@ QString sentenceForText(const QString& libraryText) {
 }
 
 bool inChinese(QStringView text) {
-    return std::any_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.script() == QChar::Script_Han; });
+    const QStringView line = text.trimmed();
+    if (!line.isEmpty() && line.front().script() == QChar::Script_Han) return true;
+    // CJK and full-width punctuation: "。", "、", "，", "！", "：", "（" and the like.
+    return std::any_of(line.cbegin(), line.cend(), [](QChar c) {
+        return (c.unicode() >= 0x3000 && c.unicode() <= 0x303f) ||
+               (c.unicode() >= 0xff00 && c.unicode() <= 0xffef);
+    });
 }
 
 QString inWords(const QString& text) {

@@ -15,7 +15,11 @@ QString sentence(int code);
 // of the database in general when the text is none of SQLite's.
 QString sentenceForText(const QString& libraryText);
 
-// True when `text` holds a Han character: a sentence of ours, not a library's English.
+// True when `text` is a sentence of ours rather than a library's English: it opens with
+// a Han character or is punctuated in Chinese. A Han character elsewhere decides
+// nothing, for SQLite's English names this schema's Chinese tables and columns
+// ("UNIQUE constraint failed: 会员信息.会员卡号"), and a program text may open with a
+// Latin name ("Excel 97-2003 的工作表…").
 bool inChinese(QStringView text);
 
 // `text` as the operator reads it: each line, or the part of it after a "：", that is

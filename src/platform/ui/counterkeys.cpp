@@ -9,10 +9,6 @@ namespace {
 
 const char kKeepsEscape[] = "laundryshopKeepsEscape";
 
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 void CounterKeys::install(QCoreApplication* application) {
@@ -39,7 +35,7 @@ bool CounterKeys::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (isEnter(key)) {
+    if (isEnterKey(key)) {
         // Typed on the button itself: an Enter that moved the focus on to a button
         // (a field's chain) does not press it as well.
         auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
@@ -54,3 +50,11 @@ bool CounterKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void keepFromEscape(QDialog* dialog) { dialog->setProperty(kKeepsEscape, true); }
+
+bool isEnterKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool isPickKey(const QKeyEvent* key) {
+    return isEnterKey(key) || (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier);
+}

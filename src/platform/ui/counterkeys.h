@@ -6,6 +6,7 @@
 
 class QCoreApplication;
 class QDialog;
+class QKeyEvent;
 
 // How the counter's windows take Esc and Enter, for every window at once:
 // - Esc cancels a dialog, as in Qt's own boxes, except in the forms marked with
@@ -32,3 +33,10 @@ class CounterKeys : public QObject {
 
 // A form that holds entered lines or typed values: Esc does not close it.
 void keepFromEscape(QDialog* dialog);
+
+// Enter, from the main keys or the keypad.
+bool isEnterKey(const QKeyEvent* key);
+
+// The keys on which a single-choice list takes its current entry, as a click on it
+// does: Enter, or Space alone.
+bool isPickKey(const QKeyEvent* key);
