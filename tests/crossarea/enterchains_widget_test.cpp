@@ -454,21 +454,20 @@ TEST_F(EveryForm, EnterEntersTheNextFieldSoThatTypingReplacesWhatItHolds) {
         while (at && form->isAncestorOf(at) && !reached.contains(at) &&
                !qobject_cast<QAbstractButton*>(at)) {
             reached.insert(at);
+            std::optional<QString> typed;
             if (const std::optional<QString> before = typedText(at)) {
                 SCOPED_TRACE(describe(at).toStdString() + " held \"" + before->toStdString() +
                              "\"");
-                const QString typed = before->isEmpty() ? QStringLiteral("1") : QStringLiteral("2");
-                QTest::keyClicks(at, typed);
-                if (!before->isEmpty()) {
-                    // An editable box may complete what was typed from its list.
-                    auto* box = qobject_cast<QComboBox*>(at);
-                    const QString completed = box ? box->lineEdit()->selectedText() : QString();
-                    EXPECT_EQ(typedText(at)->chopped(completed.size()), typed);
-                    ++typedOver;
-                }
+                typed = before->isEmpty() ? QStringLiteral("1") : QStringLiteral("2");
+                QTest::keyClicks(at, *typed);
+                EXPECT_EQ(typedText(at), typed);
+                if (!before->isEmpty()) ++typedOver;
             }
             QTest::keyClick(at->window()->windowHandle(), Qt::Key_Return);
             QCoreApplication::processEvents();
+            // Nor does Enter put an item of an editable box's list in place of the text.
+            if (auto* box = qobject_cast<QComboBox*>(at); box && typed)
+                EXPECT_EQ(box->currentText(), *typed) << describe(at).toStdString();
             // Where Enter stays (a look-up refused what was typed, a field that ends
             // its chain), the operator goes on with Tab.
             if (QApplication::focusWidget() == at) {

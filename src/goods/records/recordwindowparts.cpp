@@ -11,6 +11,7 @@
 #include "goods/records/recordcriteria.h"
 #include "platform/export/gridexporter.h"
 #include "platform/ui/daterangefields.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/guard.h"
 #include "shell/common/context.h"
@@ -32,8 +33,7 @@ QGroupBox* dateGroup(DateRangeFields* dates, QWidget* parent) {
 QComboBox* filterCombo(const char* name, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(combo);
     combo->setMinimumContentsLength(12);
     return combo;
 }

@@ -27,6 +27,7 @@
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/counterkeys.h"
 #include "platform/ui/datepicker.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/focusreason.h"
@@ -207,8 +208,7 @@ QWidget* Tpeijianxiaoshou::buildTotals() {
     total_->setReadOnly(true);
     discount_ = new QComboBox(box);
     discount_->setObjectName(QStringLiteral("ComboBox2"));
-    discount_->setEditable(true);
-    discount_->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(discount_);
     discounted_ = edit("Edit8", box);
     discounted_->setReadOnly(true);
     points_ = edit("Edit14", box);

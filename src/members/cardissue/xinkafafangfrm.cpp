@@ -56,8 +56,6 @@ Txinkafafang::Txinkafafang(Context& context, Links links, QWidget* parent)
     Edit3 = edit(QStringLiteral("Edit3"), this);
     ComboBox4 = new RefreshingComboBox(this);
     ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
-    ComboBox4->setEditable(true);
-    ComboBox4->setInsertPolicy(QComboBox::NoInsert);
     ComboBox4->setItemsSource([this] { return MemberEdit(context_).addresses(); });
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));

@@ -9,6 +9,7 @@
 #include "members/records/discountrule.h"
 #include "members/records/membertypes.h"
 #include "platform/ui/counterkeys.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -26,8 +27,7 @@ Tkaleibiexiugai::Tkaleibiexiugai(Context& context, QWidget* parent)
     Edit1->setReadOnly(true);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(MemberTypes::kDiscountField);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(ComboBox1);
     ComboBox1->addItems(DiscountRule::choices());
 
     auto* form = new QFormLayout;

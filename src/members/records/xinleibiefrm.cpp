@@ -9,6 +9,7 @@
 #include "members/records/discountrule.h"
 #include "members/records/membertypes.h"
 #include "platform/ui/counterkeys.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/fieldleave.h"
@@ -25,8 +26,7 @@ Txinleibie::Txinleibie(Context& context, QWidget* parent) : QDialog(parent), con
     name_->setObjectName(MemberTypes::kNameField);
     discount_ = new QComboBox(this);
     discount_->setObjectName(MemberTypes::kDiscountField);
-    discount_->setEditable(true);
-    discount_->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(discount_);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("会员类型名称："), name_);

@@ -14,6 +14,7 @@
 #include "orders/receiving/receivinggrid.h"
 #include "platform/camera/camerapreview.h"
 #include "platform/ui/datepicker.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/radiogroup.h"
@@ -311,8 +312,7 @@ QWidget* ShouyiUi::buildEntry(QWidget* form) {
     price = edit("Edit12", entry);
     discount = new QComboBox(entry);
     discount->setObjectName(QStringLiteral("ComboBox2"));
-    discount->setEditable(true);
-    discount->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(discount);
     quantity = new QSpinBox(entry);
     quantity->setObjectName(QStringLiteral("AdvSpinEdit1"));
     quantity->setRange(-9999, 99999);

@@ -2,10 +2,9 @@
 
 #include <QLineEdit>
 
-RefreshingComboBox::RefreshingComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-}
+#include "platform/ui/editablecombo.h"
+
+RefreshingComboBox::RefreshingComboBox(QWidget* parent) : QComboBox(parent) { makeEditable(this); }
 
 void RefreshingComboBox::showPopup() {
     if (source_) {

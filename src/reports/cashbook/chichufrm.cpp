@@ -26,8 +26,6 @@ constexpr int kIncome = 0;
 RefreshingComboBox* pickList(const QString& name, QWidget* parent) {
     auto* box = new RefreshingComboBox(parent);
     box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
     return box;
 }
 

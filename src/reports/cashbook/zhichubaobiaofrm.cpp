@@ -10,6 +10,7 @@
 
 #include "platform/export/gridexporter.h"
 #include "platform/ui/daterangefields.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -31,8 +32,7 @@ void makeRed(QWidget* widget) {
 QComboBox* choiceBox(const QString& name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(box);
     box->setMinimumWidth(180);
     return box;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/export/gridexporter.h"
 #include "platform/ui/daterangefields.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -69,8 +70,7 @@ Tyewuyilan::Tyewuyilan(Context& context, ItemInfoEditor* editor, QWidget* parent
     auto* itemBox = new QGroupBox(QStringLiteral("物品名称条件"), this);
     itemNames_ = new QComboBox(itemBox);
     itemNames_->setObjectName(QStringLiteral("ComboBox1"));
-    itemNames_->setEditable(true);
-    itemNames_->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(itemNames_);
     itemNames_->setMinimumWidth(140);
     (new QVBoxLayout(itemBox))->addWidget(itemNames_);
 

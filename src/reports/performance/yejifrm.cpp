@@ -14,6 +14,7 @@
 
 #include "platform/export/gridexporter.h"
 #include "platform/ui/daterangefields.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -72,8 +73,7 @@ Tyiji::Tyiji(Context& context, QWidget* parent) : QDialog(parent), context_(cont
     auto* salespersonBox = new QGroupBox(QStringLiteral("业务员条件"), this);
     salesperson_ = new QComboBox(salespersonBox);
     salesperson_->setObjectName(QStringLiteral("ComboBox1"));
-    salesperson_->setEditable(true);
-    salesperson_->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(salesperson_);
     salesperson_->setMinimumWidth(120);
     allSalespeople_ = new QCheckBox(QStringLiteral("查询全部业务员"), salespersonBox);
     allSalespeople_->setObjectName(QStringLiteral("CheckBox2"));

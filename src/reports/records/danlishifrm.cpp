@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/daterangefields.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
@@ -33,8 +34,7 @@ RadioGroup* radioGroup(const QString& name, const QString& title, const QStringL
 QComboBox* pickBox(const QString& name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(box);
     box->setMinimumWidth(120);
     return box;
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/counterkeys.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/enterfocuschain.h"
 #include "platform/ui/fieldentry.h"
 #include "platform/ui/formbutton.h"
@@ -22,8 +23,7 @@ namespace {
 QComboBox* pickBox(const char* objectName, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(objectName));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(box);
     return box;
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/counterkeys.h"
+#include "platform/ui/editablecombo.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowopening.h"
@@ -49,8 +50,7 @@ Tloginform::Tloginform(Context& context, QWidget* parent)
 
     group_->setObjectName(QStringLiteral("GroupBox1"));
     code_->setObjectName(QStringLiteral("cbusername"));
-    code_->setEditable(true);
-    code_->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(code_);
     name_->setObjectName(QStringLiteral("Edit1"));
     name_->setReadOnly(true);
     password_->setObjectName(QStringLiteral("edtpassword"));
