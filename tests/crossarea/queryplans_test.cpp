@@ -696,11 +696,13 @@ const PlanCase kCases[] = {
                                      OverviewRows::inRange(tab, QDate(2026, 3, 1),
                                                            QDate(2026, 3, 31), {payment, name}));
      }},
+    // Every item ever handed back is nearly every item: walked in the order it lists.
     {"business overview every date",
      [](TempShop& shop) {
          for (OverviewRows::Tab tab : OverviewRows::tabs())
              listOverviewTab(shop, tab, OverviewRows::all(tab));
-     }},
+     },
+     {QStringLiteral("收衣明细")}},
     // Three characters or more: the trigram index names the rows.
     {"item lists partial text through the index",
      [](TempShop& shop) {

@@ -17,7 +17,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
 
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/connection.h"

@@ -53,10 +53,12 @@ OverviewRows::Statement statement(OverviewRows::Tab tab, SqlConditions where) {
         case Tab::Returned:
             table = QStringLiteral("收衣明细");
             // The few items still in the shop are found by their state; the items handed
-            // back in a range by their return date. The other conditions stay off their indexes
-            // ("+"), which would walk every item ever received.
+            // back by their return date, which also gives their order, so that the first
+            // page of every item ever handed back comes without sorting them all. The
+            // other conditions stay off their indexes ("+"), which would walk every item
+            // ever received.
             {
-                const bool byReturnDate = tab == Tab::Returned && !where.isEmpty();
+                const bool byReturnDate = tab == Tab::Returned;
                 where.add(
                     byReturnDate ? QStringLiteral("+\"取走\" = ?") : QStringLiteral("\"取走\" = ?"),
                     {SqlValues::yesNo(tab == Tab::Returned)});
