@@ -63,14 +63,6 @@ constexpr int kPagesKept = 32;
 // Rows read together where an export or a search goes through a set by place.
 constexpr std::size_t kReadChunk = 1024;
 
-// "?, ?, …" for `count` values.
-QString placeholders(std::size_t count) {
-    QString text;
-    text.reserve(qsizetype(count) * 3);
-    for (std::size_t i = 0; i < count; ++i) text += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    return text;
-}
-
 }  // namespace
 
 BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
@@ -396,37 +388,39 @@ QVariantList BoundQueryModel::boundedValues() const {
 
 BoundQueryModel::Page BoundQueryModel::readPage(const IdList& ids, std::size_t first,
                                                 std::size_t last, QSqlRecord* columns) const {
-    QVariantList values = values_;
-    values.reserve(values.size() + qsizetype(last - first));
-    for (std::size_t i = first; i < last; ++i) values << ids.at(i);
-    QSqlQuery query =
-        reader().exec(QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)")
-                          .arg(select_, quoteIdentifier(idColumn_), placeholders(last - first)),
-                      values);
-    const QSqlRecord record = query.record();
-    if (columns) *columns = record;
-    const int count = record.count();
-    const int idAt = record.indexOf(idColumn_);
-    QHash<qint64, QVariantList> found;
-    found.reserve(qsizetype(last - first));
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(count);
-        for (int c = 0; c < count; ++c) row << query.value(c);
-        found.insert(row.value(idAt).toLongLong(), std::move(row));
-    }
-    if (query.lastError().isValid()) throw DbError(errorText(query.lastError()));
-    // In the set's order; a row not found is gone since the query, and leaves the list.
+    // One row at a time by its id, through one prepared statement: SQLite finds each by
+    // its key whatever the statement's other conditions, where a list of ids beside them
+    // could have it walk an index of those conditions instead.
+    OneRead read(reader_.get());
+    QSqlQuery query = reader().prepare(
+        QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(select_, quoteIdentifier(idColumn_)));
+    const int place = int(values_.size());
+    for (int i = 0; i < place; ++i) query.bindValue(i, values_.at(i));
     Page page;
     page.reserve(qsizetype(last - first));
     for (std::size_t i = first; i < last; ++i) {
-        const auto row = found.constFind(ids.at(i));
-        if (row != found.cend()) {
-            page << *row;
-            continue;
+        query.bindValue(place, ids.at(i));
+        if (!query.exec()) throw DbError(errorText(query.lastError()));
+        QVariantList row;
+        // A row not found is gone since the query, and leaves the list.
+        if (query.next()) {
+            const int count = query.record().count();
+            row.reserve(count);
+            for (int c = 0; c < count; ++c) row << query.value(c);
+        } else if (query.lastError().isValid()) {
+            throw DbError(errorText(query.lastError()));
         }
-        page << QVariantList();
+        page << std::move(row);
     }
+    if (columns) {
+        // An empty set has its columns all the same.
+        if (first == last) {
+            query.bindValue(place, QVariant(QMetaType::fromType<qlonglong>()));
+            if (!query.exec()) throw DbError(errorText(query.lastError()));
+        }
+        *columns = query.record();
+    }
+    query.finish();
     return page;
 }
 
