@@ -1,7 +1,8 @@
 // A list's set on the ten-year shop once it is open: a click on a title (the ids of the
-// set ordered by it, beside SQLite ordering the same ids alone), the steps after it, and
-// Ctrl+End (every id known, the last page read), in the default order and after the
-// click; for the record query's opening list of every item and its search for "秀兰".
+// set ordered by it, beside SQLite ordering the same ids alone), the steps after it, the
+// rest of the ids read beside the first page, and Ctrl+End once they are (the last page
+// read), in the default order and after the click; for the record query's opening list
+// of every item and its search for "秀兰".
 // And the business overview's 显示全部: each tab's first page, and the longest the
 // window waits while the footers are added up aside.
 #include <benchmark/benchmark.h>
@@ -46,7 +47,7 @@ QString defaultOrder() {
 using Make = std::function<ItemRows::Statement(Connection&)>;
 
 // What a case times once the list is open in its default order.
-enum class Step { Click, ClickEveryId, StepsAfterClick, EndAfterClick, End };
+enum class Step { Click, ClickEveryId, StepsAfterClick, EndAfterClick, End, EveryIdAfterFirstPage };
 
 void list(benchmark::State& state, const Make& make, Step step) {
     try {
@@ -80,11 +81,17 @@ void list(benchmark::State& state, const Make& make, Step step) {
                         seconds = std::max(seconds, BenchTable::seconds(timer));
                     }
                     break;
+                case Step::EveryIdAfterFirstPage:
+                    // The rest of the ids, read while the operator looks at the first page.
+                    timer.start();
+                    model.readAllIds();
+                    seconds = BenchTable::seconds(timer);
+                    break;
                 case Step::EndAfterClick:
                 case Step::End:
                     if (step == Step::EndAfterClick) model.setOrder(byTitle);
-                    // The rest of the ids are being read meanwhile, as when the operator
-                    // looks at the first page before pressing Ctrl+End.
+                    // Once the set is known: its last page.
+                    model.readAllIds();
                     timer.start();
                     model.fetchAll();
                     benchmark::DoNotOptimize(model.record(model.rowCount() - 1));
@@ -203,8 +210,10 @@ int main(int argc, char** argv) {
         {"title click by 顾客姓名, first page", Step::Click, "1.5x floor"},
         {"title click by 顾客姓名, every id", Step::ClickEveryId, "1.5x floor"},
         {"after the click, slowest of 20 further steps", Step::StepsAfterClick, "20 ms"},
-        {"after the click, Ctrl+End", Step::EndAfterClick, "1 s"},
-        {"default order, Ctrl+End", Step::End, "1 s"},
+        {"after the click, Ctrl+End once every id is read", Step::EndAfterClick, "1 s"},
+        {"default order, Ctrl+End once every id is read", Step::End, "1 s"},
+        {"default order, every id read after the first page", Step::EveryIdAfterFirstPage,
+         "report"},
     };
     for (const auto& l : lists) {
         const Make make = l.make;

@@ -9,9 +9,10 @@
 
 namespace {
 
-// After the first batch, rows are handed over this many at a time: a few milliseconds of
-// reading, few enough wake-ups of the window's thread.
-constexpr std::size_t kBatch = 65536;
+// After the first batch, rows are handed over in batches four times larger each time, up
+// to this many: a step just past the rows known waits for few of them, and a long read
+// wakes the window's thread seldom.
+constexpr std::size_t kLargestBatch = 16384;
 
 // Binds a value as Qt's SQLite driver binds it, so that the rows are those the list's
 // own statements would read.
@@ -146,7 +147,7 @@ bool BackgroundRead::readRows(sqlite3* db, const QByteArray& select, const QVari
         }
         if (read.size() >= next) {
             hand(read, false);
-            next = kBatch;
+            next = std::min(next * 4, kLargestBatch * std::size_t(columns));
         }
     }
     ok = ok && (stopping_ || step == SQLITE_DONE);
