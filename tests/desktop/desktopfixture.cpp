@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -51,7 +52,12 @@ void DesktopTest::SetUp() {
 
     // The administrator logs in through the login form over the maximised main window.
     steps = std::make_unique<ModalScript>(std::chrono::milliseconds(10), 1500);
-    steps->then(QStringLiteral("loginform"), pressOver(&main(), QStringLiteral("button1")));
+    steps->then(QStringLiteral("loginform"), [this](QDialog& login) {
+        ASSERT_TRUE(readyForInput(&login));
+        loginFrame = login.frameGeometry();
+        workArea = login.screen()->availableGeometry();
+        pressOver(&main(), QStringLiteral("button1"))(login);
+    });
     main().showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return context().session.loggedIn(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wm.maximized(main().winId()); }, kWindowManagerMs))

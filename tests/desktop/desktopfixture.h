@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -74,6 +75,9 @@ class DesktopTest : public ::testing::Test {
     // Acts on the modal dialogs of the test, from the login on.
     std::unique_ptr<ModalScript> steps;
     WindowManagerView wm;
+    // Where the login box stood, its frame, and the work area of its screen.
+    QRect loginFrame;
+    QRect workArea;
 
   private:
     QString describe(WindowManagerView::Window window) const;

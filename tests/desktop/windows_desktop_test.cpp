@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "desktopfixture.h"
@@ -89,6 +90,16 @@ class WindowsOnTheDesktop : public DesktopTest {
         (void)QTest::qWaitFor(taken, 3000);
     }
 };
+
+// The login box, its frame, stands in the middle of the work area, however large the
+// screen, and not over wherever the main window stood before it was maximised.
+TEST_F(WindowsOnTheDesktop, TheLoginBoxStandsInTheMiddleOfTheWorkArea) {
+    const QPoint off = loginFrame.center() - workArea.center();
+    EXPECT_TRUE(std::abs(off.x()) <= 3 && std::abs(off.y()) <= 3)
+        << "the frame at " << loginFrame.x() << "," << loginFrame.y() << ", " << loginFrame.width()
+        << "×" << loginFrame.height() << ", in a work area of " << workArea.width() << "×"
+        << workArea.height();
+}
 
 TEST_F(WindowsOnTheDesktop, EveryMdiChildLiesInsideTheMdiAreaOfTheMaximisedMainWindow) {
     int children = 0;
