@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QWidget>
 
 // Small pieces the goods dialogs share.
@@ -13,15 +12,6 @@ namespace GoodsFormParts {
 inline void setCloseBoxOnly(QWidget* window) {
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
-}
-
-// Places the window in the middle of its screen's free area.
-inline void centreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (!screen) return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
 }
 
 // Price and quantity fields take only digits, "." and "-" as typed; the save still

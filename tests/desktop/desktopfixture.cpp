@@ -6,8 +6,11 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <string>
 
 #include "app/startup.h"
 #include "platform/db/tx.h"
@@ -19,6 +22,10 @@ namespace {
 
 // How long the window manager may take to show what a test waits for.
 constexpr int kWindowManagerMs = 10000;
+
+std::string sizeText(QSize size) {
+    return std::to_string(size.width()) + "×" + std::to_string(size.height());
+}
 
 }  // namespace
 
@@ -45,7 +52,12 @@ void DesktopTest::SetUp() {
 
     // The administrator logs in through the login form over the maximised main window.
     steps = std::make_unique<ModalScript>(std::chrono::milliseconds(10), 1500);
-    steps->then(QStringLiteral("loginform"), pressOver(&main(), QStringLiteral("button1")));
+    steps->then(QStringLiteral("loginform"), [this](QDialog& login) {
+        ASSERT_TRUE(readyForInput(&login));
+        loginFrame = login.frameGeometry();
+        workArea = login.screen()->availableGeometry();
+        pressOver(&main(), QStringLiteral("button1"))(login);
+    });
     main().showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return context().session.loggedIn(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wm.maximized(main().winId()); }, kWindowManagerMs))
@@ -126,6 +138,52 @@ QString DesktopTest::describe(WindowManagerView::Window window) const {
            << " active, top to bottom: " << stack.join(QStringLiteral(", ")).toStdString();
 }
 
+::testing::AssertionResult DesktopTest::readyForInput(QWidget* target) {
+    QWidget* window = target->window();
+    // What still stands between the test and a click or key that reaches `target`; empty
+    // once nothing does.
+    const auto missing = [window, target]() -> std::string {
+        const QWindow* handle = window->windowHandle();
+        if (handle == nullptr || !handle->isExposed()) return "exposed";
+        if (QGuiApplication::focusWindow() != handle || QApplication::activeWindow() != window)
+            return "active for Qt";
+        // A window the window system reports at another size than its own, as it can
+        // while it first shows, is laid out to that size for the time.
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        if (window->width() < least.width() || window->height() < least.height())
+            return "laid out (" + sizeText(window->size()) + ", needs " + sizeText(least) + ")";
+        const QRect place(target->mapTo(window, QPoint()), target->size());
+        if (!target->isVisible() || place.isEmpty() || !window->rect().contains(place))
+            return "laid out (" + target->objectName().toStdString() + " " +
+                   sizeText(target->size()) + " in " + sizeText(window->size()) + ")";
+        return {};
+    };
+    if (QTest::qWaitFor([&] { return missing().empty(); }, kWindowManagerMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << describe(window->winId()).toStdString() << " not " << missing();
+}
+
+void DesktopTest::click(QWidget* target, QPoint at) {
+    ASSERT_TRUE(readyForInput(target));
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+}
+
+void DesktopTest::doubleClick(QWidget* target) {
+    ASSERT_TRUE(readyForInput(target));
+    QTest::mouseDClick(target, Qt::LeftButton);
+}
+
+void DesktopTest::key(QWidget* target, Qt::Key key) {
+    ASSERT_TRUE(readyForInput(target));
+    QTest::keyClick(target, key);
+}
+
+void DesktopTest::type(QWidget* target, const QString& text) {
+    ASSERT_TRUE(readyForInput(target));
+    QTest::keyClicks(target, text);
+}
+
 QString DesktopTest::focusOn(const QString& objectName) {
     // Qt hears of the focus the window manager gave after the window manager says so.
     auto name = [] {
@@ -148,12 +206,12 @@ ModalScript::Step DesktopTest::pickOver(QWidget* opener, const QString& caption)
             ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
             item = found.first();
         }
-        // The list lays its entries out again once the window manager has sized the
-        // picker: click where the entry lies now.
+        ASSERT_TRUE(readyForInput(list->viewport())) << picker.objectName().toStdString();
+        // The list lays its entries out again once the picker has its size: click where
+        // the entry lies now.
         list->doItemsLayout();
         list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(item).center());
+        click(list->viewport(), list->visualItemRect(item).center());
         // The multi-pickers tick on a click and close on 确定.
         if (picker.isVisible())
             if (auto* ok = picker.findChild<QPushButton*>(QStringLiteral("BitBtn2"))) ok->click();
@@ -165,7 +223,7 @@ ModalScript::Step DesktopTest::pressOver(QWidget* opener, const QString& button)
         EXPECT_TRUE(inFront(&dialog, opener)) << dialog.objectName().toStdString();
         auto* press = dialog.findChild<QAbstractButton*>(button);
         ASSERT_NE(press, nullptr) << button.toStdString();
-        QTest::mouseClick(press, Qt::LeftButton);
+        click(press);
     };
 }
 
@@ -176,6 +234,6 @@ ModalScript::Step DesktopTest::answerOver(QWidget* opener, int button) {
         EXPECT_TRUE(inFront(box, opener)) << box->text().toStdString();
         QAbstractButton* press = box->button(static_cast<QMessageBox::StandardButton>(button));
         ASSERT_NE(press, nullptr) << box->text().toStdString();
-        QTest::mouseClick(press, Qt::LeftButton);
+        click(press);
     };
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -40,6 +41,18 @@ class DesktopTest : public ::testing::Test {
     // Waits until the window manager has `window` active and topmost; with `under`,
     // that window directly under it.
     ::testing::AssertionResult inFront(QWidget* window, QWidget* under = nullptr);
+    // Waits until a click or key sent to `target` reaches it: its window exposed, active
+    // for Qt as well as for the window manager, and laid out, no smaller than its layout
+    // needs and `target` whole inside it. For a short while after the window manager has
+    // put a dialog in front, Qt can still be short of any of these.
+    ::testing::AssertionResult readyForInput(QWidget* target);
+    // A click (at `at`, by default the middle), a double click, a key and typed text,
+    // each sent once `target` is ready for input; one that never is fails the test and
+    // is not sent.
+    void click(QWidget* target, QPoint at = QPoint());
+    void doubleClick(QWidget* target);
+    void key(QWidget* target, Qt::Key key);
+    void type(QWidget* target, const QString& text);
     // The focus widget's object name once it is `objectName`, or after a while as it is.
     static QString focusOn(const QString& objectName);
 
@@ -62,6 +75,9 @@ class DesktopTest : public ::testing::Test {
     // Acts on the modal dialogs of the test, from the login on.
     std::unique_ptr<ModalScript> steps;
     WindowManagerView wm;
+    // Where the login box stood, its frame, and the work area of its screen.
+    QRect loginFrame;
+    QRect workArea;
 
   private:
     QString describe(WindowManagerView::Window window) const;

@@ -55,13 +55,13 @@ class MainWindowAfterADay : public DesktopTest {
             .then(QStringLiteral("xiaci"), pickOver(desk))
             .then(QStringLiteral("duoxuanfujian"), pickOver(desk))
             .then(QStringLiteral("xuanxiepai"), pickOver(desk, QStringLiteral("T1")));
-        QTest::mouseDClick(desk->findChild<QLineEdit*>(QStringLiteral("Edit16")), Qt::LeftButton);
+        doubleClick(desk->findChild<QLineEdit*>(QStringLiteral("Edit16")));
         ASSERT_TRUE(steps->finished());
-        QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+        click(desk->findChild<QPushButton*>(QStringLiteral("BitBtn2")));
         steps->then(QStringLiteral("shoujiantishi"), pressOver(desk, QStringLiteral("BitBtn1")))
             .then(QStringLiteral("zhaoling"), pressOver(desk, QStringLiteral("BitBtn1")))
             .then(QStringLiteral("QMessageBox"), answerOver(desk, QMessageBox::Cancel));
-        QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        click(desk->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
         ASSERT_TRUE(steps->finished());
         desk->close();
     }
@@ -213,13 +213,13 @@ TEST_F(MainWindowAfterADay, TheQuickCodesPickersWorkByKeyboardAlone) {
                 EXPECT_GE(list->visualItemRect(list->item(row)).width(),
                           list->fontMetrics().horizontalAdvance(list->item(row)->text()))
                     << list->item(row)->text().toStdString();
-            // The picker's own focus field, not the application's: under a busy window
-            // manager the activation may still be on its way.
+            // Keys only once Qt has made the picker active and laid it out.
+            ASSERT_TRUE(readyForInput(list)) << picker.objectName().toStdString();
             QWidget* filter = picker.focusWidget();
             ASSERT_NE(filter, nullptr);
-            QTest::keyClick(filter, Qt::Key_Tab);
+            key(filter, Qt::Key_Tab);
             ASSERT_EQ(picker.focusWidget(), list);
-            for (Qt::Key key : keys) QTest::keyClick(list, key);
+            for (Qt::Key pressed : keys) key(list, pressed);
         };
     };
     steps->then(QStringLiteral("yanse"), byKeys({Qt::Key_Down, Qt::Key_Return}))
@@ -229,8 +229,8 @@ TEST_F(MainWindowAfterADay, TheQuickCodesPickersWorkByKeyboardAlone) {
         .then(QStringLiteral("xuanxiepai"), byKeys({Qt::Key_Down, Qt::Key_Space}));
     auto* quickCode = desk->findChild<QLineEdit*>(QStringLiteral("Edit25"));
     quickCode->setFocus();
-    QTest::keyClicks(quickCode, QStringLiteral("2"));
-    QTest::keyClick(quickCode, Qt::Key_Return);
+    type(quickCode, QStringLiteral("2"));
+    key(quickCode, Qt::Key_Return);
     EXPECT_TRUE(steps->finished());
     EXPECT_TRUE(inFront(desk));
     const auto text = [desk](const char* name) {

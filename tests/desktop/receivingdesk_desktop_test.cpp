@@ -58,7 +58,7 @@ TEST_F(ReceivingDeskOnTheDesktop, ThePickerChainTheTagPickerAndTheSaveLeaveTheDe
             .then(QStringLiteral("xiaci"), pickOver(desk))
             .then(QStringLiteral("duoxuanfujian"), pickOver(desk))
             .then(QStringLiteral("xuanxiepai"), pickOver(desk, QStringLiteral("T1")));
-        QTest::mouseDClick(edit("Edit16"), Qt::LeftButton);
+        doubleClick(edit("Edit16"));
         EXPECT_TRUE(steps->finished());
     }
     EXPECT_TRUE(inFront(desk));
@@ -75,7 +75,7 @@ TEST_F(ReceivingDeskOnTheDesktop, ThePickerChainTheTagPickerAndTheSaveLeaveTheDe
         steps->then(QStringLiteral("danxuanleixing"), pressOver(desk, QStringLiteral("BitBtn2")))
             .then(QStringLiteral("danxuanxiangmu"), pickOver(items, QStringLiteral("干洗")))
             .then(QStringLiteral("danxuanleixing"), pickOver(desk, QStringLiteral("西装")));
-        QTest::mouseDClick(edit("Edit10"), Qt::LeftButton);
+        doubleClick(edit("Edit10"));
         EXPECT_TRUE(steps->finished());
     }
     EXPECT_TRUE(inFront(desk));
@@ -85,7 +85,7 @@ TEST_F(ReceivingDeskOnTheDesktop, ThePickerChainTheTagPickerAndTheSaveLeaveTheDe
     // The tag picker alone: the tag goes into its edit and the focus on to ComboBox3.
     {
         steps->then(QStringLiteral("xuanxiepai"), pickOver(desk, QStringLiteral("T2")));
-        QTest::mouseDClick(edit("Edit14"), Qt::LeftButton);
+        doubleClick(edit("Edit14"));
         EXPECT_TRUE(steps->finished());
     }
     EXPECT_TRUE(inFront(desk));
@@ -93,7 +93,7 @@ TEST_F(ReceivingDeskOnTheDesktop, ThePickerChainTheTagPickerAndTheSaveLeaveTheDe
     EXPECT_EQ(focusOn(QStringLiteral("ComboBox3")), QStringLiteral("ComboBox3"));
 
     // The line goes into the grid.
-    QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+    click(desk->findChild<QPushButton*>(QStringLiteral("BitBtn2")));
     EXPECT_EQ(cell(0, 2), QStringLiteral("西装"));
     EXPECT_EQ(cell(0, 12), QStringLiteral("T2"));
     EXPECT_TRUE(inFront(desk));
@@ -104,7 +104,7 @@ TEST_F(ReceivingDeskOnTheDesktop, ThePickerChainTheTagPickerAndTheSaveLeaveTheDe
         steps->then(QStringLiteral("shoujiantishi"), pressOver(desk, QStringLiteral("BitBtn1")))
             .then(QStringLiteral("zhaoling"), pressOver(desk, QStringLiteral("BitBtn1")))
             .then(QStringLiteral("QMessageBox"), answerOver(desk, QMessageBox::Cancel));
-        QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        click(desk->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
         EXPECT_TRUE(steps->finished());
     }
     EXPECT_TRUE(inFront(desk));
@@ -122,7 +122,7 @@ TEST_F(ReceivingDeskOnTheDesktop, TheDesksOwnDialogsComeUpOverItAndHandItBack) {
     const auto escapeOver = [this](QWidget* opener) {
         return [this, opener](QDialog& dialog) {
             EXPECT_TRUE(inFront(&dialog, opener)) << dialog.objectName().toStdString();
-            QTest::keyClick(&dialog, Qt::Key_Escape);
+            key(&dialog, Qt::Key_Escape);
         };
     };
     struct Case {
@@ -146,8 +146,7 @@ TEST_F(ReceivingDeskOnTheDesktop, TheDesksOwnDialogsComeUpOverItAndHandItBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         c.steps();
-        QTest::mouseClick(desk->findChild<QPushButton*>(QString::fromLatin1(c.button)),
-                          Qt::LeftButton);
+        click(desk->findChild<QPushButton*>(QString::fromLatin1(c.button)));
         EXPECT_TRUE(steps->finished());
         EXPECT_TRUE(inFront(desk));
         EXPECT_EQ(focusOn(QString::fromLatin1(c.button)), QString::fromLatin1(c.button));
@@ -168,8 +167,8 @@ TEST_F(ReceivingDeskOnTheDesktop, AQuickCodesPickersComeUpOverTheDesk) {
         .then(QStringLiteral("xuanxiepai"), pickOver(desk, QStringLiteral("T3")));
     QLineEdit* quickCode = edit("Edit25");
     quickCode->setFocus();
-    QTest::keyClicks(quickCode, QStringLiteral("2"));
-    QTest::keyClick(quickCode, Qt::Key_Return);
+    type(quickCode, QStringLiteral("2"));
+    key(quickCode, Qt::Key_Return);
     EXPECT_TRUE(steps->finished());
     EXPECT_TRUE(inFront(desk));
     EXPECT_EQ(edit("Edit10")->text(), QStringLiteral("衬衫"));

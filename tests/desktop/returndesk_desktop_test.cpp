@@ -39,8 +39,8 @@ class ReturnDeskOnTheDesktop : public DesktopTest {
         desk->findChild<RadioGroup*>(QStringLiteral("RzRadioGroup1"))->setItemIndex(0);
         auto* search = desk->findChild<QLineEdit*>(QStringLiteral("Edit1"));
         search->setFocus();
-        QTest::keyClicks(search, QStringLiteral("101"));
-        QTest::keyClick(search, Qt::Key_Return);
+        type(search, QStringLiteral("101"));
+        key(search, Qt::Key_Return);
         ASSERT_EQ(desk->itemList()->rowCount(), 2);
     }
 
@@ -86,11 +86,10 @@ TEST_F(ReturnDeskOnTheDesktop, ItsDetailsTagPickerAndDebtPromptHandTheMainWindow
                   debtPrompt.findChild<RadioGroup*>(QStringLiteral("RzRadioGroup1"))
                       ->button(1)
                       ->click();
-                  QTest::mouseClick(debtPrompt.findChild<QPushButton*>(QStringLiteral("BitBtn1")),
-                                    Qt::LeftButton);
+                  click(debtPrompt.findChild<QPushButton*>(QStringLiteral("BitBtn1")));
               })
         .then(QStringLiteral("QMessageBox"), answerOver(&main(), QMessageBox::Ok));
-    QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    click(desk->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
     EXPECT_TRUE(steps->finished());
     EXPECT_TRUE(inFront(&main()));
     EXPECT_EQ(list->rowCount(), 0);

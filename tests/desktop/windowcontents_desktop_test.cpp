@@ -111,8 +111,7 @@ TEST_F(WindowContentsOnTheDesktop, TheCameraPictureIsBlackAtEveryShowOfTheDesk) 
         if (show == 2)
             desk->windowHandle()->close();
         else
-            QTest::mouseClick(desk->findChild<QPushButton*>(QStringLiteral("BitBtn3")),
-                              Qt::LeftButton);
+            click(desk->findChild<QPushButton*>(QStringLiteral("BitBtn3")));
         ASSERT_TRUE(QTest::qWaitFor([desk] { return !desk->isVisible(); }));
         ASSERT_TRUE(inFront(&main()));
     }

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "desktopfixture.h"
@@ -78,16 +79,27 @@ class WindowsOnTheDesktop : public DesktopTest {
     }
 
     // Types `code` and Enter as a scanner does, as real key presses into the window in
-    // front, the program taking them as they come; then waits for `taken` to hold,
-    // as it does once the program has handled the last key.
-    static void scan(const std::string& code, std::chrono::milliseconds interval,
-                     const std::function<bool()>& taken) {
+    // front, once `into` is ready for them, the program taking them as they come; then
+    // waits for `taken` to hold, as it does once the program has handled the last key.
+    void scan(QWidget* into, const std::string& code, std::chrono::milliseconds interval,
+              const std::function<bool()>& taken) {
+        ASSERT_TRUE(readyForInput(into));
         XTestScanner scanner(code, interval);
         EXPECT_TRUE(QTest::qWaitFor([&] { return scanner.done(); }, 10000));
         EXPECT_TRUE(scanner.ok()) << "the X server takes no XTest keys";
         (void)QTest::qWaitFor(taken, 3000);
     }
 };
+
+// The login box, its frame, stands in the middle of the work area, however large the
+// screen, and not over wherever the main window stood before it was maximised.
+TEST_F(WindowsOnTheDesktop, TheLoginBoxStandsInTheMiddleOfTheWorkArea) {
+    const QPoint off = loginFrame.center() - workArea.center();
+    EXPECT_TRUE(std::abs(off.x()) <= 3 && std::abs(off.y()) <= 3)
+        << "the frame at " << loginFrame.x() << "," << loginFrame.y() << ", " << loginFrame.width()
+        << "×" << loginFrame.height() << ", in a work area of " << workArea.width() << "×"
+        << workArea.height();
+}
 
 TEST_F(WindowsOnTheDesktop, EveryMdiChildLiesInsideTheMdiAreaOfTheMaximisedMainWindow) {
     int children = 0;
@@ -118,7 +130,7 @@ TEST_F(WindowsOnTheDesktop, TheReturnDeskTheOverviewAndTheCollectionReportLieIns
 TEST_F(WindowsOnTheDesktop, AScannedCodeFillsItsLineInTheSaleGrid) {
     addGoods(QStringLiteral("6901234567892"), QStringLiteral("毛巾"));
     addGoods(QStringLiteral("6907992100012"), QStringLiteral("鞋油"));
-    atTheSaleCounter([](QDialog&, SaleGrid& grid) {
+    atTheSaleCounter([this](QDialog&, SaleGrid& grid) {
         int row = 0;
         for (const auto& [code, name, interval] :
              {std::tuple{"6901234567892", "毛巾", 10ms}, std::tuple{"6907992100012", "鞋油", 60ms},
@@ -127,7 +139,8 @@ TEST_F(WindowsOnTheDesktop, AScannedCodeFillsItsLineInTheSaleGrid) {
             SCOPED_TRACE(interval.count());
             grid.setCurrentCell(row, 1);
             grid.setFocus();
-            scan(code, interval, [&] { return grid.cell(row, 2) == QString::fromUtf8(name); });
+            scan(&grid, code, interval,
+                 [&] { return grid.cell(row, 2) == QString::fromUtf8(name); });
             EXPECT_EQ(grid.cell(row, 1), QString::fromLatin1(code));
             EXPECT_EQ(grid.cell(row, 2), QString::fromUtf8(name));
             ++row;
@@ -153,21 +166,22 @@ TEST_F(WindowsOnTheDesktop, AScanAfterARefusedCodeOrAClickKeepsEveryKey) {
             steps->then(QStringLiteral("QMessageBox"), [&](QDialog& box) {
                 EXPECT_TRUE(inFront(&box, &counter));
                 refused = true;
+                ASSERT_TRUE(readyForInput(&box));
                 XTestScanner enter("", interval);
                 (void)QTest::qWaitFor([&] { return !box.isVisible(); }, 5000);
             });
-            scan("6900000000000", interval,
+            scan(&grid, "6900000000000", interval,
                  [&] { return refused && QApplication::activeModalWidget() == &counter; });
             EXPECT_TRUE(refused);
             EXPECT_TRUE(inFront(&counter));
-            scan("6901234567892", interval, [&] { return !grid.cell(row, 2).isEmpty(); });
+            scan(&grid, "6901234567892", interval, [&] { return !grid.cell(row, 2).isEmpty(); });
             EXPECT_EQ(grid.cell(row, 1), QStringLiteral("6901234567892"));
             EXPECT_EQ(grid.cell(row, 2), QStringLiteral("毛巾"));
             ++row;
 
             const QRect cell = grid.visualRect(grid.model()->index(row, 1));
-            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-            scan("6901234567892", interval, [&] { return !grid.cell(row, 2).isEmpty(); });
+            click(grid.viewport(), cell.center());
+            scan(&grid, "6901234567892", interval, [&] { return !grid.cell(row, 2).isEmpty(); });
             EXPECT_EQ(grid.cell(row, 1), QStringLiteral("6901234567892"));
             EXPECT_EQ(grid.cell(row, 2), QStringLiteral("毛巾"));
             ++row;
@@ -194,12 +208,12 @@ TEST_F(WindowsOnTheDesktop, AScannedTagFillsItsCellInTheReceivingGrid) {
     for (const auto& [tag, interval] :
          {std::pair{"1000000000017", 10ms}, std::pair{"1000000000024", 60ms}}) {
         SCOPED_TRACE(interval.count());
-        QTest::mouseClick(add, Qt::LeftButton);
+        click(add);
         ASSERT_TRUE(inFront(desk));
         const QModelIndex cell = grid->model()->index(row, 12);
         grid->setCurrentIndex(cell);
         grid->setFocus();
-        scan(tag, interval, [&] { return cell.data().toString() == QLatin1String(tag); });
+        scan(grid, tag, interval, [&] { return cell.data().toString() == QLatin1String(tag); });
         EXPECT_EQ(cell.data().toString(), QString::fromLatin1(tag));
         ++row;
     }
@@ -209,10 +223,10 @@ TEST_F(WindowsOnTheDesktop, AScannedTagFillsItsCellInTheReceivingGrid) {
 // look at another program: the line is still there, the counter not opened anew.
 TEST_F(WindowsOnTheDesktop, TheSaleCounterKeepsItsLinesWhenMinimisedAndRestored) {
     addGoods(QStringLiteral("6901234567892"), QStringLiteral("毛巾"));
-    atTheSaleCounter([](QDialog& counter, SaleGrid& grid) {
+    atTheSaleCounter([this](QDialog& counter, SaleGrid& grid) {
         grid.setCurrentCell(0, 1);
         grid.setFocus();
-        scan("6901234567892", 10ms, [&] { return !grid.cell(0, 2).isEmpty(); });
+        scan(&grid, "6901234567892", 10ms, [&] { return !grid.cell(0, 2).isEmpty(); });
         ASSERT_EQ(grid.cell(0, 2), QStringLiteral("毛巾"));
         counter.showMinimized();
         EXPECT_TRUE(QTest::qWaitFor([&] { return counter.isMinimized(); }, 3000));
@@ -237,26 +251,23 @@ TEST_F(WindowsOnTheDesktop, TheSaleCountersCardDialogsComeUpOverIt) {
         auto* card = counter.findChild<QLineEdit*>(QStringLiteral("Edit3"));
         ASSERT_NE(card, nullptr);
         card->setFocus();
-        QTest::keyClicks(card, QStringLiteral("M1"));
-        QTest::keyClick(card, Qt::Key_Return);
+        type(card, QStringLiteral("M1"));
+        key(card, Qt::Key_Return);
         grid.setCurrentCell(0, 1);
         grid.setFocus();
-        scan("6901234567892", 10ms, [&] { return !grid.cell(0, 2).isEmpty(); });
+        scan(&grid, "6901234567892", 10ms, [&] { return !grid.cell(0, 2).isEmpty(); });
         // The quantity, into the editor the code left open.
-        scan("1", 10ms, [&] { return grid.cell(0, 6) == QLatin1String("1"); });
+        scan(&grid, "1", 10ms, [&] { return grid.cell(0, 6) == QLatin1String("1"); });
 
         steps->then(QStringLiteral("mima"), pressOver(&counter, QStringLiteral("BitBtn1")))
             .then(QStringLiteral("buxianjin"), pressOver(&counter, QStringLiteral("BitBtn1")))
             .then(QStringLiteral("QMessageBox"), answerOver(&counter, QMessageBox::Ok))
             .then(QStringLiteral("QInputDialog"), [this, &counter](QDialog& copies) {
                 EXPECT_TRUE(inFront(&copies, &counter));
-                // The dialog's own focus field: the application's focus widget is
-                // null until the window manager has made the dialog active.
                 QWidget* field = copies.focusWidget();
-                QTest::keyClick(field ? field : &copies, Qt::Key_Return);
+                key(field ? field : &copies, Qt::Key_Return);
             });
-        QTest::mouseClick(counter.findChild<QPushButton*>(QStringLiteral("BitBtn1")),
-                          Qt::LeftButton);
+        click(counter.findChild<QPushButton*>(QStringLiteral("BitBtn1")));
         EXPECT_TRUE(steps->finished());
         EXPECT_TRUE(inFront(&counter));
         EXPECT_EQ(printer.jobs.size(), 1);
@@ -284,13 +295,11 @@ TEST_F(WindowsOnTheDesktop, TheMemberFormsCloseBackToTheirOpener) {
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->model() && list->model()->rowCount() > 0; }));
     int column = 0;
     while (list->isColumnHidden(column)) ++column;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(list->model()->index(0, column)).center());
+    click(list->viewport(), list->visualRect(list->model()->index(0, column)).center());
     ASSERT_TRUE(members->hasCurrentRow());
 
     steps->then(QStringLiteral("xiugaihuiyuan"), pressOver(&main(), QStringLiteral("BitBtn2")));
-    QTest::mouseClick(child->widget()->findChild<QPushButton*>(QStringLiteral("BitBtn1")),
-                      Qt::LeftButton);
+    click(child->widget()->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
     EXPECT_TRUE(steps->finished());
     EXPECT_TRUE(inFront(&main()));
     EXPECT_EQ(focusOn(QStringLiteral("BitBtn1")), QStringLiteral("BitBtn1"));

@@ -41,6 +41,11 @@ ModalScript& ModalScript::then(const QString& name, Step step) {
     return *this;
 }
 
+bool ModalScript::handedOn(const QDialog& dialog) const {
+    return !steps_.empty() && !dialog.objectName().isEmpty() &&
+           dialog.objectName() == steps_.front().name;
+}
+
 void ModalScript::poll() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     busy_.removeAll(nullptr);
@@ -60,10 +65,14 @@ void ModalScript::poll() {
             0, dialog, [this, dialog = QPointer<QDialog>(dialog), step = std::move(entry.step)] {
                 if (!dialog) return;
                 step(*dialog);
-                // A step that failed may have left its dialog open: close it, so that the
-                // action that opened it comes back.
-                if (dialog && dialog->isVisible() && ::testing::Test::HasFailure())
+                // A step ends with its dialog closed, or hands it on to the next step,
+                // which names that dialog itself. One left open otherwise fails here,
+                // named, and is closed, so that the action that opened it comes back and
+                // the next step is not blamed for it.
+                if (dialog && dialog->isVisible() && !handedOn(*dialog)) {
+                    ADD_FAILURE() << describe(dialog) << " is still open after its step";
                     dialog->reject();
+                }
                 busy_.removeAll(dialog);
             });
         return;

@@ -16,6 +16,9 @@ class QTimer;
 // modal dialog of its object name (or, for a box without one, its class name) to be in
 // front, then runs. Steps run outside the poll, so a step that opens a further modal
 // dialog blocks only itself, and the dialog a step is still at work on is left to it.
+// A step that returns with its dialog still open fails the test at once, naming it,
+// unless the next step is for that dialog by its object name (a step that opened a
+// further dialog over it, as a picker's 上一步 does, hands it on).
 // A step never reached fails the test when the script goes away; a modal dialog no
 // step is for fails the test after a while and is closed, so that a test cannot hang.
 class ModalScript : public QObject {
@@ -36,6 +39,8 @@ class ModalScript : public QObject {
 
   private:
     void poll();
+    // The next step is for `dialog`, by its object name.
+    bool handedOn(const QDialog& dialog) const;
 
     struct Entry {
         QString name;

@@ -20,6 +20,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/screenarea.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
@@ -99,7 +100,7 @@ Tpeijianrukuchaxun::~Tpeijianrukuchaxun() = default;
 void Tpeijianrukuchaxun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    GoodsFormParts::centreOnScreen(this);
+    ScreenArea::centre(*this);
     guarded(context_.prompt, [this] { reset(); });
 }
 

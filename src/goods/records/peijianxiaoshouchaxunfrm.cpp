@@ -22,6 +22,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/screenarea.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 
@@ -114,7 +115,7 @@ Tpeijianxiaoshouchaxun::~Tpeijianxiaoshouchaxun() = default;
 void Tpeijianxiaoshouchaxun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    GoodsFormParts::centreOnScreen(this);
+    ScreenArea::centre(*this);
     guarded(context_.prompt, [this] { reset(); });
 }
 

@@ -35,6 +35,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/screenarea.h"
 #include "platform/ui/windowopening.h"
 #include "shell/catalogues/salespeople.h"
 #include "shell/common/context.h"
@@ -326,7 +327,7 @@ Tpeijianxiaoshou::~Tpeijianxiaoshou() { delete grid_; }
 void Tpeijianxiaoshou::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    GoodsFormParts::centreOnScreen(this);
+    ScreenArea::centre(*this);
     guarded(context_.prompt, [this] { openCounter(); });
 }
 

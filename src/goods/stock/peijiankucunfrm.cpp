@@ -25,6 +25,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/screenarea.h"
 #include "platform/ui/shownover.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
@@ -199,7 +200,7 @@ Tpeijiankucun::~Tpeijiankucun() = default;
 void Tpeijiankucun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    GoodsFormParts::centreOnScreen(this);
+    ScreenArea::centre(*this);
     guarded(context_.prompt, [this] {
         const QSignalBlocker block(searchEdit_);
         searchEdit_->clear();

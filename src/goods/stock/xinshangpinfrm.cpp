@@ -19,6 +19,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/screenarea.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/recorddate.h"
@@ -75,7 +76,7 @@ Txinshangpin::Txinshangpin(Context& context, QWidget* parent)
 void Txinshangpin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    GoodsFormParts::centreOnScreen(this);
+    ScreenArea::centre(*this);
     intakeDate_->reset();
     clearFields();
 }

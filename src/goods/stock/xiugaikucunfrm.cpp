@@ -15,6 +15,7 @@
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/screenarea.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/shopevents.h"
@@ -69,7 +70,7 @@ void Txiugaikucun::fill(const GoodsEditEntry& entry) {
 void Txiugaikucun::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    GoodsFormParts::centreOnScreen(this);
+    ScreenArea::centre(*this);
     enterField(name_);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/fieldrows.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/refreshingcombobox.h"
+#include "platform/ui/screenarea.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/common/recorddate.h"
@@ -117,7 +118,7 @@ void Tzengjiashuliang::setEntryCode(const QString& code) { entryCode_->setText(c
 void Tzengjiashuliang::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
-    GoodsFormParts::centreOnScreen(this);
+    ScreenArea::centre(*this);
     clearIntakeFields();
     // The code the stock list passed is looked up at once, as leaving the field would.
     guarded(context_.prompt, [this] {

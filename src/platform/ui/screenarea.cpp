@@ -20,13 +20,17 @@ QMargins frameOf(const QWidget& window) {
             border};
 }
 
+const QScreen* screenOf(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen ? screen : QApplication::primaryScreen();
+}
+
 }  // namespace
 
 namespace ScreenArea {
 
 void fill(QWidget& window, const QPoint& offset) {
-    const QScreen* screen = window.screen();
-    if (!screen) screen = QApplication::primaryScreen();
+    const QScreen* screen = screenOf(window);
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = frameOf(window);
@@ -34,6 +38,16 @@ void fill(QWidget& window, const QPoint& offset) {
                      area.height() - offset.y() - frame.top() - frame.bottom());
     window.move(area.topLeft() + offset);
     window.resize(room.expandedTo(window.minimumSizeHint()));
+}
+
+void centre(QWidget& window) {
+    const QScreen* screen = screenOf(window);
+    if (!screen) return;
+    const QMargins frame = frameOf(window);
+    QRect outer = QRect(QPoint(), window.size()).marginsAdded(frame);
+    outer.moveCenter(screen->availableGeometry().center());
+    // The client area's place, which holds whether or not the frame is there yet.
+    window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 }  // namespace ScreenArea

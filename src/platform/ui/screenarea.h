@@ -13,4 +13,8 @@ namespace ScreenArea {
 // window system has framed the window, a title bar of the style's height is assumed.
 void fill(QWidget& window, const QPoint& offset);
 
+// Places the window so that its frame stands in the middle of its screen's available
+// area, as the window is sized now; framed or not, as fill() takes the frame.
+void centre(QWidget& window);
+
 }  // namespace ScreenArea

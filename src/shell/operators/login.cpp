@@ -14,6 +14,7 @@
 #include "platform/ui/editablecombo.h"
 #include "platform/ui/formbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/screenarea.h"
 #include "platform/ui/windowopening.h"
 #include "shell/common/context.h"
 #include "shell/operators/dateformatprobe.h"
@@ -100,6 +101,9 @@ void Tloginform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opensWindow(event)) return;
     showHint(context_.settings.flag(TicketSettings::kLoginHint));
+    // In the middle of the desktop, not over the main window under it, which may still
+    // be on its way to maximised.
+    ScreenArea::centre(*this);
     guarded(context_.prompt, [this] { fillOperators(); });
     code_->setFocus();
 }
