@@ -388,39 +388,46 @@ QVariantList BoundQueryModel::boundedValues() const {
 
 BoundQueryModel::Page BoundQueryModel::readPage(const IdList& ids, std::size_t first,
                                                 std::size_t last, QSqlRecord* columns) const {
-    // One row at a time by its id, through one prepared statement: SQLite finds each by
-    // its key whatever the statement's other conditions, where a list of ids beside them
-    // could have it walk an index of those conditions instead.
-    OneRead read(reader_.get());
-    QSqlQuery query = reader().prepare(
-        QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(select_, quoteIdentifier(idColumn_)));
-    const int place = int(values_.size());
-    for (int i = 0; i < place; ++i) query.bindValue(i, values_.at(i));
+    if (first == last) {
+        // An empty set has its columns all the same.
+        if (columns)
+            *columns = reader()
+                           .exec(QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(select_), values_)
+                           .record();
+        return {};
+    }
+    // The ids first, each row then found by its key ("CROSS JOIN" keeps that order):
+    // beside a list of ids SQLite could walk an index of the statement's own conditions
+    // instead.
+    QStringList places;
+    QVariantList values;
+    for (std::size_t i = first; i < last; ++i) {
+        places << QStringLiteral("(?)");
+        values << ids.at(i);
+    }
+    values += values_;
+    QSqlQuery query = reader().exec(
+        QStringLiteral("SELECT \"listed\".* FROM (VALUES %1) AS \"page\" CROSS JOIN (%2) AS "
+                       "\"listed\" ON \"listed\".%3 = \"page\".\"column1\"")
+            .arg(places.join(QLatin1Char(',')), select_, quoteIdentifier(idColumn_)),
+        values);
+    const QSqlRecord record = query.record();
+    if (columns) *columns = record;
+    const int count = record.count();
+    const int idAt = record.indexOf(idColumn_);
+    QHash<qint64, QVariantList> found;
+    found.reserve(qsizetype(last - first));
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c) row << query.value(c);
+        found.insert(row.value(idAt).toLongLong(), std::move(row));
+    }
+    if (query.lastError().isValid()) throw DbError(errorText(query.lastError()));
+    // In the set's order; a row not found is gone since the query, and leaves the list.
     Page page;
     page.reserve(qsizetype(last - first));
-    for (std::size_t i = first; i < last; ++i) {
-        query.bindValue(place, ids.at(i));
-        if (!query.exec()) throw DbError(errorText(query.lastError()));
-        QVariantList row;
-        // A row not found is gone since the query, and leaves the list.
-        if (query.next()) {
-            const int count = query.record().count();
-            row.reserve(count);
-            for (int c = 0; c < count; ++c) row << query.value(c);
-        } else if (query.lastError().isValid()) {
-            throw DbError(errorText(query.lastError()));
-        }
-        page << std::move(row);
-    }
-    if (columns) {
-        // An empty set has its columns all the same.
-        if (first == last) {
-            query.bindValue(place, QVariant(QMetaType::fromType<qlonglong>()));
-            if (!query.exec()) throw DbError(errorText(query.lastError()));
-        }
-        *columns = query.record();
-    }
-    query.finish();
+    for (std::size_t i = first; i < last; ++i) page << found.value(ids.at(i));
     return page;
 }
 
