@@ -1,5 +1,6 @@
 #include "platform/db/backgroundread.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QDateTime>
@@ -54,7 +55,7 @@ BackgroundRead::BackgroundRead(QString file, std::size_t firstBatch)
 
 BackgroundRead::~BackgroundRead() { stop(); }
 
-void BackgroundRead::start(const QString& select, const QVariantList& values,
+void BackgroundRead::start(const QString& select, const QVariantList& values, int kept,
                            std::function<void()> arrived) {
     stop();
     {
@@ -67,7 +68,7 @@ void BackgroundRead::start(const QString& select, const QVariantList& values,
     }
     arrived_ = std::move(arrived);
     stopping_ = false;
-    thread_ = std::thread(&BackgroundRead::run, this, select.toUtf8(), values);
+    thread_ = std::thread(&BackgroundRead::run, this, select.toUtf8(), values, kept);
 }
 
 void BackgroundRead::stop() {
@@ -97,7 +98,7 @@ bool BackgroundRead::waitFor(std::size_t count, int milliseconds) {
                              [&] { return finished_ || waiting_.size() / columns_ >= count; });
 }
 
-void BackgroundRead::run(const QByteArray& select, const QVariantList& values) {
+void BackgroundRead::run(const QByteArray& select, const QVariantList& values, int kept) {
     sqlite3* db = nullptr;
     const QByteArray file = file_.toUtf8();
     QString error;
@@ -114,23 +115,28 @@ void BackgroundRead::run(const QByteArray& select, const QVariantList& values) {
         const std::lock_guard<std::mutex> lock(mutex_);
         db_ = db;
     }
-    const bool read = readRows(db, select, values);
+    const bool read = readRows(db, select, values, kept);
     if (!read) error = QString::fromUtf8(sqlite3_errmsg(db));
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         db_ = nullptr;
     }
     sqlite3_close(db);
+    // The pages SQLite used to order the rows go back to the system: this thread's
+    // allocations would otherwise stay with the process after it ends.
+    malloc_trim(0);
     std::vector<qint64> none;
     hand(none, true, read ? QString() : error);
 }
 
-bool BackgroundRead::readRows(sqlite3* db, const QByteArray& select, const QVariantList& values) {
+bool BackgroundRead::readRows(sqlite3* db, const QByteArray& select, const QVariantList& values,
+                              int kept) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, select.constData(), int(select.size()), &statement, nullptr) !=
         SQLITE_OK)
         return false;
-    const int columns = std::max(1, sqlite3_column_count(statement));
+    const int count = std::max(1, sqlite3_column_count(statement));
+    const int columns = kept > 0 ? std::min(kept, count) : count;
     columns_ = columns;
     bool ok = true;
     for (int i = 0; i < values.size() && ok; ++i)

@@ -31,9 +31,11 @@ class BackgroundRead {
     BackgroundRead& operator=(const BackgroundRead&) = delete;
 
     // Starts reading the rows of `select` (integers, NULL as 0) with `values` bound in
-    // turn. `arrived` is called on the reading thread when rows come to wait where none
-    // waited, and when the read ends; it must only post to the window's thread.
-    void start(const QString& select, const QVariantList& values, std::function<void()> arrived);
+    // turn, their first `kept` columns (every column with -1). `arrived` is called on the
+    // reading thread when rows come to wait where none waited, and when the read ends;
+    // it must only post to the window's thread.
+    void start(const QString& select, const QVariantList& values, int kept,
+               std::function<void()> arrived);
     // Interrupts the read and waits for its thread.
     void stop();
 
@@ -52,12 +54,12 @@ class BackgroundRead {
     // Blocks until at least `count` rows wait or the read has ended, or `milliseconds`
     // have passed; true unless the time ran out.
     bool waitFor(std::size_t count, int milliseconds);
-    // The columns of the statement's rows, once the first batch has come.
+    // The columns kept of each row, once the first batch has come.
     int columns() const { return columns_; }
 
   private:
-    void run(const QByteArray& select, const QVariantList& values);
-    bool readRows(sqlite3* db, const QByteArray& select, const QVariantList& values);
+    void run(const QByteArray& select, const QVariantList& values, int kept);
+    bool readRows(sqlite3* db, const QByteArray& select, const QVariantList& values, int kept);
     void hand(std::vector<qint64>& values, bool finished, const QString& error = {});
 
     const QString file_;

@@ -174,9 +174,17 @@ QString BoundQueryModel::idsStatement(const QString& orderBy) const {
                        });
     // The id last makes every row's place in the order its own.
     if (!hasId) order = order.isEmpty() ? id : order + QStringLiteral(", ") + id;
+    // The order's columns read beside the id: SQLite then reads the parts of a UNION ALL
+    // each in that order through its own index and merges them, instead of sorting them
+    // all together.
+    QString read = id;
+    if (keys)
+        for (const SqlOrder::Key& key : *keys)
+            read += QStringLiteral(", ") + quoteIdentifier(key.column);
     // The bound kept off the id's index ("+"): the statement's own conditions choose
     // how the rows are found.
-    return QStringLiteral("SELECT %1 FROM (%2) WHERE +%1 <= ? ORDER BY %3").arg(id, select_, order);
+    return QStringLiteral("SELECT %1 FROM (%2) WHERE +%3 <= ? ORDER BY %4")
+        .arg(read, select_, id, order);
 }
 
 void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
@@ -198,7 +206,7 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
     std::unique_ptr<BackgroundRead> idReader;
     if (reader_) {
         idReader = std::make_unique<BackgroundRead>(reader().fileName(), kStep);
-        idReader->start(sql, values, [this, number] {
+        idReader->start(sql, values, 1, [this, number] {
             QMetaObject::invokeMethod(
                 this,
                 [this, number] {
@@ -679,7 +687,7 @@ void BoundQueryModel::readTotalsAside(const QStringList& sumColumns) {
     reader().prepare(sql);
     totalsRead_ = std::make_unique<BackgroundRead>(reader().fileName(), 1);
     const quint64 number = ++totalsNumber_;
-    totalsRead_->start(sql, boundedValues(), [this, number] {
+    totalsRead_->start(sql, boundedValues(), -1, [this, number] {
         QMetaObject::invokeMethod(
             this,
             [this, number] {
