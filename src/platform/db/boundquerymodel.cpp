@@ -197,8 +197,6 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
     }
     const QString sql = idsStatement(orderBy);
     const QVariantList values = values_ + QVariantList{*bound};
-    // Prepared here first: a statement the database refuses is refused at once.
-    reader().prepare(sql);
 
     IdList ids;
     bool finished = true;
@@ -214,6 +212,9 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
                 },
                 Qt::QueuedConnection);
         });
+        // Prepared here too while the ids are read: a statement the database refuses is
+        // refused at once.
+        reader().prepare(sql);
         waitForIds(*idReader, kStep);
         BackgroundRead::Batch first = idReader->take();
         if (!first.error.isEmpty()) throw DbError(first.error);
