@@ -256,6 +256,9 @@ void ShopDatabase::applyPragmas(Connection& connection) {
     connection.pragma(QStringLiteral("PRAGMA journal_mode = WAL"));
     connection.pragma(QStringLiteral("PRAGMA synchronous = FULL"));
     connection.pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    // A log that grew while a list read the ids of years of rows beside the saves goes
+    // back to this size once its frames are folded into the file.
+    connection.pragma(QStringLiteral("PRAGMA journal_size_limit = 4194304"));
     const QString mode = connection.pragma(QStringLiteral("PRAGMA journal_mode")).toString();
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         throw DbError(QStringLiteral("数据库无法启用预写日志（WAL）！"));
