@@ -149,7 +149,8 @@ void BoundQueryModel::runWhole(const QString& orderBy) {
         }
         if (query.lastError().isValid()) throw DbError(errorText(query.lastError()));
     }
-    std::unique_ptr<BackgroundRead> previous = std::move(idReader_);
+    // A set of ids still being read is done with.
+    idReader_.reset();
     beginResetModel();
     columns_ = columns;
     rows_ = std::move(rows);
