@@ -699,7 +699,7 @@ void BoundQueryModel::readTotalsAside(const QStringList& sumColumns) {
     });
     // A footer over few rows is there at once; one over years of rows comes when it is
     // added up, the window free meanwhile.
-    if (totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), 250)) takeTotals();
+    if (totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), 400)) takeTotals();
 }
 
 void BoundQueryModel::takeTotals() {
