@@ -67,11 +67,14 @@ TEST(MemberFileSet, RechargesPaymentsAndRenamesBetweenStepsListEveryMemberOnceIn
                         {cardAt(i), QStringLiteral("会员%1").arg(i % 37), (i % 23) * 10.0});
             tx.commit();
         }
-        FooterGrid grid(
-            shop.db(), shop.prompt,
-            {{QStringLiteral("会员卡号"), QStringLiteral("会员卡号")},
-             {QStringLiteral("会员姓名"), QStringLiteral("会员姓名")},
-             {QStringLiteral("卡内金额"), QStringLiteral("卡内金额"), GridColumn::Kind::Number}});
+        FooterGrid grid(shop.db(), shop.prompt,
+                        {{QStringLiteral("会员卡号"), QStringLiteral("会员卡号")},
+                         {QStringLiteral("会员姓名"), QStringLiteral("会员姓名")},
+                         {QStringLiteral("卡内金额"),
+                          QStringLiteral("卡内金额"),
+                          GridColumn::Kind::Number,
+                          GridColumn::Footer::None,
+                          {}}});
         grid.resize(500, 300);
         grid.show();
         const SqlStatement all = MemberList::all();

@@ -3,10 +3,10 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
-#include <QDateTime>
-#include <QTime>
 #include <algorithm>
 #include <utility>
+
+#include "platform/db/sqlitebinding.h"
 
 namespace {
 
@@ -14,39 +14,6 @@ namespace {
 // to this many: a step just past the rows known waits for few of them, and a long read
 // wakes the window's thread seldom.
 constexpr std::size_t kLargestBatch = 16384;
-
-// Binds a value as Qt's SQLite driver binds it, so that the rows are those the list's
-// own statements would read.
-int bind(sqlite3_stmt* statement, int place, const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return sqlite3_bind_null(statement, place);
-    switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return sqlite3_bind_int64(statement, place, value.toLongLong());
-        case QMetaType::Double:
-            return sqlite3_bind_double(statement, place, value.toDouble());
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            return sqlite3_bind_blob64(statement, place, bytes.constData(),
-                                       sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-        }
-        default: {
-            QString text;
-            if (value.typeId() == QMetaType::QDateTime)
-                text = value.toDateTime().toString(Qt::ISODateWithMs);
-            else if (value.typeId() == QMetaType::QTime)
-                text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
-            else
-                text = value.toString();
-            const QByteArray utf8 = text.toUtf8();
-            return sqlite3_bind_text64(statement, place, utf8.constData(),
-                                       sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-    }
-}
 
 }  // namespace
 
@@ -140,7 +107,7 @@ bool BackgroundRead::readRows(sqlite3* db, const QByteArray& select, const QVari
     columns_ = columns;
     bool ok = true;
     for (int i = 0; i < values.size() && ok; ++i)
-        ok = bind(statement, i + 1, values.at(i)) == SQLITE_OK;
+        ok = bindSqliteValue(statement, i + 1, values.at(i)) == SQLITE_OK;
     std::vector<qint64> read;
     bool notIntegers = false;
     std::size_t next = firstBatch_ * std::size_t(columns);

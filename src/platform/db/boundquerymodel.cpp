@@ -149,21 +149,25 @@ void BoundQueryModel::runWhole(const QString& orderBy) {
         }
         if (query.lastError().isValid()) throw DbError(errorText(query.lastError()));
     }
-    // A set of ids still being read is done with.
-    idReader_.reset();
     beginResetModel();
+    forgetIds();
     columns_ = columns;
     rows_ = std::move(rows);
     whole_ = true;
     bound_.reset();
     orderBy_ = orderBy;
+    endResetModel();
+}
+
+void BoundQueryModel::forgetIds() {
+    // A set of ids still being read is done with.
+    idReader_.reset();
     ids_.clear();
     shown_ = 0;
     read_.clear();
     pagesByUse_.clear();
     gone_.clear();
     idsPending_ = false;
-    endResetModel();
 }
 
 QString BoundQueryModel::idsStatement(const QString& orderBy) const {
@@ -232,9 +236,9 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
     QSqlRecord columns;
     Page first = readPage(ids, 0, std::min<std::size_t>(ids.size(), kStep), &columns);
 
-    std::unique_ptr<BackgroundRead> previous = std::exchange(idReader_, std::move(idReader));
-    previous.reset();
     beginResetModel();
+    forgetIds();
+    idReader_ = std::move(idReader);
     readNumber_ = number;
     columns_ = columns;
     rows_.clear();
@@ -243,9 +247,6 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
     orderBy_ = orderBy;
     ids_.swap(ids);
     shown_ = int(std::min<std::size_t>(ids_.size(), kStep));
-    read_.clear();
-    pagesByUse_.clear();
-    gone_.clear();
     idsPending_ = !finished;
     endResetModel();
     keep(0, first);
@@ -628,18 +629,11 @@ QSqlRecord BoundQueryModel::record(int row) const {
 
 void BoundQueryModel::clear() {
     stopTotals();
-    idReader_.reset();
     beginResetModel();
+    forgetIds();
     columns_.clear();
     rows_.clear();
     whole_ = true;
-    ids_.clear();
-    shown_ = 0;
-    read_.clear();
-    pagesByUse_.clear();
-    gone_.clear();
-    idsPending_ = false;
-    totalsWaiting_.reset();
     headers_.clear();
     endResetModel();
 }

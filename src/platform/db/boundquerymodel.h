@@ -167,6 +167,8 @@ class BoundQueryModel : public QAbstractTableModel {
     // Takes the ids read since the last take into the list.
     void takeIds();
     void show(int rows);
+    // Forgets the set's ids, its reader and the rows read by them.
+    void forgetIds();
     // Puts every row of the set, as read, in the order of orderBy as SQLite would order
     // them; false when that order is not a list of the set's columns SQLite compares
     // plainly.

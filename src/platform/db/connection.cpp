@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/db/dberror.h"
+#include "platform/db/sqlitebinding.h"
 #include "platform/db/sqlvalues.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/sys/diskproblem.h"
@@ -210,29 +211,6 @@ QSqlQuery Connection::prepareStatement(const QString& sql, bool checkReadOnly) c
 
 namespace {
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
-    if (value.isNull()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            sqlite3_bind_int64(stmt, index, value.toLongLong());
-            return;
-        case QMetaType::Double:
-            sqlite3_bind_double(stmt, index, value.toDouble());
-            return;
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-    }
-}
-
 QString cellText(sqlite3_stmt* stmt, int column, Connection::Cell cell) {
     const int type = sqlite3_column_type(stmt, column);
     if (type == SQLITE_NULL) return {};
@@ -263,7 +241,7 @@ QList<QStringList> Connection::textRows(const QString& sql, const QVariantList& 
         throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
     if (!sqlite3_stmt_readonly(statement.stmt))
         throw DbError(QStringLiteral("不能在事务之外修改数据库！\n%1").arg(sql));
-    for (int i = 0; i < values.size(); ++i) bindValue(statement.stmt, i + 1, values.at(i));
+    for (int i = 0; i < values.size(); ++i) bindSqliteValue(statement.stmt, i + 1, values.at(i));
 
     QList<QStringList> rows;
     int step = SQLITE_ROW;
