@@ -67,14 +67,17 @@ TEST(MemberFileSet, RechargesPaymentsAndRenamesBetweenStepsListEveryMemberOnceIn
                         {cardAt(i), QStringLiteral("会员%1").arg(i % 37), (i % 23) * 10.0});
             tx.commit();
         }
-        FooterGrid grid(shop.db(), shop.prompt,
-                        {{QStringLiteral("会员卡号"), QStringLiteral("会员卡号")},
-                         {QStringLiteral("会员姓名"), QStringLiteral("会员姓名")},
-                         {QStringLiteral("卡内金额"),
-                          QStringLiteral("卡内金额"),
-                          GridColumn::Kind::Number,
-                          GridColumn::Footer::None,
-                          {}}});
+        const auto column = [](const char* field, GridColumn::Kind kind) {
+            return GridColumn{QString::fromUtf8(field),
+                              QString::fromUtf8(field),
+                              kind,
+                              GridColumn::Footer::None,
+                              {}};
+        };
+        FooterGrid grid(
+            shop.db(), shop.prompt,
+            {column("会员卡号", GridColumn::Kind::Text), column("会员姓名", GridColumn::Kind::Text),
+             column("卡内金额", GridColumn::Kind::Number)});
         grid.resize(500, 300);
         grid.show();
         const SqlStatement all = MemberList::all();
