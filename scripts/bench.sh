@@ -63,8 +63,8 @@ done
 echo
 echo "Measured $(date +%Y-%m-%d) on $(nproc) cores ($(uname -m)); shop: $length, seed $seed."
 echo
-echo "| case | median | floor | ratio | budget |"
-echo "|---|---|---|---|---|"
+echo "| case | median | runs | floor | ratio | budget |"
+echo "|---|---|---|---|---|---|"
 cat "$table"
 
 # The smoke run only shows that every case still runs; a cold cache the machine cannot

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,10 +24,39 @@ std::vector<std::string>& memoryOnly() {
 
 struct Figure {
     double ms = 0;
+    // The runs the median is taken over, and the iterations each run is the mean of.
+    long long runs = 1;
+    long long iterations = 1;
     std::vector<std::pair<std::string, double>> memoryMb;  // row label, MB
     double logMb = -1;  // the write-ahead log's size at the case's end
     std::string error;
 };
+
+// "5" runs, or "5×10" where each run is the mean of 10 iterations.
+std::string runsText(const Figure& f) {
+    std::string text = std::to_string(f.runs);
+    if (f.iterations > 1) text += "\u00d7" + std::to_string(f.iterations);
+    return text;
+}
+
+// The budget's text, marked where the figure is over it: "20 ms", "1 s" and "120 MB"
+// hold the figure itself (ms or MB), "1.5x floor" its ratio to the floor. A budget
+// of words alone ("report") judges nothing.
+std::string judged(const std::string& budget, double figure, double ratio) {
+    static const std::regex limit(R"(^\s*([0-9.]+)\s*(ms|s|MB|x floor)\b)");
+    std::smatch match;
+    if (!std::regex_search(budget, match, limit)) return budget;
+    const double bound = std::stod(match[1].str());
+    const std::string unit = match[2].str();
+    double value = figure;
+    double allowed = bound;
+    if (unit == "s") allowed = bound * 1000.0;
+    if (unit == "x floor") {
+        if (ratio < 0) return budget;
+        value = ratio;
+    }
+    return value > allowed ? budget + " **over**" : budget;
+}
 
 // Keeps the median of every case (or its one run when there is no aggregate) while
 // the console shows the runs as usual.
@@ -48,6 +79,8 @@ class TableReporter final : public benchmark::ConsoleReporter {
             }
             f.ms = run.GetAdjustedRealTime() * 1000.0 /
                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            f.runs = median ? run.repetitions : 1;
+            f.iterations = run.iterations;
             f.memoryMb.clear();
             f.logMb = -1;
             for (const auto& [counter, value] : run.counters) {
@@ -72,9 +105,10 @@ class TableReporter final : public benchmark::ConsoleReporter {
             const Figure& f = figures_.at(name);
             const auto budget = budgets().find(name);
             const std::string budgetText = budget == budgets().end() ? "" : budget->second;
-            char line[512];
+            const std::string runs = runsText(f);
+            char line[640];
             if (!f.error.empty()) {
-                std::snprintf(line, sizeof line, "| %s | not run: %s | | | %s |", name.c_str(),
+                std::snprintf(line, sizeof line, "| %s | not run: %s | | | | %s |", name.c_str(),
                               f.error.c_str(), budgetText.c_str());
                 out.emplace_back(line);
                 continue;
@@ -83,27 +117,35 @@ class TableReporter final : public benchmark::ConsoleReporter {
             const bool timed =
                 std::find(memoryOnly().begin(), memoryOnly().end(), name) == memoryOnly().end();
             if (timed) {
-                if (floor != figures_.end() && floor->second.error.empty() && floor->second.ms > 0)
-                    std::snprintf(line, sizeof line, "| %s | %.1f ms | %.1f ms | %.2fx | %s |",
-                                  name.c_str(), f.ms, floor->second.ms, f.ms / floor->second.ms,
-                                  budgetText.c_str());
-                else
-                    std::snprintf(line, sizeof line, "| %s | %.1f ms | | | %s |", name.c_str(),
-                                  f.ms, budgetText.c_str());
+                if (floor != figures_.end() && floor->second.error.empty() &&
+                    floor->second.ms > 0) {
+                    const double ratio = f.ms / floor->second.ms;
+                    std::snprintf(line, sizeof line, "| %s | %.1f ms | %s | %.1f ms | %.2fx | %s |",
+                                  name.c_str(), f.ms, runs.c_str(), floor->second.ms, ratio,
+                                  judged(budgetText, f.ms, ratio).c_str());
+                } else {
+                    std::snprintf(line, sizeof line, "| %s | %.1f ms | %s | | | %s |", name.c_str(),
+                                  f.ms, runs.c_str(), judged(budgetText, f.ms, -1).c_str());
+                }
                 out.emplace_back(line);
             }
             for (const auto& [label, mb] : f.memoryMb) {
                 const std::string row = name + " " + label;
                 const auto memoryBudget = budgets().find(row);
-                std::snprintf(line, sizeof line, "| %s | %.0f MB | | | %s |", row.c_str(), mb,
-                              memoryBudget == budgets().end() ? "" : memoryBudget->second.c_str());
+                std::snprintf(
+                    line, sizeof line, "| %s | %.0f MB | %s | | | %s |", row.c_str(), mb,
+                    runs.c_str(),
+                    judged(memoryBudget == budgets().end() ? "" : memoryBudget->second, mb, -1)
+                        .c_str());
                 out.emplace_back(line);
             }
             if (f.logMb >= 0) {
                 const auto logBudget = budgets().find(name + " log size");
-                std::snprintf(line, sizeof line, "| %s log size | %.1f MB | | | %s |", name.c_str(),
-                              f.logMb,
-                              logBudget == budgets().end() ? "" : logBudget->second.c_str());
+                std::snprintf(
+                    line, sizeof line, "| %s log size | %.1f MB | %s | | | %s |", name.c_str(),
+                    f.logMb, runs.c_str(),
+                    judged(logBudget == budgets().end() ? "" : logBudget->second, f.logMb, -1)
+                        .c_str());
                 out.emplace_back(line);
             }
         }
@@ -152,7 +194,7 @@ int runAndPrint(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const std::vector<std::string> rows = reporter.rows();
-    std::printf("\n| case | median | floor | ratio | budget |\n|---|---|---|---|---|\n");
+    std::printf("\n| case | median | runs | floor | ratio | budget |\n|---|---|---|---|---|---|\n");
     for (const std::string& row : rows) std::printf("%s\n", row.c_str());
     std::fflush(stdout);
     const QByteArray table = qgetenv("LAUNDRYSHOP_BENCH_TABLE");
