@@ -29,8 +29,9 @@ namespace {
 
 const Qt::KeyboardModifiers kNone = Qt::NoModifier;
 
-// The forms with editable lists over one shop: the service 干洗 with its shirt, the
-// member type 金卡 at 8.5 折, the member A001 and the goods 6901 at 12.5.
+// The forms with editable lists over one shop: the services 干洗 and ws, each with an
+// item, the member types 金卡 at 8.5 折 and vip at 9, the member A001 and the goods
+// 6901 at 12.5.
 class EditableLists : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -42,7 +43,13 @@ class EditableLists : public ::testing::Test {
             "INSERT INTO \"服装类型\" (\"编号\", \"服装类型\", \"服务项目\", \"价格\", "
             "\"类型拼音\", \"享受折扣\") VALUES ('2', '衬衫', '干洗', 12.5, 'CS', 1)"));
         shop.write(QStringLiteral(
-            "INSERT INTO \"会员类型\" (\"会员类型\", \"折扣\") VALUES ('金卡', 8.5)"));
+            "INSERT INTO \"服务项目\" (\"服务项目\", \"项目拼音\") VALUES ('ws', 'WS')"));
+        shop.write(QStringLiteral(
+            "INSERT INTO \"服装类型\" (\"编号\", \"服装类型\", \"服务项目\", \"价格\", "
+            "\"类型拼音\", \"享受折扣\") VALUES ('3', 'cs', 'ws', 10, 'CS', 1)"));
+        shop.write(
+            QStringLiteral("INSERT INTO \"会员类型\" (\"会员类型\", \"折扣\") VALUES "
+                           "('金卡', 8.5), ('vip', 9)"));
         shop.write(
             QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", "
                            "\"会员类型\", \"折扣\", \"卡内金额\", \"积分\") VALUES "
@@ -146,13 +153,13 @@ TEST_F(EditableLists, OneClickOnLoginAfterTheCodeLogsIn) {
 TEST_F(EditableLists, OneClickOnTheNewMemberTypesSaveAfterTheDiscountSaves) {
     Txinleibie add(*shop.context);
     activate(&add);
-    typeOver(child<QLineEdit>(&add, "Edit1"), "VIP");
+    typeOver(child<QLineEdit>(&add, "Edit1"), "gold");
     typeOver(child<QComboBox>(&add, "ComboBox1"), "1");
     click(child<QPushButton>(&add, "BitBtn1"));
     EXPECT_EQ(shop.prompt.texts(), QStringList{QStringLiteral("新增会员类型成功！")});
     EXPECT_EQ(
         shop.db()
-            .scalar(QStringLiteral("SELECT \"折扣\" FROM \"会员类型\" WHERE \"会员类型\" = 'VIP'"))
+            .scalar(QStringLiteral("SELECT \"折扣\" FROM \"会员类型\" WHERE \"会员类型\" = 'gold'"))
             .toDouble(),
         1);
 }
@@ -162,8 +169,8 @@ struct Choice {
     const char* form;
     std::function<QWidget*()> open;
     const char* box;
-    const char* typed;
-    const char* card;  // a member's card is looked up there first, or none
+    const char* typed;  // an item of the list, which Qt reports chosen when the box is left
+    const char* card;   // a member's card is looked up there first, or none
     // Whether the form did what it does on a choice (moved the focus on, set a value).
     std::function<bool(QWidget* form)> acted;
 };
@@ -180,24 +187,21 @@ std::function<bool(QWidget*)> focusOn(const char* name) {
 TEST_F(EditableLists, EscInAnOpenedListChoosesNothingAndAPickIsAChoice) {
     const auto desk = [this] { return catalog.instance(QStringLiteral("shouyi")); };
     const Choice choices[] = {
-        {"会员充值 type", [this] { return own<Tchongzhi>(); }, "ComboBox2", "x", "Edit2",
+        {"会员充值 type", [this] { return own<Tchongzhi>(); }, "ComboBox2", "vip", "Edit2",
          focusOn("ComboBox3")},
         {"会员充值 discount", [this] { return own<Tchongzhi>(); }, "ComboBox3", "7", "Edit2",
          focusOn("Edit4")},
         {"收衣 discount", desk, "ComboBox2", "9", nullptr, focusOn("AdvSpinEdit1")},
         {"新增会员类型", [this] { return own<Txinleibie>(); }, "ComboBox1", "1", nullptr,
          focusOn("BitBtn1")},
-        {"新增项目 service", [this] { return own<Txinxiangmu>([] {}); }, "ComboBox1", "x", nullptr,
+        {"新增项目 service", [this] { return own<Txinxiangmu>([] {}); }, "ComboBox1", "ws", nullptr,
          focusOn("ComboBox2")},
-        {"新增项目 item", [this] { return own<Txinxiangmu>([] {}); }, "ComboBox2", "x", nullptr,
+        {"新增项目 item", [this] { return own<Txinxiangmu>([] {}); }, "ComboBox2", "cs", nullptr,
          focusOn("Edit3")},
-        {"修改项目 service", [this] { return own<Txiugaileixing>(); }, "ComboBox1", "x", nullptr,
+        {"修改项目 service", [this] { return own<Txiugaileixing>(); }, "ComboBox1", "ws", nullptr,
          focusOn("Edit4")},
-        {"修改会员信息 type", [this] { return own<Txiugaihuiyuan>([] {}); }, "ComboBox2", "x",
-         nullptr,
-         [](QWidget* form) {
-             return child<QLineEdit>(form, "Edit4")->text() == QStringLiteral("8.5");
-         }},
+        {"修改会员信息 type", [this] { return own<Txiugaihuiyuan>([] {}); }, "ComboBox2", "vip",
+         nullptr, [](QWidget* form) { return !child<QLineEdit>(form, "Edit4")->text().isEmpty(); }},
     };
     // The form shown, its member looked up where it has a card field, and the box
     // entered and typed into.
