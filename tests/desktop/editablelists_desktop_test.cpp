@@ -82,6 +82,9 @@ TEST_F(EditableListsOnTheDesktop, OneClickOnTheSalesSaveAfterTheDiscountSaves) {
         grid->setFocus();
         typeKeys(grid, "6901", [] { return true; });
         pressKey(Key::Return, false, [grid] { return !grid->cell(0, 2).isEmpty(); });
+        // The quantity, into the editor the code left open.
+        typeKeys(grid, "1", [] { return true; });
+        pressKey(Key::Return, false, [grid] { return grid->cell(0, 6) == QLatin1String("1"); });
         enter(discount);
         typeKeys(discount, "7", [discount] { return discount->currentText() == "7"; });
 
@@ -136,6 +139,9 @@ TEST_F(EditableListsOnTheDesktop, OneClickOnTheNewMemberTypesSaveAfterTheDiscoun
 // stays and "5" goes on in the box; an item clicked in the opened list is chosen and
 // the focus moves on to 本次充值.
 TEST_F(EditableListsOnTheDesktop, EscInTheRechargesDiscountListChoosesNothingAndAClickChooses) {
+    write(
+        QStringLiteral("INSERT INTO \"会员信息\" (\"会员卡号\", \"会员姓名\", \"联系电话\", "
+                       "\"卡内金额\", \"折扣\") VALUES ('M1', '王芳', '13800001111', 5, 10)"));
     main().findChild<QAction*>(QStringLiteral("N15"))->trigger();
     QPointer<QMdiSubWindow> child = main().mdiArea()->activeSubWindow();
     ASSERT_NE(child, nullptr);
@@ -143,7 +149,14 @@ TEST_F(EditableListsOnTheDesktop, EscInTheRechargesDiscountListChoosesNothingAnd
     auto* amount = child->widget()->findChild<QLineEdit*>(QStringLiteral("Edit4"));
     ASSERT_TRUE(discount && amount);
     ASSERT_TRUE(inFront(&main()));
-    enter(discount);
+    auto* card = child->widget()->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    ASSERT_NE(card, nullptr);
+    card->setFocus();
+    type(card, QStringLiteral("M1"));
+    key(card, Qt::Key_Return);
+    ASSERT_EQ(focusOn(QStringLiteral("ComboBox2")), QStringLiteral("ComboBox2"));
+    // Enter on the type as it is: on to the discount, its text selected.
+    pressKey(Key::Return, false, [discount] { return discount->hasFocus(); });
     typeKeys(discount, "7", [discount] { return discount->currentText() == "7"; });
 
     openList(discount);
