@@ -1,41 +1,54 @@
 #include "platform/ui/editablecombo.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
-#include <QCompleter>
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
+#include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
-// The completer's list takes the keys while it is open and hands them to the box
-// directly, past the box's event filters, so that Enter would only close the list and
-// the field's Enter chain would not see it. With nothing picked, Enter is sent on to
-// the box as if the list had not been open.
-class EnterPastList : public QObject {
+// Qt closes the opened list on a key's shortcut check, before the key itself is sent;
+// the key then goes to whatever has the focus after it, which on some platforms is the
+// box: Enter that picked an item would also run the field's Enter step, Alt+Down that
+// closed the list would open it again. A key that closed the list does nothing more.
+class KeyClosingList : public QObject {
   public:
-    EnterPastList(QComboBox* box, QAbstractItemView* list) : QObject(list), box_(box), list_(list) {
+    explicit KeyClosingList(QAbstractItemView* list) : QObject(list), list_(list) {
         list->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == list_ && event->type() == QEvent::KeyPress && box_) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-                !list_->currentIndex().isValid()) {
-                list_->hide();
-                QCoreApplication::sendEvent(box_, event);
-                return true;
-            }
+        if (watched == list_ && event->type() == QEvent::ShortcutOverride && list_->isVisible()) {
+            watchKeyAfterCheck(static_cast<QKeyEvent*>(event)->key());
+        } else if (watched != list_ && event->type() == QEvent::KeyPress) {
+            const bool closedByIt =
+                static_cast<QKeyEvent*>(event)->key() == checkedKey_ && !list_->isVisible();
+            stopWatching();
+            return closedByIt;
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    QPointer<QComboBox> box_;
+    // The key's press follows its shortcut check at once, within the same delivery.
+    void watchKeyAfterCheck(int key) {
+        if (checkedKey_ == 0) {
+            qApp->installEventFilter(this);
+            QTimer::singleShot(0, this, [this] { stopWatching(); });
+        }
+        checkedKey_ = key;
+    }
+    void stopWatching() {
+        if (checkedKey_ == 0) return;
+        checkedKey_ = 0;
+        qApp->removeEventFilter(this);
+    }
+
     QAbstractItemView* list_;
+    int checkedKey_ = 0;
 };
 
 }  // namespace
@@ -43,12 +56,18 @@ class EnterPastList : public QObject {
 void makeEditable(QComboBox* box) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    QCompleter* completer = box->completer();
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    // On Enter the box takes the item its completer matches; matched by case, that
-    // item's text is the typed text itself.
-    completer->setCaseSensitivity(Qt::CaseSensitive);
-    // The list is made now so that this filter comes after the completer's own and so
-    // sees the keys first.
-    new EnterPastList(box, completer->popup());
+    // Without a completer nothing drops down or is filled in while typing, and the
+    // box matches its items by case.
+    box->setCompleter(nullptr);
+    // Qt's own handling of the field's end (Enter, or the focus leaving, also to the
+    // opening list) selects the item equal to the text and reports it as activated;
+    // the same selection is made here without the report.
+    QLineEdit* field = box->lineEdit();
+    QObject::disconnect(field, &QLineEdit::editingFinished, box, nullptr);
+    QObject::connect(field, &QLineEdit::editingFinished, box, [box] {
+        const int item =
+            box->findText(box->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (item >= 0 && item != box->currentIndex()) box->setCurrentIndex(item);
+    });
+    new KeyClosingList(box->view());
 }
