@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include "platform/db/tx.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/gridfinddialog.h"
+#include "platform/ui/livewait.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -220,6 +222,31 @@ TEST_F(GridFindTest, AGridClosedDuringAFindTakesItsSearchWithIt) {
     grid.reset();
     QApplication::processEvents();
     QApplication::processEvents();
+}
+
+// The wait for a row by its key keeps the window live: what the operator types meanwhile
+// is dropped, not delivered to the rows shown after it, and Esc ends the wait.
+TEST(LiveWaitTest, InputDuringTheWaitIsDroppedAndEscStopsIt) {
+    QLineEdit field;
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+    auto post = [&field](Qt::Key key, const QString& text) {
+        QCoreApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, key, {}, text));
+    };
+
+    post(Qt::Key_X, QStringLiteral("x"));
+    bool ticked = false;
+    QTimer::singleShot(0, &field, [&] { ticked = true; });
+    EXPECT_TRUE(LiveWait::until([&] { return ticked; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field.text(), QString());
+
+    post(Qt::Key_Escape, QString());
+    EXPECT_FALSE(LiveWait::until([] { return false; }));
+
+    post(Qt::Key_Y, QStringLiteral("y"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field.text(), QStringLiteral("y"));  // after the wait, keys act again
 }
 
 }  // namespace
