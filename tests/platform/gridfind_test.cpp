@@ -162,6 +162,7 @@ TEST_F(GridFindTest, ATitleClickAReloadOrAnotherFindLeaveNoStaleResult) {
         const char* what;
         std::function<void(GridFindTest&, GridFindDialog*)> act;
         QString current;  // the current row's name after
+        int ends;         // searches told ended: the stopped one never
     } cases[] = {
         {"title click",
          [](GridFindTest& t, GridFindDialog*) {
@@ -171,9 +172,9 @@ TEST_F(GridFindTest, ATitleClickAReloadOrAnotherFindLeaveNoStaleResult) {
                  header->viewport(), Qt::LeftButton, {},
                  QPoint(header->sectionViewportPosition(logical) + 5, header->height() / 2));
          },
-         QStringLiteral("row1")},
+         QStringLiteral("row1"), 0},
         {"reload", [](GridFindTest& t, GridFindDialog*) { t.grid->reload(); },
-         QStringLiteral("row3")},
+         QStringLiteral("row3"), 0},
         {"查找下一个 again",
          [](GridFindTest& t, GridFindDialog* d) {
              t.press(d, QStringLiteral("row4"));
@@ -181,19 +182,21 @@ TEST_F(GridFindTest, ATitleClickAReloadOrAnotherFindLeaveNoStaleResult) {
              ASSERT_TRUE(ended.wait());
              EXPECT_TRUE(ended.first().at(0).toBool());
          },
-         QStringLiteral("row4")},
+         QStringLiteral("row4"), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         grid->setStatement(grid->model()->statement(), {}, QStringLiteral("id"));
         ASSERT_TRUE(grid->setCurrentRow(2));
         GridFindDialog* d = dialog();
+        QSignalSpy ended(grid.get(), &FooterGrid::findEnded);
         press(d, QStringLiteral("row99998"));
         ASSERT_TRUE(grid->findRunning());
         c.act(*this, d);
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(currentName(), c.current);
+        EXPECT_EQ(ended.size(), c.ends);
         EXPECT_FALSE(grid->findRunning());
         d->close();
     }
