@@ -25,10 +25,10 @@ class RowSearch;
 // sums come from an aggregate over the same set; a click on a column title lists the
 // set ordered by that column (again for descending), Ctrl+click adds a further sort
 // column. Ctrl+F opens the find dialog, which looks through the set in the grid's
-// order for a cell that shows the text. Sorting, the footer, finding and the snapshot
-// for an export all go through the same set, until the list is queried again
-// (setStatement, reload). A cell too narrow for its text shows the text as a tool
-// tip; elsewhere the grid's hint.
+// order for a cell that shows the text, beside the window (RowSearch). Sorting, the
+// footer, finding and the snapshot for an export all go through the same set, until the
+// list is queried again (setStatement, reload). A cell too narrow for its text shows the
+// text as a tool tip; elsewhere the grid's hint.
 //
 // The grid knows the set's length once its ids are read; until then rows join at the
 // end as they come, and every way of reaching the end waits for the rest (Ctrl+End,
