@@ -15,10 +15,12 @@
 #include <QTimer>
 
 #include "platform/db/boundquerymodel.h"
+#include "platform/db/connection.h"
 #include "platform/db/tx.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/gridfinddialog.h"
 #include "platform/ui/livewait.h"
+#include "support/scriptedprompt.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -225,6 +227,41 @@ TEST_F(GridFindTest, AGridClosedDuringAFindTakesItsSearchWithIt) {
     grid.reset();
     QApplication::processEvents();
     QApplication::processEvents();
+}
+
+// A database without a file of its own (in memory) cannot be read beside the window:
+// the grid reads the rows for its search itself, a few hundred at a time between
+// events, and finds the same rows.
+TEST(GridFindInMemory, ASetWithoutAFileIsSearchedThroughTheGridsOwnReads) {
+    Connection db(QStringLiteral("find-in-memory"));
+    db.open(QStringLiteral(":memory:"));
+    {
+        Tx tx(db);
+        tx.exec(QStringLiteral("CREATE TABLE \"t\" (\"id\" INTEGER PRIMARY KEY, \"name\" TEXT)"));
+        tx.exec(
+            QStringLiteral("WITH RECURSIVE \"i\"(\"v\") AS (SELECT 1 UNION ALL SELECT \"v\" + 1 "
+                           "FROM \"i\" WHERE \"v\" < 1003) INSERT INTO \"t\" SELECT \"v\", "
+                           "'row' || \"v\" FROM \"i\""));
+        tx.commit();
+    }
+    ScriptedPrompt prompt;
+    GridColumn name;
+    name.field = QStringLiteral("name");
+    name.title = QStringLiteral("名称");
+    FooterGrid grid(db, prompt, {name});
+    grid.setStatement(QStringLiteral("SELECT \"id\", \"name\" FROM \"t\""), {},
+                      QStringLiteral("id"));
+    ASSERT_TRUE(grid.model()->steppedById());
+    ASSERT_LT(grid.model()->rowCount(), 1003);
+    QSignalSpy ended(&grid, &FooterGrid::findEnded);
+    grid.findNext(QStringLiteral("row1002"));
+    ASSERT_TRUE(ended.wait());
+    EXPECT_TRUE(ended.first().at(0).toBool());
+    EXPECT_EQ(grid.currentValue(QStringLiteral("name")), QStringLiteral("row1002"));
+    grid.findNext(QStringLiteral("row1001"));  // before the current row: none after it
+    ASSERT_TRUE(ended.wait());
+    EXPECT_FALSE(ended.at(1).at(0).toBool());
+    db.close();
 }
 
 // The wait for a row by its key keeps the window live: what the operator types meanwhile

@@ -161,7 +161,7 @@ void RowSearch::take() {
     if (!state.error.isEmpty())
         qWarning("a search of a list stopped: %s", qUtf8Printable(state.error));
     int row = state.found;
-    if (row >= 0 && model_.steppedById()) {
+    if (row >= 0 && fromFile_) {
         // Rows found gone while the scan ran have left the list: the row moved up.
         const BoundQueryModel::IdSpan at = model_.idSpan(row, 1);
         if (at.ids.empty() || at.ids.front() != state.foundId)
@@ -185,7 +185,8 @@ void RowSearch::feed() {
         if (!model_.steppedById() || !fromFile_) {
             // Rows the window's own reads give: a set read whole, or one whose file the
             // scan cannot open.
-            const int last = std::min(model_.setSize(), next_ + (fromFile_ ? kRun : kRowsRun));
+            const int last =
+                std::min(model_.setSize(), next_ + (model_.steppedById() ? kRowsRun : kRun));
             if (next_ >= last) {
                 if (model_.steppedById() && model_.idsPending()) {
                     retry_.start();
