@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,7 +85,14 @@ struct GridFindTest : ::testing::Test {
     // and presses 查找下一个.
     void press(GridFindDialog* d, const QString& text, int column = 0) {
         d->textEdit()->selectAll();
-        QTest::keyClicks(d->textEdit(), text);
+        if (text.toLatin1() == text.toUtf8()) {
+            QTest::keyClicks(d->textEdit(), text);
+        } else {
+            // Chinese comes as an input method's commit.
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(d->textEdit(), &commit);
+        }
         d->columnBox()->setCurrentIndex(column);
         QTest::mouseClick(d->findButton(), Qt::LeftButton);
     }
@@ -100,6 +108,8 @@ struct GridFindTest : ::testing::Test {
 
 TEST_F(GridFindTest, FindLandsOnTheNextRowThatShowsTheTextInTheGridsOrder) {
     open();
+    shop.write(
+        QStringLiteral("UPDATE \"found_rows\" SET \"name\" = '王小明Ärger' WHERE \"id\" = 900"));
     struct Case {
         const char* what;
         int from;  // the current row before
@@ -110,6 +120,8 @@ TEST_F(GridFindTest, FindLandsOnTheNextRowThatShowsTheTextInTheGridsOrder) {
     const Case cases[] = {
         {"a row read, any column", 0, QStringLiteral("ROW20"), 0, QStringLiteral("row20")},
         {"a row not read yet", 0, QStringLiteral("row1000"), 0, QStringLiteral("row1000")},
+        {"Chinese and a letter of another case", 0, QString::fromUtf8("小明äRGER"), 1,
+         QString::fromUtf8("王小明Ärger")},
         {"the chosen column only", 0, QStringLiteral("99"), 2, QStringLiteral("row99")},
         {"after the current row", 99, QStringLiteral("99"), 2, QStringLiteral("row199")},
         {"a large amount as shown", 0, QStringLiteral("1000000"), 3, QStringLiteral("row700")},

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <QStringDecoder>
 #include <QVariant>
 #include <algorithm>
 #include <climits>
@@ -18,33 +19,54 @@ namespace {
 // preparing and binding stay a small part of a page.
 constexpr int kPage = 512;
 
-RawCell cellAt(sqlite3_stmt* statement, int column) {
-    RawCell cell;
-    switch (sqlite3_column_type(statement, column)) {
-        case SQLITE_INTEGER:
-            cell.type = RawCell::Type::Integer;
-            cell.integer = sqlite3_column_int64(statement, column);
-            break;
-        case SQLITE_FLOAT:
-            cell.type = RawCell::Type::Real;
-            cell.real = sqlite3_column_double(statement, column);
-            break;
-        case SQLITE_TEXT: {
-            cell.type = RawCell::Type::Text;
-            const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement, column));
-            cell.text = QStringView(text, sqlite3_column_bytes16(statement, column) / 2);
-            break;
+// The cells of the page statement's current row from its column `first` on. Texts are
+// turned into UTF-16 in `buffer`, which holds them until the next row: SQLite's own
+// conversion allocates for each cell.
+void readCells(sqlite3_stmt* statement, int first, std::vector<RawCell>& cells,
+               std::vector<QChar>& buffer) {
+    std::size_t textBytes = 0;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const int column = first + int(c);
+        RawCell& cell = cells[c];
+        cell = RawCell();
+        switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER:
+                cell.type = RawCell::Type::Integer;
+                cell.integer = sqlite3_column_int64(statement, column);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = RawCell::Type::Real;
+                cell.real = sqlite3_column_double(statement, column);
+                break;
+            case SQLITE_TEXT:
+                cell.type = RawCell::Type::Text;
+                // A UTF-8 text takes no more UTF-16 units than it has bytes.
+                textBytes += std::size_t(sqlite3_column_bytes(statement, column));
+                break;
+            case SQLITE_BLOB: {
+                cell.type = RawCell::Type::Blob;
+                const auto* bytes =
+                    static_cast<const char*>(sqlite3_column_blob(statement, column));
+                cell.blob = QByteArrayView(bytes, sqlite3_column_bytes(statement, column));
+                break;
+            }
+            default:
+                break;
         }
-        case SQLITE_BLOB: {
-            cell.type = RawCell::Type::Blob;
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-            cell.blob = QByteArrayView(bytes, sqlite3_column_bytes(statement, column));
-            break;
-        }
-        default:
-            break;
     }
-    return cell;
+    if (textBytes == 0) return;
+    if (buffer.size() < textBytes) buffer.resize(textBytes * 2);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QChar* out = buffer.data();
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (cells[c].type != RawCell::Type::Text) continue;
+        const int column = first + int(c);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        QChar* end =
+            utf8.appendToBuffer(out, QByteArrayView(text, sqlite3_column_bytes(statement, column)));
+        cells[c].text = QStringView(out, end - out);
+        out = end;
+    }
 }
 
 }  // namespace
@@ -201,13 +223,13 @@ int RowScan::scanPage(const Run& run, int from, int to) {
     }
     for (int p = int(places.size()) + 1; p <= kPage; ++p) sqlite3_bind_null(page_, p);
     const int columns = int(source_.columns.size());
-    std::vector<RawCell> cells(std::size_t(std::max(columns, 1)));
+    std::vector<RawCell> cells(static_cast<std::size_t>(columns));
     int step = SQLITE_ROW;
     while (!stopping_ && (step = sqlite3_step(page_)) == SQLITE_ROW) {
         const auto place = places.find(sqlite3_column_int64(page_, 0));
         // Rows come in the page's order: one past a row that passed is not looked at.
         if (place == places.end() || place->second >= best) continue;
-        for (int c = 0; c < columns; ++c) cells[std::size_t(c)] = cellAt(page_, c + 1);
+        readCells(page_, 1, cells, texts_);
         if (test_.read(cells.data())) best = place->second;
     }
     // Each page is a read of its own.

@@ -103,7 +103,7 @@ class RowScan {
 
     // The scan's own, on its thread.
     sqlite3_stmt* page_ = nullptr;
-    std::vector<QVariant> pageValues_;
+    std::vector<QChar> texts_;  // the texts of the row being tested
 
     std::mutex mutex_;
     std::condition_variable more_;
