@@ -250,7 +250,9 @@ int RowSearch::rowOfId(qint64 id) {
     LiveWait::until([&] {
         row = model_.knownRowOfId(id, from);
         if (row >= 0 || !model_.idsPending()) return true;
-        from = model_.setSize();
+        // The next ids come after these; rows the grid finds gone meanwhile (a page
+        // painted) move a few of them up.
+        from = std::max(0, model_.setSize() - 2 * BoundQueryModel::kStep);
         return false;
     });
     return row;
