@@ -30,6 +30,7 @@
 #include "benchshop.h"
 #include "benchtable.h"
 #include "goods/registergoodsforms.h"
+#include "loopwaits.h"
 #include "members/registermembersforms.h"
 #include "orders/registerordersforms.h"
 #include "platform/ui/footergrid.h"
@@ -83,26 +84,6 @@ class PaintWatch : public QObject {
     QEventLoop* loop_ = nullptr;
     QString before_;
 };
-
-// Runs the program's event loop until `loop` is ended, or for ten seconds; the longest
-// the loop was kept from a timer due every millisecond, in seconds.
-double runLoop(QEventLoop& loop) {
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(10000);
-    QTimer probe;
-    QElapsedTimer since;
-    qint64 longest = 0;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longest = std::max(longest, since.nsecsElapsed());
-        since.restart();
-    });
-    since.start();
-    probe.start(1);
-    loop.exec();
-    return double(std::max(longest, since.nsecsElapsed())) / 1e9;
-}
 
 // Where the program runs on an X display: sees the pixels of an area of the screen
 // change, from a connection of its own polling the X server every millisecond, so that
@@ -217,7 +198,7 @@ class Window {
         commit->setCommitString(kFragment);
         QCoreApplication::postEvent(field_, commit);
         Figures figures;
-        figures.longestWait = std::max(opening, runLoop(painting));
+        figures.longestWait = std::max(opening, runLoopTimed(painting));
         figures.firstPage = BenchTable::seconds(timer);
         watch_->stop();
         if (!watch_->painted || field_->text() != kFragment)
@@ -247,7 +228,7 @@ class Window {
         // As the input method's commit arrives: through the event loop.
         QCoreApplication::postEvent(field_, commit);
         Figures figures;
-        figures.longestWait = runLoop(painting);
+        figures.longestWait = runLoopTimed(painting);
         figures.firstPage = BenchTable::seconds(timer);
         watch_->stop();
         if (!watch_->painted || field_->text() != kFragment)
@@ -284,7 +265,7 @@ class Window {
         QEventLoop footer;
         if (!grid_->footerPending()) return 0;
         QObject::connect(grid_, &FooterGrid::footerReady, &footer, &QEventLoop::quit);
-        return runLoop(footer);
+        return runLoopTimed(footer);
     }
 
   public:

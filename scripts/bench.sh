@@ -29,7 +29,7 @@ programs="bench_startup bench_lists bench_tags bench_maintenance bench_members b
     bench_reports bench_receiving
     bench_histories bench_salecounter bench_salesrecords
     bench_recordquery bench_recordwindow bench_factory bench_returndesk bench_debts bench_performance
-    bench_overview bench_liststeps bench_daylog bench_memory"
+    bench_overview bench_liststeps bench_listfind bench_daylog bench_memory"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel --target shopgen laundryshop $programs
 

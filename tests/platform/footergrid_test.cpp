@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "platform/db/tx.h"
 #include "platform/ui/gridfinddialog.h"
 #include "platform/ui/guard.h"
+#include "support/gridfind.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -174,8 +176,8 @@ TEST_F(FooterGridTest, AListKeepsTheRowsOfItsQueryUntilItIsQueriedAgain) {
     EXPECT_EQ(grid->footerText(0), QStringLiteral("1003"));
     EXPECT_EQ(grid->footerText(1), QStringLiteral("503506"));
 
-    EXPECT_FALSE(grid->findNext(QStringLiteral("late")));
-    EXPECT_TRUE(grid->findNext(QStringLiteral("changed")));
+    EXPECT_FALSE(findAndWait(*grid, QStringLiteral("late")));
+    EXPECT_TRUE(findAndWait(*grid, QStringLiteral("changed")));
     const QStringList names = exported();
     EXPECT_EQ(names.size(), kRows - 1);
     EXPECT_EQ(names.first(), QStringLiteral("row1003"));
@@ -209,7 +211,7 @@ TEST_F(FooterGridTest, AListLeftOpenHoldsNoReadThatStopsACheckpoint) {
         {"sorted by a title", [](FooterGridTest& t) { t.grid->sortByColumn(1); }},
         {"searched and exported",
          [](FooterGridTest& t) {
-             EXPECT_TRUE(t.grid->findNext(QStringLiteral("row900")));
+             EXPECT_TRUE(findAndWait(*t.grid, QStringLiteral("row900")));
              EXPECT_EQ(t.grid->snapshot().rows.size(), kRows);
          }},
         {"its stepped footer half summed",
@@ -491,20 +493,20 @@ TEST_F(FooterGridTest, TitlesCombineForSortingWithCtrlAndAPlainClickSortsByOne) 
 TEST_F(FooterGridTest, FindLooksInTheDatabasePastTheFetchedRowsInTheGridsOrder) {
     openLongList();
     ASSERT_LT(grid->model()->rowCount(), kRows);  // only the first fetch is in
-    EXPECT_TRUE(grid->findNext(QStringLiteral("row1000")));
+    EXPECT_TRUE(findAndWait(*grid, QStringLiteral("row1000")));
     EXPECT_EQ(currentName(), QStringLiteral("row1000"));
-    EXPECT_FALSE(grid->findNext(QStringLiteral("99"), 1));  // no later 数 holds it
+    EXPECT_FALSE(findAndWait(*grid, QStringLiteral("99"), 1));  // no later 数 holds it
     EXPECT_EQ(currentName(), QStringLiteral("row1000"));
     grid->setCurrentRow(0);
-    EXPECT_TRUE(grid->findNext(QStringLiteral("99"), 1));
+    EXPECT_TRUE(findAndWait(*grid, QStringLiteral("99"), 1));
     EXPECT_EQ(currentName(), QStringLiteral("row99"));
-    EXPECT_TRUE(grid->findNext(QStringLiteral("row10")));
+    EXPECT_TRUE(findAndWait(*grid, QStringLiteral("row10")));
     EXPECT_EQ(currentName(), QStringLiteral("row100"));
-    EXPECT_TRUE(grid->findNext(QStringLiteral("%")) == false);  // a literal sign, not a wildcard
+    EXPECT_FALSE(findAndWait(*grid, QStringLiteral("%")));  // a literal sign, not a wildcard
 
     grid->sortByColumn(1);
     grid->sortByColumn(1);  // 数 descending: row1003 first
-    EXPECT_TRUE(grid->findNext(QStringLiteral("row100")));
+    EXPECT_TRUE(findAndWait(*grid, QStringLiteral("row100")));
     EXPECT_EQ(currentName(), QStringLiteral("row1002"));
 
     QTest::keyClick(view(), Qt::Key_F, Qt::ControlModifier);
@@ -512,7 +514,9 @@ TEST_F(FooterGridTest, FindLooksInTheDatabasePastTheFetchedRowsInTheGridsOrder) 
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     dialog->textEdit()->setText(QStringLiteral("row5"));
+    QSignalSpy ended(grid.get(), &FooterGrid::findEnded);
     dialog->findButton()->click();
+    ASSERT_TRUE(ended.wait());
     EXPECT_EQ(currentName(), QStringLiteral("row599"));
 }
 

@@ -17,6 +17,7 @@
 #include "platform/db/tx.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/footergrid.h"
+#include "support/gridfind.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -256,7 +257,7 @@ TEST_F(ListSetTest, FindSelectsOnlyRowsThatShowTheTextInTheGridsOrder) {
         }
         grid->setCurrentRow(0);
         QList<int> found;
-        while (grid->findNext(c.text, c.column)) found << grid->currentRow();
+        while (findAndWait(*grid, c.text, c.column)) found << grid->currentRow();
         EXPECT_EQ(found, expected);
     }
 }
@@ -288,7 +289,7 @@ TEST_F(ListSetTest, ASummarySortedByATitleIsOrderedAsSqliteOrdersItAndFoundThere
             if (listed.at(row).isEmpty()) continue;
             grid->view()->clearSelection();
             if (row > 0) grid->setCurrentRow(row - 1);
-            ASSERT_TRUE(grid->findNext(listed.at(row), 0)) << listed.at(row).toStdString();
+            ASSERT_TRUE(findAndWait(*grid, listed.at(row), 0)) << listed.at(row).toStdString();
             EXPECT_EQ(grid->currentRow(), row);
         }
     }

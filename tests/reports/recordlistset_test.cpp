@@ -11,6 +11,7 @@
 #include "platform/db/tx.h"
 #include "platform/ui/footergrid.h"
 #include "reports/records/itemrows.h"
+#include "support/gridfind.h"
 #include "support/tempshop.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(RecordListSet, HandBacksBetweenStepsListEveryItemOnceInTheOrderOfTheQuery
 
         // Find goes by what each row shows, in the grid's order.
         grid.setCurrentRow(0);
-        ASSERT_TRUE(grid.findNext(QStringLiteral("0400-1"), columnOf(columns, "流水号")));
+        ASSERT_TRUE(findAndWait(grid, QStringLiteral("0400-1"), columnOf(columns, "流水号")));
         EXPECT_EQ(grid.currentValue(QStringLiteral("id")).toLongLong(), 400);
     }
 }

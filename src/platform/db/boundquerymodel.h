@@ -105,6 +105,18 @@ class BoundQueryModel : public QAbstractTableModel {
     // no list of ids).
     int rowOfId(const QVariant& id);
 
+    // For a search beside the window: whether the set's ids are still being read; the
+    // ids known now at [first, first + count), with the rows among them the grid has
+    // read, by place, as it read them; and where `id` stands among the ids known now,
+    // looking from `from` on (-1 where it is not among them).
+    bool idsPending() const { return idsPending_; }
+    struct IdSpan {
+        std::vector<qint64> ids;
+        QHash<int, QVariantList> listed;
+    };
+    IdSpan idSpan(int first, int count) const;
+    int knownRowOfId(qint64 id, int from = 0) const;
+
     // The totals of the next statements summed a span of ids at a time while the window
     // stays free (`sliceSelect`: the statement's rows within a span, two placeholders
     // after its values; `table`: the table whose ids it spans); an empty `sliceSelect`

@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSqlRecord>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -25,8 +24,8 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/columnwidths.h"
 #include "platform/ui/griddisplaymodel.h"
-#include "platform/ui/gridfinddialog.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/rowsearch.h"
 
 FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn> columns,
                        QWidget* parent)
@@ -39,6 +38,8 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
             });
     display_ = new GridDisplayModel(this);
     display_->setSourceModel(model_);
+    search_ = new RowSearch(*model_, this);
+    connect(search_, &RowSearch::ended, this, &FooterGrid::findEndedAt);
 
     view_ = new QTableView(this);
     view_->setModel(display_);
@@ -97,6 +98,8 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
 
     // After the view's own reset handling, which clears the current row.
     connect(display_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        // A search's places are those of the rows it started on.
+        stopFind();
         resetting_ = true;
         bottomPending_ = false;
     });
@@ -120,6 +123,7 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
 }
 
 FooterGrid::~FooterGrid() {
+    stopFind();
     // The view's header and scroll bars call back into this grid while a closing
     // top-level window hides them, which must not outlive the grid's members.
     delete view_;
@@ -180,6 +184,7 @@ void FooterGrid::reloadAfterDelete() {
 }
 
 void FooterGrid::requery() {
+    stopFind();
     const BusyCursor busy;
     model_->setStatement(select_, values_, orderClause());
     applyColumns();
@@ -279,31 +284,6 @@ std::optional<QVariantList> FooterGrid::keyAt(int row, const QList<int>& columns
     return key;
 }
 
-int FooterGrid::rowOfKey(const QVariantList& key) {
-    const QList<int> columns = keyColumns();
-    if (columns.isEmpty()) return -1;
-    // A set of ids knows where each of its rows stands.
-    if (model_->steppedById() && keyFields_.size() == 1 &&
-        keyFields_.first().compare(model_->idColumn(), Qt::CaseInsensitive) == 0)
-        return model_->rowOfId(key.first());
-    return firstRowFrom(0, [&](const QVariantList& values) {
-        for (int i = 0; i < columns.size(); ++i)
-            if (values.value(columns.at(i)) != key.at(i)) return false;
-        return true;
-    });
-}
-
-int FooterGrid::firstRowFrom(int from, const std::function<bool(const QVariantList&)>& matches) {
-    model_->readAllIds();
-    int found = -1;
-    model_->readRows(from, model_->setSize(), [&](int row, const QVariantList& values) {
-        if (!matches(values)) return true;
-        found = row;
-        return false;
-    });
-    return found;
-}
-
 void FooterGrid::sortByColumn(int gridColumn, bool addToSort) {
     if (gridColumn < 0 || gridColumn >= columns_.size()) return;
     const QString field = columns_.at(gridColumn).field;
@@ -319,6 +299,7 @@ void FooterGrid::sortByColumn(int gridColumn, bool addToSort) {
         const bool descending = sort_.size() == 1 && known != sort_.end() && !known->descending;
         sort_ = {{field, descending}};
     }
+    stopFind();
     try {
         if (!select_.isEmpty()) {
             // The same set in the new order: its footer stands.
@@ -567,17 +548,6 @@ bool FooterGrid::setCurrentRow(int row) {
     return true;
 }
 
-bool FooterGrid::locate(const QString& field, const QVariant& value) {
-    const int column = model_->record().indexOf(field);
-    if (column < 0) return false;
-    const int row =
-        model_->steppedById() && field.compare(model_->idColumn(), Qt::CaseInsensitive) == 0
-            ? model_->rowOfId(value)
-            : firstRowFrom(
-                  0, [&](const QVariantList& values) { return values.value(column) == value; });
-    return row >= 0 && setCurrentRow(row);
-}
-
 int FooterGrid::rowCount() const {
     model_->fetchAll();
     return model_->rowCount();
@@ -706,60 +676,4 @@ bool FooterGrid::showCellTip(QEvent* event) {
     else
         QToolTip::showText(help->globalPos(), tip, view_->viewport());
     return true;
-}
-
-bool FooterGrid::findNext(const QString& text, int gridColumn) {
-    if (select_.isEmpty() || text.isEmpty()) return false;
-    const QSqlRecord record = model_->record();
-    struct Searched {
-        int column;
-        GridColumn::Kind kind;
-    };
-    QList<Searched> searched;
-    for (int i = 0; i < columns_.size(); ++i) {
-        const GridColumn& c = columns_.at(i);
-        if (c.hidden || c.kind == GridColumn::Kind::YesNo) continue;
-        if (gridColumn >= 0 && i != gridColumn) continue;
-        const int column = record.indexOf(c.field);
-        if (column >= 0) searched.append({column, c.kind});
-    }
-    if (searched.isEmpty()) return false;
-    // Each cell as the grid writes it, so that the row found shows the text.
-    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view_->itemDelegate());
-    const QLocale locale = view_->locale();
-    const BusyCursor busy;
-    const int row = firstRowFrom(currentRow() + 1, [&](const QVariantList& values) {
-        for (const Searched& s : searched) {
-            const QVariant shown = GridDisplayModel::shownValue(s.kind, values.value(s.column));
-            const QString cell = delegate ? delegate->displayText(shown, locale) : shown.toString();
-            if (cell.contains(text, Qt::CaseInsensitive)) return true;
-        }
-        return false;
-    });
-    return row >= 0 && setCurrentRow(row);
-}
-
-void FooterGrid::openFindDialog() {
-    if (!findDialog_) {
-        QStringList titles;
-        QList<int> columns;
-        for (int i = 0; i < columns_.size(); ++i) {
-            const GridColumn& c = columns_.at(i);
-            if (c.hidden || c.kind == GridColumn::Kind::YesNo) continue;
-            titles << c.title;
-            columns << i;
-        }
-        findDialog_ = new GridFindDialog(
-            titles,
-            [this, columns](const QString& text, int chosen) {
-                bool found = false;
-                guarded(prompt_, [&] { found = findNext(text, columns.value(chosen, -1)); });
-                return found;
-            },
-            this);
-        findDialog_->setWindowFlag(Qt::Window);
-    }
-    findDialog_->show();
-    findDialog_->raise();
-    findDialog_->activateWindow();
 }

@@ -17,6 +17,7 @@ class QColor;
 class QSqlRecord;
 class QTableView;
 class QLabel;
+class RowSearch;
 
 // The list windows' grid over one set of rows (BoundQueryModel): the rows a bound
 // SELECT matched when it was queried, in an order fixed when the set was read, each
@@ -24,10 +25,10 @@ class QLabel;
 // sums come from an aggregate over the same set; a click on a column title lists the
 // set ordered by that column (again for descending), Ctrl+click adds a further sort
 // column. Ctrl+F opens the find dialog, which looks through the set in the grid's
-// order for a cell that shows the text. Sorting, the footer, finding and the snapshot
-// for an export all go through the same set, until the list is queried again
-// (setStatement, reload). A cell too narrow for its text shows the text as a tool
-// tip; elsewhere the grid's hint.
+// order for a cell that shows the text, beside the window (RowSearch). Sorting, the
+// footer, finding and the snapshot for an export all go through the same set, until the
+// list is queried again (setStatement, reload). A cell too narrow for its text shows the
+// text as a tool tip; elsewhere the grid's hint.
 //
 // The grid knows the set's length once its ids are read; until then rows join at the
 // end as they come, and every way of reaching the end waits for the rest (Ctrl+End,
@@ -110,11 +111,17 @@ class FooterGrid : public QWidget {
     // The width of the grid's column of `field`, kept through later statements and sorts.
     void setColumnWidth(const QString& field, int width);
 
-    // Makes the next row after the current one whose cell, as the grid shows it,
-    // contains `text` current, in the grid's column `gridColumn` or, with -1, in any
-    // shown column; rows not yet shown are read by their place in the set. False when
-    // no later row holds it.
-    bool findNext(const QString& text, int gridColumn = -1);
+    // Looks for the next row after the current one, in the grid's order and without
+    // coming round to the first, whose cell, as the grid shows it, contains `text`
+    // (case-insensitive), in the grid's column `gridColumn` or, with -1, in any shown
+    // column; rows not yet shown are read by their place in the set. The search runs
+    // beside the window, the wait cursor over the grid; findEnded tells its end, the
+    // row found then current. A search still running is stopped first, as it is by a
+    // title click, a new query and the grid's end, so that no stale row is made current.
+    void findNext(const QString& text, int gridColumn = -1);
+    // Stops a running search, the current row left where it was.
+    void stopFind();
+    bool findRunning() const { return finding_; }
     // Opens the find dialog (Ctrl+F).
     void openFindDialog();
     QWidget* findDialog() const { return findDialog_; }
@@ -138,7 +145,8 @@ class FooterGrid : public QWidget {
     // such row.
     bool setCurrentRow(int row);
     // Makes the first row whose `field` equals `value` current, fetching as far as
-    // needed; false when no row has it.
+    // needed; false when no row has it. A search through rows not yet shown waits with
+    // the window live and stops on Esc (LiveWait), false then.
     bool locate(const QString& field, const QVariant& value);
 
     QString footerText(int gridColumn) const;
@@ -151,6 +159,8 @@ class FooterGrid : public QWidget {
     void rowActivated();
     // The footer's count and sums are shown.
     void footerReady();
+    // A search of findNext ended (a stopped one says nothing): `found` a row, now current.
+    void findEnded(bool found);
 
   private:
     // Where the operator was: the current row's key (none without a current row or a
@@ -168,11 +178,11 @@ class FooterGrid : public QWidget {
     QList<int> keyColumns() const;
     std::optional<QVariantList> keyAt(int row, const QList<int>& columns) const;
     int rowOfKey(const QVariantList& key);
+    // The first row whose values in `columns` equal `values`, -1 when none does.
+    int rowWithValues(const QList<int>& columns, const QVariantList& values);
+    void findEndedAt(int row);
     QStringList visibleTitles() const;
     QVariantList cells(const QSqlRecord& record, const QVariantList& values) const;
-    // The first row at or after `from` whose values `matches`, reading rows not yet
-    // shown by their place in the set; -1 when none.
-    int firstRowFrom(int from, const std::function<bool(const QVariantList&)>& matches);
     void applyColumns();
     void updateFooter();
     void showTotals(const QList<GridColumn>& columns, const BoundQueryModel::Totals& totals);
@@ -207,6 +217,8 @@ class FooterGrid : public QWidget {
     QList<SortKey> sort_;
     QString hint_;
     QWidget* findDialog_ = nullptr;
+    RowSearch* search_ = nullptr;
+    bool finding_ = false;
     bool sortable_ = true;
     bool fitColumns_ = false;
     int fittedWidth_ = -1;

@@ -9,9 +9,7 @@
 
 #include "platform/ui/formbutton.h"
 
-GridFindDialog::GridFindDialog(const QStringList& titles,
-                               std::function<bool(const QString&, int)> search, QWidget* parent)
-    : QDialog(parent), findNext_(std::move(search)) {
+GridFindDialog::GridFindDialog(const QStringList& titles, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GridFindDialog"));
     setWindowTitle(QStringLiteral("查找"));
     text_ = new QLineEdit(this);
@@ -22,22 +20,24 @@ GridFindDialog::GridFindDialog(const QStringList& titles,
     column_->addItems(titles);
     find_ = formButton(QStringLiteral("FindNext"), QStringLiteral("查找下一个"), this);
     find_->setDefault(true);
-    auto* close = formButton(QStringLiteral("FindClose"), QStringLiteral("关闭"), this);
+    close_ = formButton(QStringLiteral("FindClose"), QStringLiteral("关闭"), this);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("查找内容"), text_);
     fields->addRow(QStringLiteral("查找列"), column_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(footButtons({find_, close}));
+    layout->addLayout(footButtons({find_, close_}));
 
     connect(find_, &QPushButton::clicked, this, [this] {
-        if (!findNext()) QApplication::beep();
+        if (text_->text().isEmpty())
+            QApplication::beep();
+        else
+            emit findRequested(text_->text(), column_->currentIndex() - 1);
     });
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
 }
 
-bool GridFindDialog::findNext() {
-    if (text_->text().isEmpty()) return false;
-    return findNext_(text_->text(), column_->currentIndex() - 1);
+void GridFindDialog::searchEnded(bool found) {
+    if (!found) QApplication::beep();
 }
