@@ -182,14 +182,15 @@ TEST(BackgroundRead, AListStepOrAFooterSpanOnEndedReadersReadsAndLogsNothing) {
         {});
     ASSERT_TRUE(footer.step());
     const int beyondFirstPage = BoundQueryModel::kStep + 3;
+    // Every id known, the rows past the first page not read yet.
+    list.fetchAll();
+    ASSERT_EQ(list.rowCount(), 2 * BoundQueryModel::kStep);
 
     shop.db().endReaders();
     QStringList statements;
     shop.db().setStatementObserver([&statements](const QString& sql) { statements << sql; });
     {
         WarningLog log;
-        list.fetchAll();
-        EXPECT_EQ(list.rowCount(), 2 * BoundQueryModel::kStep);
         EXPECT_FALSE(list.data(list.index(beyondFirstPage, 1)).isValid());
         EXPECT_FALSE(footer.step());
         EXPECT_FALSE(footer.running());
@@ -204,4 +205,30 @@ TEST(BackgroundRead, AListStepOrAFooterSpanOnEndedReadersReadsAndLogsNothing) {
               QStringLiteral("业务员%1").arg(beyondFirstPage, 4, 10, QLatin1Char('0')));
     EXPECT_FALSE(statements.isEmpty());
     shop.db().setStatementObserver({});
+}
+
+// A list whose ids are still being read when the readers end keeps the ids read until
+// then: its read ends, a step to the end of the set waits for nothing more, and nothing
+// is logged.
+TEST(BackgroundRead, AListWhoseIdsAreStillReadKeepsThoseReadWhenTheReadersEnd) {
+    TempShop shop;
+    const int listed = BoundQueryModel::kStep;
+    addSalespeople(shop, 2 * listed);
+    BoundQueryModel list(shop.db());
+    // The first page of ids comes; the read of the next waits on a subquery that never
+    // ends.
+    list.setStatement(QStringLiteral("SELECT \"id\", \"业务员\" FROM \"业务员\" WHERE \"id\" <= ? "
+                                     "OR (SELECT count(*) FROM (%1)) < 0")
+                          .arg(endlessRead(kTable)),
+                      {listed});
+    ASSERT_TRUE(list.canFetchMore({}));
+
+    WarningLog log;
+    shop.db().endReaders();
+    list.fetchAll();
+    EXPECT_EQ(list.rowCount(), listed);
+    EXPECT_FALSE(list.canFetchMore({}));
+    EXPECT_TRUE(WarningLog::lines().isEmpty())
+        << WarningLog::lines().join(QLatin1Char('\n')).toStdString();
+    shop.db().resumeReaders();
 }

@@ -29,7 +29,8 @@ void addManyRows(TempShop& shop) {
 
 qint64 logSize(const QString& file) { return QFileInfo(file + QStringLiteral("-wal")).size(); }
 
-// The rows of the database file alone, without its log.
+// The rows of the database file alone, without its log (compared whole: its megabytes
+// of rows are not printed).
 QStringList rowsOfTheFileAlone(TempShop& shop) {
     const QString alone = shop.dir.path() + QStringLiteral("/alone.db");
     QFile::remove(alone);
@@ -97,7 +98,7 @@ TEST(RestoreWithReadsRunning, EveryReadEndsAndTheFileHoldsTheRestoredRows) {
         EXPECT_TRUE(batch.finished);
         EXPECT_TRUE(batch.stopped);
         EXPECT_LE(logSize(live), kSmallLog);
-        EXPECT_EQ(rowsOfTheFileAlone(shop), backedUp.rows);
+        EXPECT_TRUE(rowsOfTheFileAlone(shop) == backedUp.rows);
 
         shop.db().open(live);
         read.start(QStringLiteral("SELECT count(*) FROM \"业务员\""), {}, -1, {});
@@ -135,7 +136,7 @@ TEST(RestoreWithReadsRunning, TheSuccessBoxShowsOverTheRestoredFile) {
     EXPECT_TRUE(read.take().stopped);
     EXPECT_GE(logAtTheBox, 0);
     EXPECT_LE(logAtTheBox, kSmallLog);
-    EXPECT_EQ(fileAtTheBox, backedUp.rows);
+    EXPECT_TRUE(fileAtTheBox == backedUp.rows);
 }
 
 // The backup at close stops a list's read while it copies the database, and lets the
