@@ -45,7 +45,10 @@ BackgroundRead::Batch readWhole(const QString& file, const QString& select,
 // The warnings logged while it lives.
 class WarningLog {
   public:
-    WarningLog() { previous_ = qInstallMessageHandler(&WarningLog::record); }
+    WarningLog() {
+        lines().clear();
+        previous_ = qInstallMessageHandler(&WarningLog::record);
+    }
     ~WarningLog() { qInstallMessageHandler(previous_); }
     static QStringList& lines() {
         static QStringList lines;

@@ -134,9 +134,10 @@ std::unique_ptr<Connection> Connection::openReader() const {
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
     reader->isReader_ = true;
-    reader->openAsReader();
     reader->source_ = this;
     readers_.insert(reader.get());
+    // While the readers are held it opens with its first statement after.
+    if (!readersHeld_) reader->openAsReader();
     return reader;
 }
 
