@@ -146,7 +146,7 @@ void BackgroundRead::run(const QByteArray& select, const QVariantList& values, i
                         nullptr) != SQLITE_OK) {
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
-        hand(none, true, error);
+        hand(none, true, error, halted_);
         return;
     }
     sqlite3_busy_timeout(db, 5000);
