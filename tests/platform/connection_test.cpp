@@ -282,7 +282,11 @@ TEST(Connection, AKeptWriteRunAgainWithEmptyValuesStoresNoneOfTheLastRun) {
              db.close();
              db.open(file);
          }},
-        {"the readers ended", [&](const QString&) { db.endReaders(); }},
+        {"the readers ended and resumed",
+         [&](const QString&) {
+             db.endReaders();
+             db.resumeReaders();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

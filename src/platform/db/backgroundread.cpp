@@ -3,6 +3,9 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <utility>
 
@@ -14,13 +17,72 @@ namespace {
 // to this many: a step just past the rows known waits for few of them, and a long read
 // wakes the window's thread seldom.
 constexpr std::size_t kLargestBatch = 16384;
+// Virtual machine instructions between two looks at whether the read is to stop: an
+// interrupt that comes just before a statement starts stepping would be lost.
+constexpr int kInstructionsBetweenChecks = 1000;
+
+// One name for a file however it was given (relative, through a link).
+QString pathKey(const QString& file) {
+    const QFileInfo info(file);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
 
 }  // namespace
 
-BackgroundRead::BackgroundRead(QString file, std::size_t firstBatch)
-    : file_(std::move(file)), firstBatch_(firstBatch) {}
+// Every read there is, and the files whose reads are held.
+struct BackgroundRead::Registry {
+    std::mutex mutex;
+    std::vector<BackgroundRead*> reads;
+    QHash<QString, int> holds;
+};
 
-BackgroundRead::~BackgroundRead() { stop(); }
+BackgroundRead::Registry& BackgroundRead::registry() {
+    static Registry registry;
+    return registry;
+}
+
+BackgroundRead::BackgroundRead(QString file, std::size_t firstBatch)
+    : file_(std::move(file)), fileKey_(pathKey(file_)), firstBatch_(firstBatch) {
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    r.reads.push_back(this);
+}
+
+BackgroundRead::~BackgroundRead() {
+    stop();
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    r.reads.erase(std::find(r.reads.begin(), r.reads.end(), this));
+}
+
+void BackgroundRead::holdReads(const QString& file) {
+    const QString key = pathKey(file);
+    Registry& r = registry();
+    // Under the lock until every read is stopped: no read of the file starts meanwhile.
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    ++r.holds[key];
+    for (BackgroundRead* read : r.reads)
+        if (read->fileKey_ == key) read->halt();
+}
+
+void BackgroundRead::resumeReads(const QString& file) {
+    const QString key = pathKey(file);
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    const auto held = r.holds.find(key);
+    if (held != r.holds.end() && --*held <= 0) r.holds.erase(held);
+}
+
+void BackgroundRead::halt() {
+    halted_ = true;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (db_) sqlite3_interrupt(db_);
+    }
+    // The thread ends once it has closed its connection and told the owner.
+    if (thread_.joinable()) thread_.join();
+}
 
 void BackgroundRead::start(const QString& select, const QVariantList& values, int kept,
                            std::function<void()> arrived) {
@@ -32,9 +94,14 @@ void BackgroundRead::start(const QString& select, const QVariantList& values, in
         finished_ = false;
         error_.clear();
         notIntegers_ = false;
+        stopped_ = false;
     }
     arrived_ = std::move(arrived);
     stopping_ = false;
+    Registry& r = registry();
+    // A read of a held file ends at once; one started before the hold is stopped by it.
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    halted_ = r.holds.value(fileKey_) > 0;
     thread_ = std::thread(&BackgroundRead::run, this, select.toUtf8(), values, kept);
 }
 
@@ -55,6 +122,7 @@ BackgroundRead::Batch BackgroundRead::take() {
     batch.finished = finished_;
     batch.error = error_;
     batch.notIntegers = notIntegers_;
+    batch.stopped = stopped_;
     told_ = false;
     return batch;
 }
@@ -66,6 +134,11 @@ bool BackgroundRead::waitFor(std::size_t count, int milliseconds) {
 }
 
 void BackgroundRead::run(const QByteArray& select, const QVariantList& values, int kept) {
+    std::vector<qint64> none;
+    if (halted_) {
+        hand(none, true, {}, true);
+        return;
+    }
     sqlite3* db = nullptr;
     const QByteArray file = file_.toUtf8();
     QString error;
@@ -73,16 +146,19 @@ void BackgroundRead::run(const QByteArray& select, const QVariantList& values, i
                         nullptr) != SQLITE_OK) {
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
-        std::vector<qint64> none;
-        hand(none, true, error);
+        hand(none, true, error, halted_);
         return;
     }
     sqlite3_busy_timeout(db, 5000);
+    sqlite3_progress_handler(
+        db, kInstructionsBetweenChecks,
+        [](void* read) { return static_cast<BackgroundRead*>(read)->interrupted() ? 1 : 0; }, this);
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         db_ = db;
     }
-    const bool read = readRows(db, select, values, kept);
+    bool complete = false;
+    const bool read = readRows(db, select, values, kept, complete);
     if (!read) error = QString::fromUtf8(sqlite3_errmsg(db));
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -92,12 +168,11 @@ void BackgroundRead::run(const QByteArray& select, const QVariantList& values, i
     // The pages SQLite used to order the rows go back to the system: this thread's
     // allocations would otherwise stay with the process after it ends.
     malloc_trim(0);
-    std::vector<qint64> none;
-    hand(none, true, read ? QString() : error);
+    hand(none, true, read ? QString() : error, halted_ && !complete);
 }
 
 bool BackgroundRead::readRows(sqlite3* db, const QByteArray& select, const QVariantList& values,
-                              int kept) {
+                              int kept, bool& complete) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, select.constData(), int(select.size()), &statement, nullptr) !=
         SQLITE_OK)
@@ -112,7 +187,7 @@ bool BackgroundRead::readRows(sqlite3* db, const QByteArray& select, const QVari
     bool notIntegers = false;
     std::size_t next = firstBatch_ * std::size_t(columns);
     int step = SQLITE_ROW;
-    while (ok && !stopping_ && (step = sqlite3_step(statement)) == SQLITE_ROW) {
+    while (ok && !interrupted() && (step = sqlite3_step(statement)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
             const int type = sqlite3_column_type(statement, c);
             notIntegers |= type != SQLITE_INTEGER && type != SQLITE_NULL;
@@ -123,7 +198,8 @@ bool BackgroundRead::readRows(sqlite3* db, const QByteArray& select, const QVari
             next = std::min(next * 4, kLargestBatch * std::size_t(columns));
         }
     }
-    ok = ok && (stopping_ || step == SQLITE_DONE);
+    complete = ok && step == SQLITE_DONE;
+    ok = ok && (interrupted() || step == SQLITE_DONE);
     sqlite3_finalize(statement);
     if (notIntegers) {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -133,7 +209,8 @@ bool BackgroundRead::readRows(sqlite3* db, const QByteArray& select, const QVari
     return ok;
 }
 
-void BackgroundRead::hand(std::vector<qint64>& values, bool finished, const QString& error) {
+void BackgroundRead::hand(std::vector<qint64>& values, bool finished, const QString& error,
+                          bool stopped) {
     bool tell = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -144,7 +221,8 @@ void BackgroundRead::hand(std::vector<qint64>& values, bool finished, const QStr
         values.clear();
         if (finished) {
             finished_ = true;
-            error_ = stopping_ ? QString() : error;
+            error_ = interrupted() ? QString() : error;
+            stopped_ = stopped;
         }
         tell = !told_ && (!waiting_.empty() || finished);
         if (tell) told_ = true;

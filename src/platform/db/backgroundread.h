@@ -20,6 +20,10 @@ struct sqlite3;
 // values come in batches, the first as soon as a page of rows is read. The statement
 // runs on a read-only connection of its own, opened on the file for each read and closed
 // after it, so that no read is held once the rows are known.
+//
+// Every read of a file can be stopped from outside its owner (holdReads), when the file
+// is to be copied or written over: no connection of a read is then left open on it. The
+// owner hears of it as of any end of its read, with the rows read until then.
 class BackgroundRead {
   public:
     // `file` is the database file. `firstBatch` is the number of rows handed over on
@@ -39,6 +43,14 @@ class BackgroundRead {
     // Interrupts the read and waits for its thread.
     void stop();
 
+    // Stops every read of the database in `file` and waits until each has closed its
+    // connection; every read of it started later ends at once, with no rows, until
+    // resumeReads(). A read stopped so ends as any read ends (`arrived` is called, the
+    // batch is finished and `stopped`). Holds of one file are counted: the reads run
+    // again once each hold is resumed. Called on the thread that owns the reads.
+    static void holdReads(const QString& file);
+    static void resumeReads(const QString& file);
+
     struct Batch {
         // The rows' values, a row after another.
         std::vector<qint64> values;
@@ -48,6 +60,9 @@ class BackgroundRead {
         bool notIntegers = false;
         // The database's words when the read failed.
         QString error;
+        // The read was stopped by holdReads() before its last row: the rows handed
+        // over are the first of the set only.
+        bool stopped = false;
     };
     // The rows read since the last take, and whether the read has ended.
     Batch take();
@@ -58,15 +73,25 @@ class BackgroundRead {
     int columns() const { return columns_; }
 
   private:
+    struct Registry;
+    static Registry& registry();
+    // Stops the read from outside its owner: the owner is told as at the read's end.
+    void halt();
+    bool interrupted() const { return stopping_ || halted_; }
     void run(const QByteArray& select, const QVariantList& values, int kept);
-    bool readRows(sqlite3* db, const QByteArray& select, const QVariantList& values, int kept);
-    void hand(std::vector<qint64>& values, bool finished, const QString& error = {});
+    // Reads the rows; `complete` when the last was read.
+    bool readRows(sqlite3* db, const QByteArray& select, const QVariantList& values, int kept,
+                  bool& complete);
+    void hand(std::vector<qint64>& values, bool finished, const QString& error = {},
+              bool stopped = false);
 
     const QString file_;
+    const QString fileKey_;  // the file's path as holds name it
     const std::size_t firstBatch_;
     std::thread thread_;
     std::function<void()> arrived_;
-    std::atomic<bool> stopping_{false};
+    std::atomic<bool> stopping_{false};  // by the owner: it is told nothing
+    std::atomic<bool> halted_{false};    // by holdReads()
     std::atomic<int> columns_{1};
 
     std::mutex mutex_;
@@ -77,4 +102,5 @@ class BackgroundRead {
     bool finished_ = true;
     QString error_;
     bool notIntegers_ = false;
+    bool stopped_ = false;
 };

@@ -480,6 +480,7 @@ QVariantList BoundQueryModel::rowValues(int row) const {
         return *known;
     }
     // A page that cannot be read shows empty rows; the next paint tries again.
+    if (reader().readsHeld()) return {};
     try {
         const std::size_t first = std::size_t(row / kStep) * kStep;
         keep(first, readPage(ids_, first, std::min(ids_.size(), first + kStep)));

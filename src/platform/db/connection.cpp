@@ -9,7 +9,9 @@
 #include <QSqlResult>
 #include <QTime>
 #include <algorithm>
+#include <utility>
 
+#include "platform/db/backgroundread.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlitebinding.h"
 #include "platform/db/sqlvalues.h"
@@ -61,6 +63,8 @@ QString foldedName(const QString& name) {
     return folded;
 }
 
+const QString kNotOpen = QStringLiteral("数据库未打开！");
+
 // Finalizes a statement prepared through SQLite's own API on every way out.
 struct StatementHandle {
     sqlite3_stmt* stmt = nullptr;
@@ -75,12 +79,15 @@ Connection::Connection(const QString& name) : name_(name) {
 
 Connection::~Connection() {
     close();
+    resumeReaders();
     if (source_) source_->readers_.remove(this);
     for (Connection* reader : std::as_const(readers_)) reader->source_ = nullptr;
     QSqlDatabase::removeDatabase(name_);
 }
 
 void Connection::open(const QString& file) {
+    // Reads held while the connection was closed go on with the file opened now.
+    resumeReaders();
     forgetKeptStatements();
     QSqlDatabase db = database();
     db.close();
@@ -91,7 +98,8 @@ void Connection::open(const QString& file) {
 }
 
 void Connection::close() {
-    endReaders();
+    // A writing connection closes every connection the program has to its file.
+    if (!isReader_) endReaders();
     endRead();
     if (inTransaction_) rollbackTransaction();
     forgetKeptStatements();
@@ -125,20 +133,32 @@ std::unique_ptr<Connection> Connection::openReader() const {
     QSqlDatabase db = reader->database();
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
-    if (!db.open()) throw DbError(QStringLiteral("无法打开数据库：") + errorText(db.lastError()));
+    reader->isReader_ = true;
     reader->source_ = this;
     readers_.insert(reader.get());
+    // While the readers are held it opens with its first statement after.
+    if (!readersHeld_) reader->openAsReader();
+    return reader;
+}
+
+void Connection::openAsReader() const {
+    QSqlDatabase db = database();
+    if (!db.open()) throw DbError(QStringLiteral("无法打开数据库：") + errorText(db.lastError()));
     // Each open list has a reader, and each reader a page cache of its own: a small one,
     // since a list reads its rows once, in one pass.
-    reader->pragma(QStringLiteral("PRAGMA cache_size = -512"));
-    return reader;
+    run(QStringLiteral("PRAGMA cache_size = -512"), {}, false);
+}
+
+void Connection::readyForStatement() const {
+    if (readsHeld()) throw DbError(kNotOpen);
+    if (database().isOpen()) return;
+    if (!isReader_) throw DbError(kNotOpen);
+    openAsReader();
 }
 
 void Connection::beginRead() {
     endRead();
-    QSqlDatabase db = database();
-    if (!db.isOpen() && !db.open())
-        throw DbError(QStringLiteral("无法打开数据库：") + errorText(db.lastError()));
+    readyForStatement();
     run(QStringLiteral("BEGIN"), {}, false);
     reading_ = true;
     // The read begins with the first page read, not with BEGIN.
@@ -154,6 +174,11 @@ void Connection::endRead() noexcept {
 }
 
 QList<Connection::ColumnOrigin> Connection::columnOrigins(const QString& select) const {
+    try {
+        readyForStatement();
+    } catch (const DbError&) {
+        return {};
+    }
     sqlite3* db = handle();
     if (!db) return {};
     StatementHandle statement;
@@ -184,6 +209,14 @@ QList<Connection::ColumnOrigin> Connection::columnOrigins(const QString& select)
 }
 
 void Connection::endReaders() noexcept {
+    ++readersEnded_;
+    readersHeld_ = true;
+    // The reads of a list's ids and footer run on connections of their own.
+    const QString file = fileName();
+    if (heldFile_.isEmpty() && !file.isEmpty() && file != QLatin1String(":memory:")) {
+        heldFile_ = file;
+        BackgroundRead::holdReads(file);
+    }
     for (Connection* reader : std::as_const(readers_)) {
         reader->endRead();
         // Closing finishes the statements still stepping, which would hold the read.
@@ -192,7 +225,13 @@ void Connection::endReaders() noexcept {
     }
 }
 
+void Connection::resumeReaders() {
+    readersHeld_ = false;
+    if (!heldFile_.isEmpty()) BackgroundRead::resumeReads(std::exchange(heldFile_, QString()));
+}
+
 QSqlQuery Connection::prepareStatement(const QString& sql, bool checkReadOnly) const {
+    readyForStatement();
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) throw DbError(errorText(query.lastError()));
@@ -228,8 +267,9 @@ QString cellText(sqlite3_stmt* stmt, int column, Connection::Cell cell) {
 
 QList<QStringList> Connection::textRows(const QString& sql, const QVariantList& values,
                                         const QList<Cell>& cells) const {
+    readyForStatement();
     sqlite3* db = handle();
-    if (!db) throw DbError(QStringLiteral("数据库未打开！"));
+    if (!db) throw DbError(kNotOpen);
     if (observer_) observer_(sql);
     if (controlsTransaction(sql))
         throw DbError(QStringLiteral("不能直接开始或结束事务！\n%1").arg(sql));

@@ -86,10 +86,20 @@ class Connection {
         QString collation = QStringLiteral("BINARY");
     };
     QList<ColumnOrigin> columnOrigins(const QString& select) const;
-    // Ends the reads of every reader of this connection and closes them (before the
-    // backup at the program's close, and when this connection closes), so that the log
-    // can be folded into the file; a reader's next beginRead() opens it again.
+    // Ends the reads of every reader of this connection and closes them, and stops
+    // every background read of its database file (BackgroundRead), so that the log can
+    // be folded into the file and the file copied or written over (before the backup at
+    // the program's close, before a restore, and when this connection closes). Until
+    // resumeReaders() or open(), a reader refuses every statement, with no attempt to
+    // read and nothing in the log, and background reads of the file end at once; then a
+    // reader opens again at its next statement.
     void endReaders() noexcept;
+    void resumeReaders();
+    // For a reader: its reads are held by endReaders(). A statement would be refused.
+    bool readsHeld() const { return source_ && source_->readersHeld_; }
+    // How many times endReaders() has run on this connection (on a reader, on its
+    // source): a read of many statements, one at a time, ends when it changes under it.
+    int readersEnded() const { return source_ ? source_->readersEnded_ : readersEnded_; }
 
     // Sees the text of every statement prepared through exec(), scalar() and
     // prepare(), for the query-plan checks; empty to stop.
@@ -102,6 +112,12 @@ class Connection {
 
     QSqlDatabase database() const;
     sqlite3* handle() const;
+    // Makes sure a statement can run: refused (DbError) on a closed connection, or a
+    // reader whose reads are held, before the driver is asked; a reader closed by
+    // endReaders() opens again here.
+    void readyForStatement() const;
+    // Opens a reader's database, named already, with the settings of a reader.
+    void openAsReader() const;
 
     // The checked path every public statement takes, and the unchecked one for the
     // connection's own transaction control.
@@ -133,8 +149,13 @@ class Connection {
     bool inTransaction_ = false;
     // A reader's writing connection, and a writing connection's readers.
     const Connection* source_ = nullptr;
+    bool isReader_ = false;
     mutable QSet<Connection*> readers_;
     bool reading_ = false;
+    // Set by endReaders() until resumeReaders(); the file whose background reads are held.
+    bool readersHeld_ = false;
+    QString heldFile_;
+    int readersEnded_ = 0;
     mutable QHash<QString, QSet<QString>> columns_;
     // Statements prepared once and run again: the saves run the same few statements
     // (their inserts, updates and next numbers) every time, and preparing one costs

@@ -26,6 +26,7 @@ void SteppedTotals::start(const Source& source, const QStringList& sumColumns) {
     sumColumns_ = sumColumns;
     sums_ = {};
     sums_.sums.resize(sumColumns.size());
+    readersEnded_ = connection_.readersEnded();
     // Each end in a subquery of its own: SQLite reads a lone min() or max() of the key
     // from one end of the table, but both in one SELECT by walking every row.
     QSqlQuery span = connection_.exec(
@@ -54,6 +55,12 @@ void SteppedTotals::stop() {
 
 bool SteppedTotals::step() {
     if (!running()) return false;
+    // The connection's readers were closed under the run (for a backup or a restore):
+    // its spans are not read on, there or in the file as it stands when they open again.
+    if (connection_.readersEnded() != readersEnded_) {
+        stop();
+        return false;
+    }
     const qint64 to = std::min(last_, next_ + span_ - 1);
     sums_.add(BoundQueryModel::sumOver(connection_, source_.sliceSelect,
                                        source_.values + QVariantList{next_, to}, sumColumns_));

@@ -40,7 +40,8 @@ class SteppedTotals : public QObject {
     void stop();
     bool running() const { return next_ <= last_; }
     // Sums the next span; false once every span is summed (`finished` has then been
-    // emitted) or when nothing runs.
+    // emitted) or when nothing runs. A run whose connection's readers were ended since
+    // it started (Connection::endReaders) stops without a word and sums nothing more.
     bool step();
     // The remaining spans at once, as when the totals are needed now.
     void finish();
@@ -57,4 +58,5 @@ class SteppedTotals : public QObject {
     const qint64 span_;
     qint64 next_ = 1;
     qint64 last_ = 0;
+    int readersEnded_ = 0;  // the connection's count when the run started
 };

@@ -55,8 +55,8 @@ void ShopBackup::atClose(const Reminder& reminder) {
     // The operator has chosen to leave, so a failure is not shown: it goes to the log,
     // which the next manual backup points to.
     BackupLog log(context_.paths.backupLogFile());
-    // The lists still open are read no more: their reads would keep the log from being
-    // folded into the file, which the copy reads alone.
+    // The lists still open read nothing while the copy is made: their reads would keep
+    // the log from being folded into the file, which the copy reads alone.
     context_.db.endReaders();
     try {
         writeDailyBackup();
@@ -66,6 +66,7 @@ void ShopBackup::atClose(const Reminder& reminder) {
     } catch (const std::exception& e) {
         log.automaticBackupFailed(context_.clock.now(), QString::fromLocal8Bit(e.what()));
     }
+    context_.db.resumeReaders();
     if (!remind || !reminder) return;
     const QString choice = reminder();
     if (choice == QStringLiteral("备份")) {
@@ -134,8 +135,9 @@ bool ShopBackup::restore() {
     try {
         const std::unique_ptr<Prompt::Progress> progress =
             context_.prompt.progress(QStringLiteral("正在恢复数据，请稍候……"));
-        // The program's connection is closed once the chosen file has passed its check,
-        // so that none of its reads holds the restored pages in the log.
+        // The program's connections are closed once the chosen file has passed its
+        // check (the lists' readers and background reads with it; reopen() lets them
+        // read again), so that none of their reads holds the restored pages in the log.
         DatabaseBackup::restoreInto(
             liveFile, *chosen,
             [&progress](qint64 done, qint64 total) { progress->step(done, total); },
