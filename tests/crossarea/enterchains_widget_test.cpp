@@ -466,8 +466,9 @@ TEST_F(EveryForm, EnterEntersTheNextFieldSoThatTypingReplacesWhatItHolds) {
             QTest::keyClick(at->window()->windowHandle(), Qt::Key_Return);
             QCoreApplication::processEvents();
             // Nor does Enter put an item of an editable box's list in place of the text.
-            if (auto* box = qobject_cast<QComboBox*>(at); box && typed)
+            if (auto* box = qobject_cast<QComboBox*>(at); box && typed) {
                 EXPECT_EQ(box->currentText(), *typed) << describe(at).toStdString();
+            }
             // Where Enter stays (a look-up refused what was typed, a field that ends
             // its chain), the operator goes on with Tab.
             if (QApplication::focusWidget() == at) {
