@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTime>
 #include <QUuid>
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowscan.h"
 #include "platform/db/steppedtotals.h"
 #include "support/heldread.h"
 #include "support/tempshop.h"
@@ -148,6 +150,59 @@ TEST(BackgroundRead, EndingTheReadersStopsTheReadsOfTheFileUntilTheyResume) {
     batch = readWhole(shop.db().fileName(), QStringLiteral("SELECT 1"), {});
     EXPECT_FALSE(batch.stopped);
     EXPECT_EQ(batch.values, std::vector<qint64>{1});
+}
+
+// A search through a list's rows keeps a connection of its own while it waits for the
+// next rows to look through: ending the readers stops it too, and its owner is told.
+TEST(BackgroundRead, EndingTheReadersStopsASearchOfTheFile) {
+    TempShop shop;
+    addSalespeople(shop, 10);
+    readWhole(shop.db().fileName(), QStringLiteral("SELECT count(*) FROM \"业务员\""), {});
+    const int filesBefore = openFileCount();
+    std::atomic<int> told{0};
+    std::atomic<int> looked{0};
+    RowScan scan({shop.db().fileName(),
+                  QStringLiteral("SELECT \"id\", \"业务员\" FROM \"业务员\""),
+                  {},
+                  QStringLiteral("id"),
+                  {QStringLiteral("业务员")}},
+                 {[](const QVariantList&) { return false; },
+                  [&looked](const RawCell*) {
+                      ++looked;
+                      return false;
+                  }},
+                 [&told] { ++told; });
+    RowScan::Run run;
+    run.count = 10;
+    for (qint64 id = 1; id <= 10; ++id) run.ids.push_back(id);
+    scan.add(run);
+    // Once the run is looked through the scan waits for more, its connection open.
+    while (scan.state().runsWaiting > 0 || looked < 10) QThread::yieldCurrentThread();
+    EXPECT_GT(openFileCount(), filesBefore);
+
+    shop.db().endReaders();
+    const RowScan::State state = scan.state();
+    EXPECT_TRUE(state.finished);
+    EXPECT_TRUE(state.stopped);
+    EXPECT_EQ(state.found, -1);
+    EXPECT_TRUE(state.error.isEmpty());
+    EXPECT_GE(told, 1);
+    EXPECT_EQ(openFileCount(), filesBefore);
+
+    // One begun while they are held finds nothing and reads nothing.
+    RowScan late({shop.db().fileName(),
+                  QStringLiteral("SELECT \"id\", \"业务员\" FROM \"业务员\""),
+                  {},
+                  QStringLiteral("id"),
+                  {QStringLiteral("业务员")}},
+                 {[](const QVariantList&) { return true; }, [](const RawCell*) { return true; }},
+                 {});
+    late.add(run);
+    late.end();
+    while (!late.state().finished) QThread::yieldCurrentThread();
+    EXPECT_TRUE(late.state().stopped);
+    EXPECT_EQ(late.state().found, -1);
+    shop.db().resumeReaders();
 }
 
 // A read closes its connection when it ends: the process's open files stay as they were

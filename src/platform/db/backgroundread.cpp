@@ -34,6 +34,7 @@ QString pathKey(const QString& file) {
 struct BackgroundRead::Registry {
     std::mutex mutex;
     std::vector<BackgroundRead*> reads;
+    std::vector<Holdable*> others;
     QHash<QString, int> holds;
 };
 
@@ -64,6 +65,28 @@ void BackgroundRead::holdReads(const QString& file) {
     ++r.holds[key];
     for (BackgroundRead* read : r.reads)
         if (read->fileKey_ == key) read->halt();
+    for (Holdable* other : r.others)
+        if (other->fileKey_ == key) other->halt_();
+}
+
+bool BackgroundRead::readsHeld(const QString& file) {
+    const QString key = pathKey(file);
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    return r.holds.value(key) > 0;
+}
+
+BackgroundRead::Holdable::Holdable(const QString& file, std::function<void()> halt)
+    : fileKey_(pathKey(file)), halt_(std::move(halt)) {
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    r.others.push_back(this);
+}
+
+BackgroundRead::Holdable::~Holdable() {
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    r.others.erase(std::find(r.others.begin(), r.others.end(), this));
 }
 
 void BackgroundRead::resumeReads(const QString& file) {

@@ -50,6 +50,25 @@ class BackgroundRead {
     // again once each hold is resumed. Called on the thread that owns the reads.
     static void holdReads(const QString& file);
     static void resumeReads(const QString& file);
+    // Whether the reads of `file` are held now.
+    static bool readsHeld(const QString& file);
+
+    // A read of another kind that keeps a connection of its own on a file while it lasts
+    // (a search through a list's rows), held with the file's other reads: holdReads()
+    // calls `halt`, which must return once the read's connection is closed, its owner
+    // told as at any end of the read. Registered for the life of this object.
+    class Holdable {
+      public:
+        Holdable(const QString& file, std::function<void()> halt);
+        ~Holdable();
+        Holdable(const Holdable&) = delete;
+        Holdable& operator=(const Holdable&) = delete;
+
+      private:
+        friend class BackgroundRead;
+        const QString fileKey_;
+        const std::function<void()> halt_;
+    };
 
     struct Batch {
         // The rows' values, a row after another.

@@ -90,10 +90,27 @@ QVariant RawCell::toVariant() const {
 
 RowScan::RowScan(Source source, Test test, std::function<void()> changed)
     : source_(std::move(source)), test_(std::move(test)), changed_(std::move(changed)) {
+    hold_ = std::make_unique<BackgroundRead::Holdable>(source_.file, [this] { halt(); });
+    // A scan of a file whose reads are held ends at once, finding nothing.
+    halted_ = BackgroundRead::readsHeld(source_.file);
     thread_ = std::thread(&RowScan::run, this);
 }
 
-RowScan::~RowScan() { stop(); }
+RowScan::~RowScan() {
+    hold_.reset();
+    stop();
+}
+
+void RowScan::halt() {
+    halted_ = true;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (db_) sqlite3_interrupt(db_);
+    }
+    more_.notify_all();
+    // The thread ends once it has closed its connection and told the owner.
+    if (thread_.joinable()) thread_.join();
+}
 
 void RowScan::add(Run run) {
     {
@@ -144,12 +161,12 @@ void RowScan::run() {
     int found = -1;
     qint64 foundId = 0;
     QString error;
-    while (!stopping_) {
+    while (!interrupted()) {
         Run next;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            more_.wait(lock, [this] { return stopping_ || !runs_.empty() || ended_; });
-            if (stopping_ || runs_.empty()) break;
+            more_.wait(lock, [this] { return interrupted() || !runs_.empty() || ended_; });
+            if (interrupted() || runs_.empty()) break;
             next = std::move(runs_.front());
             runs_.pop_front();
             state_.runsWaiting = runs_.size();
@@ -179,16 +196,17 @@ void RowScan::run() {
         }
         db_ = nullptr;
         state_.finished = true;
-        state_.found = stopping_ ? -1 : found;
+        state_.found = interrupted() ? -1 : found;
         state_.foundId = foundId;
-        state_.error = stopping_ ? QString() : error;
+        state_.error = interrupted() ? QString() : error;
+        state_.stopped = halted_ && !stopping_;
         told_ = false;
     }
     tell();
 }
 
 int RowScan::scanRun(const Run& run) {
-    for (int from = 0; from < run.count && !stopping_; from += kPage) {
+    for (int from = 0; from < run.count && !interrupted(); from += kPage) {
         const int found = scanPage(run, from, std::min(run.count, from + kPage));
         if (found >= 0) return run.first + found;
     }
@@ -225,7 +243,7 @@ int RowScan::scanPage(const Run& run, int from, int to) {
     const int columns = int(source_.columns.size());
     std::vector<RawCell> cells(static_cast<std::size_t>(columns));
     int step = SQLITE_ROW;
-    while (!stopping_ && (step = sqlite3_step(page_)) == SQLITE_ROW) {
+    while (!interrupted() && (step = sqlite3_step(page_)) == SQLITE_ROW) {
         const auto place = places.find(sqlite3_column_int64(page_, 0));
         // Rows come in the page's order: one past a row that passed is not looked at.
         if (place == places.end() || place->second >= best) continue;
@@ -234,7 +252,7 @@ int RowScan::scanPage(const Run& run, int from, int to) {
     }
     // Each page is a read of its own.
     sqlite3_reset(page_);
-    if (!stopping_ && step != SQLITE_DONE && step != SQLITE_ROW)
+    if (!interrupted() && step != SQLITE_DONE && step != SQLITE_ROW)
         throw QString::fromUtf8(sqlite3_errmsg(db_));
     return best == INT_MAX ? -1 : best;
 }

@@ -11,9 +11,12 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/db/backgroundread.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -83,6 +86,9 @@ class RowScan {
         qint64 foundId = 0;
         QString error;                // the database's words when a read failed
         std::size_t runsWaiting = 0;  // runs handed in and not yet looked through
+        // The file's reads were held (a backup, a restore) before the scan's end: it
+        // found nothing, and its owner hears no more of it.
+        bool stopped = false;
     };
     State state();
 
@@ -94,12 +100,19 @@ class RowScan {
     int scanPage(const Run& run, int from, int to);
     bool open();
     void tell();
+    // Stops the scan from outside its owner (the file's reads held): the owner is told.
+    void halt();
+    bool interrupted() const { return stopping_ || halted_; }
 
     const Source source_;
     const Test test_;
     const std::function<void()> changed_;
     std::thread thread_;
-    std::atomic<bool> stopping_{false};
+    std::atomic<bool> stopping_{false};  // by the owner: it is told nothing
+    std::atomic<bool> halted_{false};    // by the file's reads held
+    // Lasts while the scan does: registered before its thread starts, gone before the
+    // members its halt uses.
+    std::unique_ptr<BackgroundRead::Holdable> hold_;
 
     // The scan's own, on its thread.
     sqlite3_stmt* page_ = nullptr;
