@@ -7,17 +7,14 @@
 #include <QSqlRecord>
 #include <QtGlobal>
 #include <algorithm>
-#include <climits>
 #include <limits>
 #include <utility>
 
 #include "platform/db/backgroundread.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "platform/db/exactsum.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlorder.h"
-#include "platform/db/steppedtotals.h"
 
 namespace {
 // The database's own text, or Qt's when the database gave none (a statement that
@@ -318,75 +315,6 @@ void BoundQueryModel::show(int rows) {
 
 int BoundQueryModel::setSize() const { return whole_ ? int(rows_.size()) : int(ids_.size()); }
 
-bool BoundQueryModel::sortListed(const QString& orderBy) {
-    const std::optional<QList<SqlOrder::Key>> keys = SqlOrder::parse(orderBy);
-    if (!keys) return false;
-    struct Key {
-        int column;
-        bool descending;
-        bool noCase;
-    };
-    QList<Key> columns;
-    for (const SqlOrder::Key& key : *keys) {
-        const int column = columns_.indexOf(key.column);
-        if (column < 0) return false;
-        const QString collation = origins_.value(column).collation;
-        if (collation.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0 &&
-            collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) != 0)
-            return false;
-        columns.append({column, key.descending,
-                        collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0});
-    }
-    // A set of ids orders its rows as its statement does: the id last.
-    const int id = columns_.indexOf(idColumn_);
-    if (!whole_ && id >= 0) columns.append({id, false, false});
-    const auto before = [&columns](const QVariantList& a, const QVariantList& b) {
-        for (const Key& key : columns) {
-            const int c = SqlOrder::compare(a.value(key.column), b.value(key.column), key.noCase);
-            if (c != 0) return key.descending ? c > 0 : c < 0;
-        }
-        return false;
-    };
-    if (whole_) {
-        beginResetModel();
-        std::stable_sort(rows_.begin(), rows_.end(), before);
-        endResetModel();
-        return true;
-    }
-    // Rows found gone since the query go last, and leave as they would have.
-    QList<QVariantList> rows;
-    QList<qint64> gone;
-    for (int row = 0; row < setSize(); ++row) {
-        const QVariantList values = read_.value(row);
-        if (values.isEmpty())
-            gone << ids_.at(std::size_t(row));
-        else
-            rows << values;
-    }
-    std::stable_sort(rows.begin(), rows.end(), before);
-    beginResetModel();
-    std::vector<qint64> sorted;
-    sorted.reserve(std::size_t(rows.size() + gone.size()));
-    read_.clear();
-    gone_.clear();
-    for (const QVariantList& values : std::as_const(rows)) {
-        read_.insert(int(sorted.size()), values);
-        sorted.push_back(values.value(id).toLongLong());
-    }
-    for (const qint64 goneId : std::as_const(gone)) {
-        read_.insert(int(sorted.size()), {});
-        gone_ << int(sorted.size());
-        sorted.push_back(goneId);
-    }
-    ids_.clear();
-    ids_.append(sorted);
-    pagesByUse_.clear();
-    for (int page = 0; page * kStep < int(sorted.size()); ++page) pagesByUse_ << page;
-    endResetModel();
-    queueDrop();
-    return true;
-}
-
 QString BoundQueryModel::boundedSelect() const {
     if (!bound_) return select_;
     return QStringLiteral("SELECT * FROM (%1) WHERE +%2 <= ?")
@@ -638,165 +566,9 @@ void BoundQueryModel::clear() {
     endResetModel();
 }
 
-void BoundQueryModel::setSteppedTotals(const QString& sliceSelect, const QString& table) {
-    totalsSlice_ = sliceSelect;
-    totalsTable_ = table;
-}
-
-void BoundQueryModel::stopTotals() {
-    if (stepped_) stepped_->stop();
-    totalsRead_.reset();
-    totalsWaiting_.reset();
-}
-
-void BoundQueryModel::readTotals(const QStringList& sumColumns) {
-    stopTotals();
-    // A set read whole, or whose rows are all listed, adds up the rows it lists, so
-    // that its footer is of exactly those rows.
-    if (whole_ || (!idsPending_ && ids_.size() <= std::size_t(kStep) && everyRowRead())) {
-        emit totalsReady(listedTotals(sumColumns));
-        return;
-    }
-    if (totalsSlice_.isEmpty()) {
-        readTotalsAside(sumColumns);
-        return;
-    }
-    if (!stepped_) {
-        // On the set's reader, which the first statement opened.
-        stepped_ = new SteppedTotals(reader(), this);
-        connect(stepped_, &SteppedTotals::finished, this, [this](const Totals& totals) {
-            totalsWaiting_ = totals;
-            totalsMayBeReady();
-        });
-    }
-    stepped_->start({totalsSlice_, values_, totalsTable_, bound_}, sumColumns);
-}
-
-void BoundQueryModel::readTotalsAside(const QStringList& sumColumns) {
-    // One aggregate over the set's conditions and bound counts the set as well.
-    if (!reader_) {
-        emit totalsReady(footerTotals(sumColumns));
-        return;
-    }
-    const QString sql = sumStatement(boundedSelect(), sumColumns);
-    // Prepared here first: a statement the database refuses is refused at once.
-    reader().prepare(sql);
-    totalsRead_ = std::make_unique<BackgroundRead>(reader().fileName(), 1);
-    const quint64 number = ++totalsNumber_;
-    totalsRead_->start(sql, boundedValues(), -1, [this, number] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, number] {
-                if (number == totalsNumber_) takeTotals();
-            },
-            Qt::QueuedConnection);
-    });
-    // A footer over few rows is there at once; one over years of rows comes when it is
-    // added up, the window free meanwhile.
-    if (totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), 400)) takeTotals();
-}
-
-void BoundQueryModel::takeTotals() {
-    if (!totalsRead_) return;
-    const BackgroundRead::Batch batch = totalsRead_->take();
-    totalsValues_.insert(totalsValues_.end(), batch.values.begin(), batch.values.end());
-    if (!batch.finished) return;
-    totalsRead_.reset();
-    const std::vector<qint64> values = std::exchange(totalsValues_, {});
-    // A footer that cannot be added up stays empty rather than stopping the window.
-    if (!batch.error.isEmpty() || batch.notIntegers || values.empty()) {
-        qWarning("adding up a list's footer failed: %s",
-                 qUtf8Printable(batch.notIntegers ? ExactSum::outOfRangeText() : batch.error));
-        return;
-    }
-    Millionths sums;
-    sums.count = values.front();
-    sums.sums = QList<qint64>(values.begin() + 1, values.end());
-    emit totalsReady(sums.totals());
-}
-
 bool BoundQueryModel::everyRowRead() const {
     if (read_.size() < qsizetype(ids_.size())) return false;
     for (int row = 0; row < int(ids_.size()); ++row)
         if (!read_.contains(row)) return false;
     return true;
-}
-
-void BoundQueryModel::totalsMayBeReady() {
-    if (!totalsWaiting_ || idsPending_) return;
-    // The spans count the rows as they stand at each span; the set's count is the ids
-    // it listed at the query.
-    Totals totals = *std::exchange(totalsWaiting_, std::nullopt);
-    totals.count = qint64(ids_.size());
-    emit totalsReady(totals);
-}
-
-void BoundQueryModel::finishTotals() {
-    if (stepped_) stepped_->finish();
-    if (totalsRead_) {
-        totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), INT_MAX);
-        takeTotals();
-    }
-    fetchAll();
-}
-
-bool BoundQueryModel::totalsPending() const {
-    return (stepped_ && stepped_->running()) || totalsRead_ || totalsWaiting_.has_value();
-}
-
-BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
-    return sumOver(reader(), boundedSelect(), boundedValues(), sumColumns).totals();
-}
-
-BoundQueryModel::Totals BoundQueryModel::listedTotals(const QStringList& sumColumns) const {
-    Millionths sums;
-    sums.sums.resize(sumColumns.size());
-    QList<int> columns;
-    for (const QString& name : sumColumns) columns << columns_.indexOf(name);
-    readRows(0, setSize(), [&](int, const QVariantList& row) {
-        ++sums.count;
-        for (int i = 0; i < columns.size(); ++i) {
-            const QVariant value = row.value(columns.at(i));
-            if (!value.isNull())
-                sums.sums[i] =
-                    ExactSum::add(sums.sums.at(i), ExactSum::fromAmount(value.toDouble()));
-        }
-        return true;
-    });
-    return sums.totals();
-}
-
-QString BoundQueryModel::sumStatement(const QString& select, const QStringList& sumColumns) {
-    QStringList parts{QStringLiteral("COUNT(*)")};
-    for (const QString& column : sumColumns) parts << ExactSum::millionths(quoteIdentifier(column));
-    return QStringLiteral("SELECT %1 FROM (%2)").arg(parts.join(QLatin1String(", ")), select);
-}
-
-BoundQueryModel::Millionths BoundQueryModel::sumOver(const Connection& connection,
-                                                     const QString& select,
-                                                     const QVariantList& values,
-                                                     const QStringList& sumColumns) {
-    QSqlQuery query = connection.exec(sumStatement(select, sumColumns), values);
-    Millionths sums;
-    if (query.next()) {
-        sums.count = query.value(0).toLongLong();
-        for (int i = 0; i < sumColumns.size(); ++i)
-            sums.sums << ExactSum::toMillionths(query.value(i + 1));
-    } else {
-        sums.sums.resize(sumColumns.size());
-    }
-    return sums;
-}
-
-void BoundQueryModel::Millionths::add(const Millionths& part) {
-    count += part.count;
-    if (sums.size() < part.sums.size()) sums.resize(part.sums.size());
-    for (int i = 0; i < part.sums.size(); ++i) sums[i] += part.sums.at(i);
-}
-
-BoundQueryModel::Totals BoundQueryModel::Millionths::totals() const {
-    Totals totals;
-    totals.count = count;
-    for (const qint64 sum : sums) totals.sums << ExactSum::toAmount(sum);
-    return totals;
 }
