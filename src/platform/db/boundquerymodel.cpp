@@ -13,6 +13,7 @@
 #include "platform/db/backgroundread.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/listwait.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlorder.h"
 
@@ -60,6 +61,15 @@ constexpr int kPagesKept = 32;
 // Rows read together where an export or a search goes through a set by place.
 constexpr std::size_t kReadChunk = 1024;
 
+// The ids of `ids` that `held` holds, in their order; all of them without `held`.
+std::vector<qint64> heldOnly(std::vector<qint64> ids, const IdSet* held) {
+    if (held)
+        ids.erase(std::remove_if(ids.begin(), ids.end(),
+                                 [held](qint64 id) { return !held->contains(id); }),
+                  ids.end());
+    return ids;
+}
+
 }  // namespace
 
 BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
@@ -85,6 +95,10 @@ void BoundQueryModel::setStatement(const QString& select, const QVariantList& va
 void BoundQueryModel::reload() { run(true, orderBy_); }
 
 void BoundQueryModel::setOrder(const QString& orderBy) {
+    // The new order keeps to the set's rows: where its ids are still read, they are all
+    // read first.
+    if (!whole_ && !waitForIds(std::numeric_limits<std::size_t>::max(), ListWait::OnClose::GivesUp))
+        throw ListWait::GivenUp();
     // A set whose every row is read is put in the new order as its rows were read, as
     // the database would order them.
     const bool everyRow = whole_ || (!idsPending_ && everyRowRead());
@@ -165,6 +179,7 @@ void BoundQueryModel::forgetIds() {
     pagesByUse_.clear();
     gone_.clear();
     idsPending_ = false;
+    held_.reset();
 }
 
 QString BoundQueryModel::idsStatement(const QString& orderBy) const {
@@ -199,6 +214,9 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
     }
     const QString sql = idsStatement(orderBy);
     const QVariantList values = values_ + QVariantList{*bound};
+    // Another order of the same set keeps to the ids it holds: a row that began to match
+    // since the query never joins it, and one that stopped matching is not read again.
+    std::unique_ptr<IdSet> held = newBound ? nullptr : std::make_unique<IdSet>(ids_);
 
     IdList ids;
     bool finished = true;
@@ -217,18 +235,31 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
         // Prepared here too while the ids are read: a statement the database refuses is
         // refused at once.
         reader().prepare(sql);
-        waitForIds(*idReader, kStep);
-        BackgroundRead::Batch first = idReader->take();
-        if (!first.error.isEmpty()) throw DbError(first.error);
-        ids.append(first.values);
-        finished = first.finished;
+        // The first page as soon as SQLite has ordered the rows; the rows shown stay
+        // until then. A close request gives another order up; a new query is waited for,
+        // as the window that asked for it expects its rows.
+        const ListWait::OnClose onClose =
+            newBound ? ListWait::OnClose::Waits : ListWait::OnClose::GivesUp;
+        for (;;) {
+            const std::size_t wanted =
+                std::size_t(kStep) - std::min<std::size_t>(ids.size(), kStep);
+            BackgroundRead* read = idReader.get();
+            if (!ListWait::until([read, wanted](int ms) { return read->waitFor(wanted, ms); },
+                                 onClose))
+                throw ListWait::GivenUp();
+            BackgroundRead::Batch batch = read->take();
+            if (!batch.error.isEmpty()) throw DbError(batch.error);
+            ids.append(heldOnly(std::move(batch.values), held.get()));
+            finished = batch.finished;
+            if (finished || ids.size() >= std::size_t(kStep)) break;
+        }
     } else {
         // Without a reader of its own the set is read on the writing connection, whose
         // statements each read alone: its ids at once.
         QSqlQuery query = reader().exec(sql, values);
         std::vector<qint64> read;
         while (query.next()) read.push_back(query.value(0).toLongLong());
-        ids.append(read);
+        ids.append(heldOnly(std::move(read), held.get()));
     }
     QSqlRecord columns;
     Page first = readPage(ids, 0, std::min<std::size_t>(ids.size(), kStep), &columns);
@@ -245,32 +276,52 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
     ids_.swap(ids);
     shown_ = int(std::min<std::size_t>(ids_.size(), kStep));
     idsPending_ = !finished;
+    held_ = std::move(held);
     endResetModel();
     keep(0, first);
+    // A footer being summed over the rows held goes by their places: it starts again.
+    if (heldSumRunning()) sumHeldIds();
     // Ids that came while the first page was read.
-    if (idsPending_) takeIds();
-    totalsMayBeReady();
+    if (idsPending_)
+        takeIds();
+    else
+        idsRead();
 }
 
-void BoundQueryModel::waitForIds(BackgroundRead& reader, std::size_t count) {
-    // Most sets have their first page at once; a set that SQLite must sort first is
-    // waited for with the window painting, the operator's keys and clicks held back.
-    if (reader.waitFor(count, 100)) return;
-    while (!reader.waitFor(count, 25))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+bool BoundQueryModel::waitForIds(std::size_t count, ListWait::OnClose onClose) {
+    const auto done = [this, count] { return !idsPending_ || !idReader_ || ids_.size() >= count; };
+    return ListWait::until(
+        [this, count, done](int ms) {
+            if (done()) return true;
+            idReader_->waitFor(count - ids_.size(), ms);
+            takeIds();
+            return done();
+        },
+        onClose);
 }
 
 void BoundQueryModel::takeIds() {
     if (!idReader_ || !idsPending_) return;
     BackgroundRead::Batch batch = idReader_->take();
     // The views see the ids as the grid asks for more rows.
-    ids_.append(batch.values);
+    ids_.append(heldOnly(std::move(batch.values), held_.get()));
     if (!batch.finished) return;
     idsPending_ = false;
     // The rows listed stay; the operator sees the set end early and queries again.
     if (!batch.error.isEmpty())
         qWarning("reading a list's rows failed: %s", qUtf8Printable(batch.error));
-    totalsMayBeReady();
+    idsRead();
+}
+
+void BoundQueryModel::idsRead() {
+    // A new order of the same set that found rows stopped matching has fewer: its
+    // footer is summed again over the rows it holds.
+    const bool fewer = held_ && ids_.size() < held_->size();
+    held_.reset();
+    if (fewer || sumHeldWanted_)
+        sumHeldIds();
+    else
+        totalsMayBeReady();
 }
 
 bool BoundQueryModel::canFetchMore(const QModelIndex& parent) const {
@@ -285,10 +336,7 @@ void BoundQueryModel::fetchUpTo(int row) {
     if (whole_ || row < shown_) return;
     // Whole steps, as the grid scrolls through them.
     const std::size_t wanted = std::size_t(row / kStep + 1) * kStep;
-    while (ids_.size() < wanted && idsPending_ && idReader_) {
-        idReader_->waitFor(wanted - ids_.size(), 100);
-        takeIds();
-    }
+    waitForIds(wanted, ListWait::OnClose::Waits);
     show(int(std::min(wanted, ids_.size())));
 }
 
@@ -298,12 +346,7 @@ void BoundQueryModel::fetchAll() {
 }
 
 void BoundQueryModel::readAllIds() {
-    while (idsPending_ && idReader_) {
-        if (idReader_->waitFor(std::numeric_limits<std::size_t>::max(), 25))
-            takeIds();
-        else
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    waitForIds(std::numeric_limits<std::size_t>::max(), ListWait::OnClose::Waits);
 }
 
 void BoundQueryModel::show(int rows) {
@@ -426,6 +469,7 @@ void BoundQueryModel::dropGoneRows() {
     }
     QList<int> rows = gone_;
     gone_.clear();
+    const std::size_t held = ids_.size();
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     // From the end, so that the places still to remove stand; the views are told of
@@ -440,6 +484,7 @@ void BoundQueryModel::dropGoneRows() {
         const int lastShown = std::min(last, shown_ - 1);
         if (first <= lastShown) beginRemoveRows({}, first, lastShown);
         ids_.erase(std::size_t(first), std::size_t(last) + 1);
+        dropped_ += quint64(last - first + 1);
         if (first <= lastShown) {
             shown_ -= lastShown - first + 1;
             endRemoveRows();
@@ -455,6 +500,8 @@ void BoundQueryModel::dropGoneRows() {
         moved.insert(row.key() - int(before - rows.cbegin()), row.value());
     }
     read_.swap(moved);
+    // The footer follows the rows the list holds.
+    if (ids_.size() < held) sumHeldIds();
 }
 
 void BoundQueryModel::readRows(
@@ -506,9 +553,11 @@ int BoundQueryModel::rowOfId(const QVariant& id) {
         for (std::size_t i = from; i < ids_.size(); ++i)
             if (ids_.at(i) == wanted) return int(i);
         if (!idsPending_ || !idReader_) return -1;
-        from = ids_.size();
-        idReader_->waitFor(1, 100);
-        takeIds();
+        // Rows that leave the list meanwhile take the places of those searched.
+        const std::size_t size = ids_.size();
+        const quint64 dropped = dropped_;
+        waitForIds(size + 1, ListWait::OnClose::Waits);
+        from = size - std::min<std::size_t>(size, std::size_t(dropped_ - dropped));
     }
 }
 
@@ -563,6 +612,7 @@ void BoundQueryModel::clear() {
     rows_.clear();
     whole_ = true;
     headers_.clear();
+    sumColumns_.reset();
     endResetModel();
 }
 

@@ -72,6 +72,8 @@ bool BoundQueryModel::sortListed(const QString& orderBy) {
     pagesByUse_.clear();
     for (int page = 0; page * kStep < int(sorted.size()); ++page) pagesByUse_ << page;
     endResetModel();
+    // A footer being summed over the rows held goes by their places: it starts again.
+    if (heldSumRunning()) sumHeldIds();
     queueDrop();
     return true;
 }

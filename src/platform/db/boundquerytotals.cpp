@@ -1,6 +1,5 @@
 #include <QSqlQuery>
 #include <QtGlobal>
-#include <climits>
 #include <limits>
 #include <utility>
 
@@ -8,10 +7,19 @@
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/exactsum.h"
+#include "platform/db/listwait.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/steppedtotals.h"
 
 // The footer of a set: its count and the sums of its columns.
+
+namespace {
+
+// The ids summed in one read of the footer over the ids held: a text of half a
+// megabyte bound as one value.
+constexpr std::size_t kHeldPart = 65536;
+
+}  // namespace
 void BoundQueryModel::setSteppedTotals(const QString& sliceSelect, const QString& table) {
     totalsSlice_ = sliceSelect;
     totalsTable_ = table;
@@ -20,11 +28,15 @@ void BoundQueryModel::setSteppedTotals(const QString& sliceSelect, const QString
 void BoundQueryModel::stopTotals() {
     if (stepped_) stepped_->stop();
     totalsRead_.reset();
+    totalsValues_.clear();
     totalsWaiting_.reset();
+    sumHeldWanted_ = false;
+    heldSum_ = false;
 }
 
 void BoundQueryModel::readTotals(const QStringList& sumColumns) {
     stopTotals();
+    sumColumns_ = sumColumns;
     // A set read whole, or whose rows are all listed, adds up the rows it lists, so
     // that its footer is of exactly those rows.
     if (whole_ || (!idsPending_ && ids_.size() <= std::size_t(kStep) && everyRowRead())) {
@@ -55,9 +67,17 @@ void BoundQueryModel::readTotalsAside(const QStringList& sumColumns) {
     const QString sql = sumStatement(boundedSelect(), sumColumns);
     // Prepared here first: a statement the database refuses is refused at once.
     reader().prepare(sql);
+    startTotalsRead(sql, boundedValues());
+    // A footer over few rows is there at once; one over years of rows comes when it is
+    // added up, the window free meanwhile.
+    if (totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), 400)) takeTotals();
+}
+
+void BoundQueryModel::startTotalsRead(const QString& sql, const QVariantList& values) {
     totalsRead_ = std::make_unique<BackgroundRead>(reader().fileName(), 1);
+    totalsValues_.clear();
     const quint64 number = ++totalsNumber_;
-    totalsRead_->start(sql, boundedValues(), -1, [this, number] {
+    totalsRead_->start(sql, values, -1, [this, number] {
         QMetaObject::invokeMethod(
             this,
             [this, number] {
@@ -65,9 +85,50 @@ void BoundQueryModel::readTotalsAside(const QStringList& sumColumns) {
             },
             Qt::QueuedConnection);
     });
-    // A footer over few rows is there at once; one over years of rows comes when it is
-    // added up, the window free meanwhile.
-    if (totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), 400)) takeTotals();
+}
+
+void BoundQueryModel::sumHeldIds() {
+    if (!sumColumns_ || whole_) return;
+    stopTotals();
+    if (idsPending_) {
+        sumHeldWanted_ = true;
+        return;
+    }
+    heldSums_ = {};
+    heldSums_.sums.resize(sumColumns_->size());
+    heldNext_ = 0;
+    heldSum_ = true;
+    sumHeldPart();
+}
+
+void BoundQueryModel::sumHeldPart() {
+    if (heldNext_ >= ids_.size()) {
+        heldSum_ = false;
+        emit totalsReady(heldSums_.totals());
+        return;
+    }
+    heldEnd_ = std::min(ids_.size(), heldNext_ + kHeldPart);
+    // The part's ids as one JSON array, each row then found by its key ("CROSS JOIN"
+    // keeps that order) and kept where it matches the statement now.
+    QByteArray ids = "[";
+    ids.reserve(qsizetype(heldEnd_ - heldNext_) * 9);
+    for (std::size_t i = heldNext_; i < heldEnd_; ++i) {
+        if (i > heldNext_) ids += ',';
+        ids += QByteArray::number(ids_.at(i));
+    }
+    ids += ']';
+    const QString held = QStringLiteral(
+                             "SELECT \"listed\".* FROM json_each(?) AS \"held\" CROSS JOIN (%1) AS "
+                             "\"listed\" ON \"listed\".%2 = \"held\".\"value\"")
+                             .arg(select_, quoteIdentifier(idColumn_));
+    const QVariantList values = QVariantList{QString::fromLatin1(ids)} + values_;
+    if (!reader_) {
+        heldSums_.add(sumOver(reader(), held, values, *sumColumns_));
+        heldNext_ = heldEnd_;
+        sumHeldPart();
+        return;
+    }
+    startTotalsRead(sumStatement(held, *sumColumns_), values);
 }
 
 void BoundQueryModel::takeTotals() {
@@ -79,6 +140,7 @@ void BoundQueryModel::takeTotals() {
     const std::vector<qint64> values = std::exchange(totalsValues_, {});
     // A footer that cannot be added up stays empty rather than stopping the window.
     if (!batch.error.isEmpty() || batch.notIntegers || values.empty()) {
+        heldSum_ = false;
         qWarning("adding up a list's footer failed: %s",
                  qUtf8Printable(batch.notIntegers ? ExactSum::outOfRangeText() : batch.error));
         return;
@@ -86,6 +148,12 @@ void BoundQueryModel::takeTotals() {
     Millionths sums;
     sums.count = values.front();
     sums.sums = QList<qint64>(values.begin() + 1, values.end());
+    if (heldSum_) {
+        heldSums_.add(sums);
+        heldNext_ = heldEnd_;
+        sumHeldPart();
+        return;
+    }
     emit totalsReady(sums.totals());
 }
 
@@ -99,16 +167,22 @@ void BoundQueryModel::totalsMayBeReady() {
 }
 
 void BoundQueryModel::finishTotals() {
+    fetchAll();
     if (stepped_) stepped_->finish();
-    if (totalsRead_) {
-        totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), INT_MAX);
+    while (totalsRead_) {
+        ListWait::until(
+            [this](int ms) {
+                return !totalsRead_ ||
+                       totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), ms);
+            },
+            ListWait::OnClose::Waits);
         takeTotals();
     }
-    fetchAll();
 }
 
 bool BoundQueryModel::totalsPending() const {
-    return (stepped_ && stepped_->running()) || totalsRead_ || totalsWaiting_.has_value();
+    return (stepped_ && stepped_->running()) || totalsRead_ || totalsWaiting_.has_value() ||
+           sumHeldWanted_;
 }
 
 BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {

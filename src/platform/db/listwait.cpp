@@ -1,0 +1,127 @@
+#include "platform/db/listwait.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <utility>
+
+namespace {
+
+// Blocking on the read between two turns of the window's events.
+constexpr int kTurn = 25;
+
+bool isInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+        case QEvent::Gesture:
+        case QEvent::NativeGesture:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Eats the operator's input to every object while a wait runs, and takes a window
+// system's request to close a window for after it.
+class Refusal : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (isInput(event->type())) {
+            if (event->type() == QEvent::MouseButtonRelease &&
+                watched->property(ListWait::kClosingButton).toBool())
+                ask(watched, "click");
+            return true;
+        }
+        if (event->type() == QEvent::Close && watched->isWindowType() && event->spontaneous()) {
+            ask(watched, "close");
+            return true;
+        }
+        return false;
+    }
+    // A close request: the slot of `target` run once the wait is over.
+    struct Request {
+        QPointer<QObject> target;
+        const char* slot;
+    };
+    QList<Request> closing;
+
+  private:
+    void ask(QObject* target, const char* slot) {
+        for (const Request& request : std::as_const(closing))
+            if (request.target == target) return;
+        closing.append({target, slot});
+    }
+};
+
+int depth = 0;
+Refusal* refusal = nullptr;
+std::function<bool()> turnHook;
+
+// The filter stands from the outermost wait's start to its end; the windows asked to
+// close are closed once it ends.
+class Refusing {
+  public:
+    Refusing() {
+        if (depth++ == 0) {
+            refusal = new Refusal;
+            QCoreApplication::instance()->installEventFilter(refusal);
+        }
+    }
+    ~Refusing() {
+        if (--depth > 0) return;
+        const QList<Refusal::Request> closing = std::exchange(refusal->closing, {});
+        QCoreApplication::instance()->removeEventFilter(refusal);
+        delete refusal;
+        refusal = nullptr;
+        for (const Refusal::Request& request : closing)
+            if (request.target)
+                QMetaObject::invokeMethod(request.target, request.slot, Qt::QueuedConnection);
+    }
+    Refusing(const Refusing&) = delete;
+    Refusing& operator=(const Refusing&) = delete;
+};
+
+}  // namespace
+
+const char* ListWait::GivenUp::what() const noexcept { return "a list's wait was given up"; }
+
+bool ListWait::until(const std::function<bool(int milliseconds)>& ready, OnClose onClose) {
+    if (ready(0) && !turnHook) return true;
+    // Input that came while the read was blocked on is taken, and eaten, by the turn after
+    // it: none is left for after the wait.
+    const Refusing refusing;
+    for (;;) {
+        const bool done = ready(kTurn);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (onClose == OnClose::GivesUp && !refusal->closing.isEmpty()) return false;
+        const bool held = turnHook && turnHook();
+        if (done && !held) return true;
+    }
+}
+
+bool ListWait::running() { return depth > 0; }
+
+void ListWait::setTurnHook(std::function<bool()> hook) { turnHook = std::move(hook); }
