@@ -20,10 +20,11 @@
 // once, the list kept in its order.
 namespace {
 
-// Counts the operator's presses as the program takes them.
+// Counts the operator's presses as the program takes them to its widgets.
 class InputSeen : public QObject {
   public:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->isWindowType()) return false;
         if (event->type() == QEvent::MouseButtonPress) ++clicks;
         if (event->type() == QEvent::KeyPress) ++keys;
         return false;
@@ -122,12 +123,12 @@ TEST_F(ListWaitOnTheDesktop, TheCloseQuestionDuringALongTitleClickComesAtOnceThe
     ASSERT_NE(quit, nullptr);
     const QPoint quitAt = quit->mapToGlobal(quit->rect().center());
     const std::function<bool()> ways[] = {
-        [] { return XTestKeys::press("F4", true); },
+        [this] { return wm.close(main().winId()); },
         [quitAt] { return XTestPointer::click(quitAt.x(), quitAt.y()); },
     };
     const QList<qint64> byId = firstIds();
     for (const auto& ask : ways) {
-        SCOPED_TRACE(&ask == &ways[0] ? "Alt+F4" : "退出");
+        SCOPED_TRACE(&ask == &ways[0] ? "close box" : "退出");
         bool askedDuringTheWait = true;
         QList<qint64> listedWhenAsked;
         steps->then(QStringLiteral("QMessageBox"),

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -49,30 +50,33 @@ bool isInput(QEvent::Type type) {
 class Refusal : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (isInput(event->type())) {
+        // Input reaches a window first and its widgets through it: refused at the widget,
+        // where a closing button is known.
+        if (isInput(event->type()) && !watched->isWindowType()) {
             if (event->type() == QEvent::MouseButtonRelease &&
                 watched->property(ListWait::kClosingButton).toBool())
-                ask(watched, "click");
+                ask(watched, nullptr);
             return true;
         }
         if (event->type() == QEvent::Close && watched->isWindowType() && event->spontaneous()) {
-            ask(watched, "close");
+            ask(watched, event);
             return true;
         }
         return false;
     }
-    // A close request: the slot of `target` run once the wait is over.
+    // A close request, made again once the wait is over: the window's close event
+    // sent to it again, or the button clicked.
     struct Request {
         QPointer<QObject> target;
-        const char* slot;
+        std::shared_ptr<QEvent> close;
     };
     QList<Request> closing;
 
   private:
-    void ask(QObject* target, const char* slot) {
+    void ask(QObject* target, const QEvent* close) {
         for (const Request& request : std::as_const(closing))
             if (request.target == target) return;
-        closing.append({target, slot});
+        closing.append({target, close ? std::shared_ptr<QEvent>(close->clone()) : nullptr});
     }
 };
 
@@ -96,9 +100,13 @@ class Refusing {
         QCoreApplication::instance()->removeEventFilter(refusal);
         delete refusal;
         refusal = nullptr;
-        for (const Refusal::Request& request : closing)
-            if (request.target)
-                QMetaObject::invokeMethod(request.target, request.slot, Qt::QueuedConnection);
+        for (const Refusal::Request& request : closing) {
+            if (!request.target) continue;
+            if (request.close)
+                QCoreApplication::postEvent(request.target, request.close->clone());
+            else
+                QMetaObject::invokeMethod(request.target, "click", Qt::QueuedConnection);
+        }
     }
     Refusing(const Refusing&) = delete;
     Refusing& operator=(const Refusing&) = delete;
