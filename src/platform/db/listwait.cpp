@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <QVariant>
 #include <memory>
 #include <utility>
@@ -50,6 +51,9 @@ bool isInput(QEvent::Type type) {
 class Refusal : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A dialog that a timer opened during the wait runs a loop of its own: the
+        // operator answers it.
+        if (QThread::currentThread()->loopLevel() > levels.last()) return false;
         // Input reaches a window first and its widgets through it: refused at the widget,
         // where a closing button is known.
         if (isInput(event->type()) && !watched->isWindowType()) {
@@ -71,6 +75,8 @@ class Refusal : public QObject {
         std::shared_ptr<QEvent> close;
     };
     QList<Request> closing;
+    // The event loops running at the start of each wait, the innermost last.
+    QList<int> levels;
 
   private:
     void ask(QObject* target, const QEvent* close) {
@@ -93,8 +99,10 @@ class Refusing {
             refusal = new Refusal;
             QCoreApplication::instance()->installEventFilter(refusal);
         }
+        refusal->levels.append(QThread::currentThread()->loopLevel());
     }
     ~Refusing() {
+        refusal->levels.removeLast();
         if (--depth > 0) return;
         const QList<Refusal::Request> closing = std::exchange(refusal->closing, {});
         QCoreApplication::instance()->removeEventFilter(refusal);
