@@ -13,7 +13,9 @@
 
 namespace {
 
-// Blocking on the read between two turns of the window's events.
+// Blocking on the read before the window's events are first taken, and between two
+// turns of them.
+constexpr int kMoment = 100;
 constexpr int kTurn = 25;
 
 bool isInput(QEvent::Type type) {
@@ -126,15 +128,18 @@ const char* ListWait::GivenUp::what() const noexcept { return "a list's wait was
 
 bool ListWait::until(const std::function<bool(int milliseconds)>& ready, OnClose onClose) {
     if (ready(0) && !turnHook) return true;
-    // Input that came while the read was blocked on is taken, and eaten, by the turn after
-    // it: none is left for after the wait.
     const Refusing refusing;
+    // Most reads end within a moment, the window left as it is. The window's events are
+    // taken once the read is done, its timers left for later, so that input given
+    // meanwhile is eaten rather than kept; a longer wait takes them every turn.
+    bool done = ready(kMoment);
     for (;;) {
-        const bool done = ready(kTurn);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(done ? QEventLoop::X11ExcludeTimers
+                                             : QEventLoop::AllEvents);
         if (onClose == OnClose::GivesUp && !refusal->closing.isEmpty()) return false;
         const bool held = turnHook && turnHook();
         if (done && !held) return true;
+        done = ready(kTurn);
     }
 }
 
