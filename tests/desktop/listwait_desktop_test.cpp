@@ -33,9 +33,24 @@ class InputSeen : public QObject {
     int keys = 0;
 };
 
-// The turns a test holds a wait, at most: seconds, long past what a refused input or a
-// close request takes to come.
-constexpr int kHeldTurns = 200;
+// Sees a window asked to close, or a click on `button` let go.
+class CloseSeen : public QObject {
+  public:
+    explicit CloseSeen(QObject* button) : button_(button) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->isWindowType() && event->type() == QEvent::Close) ++closes;
+        if (watched == button_ && event->type() == QEvent::MouseButtonRelease) ++closes;
+        return false;
+    }
+    int closes = 0;
+
+  private:
+    QObject* button_;
+};
+
+// The turns a test holds a wait at most, should what it waits for never come: seconds,
+// long past what a refused input or a close request takes to come.
+constexpr int kHeldTurns = 50000;
 
 class ListWaitOnTheDesktop : public DesktopTest {
   protected:
@@ -141,16 +156,23 @@ TEST_F(ListWaitOnTheDesktop, TheCloseQuestionDuringALongTitleClickComesAtOnceThe
                     });
         int turns = 0;
         bool sent = true;
+        // Held until the close request or the click on 退出 has come.
+        CloseSeen closeSeen(quit);
         ListWait::setTurnHook([&] {
-            if (turns++ == 0) sent = ask();
-            return turns < kHeldTurns;
+            if (turns++ == 0) {
+                // Installed after the wait's own filter: it sees the request first.
+                qApp->installEventFilter(&closeSeen);
+                sent = ask();
+            }
+            return closeSeen.closes == 0 && turns < kHeldTurns;
         });
         clickNameTitle();
         ListWait::setTurnHook({});
+        qApp->removeEventFilter(&closeSeen);
         ASSERT_TRUE(sent);
         while (!steps->finished()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        // The wait was given up for the question, well before it would have ended.
-        EXPECT_LT(turns, kHeldTurns / 5);
+        // The wait was given up for the question: the request came while it was held.
+        EXPECT_EQ(closeSeen.closes, 1);
         EXPECT_FALSE(askedDuringTheWait);
         EXPECT_EQ(listedWhenAsked, byId);
         EXPECT_EQ(firstIds(), byId);

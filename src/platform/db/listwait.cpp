@@ -129,13 +129,12 @@ const char* ListWait::GivenUp::what() const noexcept { return "a list's wait was
 bool ListWait::until(const std::function<bool(int milliseconds)>& ready, OnClose onClose) {
     if (ready(0) && !turnHook) return true;
     const Refusing refusing;
-    // Most reads end within a moment, the window left as it is. The window's events are
-    // taken once the read is done, its timers left for later, so that input given
-    // meanwhile is eaten rather than kept; a longer wait takes them every turn.
+    // Most reads end within a moment, the window and its events left as they are; a
+    // longer wait takes the window's events every turn, the input given since eaten.
     bool done = ready(kMoment);
+    if (done && !turnHook) return true;
     for (;;) {
-        QCoreApplication::processEvents(done ? QEventLoop::X11ExcludeTimers
-                                             : QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (onClose == OnClose::GivesUp && !refusal->closing.isEmpty()) return false;
         const bool held = turnHook && turnHook();
         if (done && !held) return true;
