@@ -41,6 +41,22 @@ std::vector<unsigned long> WindowManagerView::cardinals(Window window, const cha
     return values;
 }
 
+bool WindowManagerView::close(Window window) const {
+    auto* d = static_cast<Display*>(display_);
+    if (d == nullptr) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // a pager's request: the user's own
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(d, False);
+    return true;
+}
+
 WindowManagerView::Window WindowManagerView::activeWindow() const {
     const std::vector<unsigned long> active = cardinals(0, "_NET_ACTIVE_WINDOW", "WINDOW");
     return active.empty() ? 0 : active.front();

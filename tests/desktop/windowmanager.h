@@ -27,6 +27,9 @@ class WindowManagerView {
     bool maximized(Window window) const;
     // The name the window manager shows (_NET_WM_NAME), for messages.
     std::string name(Window window) const;
+    // Asks the window manager to close `window`, as its close box does
+    // (_NET_CLOSE_WINDOW); false without a connection.
+    bool close(Window window) const;
 
   private:
     std::vector<unsigned long> cardinals(Window window, const char* property,

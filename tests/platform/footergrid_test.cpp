@@ -132,8 +132,8 @@ TEST_F(FooterGridTest, EveryWayToTheEndBringsTheRestOfALongList) {
 // Rows another window saves after the query never join the list: the rows fetched
 // later, a sort by a title, the footer, a search and the export keep to the rows up to
 // the table's last id at the query, until the list is queried again. A row changed or
-// deleted meanwhile shows as it stands when it is fetched; the footer stays as counted
-// at the query.
+// deleted meanwhile shows as it stands when it is fetched; the footer follows the rows
+// the list holds, as they stand.
 TEST_F(FooterGridTest, AListKeepsTheRowsOfItsQueryUntilItIsQueriedAgain) {
     openLongList();
     ASSERT_LT(grid->model()->rowCount(), kRows);
@@ -173,8 +173,9 @@ TEST_F(FooterGridTest, AListKeepsTheRowsOfItsQueryUntilItIsQueriedAgain) {
     clickTitle("n");  // descending: the largest of the set first, never the later row
     EXPECT_EQ(currentName(), QStringLiteral("row1003"));
     EXPECT_EQ(grid->rowCount(), kRows - 1);
-    EXPECT_EQ(grid->footerText(0), QStringLiteral("1003"));
-    EXPECT_EQ(grid->footerText(1), QStringLiteral("503506"));
+    while (grid->footerPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(grid->footerText(0), QStringLiteral("1002"));
+    EXPECT_EQ(grid->footerText(1), QStringLiteral("501505"));  // less 1001, and 1000 now 0
 
     EXPECT_FALSE(findAndWait(*grid, QStringLiteral("late")));
     EXPECT_TRUE(findAndWait(*grid, QStringLiteral("changed")));

@@ -155,6 +155,29 @@ struct ListSetTest : ::testing::Test {
             ids << grid->value(row, QStringLiteral("id")).toLongLong();
         return ids;
     }
+    // Waits for the footer's figures: a read beside the window posts its end.
+    void waitForFooter() {
+        while (grid->footerPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+    }
+    int columnOf(const QString& field) const {
+        int column = 0;
+        while (columns().at(column).field != field) ++column;
+        return column;
+    }
+    // The footer's count and sum of the rows of `ids` as they stand.
+    QStringList footerOf(const QList<qint64>& ids) {
+        QStringList listed;
+        for (const qint64 id : ids) listed << QString::number(id);
+        const BoundQueryModel::Totals totals =
+            BoundQueryModel::sumOver(shop.db(),
+                                     QStringLiteral("SELECT * FROM \"items\" WHERE \"id\" IN (%1)")
+                                         .arg(listed.join(QLatin1Char(','))),
+                                     {}, {QStringLiteral("amount")})
+                .totals();
+        return {QString::number(totals.count), DecimalText::format(totals.sums.value(0))};
+    }
+    QStringList footerShown() const { return {grid->footerText(0), grid->footerText(1)}; }
     QList<qint64> exportedIds() {
         QList<qint64> ids;
         for (const QVariantList& row : grid->snapshot().rows) ids << row.at(3).toLongLong();
@@ -219,8 +242,13 @@ TEST_F(ListSetTest, SavesBetweenStepsMoveNoRowOfTheSetInAnyOrder) {
                 // An export taken before scrolling on is the grid scrolled to its end.
                 EXPECT_EQ(exportedIds(), expected);
                 EXPECT_EQ(listedIds(), expected);
-                // The footer counts the set as it was queried.
-                EXPECT_EQ(grid->footerText(0), QString::number(atQuery.size()));
+                // The footer counts the rows the list holds that match as they stand
+                // (a row listed before it stopped matching stays listed, uncounted).
+                waitForFooter();
+                QList<qint64> counted;
+                for (const qint64 id : expected)
+                    if (now.contains(id)) counted << id;
+                EXPECT_EQ(footerShown(), footerOf(counted));
             }
         }
     }
@@ -295,12 +323,17 @@ TEST_F(ListSetTest, ASummarySortedByATitleIsOrderedAsSqliteOrdersItAndFoundThere
     }
 }
 
-// The spans of a stepped footer add up to the aggregate, down to a last span of one id.
+// The spans of a stepped footer add up to the aggregate, down to a last span of one id:
+// the ids run 1 to 700, three spans of 233 end at 699.
 TEST_F(ListSetTest, ASteppedFooterCountsALastSpanOfOneId) {
     fill();
+    constexpr qint64 kSpan = (kRows - 1) / 3;
+    static_assert((kRows - 1) % kSpan == 0);
+    ASSERT_EQ(shop.db().scalar(QStringLiteral("SELECT max(\"id\") FROM \"items\"")).toLongLong(),
+              kRows);
     const QString slice =
         QStringLiteral("SELECT * FROM \"items\" WHERE \"open\" = 1 AND \"id\" BETWEEN ? AND ?");
-    SteppedTotals totals(shop.db(), nullptr, (kRows - 1) / 2);
+    SteppedTotals totals(shop.db(), nullptr, kSpan);
     std::optional<BoundQueryModel::Totals> got;
     QObject::connect(&totals, &SteppedTotals::finished,
                      [&got](const BoundQueryModel::Totals& t) { got = t; });
@@ -313,6 +346,163 @@ TEST_F(ListSetTest, ASteppedFooterCountsALastSpanOfOneId) {
             .totals();
     EXPECT_EQ(got->count, whole.count);
     EXPECT_EQ(got->sums, whole.sums);
+}
+
+// Rows that leave the list as its pages are read leave its footer too: once every page
+// is read, its count and its sum are those of the rows listed, as they stand then.
+TEST_F(ListSetTest, TheFooterFollowsTheRowsThatLeaveTheList) {
+    const QString slice =
+        QStringLiteral("SELECT * FROM \"items\" WHERE \"open\" = 1 AND \"id\" BETWEEN ? AND ?");
+    for (const Shape& shape : shapes()) {
+        for (const bool stepped : {false, true}) {
+            if (stepped && &shape != &shapes().first()) continue;
+            SCOPED_TRACE(std::string(shape.name) + (stepped ? ", stepped footer" : ""));
+            fill();
+            grid = std::make_unique<FooterGrid>(shop.db(), shop.prompt, columns());
+            grid->resize(600, 400);
+            grid->show();
+            if (stepped) grid->setSteppedFooter(slice, QStringLiteral("items"));
+            grid->setStatement(shape.select, valuesOf(shape), QStringLiteral("id"));
+            waitForFooter();
+            const QList<qint64> atQuery = setNow(shape, QStringLiteral("\"id\""));
+            ASSERT_EQ(footerShown(), footerOf(atQuery));
+
+            // Past the first page: rows stop matching, one is deleted, one changes.
+            save(QStringLiteral("UPDATE \"items\" SET \"open\" = 0 WHERE \"id\" IN (?, ?, ?)"),
+                 {atQuery.at(300), atQuery.at(301), atQuery.at(480)});
+            save(QStringLiteral("DELETE FROM \"items\" WHERE \"id\" = ?"), {atQuery.at(400)});
+            save(QStringLiteral("UPDATE \"items\" SET \"amount\" = 1000.25 WHERE \"id\" = ?"),
+                 {atQuery.at(450)});
+            const QList<qint64> listed = listedIds();
+            ASSERT_EQ(listed.size(), atQuery.size() - 4);
+            waitForFooter();
+            EXPECT_EQ(footerShown(), footerOf(listed));
+        }
+    }
+}
+
+// A title click orders the rows the set holds: a row that began to match since the query
+// does not join it, one that stopped matching leaves it and its footer.
+TEST_F(ListSetTest, ATitleClickOrdersTheSameSetWithoutRowsThatBeganToMatch) {
+    for (const Shape& shape : shapes()) {
+        SCOPED_TRACE(shape.name);
+        fill();
+        save(QStringLiteral("UPDATE \"items\" SET \"open\" = 0 WHERE \"id\" % 10 = 3"), {});
+        open(shape);
+        waitForFooter();
+        const QList<qint64> atQuery = setNow(shape, QStringLiteral("\"id\""));
+        ASSERT_GT(atQuery.size(), BoundQueryModel::kStep);
+        save(QStringLiteral("UPDATE \"items\" SET \"open\" = 1 WHERE \"id\" % 10 = 3"), {});
+        save(QStringLiteral("UPDATE \"items\" SET \"open\" = 0 WHERE \"id\" IN (?, ?)"),
+             {atQuery.at(5), atQuery.at(450)});
+
+        grid->sortByColumn(columnOf(shape.titles.first()));
+        QList<qint64> expected;
+        for (const qint64 id : setNow(shape, QStringLiteral("\"%1\"").arg(shape.titles.first())))
+            if (atQuery.contains(id)) expected << id;
+        ASSERT_EQ(expected.size(), atQuery.size() - 2);
+        EXPECT_EQ(listedIds(), expected);
+        waitForFooter();
+        EXPECT_EQ(footerShown(), footerOf(expected));
+    }
+}
+
+// A set whose every row is read (and kept: up to 32 pages) is sorted as read, as SQLite
+// orders it: ties by id ascending whatever the order before, a column of numbers and
+// texts with its numbers first.
+TEST_F(ListSetTest, ASetReadWholeIsSortedInPlaceAsSqliteOrdersIt) {
+    const Shape& shape = shapes().first();
+    struct Case {
+        const char* title;
+        bool descending;
+    };
+    const Case cases[] = {{"name", false}, {"name", true}, {"amount", false}, {"amount", true}};
+    for (const Case& c : cases) {
+        const QString title = QString::fromLatin1(c.title);
+        SCOPED_TRACE(c.title + std::string(c.descending ? " DESC" : " ASC"));
+        fill();
+        save(QStringLiteral("UPDATE \"items\" SET \"amount\" = 'x' || (\"id\" % 4) "
+                            "WHERE \"id\" % 6 = 1"),
+             {});
+        open(shape);
+        listedIds();
+        // Rows in another order first, so that ties stand out of id order.
+        grid->sortByColumn(columnOf(QStringLiteral("grp")));
+        grid->sortByColumn(columnOf(QStringLiteral("grp")));
+        const QList<qint64> expected =
+            setNow(shape, QStringLiteral("\"%1\"%2").arg(title, c.descending ? " DESC" : ""));
+        // A save now changes no place: the rows are sorted as they were read.
+        save(QStringLiteral("UPDATE \"items\" SET \"name\" = '0', \"amount\" = -5 "
+                            "WHERE \"id\" = ?"),
+             {expected.last()});
+        grid->sortByColumn(columnOf(title));
+        if (c.descending) grid->sortByColumn(columnOf(title));
+        EXPECT_EQ(listedIds(), expected);
+    }
+}
+
+// A summary of more rows than a sort does by insertion keeps its ties in the order they
+// were listed, click after click.
+TEST_F(ListSetTest, ASummaryKeepsItsTiesInOrderAfterTitleClicks) {
+    fill();
+    const QString summary = QStringLiteral(
+        "SELECT 'n' || (\"id\" % 30 % 4) AS \"name\", \"id\" % 30 % 3 AS \"amount\", "
+        "\"id\" % 30 AS \"grp\", min(\"id\") AS \"first\" FROM \"items\" GROUP BY \"id\" % 30");
+    grid = std::make_unique<FooterGrid>(shop.db(), shop.prompt, columns());
+    grid->setStatement(summary, {}, QStringLiteral("grp"));
+    ASSERT_FALSE(grid->model()->steppedById());
+    ASSERT_EQ(grid->rowCount(), 30);
+    const struct {
+        const char* title;
+        const char* order;
+    } clicks[] = {{"name", "\"name\", \"grp\""},
+                  {"amount", "\"amount\", \"name\", \"grp\""},
+                  {"amount", "\"amount\" DESC, \"name\", \"grp\""}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.order);
+        grid->sortByColumn(columnOf(QString::fromLatin1(click.title)));
+        QSqlQuery query = shop.db().exec(QStringLiteral("SELECT \"grp\" FROM (%1) ORDER BY %2")
+                                             .arg(summary, QString::fromLatin1(click.order)));
+        QList<int> sqlite, listed;
+        while (query.next()) sqlite << query.value(0).toInt();
+        for (int row = 0; row < grid->rowCount(); ++row)
+            listed << grid->value(row, QStringLiteral("grp")).toInt();
+        EXPECT_EQ(listed, sqlite);
+    }
+}
+
+// Where a row stands is found while the ids of a million rows are still read.
+TEST_F(ListSetTest, RowOfIdFindsItsRowWhileTheIdsOfAMillionRowsStillCome) {
+    {
+        Tx tx(shop.db());
+        tx.exec(QStringLiteral("CREATE TABLE \"big\" (\"id\" INTEGER PRIMARY KEY, \"v\" INTEGER)"));
+        tx.exec(QStringLiteral(
+            "WITH RECURSIVE \"n\"(\"x\") AS (SELECT 1 UNION ALL SELECT \"x\" + 1 FROM \"n\" "
+            "WHERE \"x\" < 1000000) INSERT INTO \"big\" SELECT \"x\", \"x\" % 7 FROM \"n\""));
+        tx.commit();
+    }
+    const qint64 total =
+        shop.db()
+            .scalar(QStringLiteral("SELECT count(*) FROM \"big\" WHERE \"v\" <> 3"))
+            .toLongLong();
+    const struct {
+        qint64 id;
+        bool listed;
+    } cases[] = {{999999, true}, {500001, true}, {7, true}, {3, false}, {2000000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        BoundQueryModel model(shop.db());
+        model.setStatement(QStringLiteral("SELECT \"id\", \"v\" FROM \"big\" WHERE \"v\" <> 3"), {},
+                           QStringLiteral("\"id\" DESC"));
+        ASSERT_LT(model.setSize(), total);
+        const qint64 before =
+            shop.db()
+                .scalar(
+                    QStringLiteral("SELECT count(*) FROM \"big\" WHERE \"v\" <> 3 AND \"id\" > ?"),
+                    {c.id})
+                .toLongLong();
+        EXPECT_EQ(model.rowOfId(c.id), c.listed ? int(before) : -1);
+    }
 }
 
 }  // namespace

@@ -7,17 +7,15 @@
 #include <QSqlRecord>
 #include <QtGlobal>
 #include <algorithm>
-#include <climits>
 #include <limits>
 #include <utility>
 
 #include "platform/db/backgroundread.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "platform/db/exactsum.h"
+#include "platform/db/listwait.h"
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/sqlorder.h"
-#include "platform/db/steppedtotals.h"
 
 namespace {
 // The database's own text, or Qt's when the database gave none (a statement that
@@ -63,6 +61,15 @@ constexpr int kPagesKept = 32;
 // Rows read together where an export or a search goes through a set by place.
 constexpr std::size_t kReadChunk = 1024;
 
+// The ids of `ids` that `held` holds, in their order; all of them without `held`.
+std::vector<qint64> heldOnly(std::vector<qint64> ids, const IdSet* held) {
+    if (held)
+        ids.erase(std::remove_if(ids.begin(), ids.end(),
+                                 [held](qint64 id) { return !held->contains(id); }),
+                  ids.end());
+    return ids;
+}
+
 }  // namespace
 
 BoundQueryModel::BoundQueryModel(Connection& connection, QObject* parent)
@@ -88,6 +95,10 @@ void BoundQueryModel::setStatement(const QString& select, const QVariantList& va
 void BoundQueryModel::reload() { run(true, orderBy_); }
 
 void BoundQueryModel::setOrder(const QString& orderBy) {
+    // The new order keeps to the set's rows: where its ids are still read, they are all
+    // read first.
+    if (!whole_ && !waitForIds(std::numeric_limits<std::size_t>::max(), ListWait::OnClose::GivesUp))
+        throw ListWait::GivenUp();
     // A set whose every row is read is put in the new order as its rows were read, as
     // the database would order them.
     const bool everyRow = whole_ || (!idsPending_ && everyRowRead());
@@ -168,6 +179,7 @@ void BoundQueryModel::forgetIds() {
     pagesByUse_.clear();
     gone_.clear();
     idsPending_ = false;
+    held_.reset();
 }
 
 QString BoundQueryModel::idsStatement(const QString& orderBy) const {
@@ -202,6 +214,9 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
     }
     const QString sql = idsStatement(orderBy);
     const QVariantList values = values_ + QVariantList{*bound};
+    // Another order of the same set keeps to the ids it holds: a row that began to match
+    // since the query never joins it, and one that stopped matching is not read again.
+    std::unique_ptr<IdSet> held = newBound ? nullptr : std::make_unique<IdSet>(ids_);
 
     IdList ids;
     bool finished = true;
@@ -220,18 +235,31 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
         // Prepared here too while the ids are read: a statement the database refuses is
         // refused at once.
         reader().prepare(sql);
-        waitForIds(*idReader, kStep);
-        BackgroundRead::Batch first = idReader->take();
-        if (!first.error.isEmpty()) throw DbError(first.error);
-        ids.append(first.values);
-        finished = first.finished;
+        // The first page as soon as SQLite has ordered the rows; the rows shown stay
+        // until then. A close request gives another order up; a new query is waited for,
+        // as the window that asked for it expects its rows.
+        const ListWait::OnClose onClose =
+            newBound ? ListWait::OnClose::Waits : ListWait::OnClose::GivesUp;
+        for (;;) {
+            const std::size_t wanted =
+                std::size_t(kStep) - std::min<std::size_t>(ids.size(), kStep);
+            BackgroundRead* read = idReader.get();
+            if (!ListWait::until([read, wanted](int ms) { return read->waitFor(wanted, ms); },
+                                 onClose))
+                throw ListWait::GivenUp();
+            BackgroundRead::Batch batch = read->take();
+            if (!batch.error.isEmpty()) throw DbError(batch.error);
+            ids.append(heldOnly(std::move(batch.values), held.get()));
+            finished = batch.finished;
+            if (finished || ids.size() >= std::size_t(kStep)) break;
+        }
     } else {
         // Without a reader of its own the set is read on the writing connection, whose
         // statements each read alone: its ids at once.
         QSqlQuery query = reader().exec(sql, values);
         std::vector<qint64> read;
         while (query.next()) read.push_back(query.value(0).toLongLong());
-        ids.append(read);
+        ids.append(heldOnly(std::move(read), held.get()));
     }
     QSqlRecord columns;
     Page first = readPage(ids, 0, std::min<std::size_t>(ids.size(), kStep), &columns);
@@ -248,32 +276,52 @@ void BoundQueryModel::runIds(bool newBound, const QString& orderBy) {
     ids_.swap(ids);
     shown_ = int(std::min<std::size_t>(ids_.size(), kStep));
     idsPending_ = !finished;
+    held_ = std::move(held);
     endResetModel();
     keep(0, first);
+    // A footer being summed over the rows held goes by their places: it starts again.
+    if (heldSumRunning()) sumHeldIds();
     // Ids that came while the first page was read.
-    if (idsPending_) takeIds();
-    totalsMayBeReady();
+    if (idsPending_)
+        takeIds();
+    else
+        idsRead();
 }
 
-void BoundQueryModel::waitForIds(BackgroundRead& reader, std::size_t count) {
-    // Most sets have their first page at once; a set that SQLite must sort first is
-    // waited for with the window painting, the operator's keys and clicks held back.
-    if (reader.waitFor(count, 100)) return;
-    while (!reader.waitFor(count, 25))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+bool BoundQueryModel::waitForIds(std::size_t count, ListWait::OnClose onClose) {
+    const auto done = [this, count] { return !idsPending_ || !idReader_ || ids_.size() >= count; };
+    return ListWait::until(
+        [this, count, done](int ms) {
+            if (done()) return true;
+            idReader_->waitFor(count - ids_.size(), ms);
+            takeIds();
+            return done();
+        },
+        onClose);
 }
 
 void BoundQueryModel::takeIds() {
     if (!idReader_ || !idsPending_) return;
     BackgroundRead::Batch batch = idReader_->take();
     // The views see the ids as the grid asks for more rows.
-    ids_.append(batch.values);
+    ids_.append(heldOnly(std::move(batch.values), held_.get()));
     if (!batch.finished) return;
     idsPending_ = false;
     // The rows listed stay; the operator sees the set end early and queries again.
     if (!batch.error.isEmpty())
         qWarning("reading a list's rows failed: %s", qUtf8Printable(batch.error));
-    totalsMayBeReady();
+    idsRead();
+}
+
+void BoundQueryModel::idsRead() {
+    // A new order of the same set that found rows stopped matching has fewer: its
+    // footer is summed again over the rows it holds.
+    const bool fewer = held_ && ids_.size() < held_->size();
+    held_.reset();
+    if (fewer || sumHeldWanted_)
+        sumHeldIds();
+    else
+        totalsMayBeReady();
 }
 
 bool BoundQueryModel::canFetchMore(const QModelIndex& parent) const {
@@ -288,10 +336,7 @@ void BoundQueryModel::fetchUpTo(int row) {
     if (whole_ || row < shown_) return;
     // Whole steps, as the grid scrolls through them.
     const std::size_t wanted = std::size_t(row / kStep + 1) * kStep;
-    while (ids_.size() < wanted && idsPending_ && idReader_) {
-        idReader_->waitFor(wanted - ids_.size(), 100);
-        takeIds();
-    }
+    waitForIds(wanted, ListWait::OnClose::Waits);
     show(int(std::min(wanted, ids_.size())));
 }
 
@@ -301,12 +346,7 @@ void BoundQueryModel::fetchAll() {
 }
 
 void BoundQueryModel::readAllIds() {
-    while (idsPending_ && idReader_) {
-        if (idReader_->waitFor(std::numeric_limits<std::size_t>::max(), 25))
-            takeIds();
-        else
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    waitForIds(std::numeric_limits<std::size_t>::max(), ListWait::OnClose::Waits);
 }
 
 void BoundQueryModel::show(int rows) {
@@ -317,75 +357,6 @@ void BoundQueryModel::show(int rows) {
 }
 
 int BoundQueryModel::setSize() const { return whole_ ? int(rows_.size()) : int(ids_.size()); }
-
-bool BoundQueryModel::sortListed(const QString& orderBy) {
-    const std::optional<QList<SqlOrder::Key>> keys = SqlOrder::parse(orderBy);
-    if (!keys) return false;
-    struct Key {
-        int column;
-        bool descending;
-        bool noCase;
-    };
-    QList<Key> columns;
-    for (const SqlOrder::Key& key : *keys) {
-        const int column = columns_.indexOf(key.column);
-        if (column < 0) return false;
-        const QString collation = origins_.value(column).collation;
-        if (collation.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0 &&
-            collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) != 0)
-            return false;
-        columns.append({column, key.descending,
-                        collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0});
-    }
-    // A set of ids orders its rows as its statement does: the id last.
-    const int id = columns_.indexOf(idColumn_);
-    if (!whole_ && id >= 0) columns.append({id, false, false});
-    const auto before = [&columns](const QVariantList& a, const QVariantList& b) {
-        for (const Key& key : columns) {
-            const int c = SqlOrder::compare(a.value(key.column), b.value(key.column), key.noCase);
-            if (c != 0) return key.descending ? c > 0 : c < 0;
-        }
-        return false;
-    };
-    if (whole_) {
-        beginResetModel();
-        std::stable_sort(rows_.begin(), rows_.end(), before);
-        endResetModel();
-        return true;
-    }
-    // Rows found gone since the query go last, and leave as they would have.
-    QList<QVariantList> rows;
-    QList<qint64> gone;
-    for (int row = 0; row < setSize(); ++row) {
-        const QVariantList values = read_.value(row);
-        if (values.isEmpty())
-            gone << ids_.at(std::size_t(row));
-        else
-            rows << values;
-    }
-    std::stable_sort(rows.begin(), rows.end(), before);
-    beginResetModel();
-    std::vector<qint64> sorted;
-    sorted.reserve(std::size_t(rows.size() + gone.size()));
-    read_.clear();
-    gone_.clear();
-    for (const QVariantList& values : std::as_const(rows)) {
-        read_.insert(int(sorted.size()), values);
-        sorted.push_back(values.value(id).toLongLong());
-    }
-    for (const qint64 goneId : std::as_const(gone)) {
-        read_.insert(int(sorted.size()), {});
-        gone_ << int(sorted.size());
-        sorted.push_back(goneId);
-    }
-    ids_.clear();
-    ids_.append(sorted);
-    pagesByUse_.clear();
-    for (int page = 0; page * kStep < int(sorted.size()); ++page) pagesByUse_ << page;
-    endResetModel();
-    queueDrop();
-    return true;
-}
 
 QString BoundQueryModel::boundedSelect() const {
     if (!bound_) return select_;
@@ -499,6 +470,7 @@ void BoundQueryModel::dropGoneRows() {
     }
     QList<int> rows = gone_;
     gone_.clear();
+    const std::size_t held = ids_.size();
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     // From the end, so that the places still to remove stand; the views are told of
@@ -513,6 +485,7 @@ void BoundQueryModel::dropGoneRows() {
         const int lastShown = std::min(last, shown_ - 1);
         if (first <= lastShown) beginRemoveRows({}, first, lastShown);
         ids_.erase(std::size_t(first), std::size_t(last) + 1);
+        dropped_ += quint64(last - first + 1);
         if (first <= lastShown) {
             shown_ -= lastShown - first + 1;
             endRemoveRows();
@@ -528,6 +501,8 @@ void BoundQueryModel::dropGoneRows() {
         moved.insert(row.key() - int(before - rows.cbegin()), row.value());
     }
     read_.swap(moved);
+    // The footer follows the rows the list holds.
+    if (ids_.size() < held) sumHeldIds();
 }
 
 void BoundQueryModel::readRows(
@@ -579,9 +554,11 @@ int BoundQueryModel::rowOfId(const QVariant& id) {
         for (std::size_t i = from; i < ids_.size(); ++i)
             if (ids_.at(i) == wanted) return int(i);
         if (!idsPending_ || !idReader_) return -1;
-        from = ids_.size();
-        idReader_->waitFor(1, 100);
-        takeIds();
+        // Rows that leave the list meanwhile take the places of those searched.
+        const std::size_t size = ids_.size();
+        const quint64 dropped = dropped_;
+        waitForIds(size + 1, ListWait::OnClose::Waits);
+        from = size - std::min<std::size_t>(size, std::size_t(dropped_ - dropped));
     }
 }
 
@@ -636,84 +613,8 @@ void BoundQueryModel::clear() {
     rows_.clear();
     whole_ = true;
     headers_.clear();
+    sumColumns_.reset();
     endResetModel();
-}
-
-void BoundQueryModel::setSteppedTotals(const QString& sliceSelect, const QString& table) {
-    totalsSlice_ = sliceSelect;
-    totalsTable_ = table;
-}
-
-void BoundQueryModel::stopTotals() {
-    if (stepped_) stepped_->stop();
-    totalsRead_.reset();
-    totalsWaiting_.reset();
-}
-
-void BoundQueryModel::readTotals(const QStringList& sumColumns) {
-    stopTotals();
-    // A set read whole, or whose rows are all listed, adds up the rows it lists, so
-    // that its footer is of exactly those rows.
-    if (whole_ || (!idsPending_ && ids_.size() <= std::size_t(kStep) && everyRowRead())) {
-        emit totalsReady(listedTotals(sumColumns));
-        return;
-    }
-    if (totalsSlice_.isEmpty()) {
-        readTotalsAside(sumColumns);
-        return;
-    }
-    if (!stepped_) {
-        // On the set's reader, which the first statement opened.
-        stepped_ = new SteppedTotals(reader(), this);
-        connect(stepped_, &SteppedTotals::finished, this, [this](const Totals& totals) {
-            totalsWaiting_ = totals;
-            totalsMayBeReady();
-        });
-    }
-    stepped_->start({totalsSlice_, values_, totalsTable_, bound_}, sumColumns);
-}
-
-void BoundQueryModel::readTotalsAside(const QStringList& sumColumns) {
-    // One aggregate over the set's conditions and bound counts the set as well.
-    if (!reader_) {
-        emit totalsReady(footerTotals(sumColumns));
-        return;
-    }
-    const QString sql = sumStatement(boundedSelect(), sumColumns);
-    // Prepared here first: a statement the database refuses is refused at once.
-    reader().prepare(sql);
-    totalsRead_ = std::make_unique<BackgroundRead>(reader().fileName(), 1);
-    const quint64 number = ++totalsNumber_;
-    totalsRead_->start(sql, boundedValues(), -1, [this, number] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, number] {
-                if (number == totalsNumber_) takeTotals();
-            },
-            Qt::QueuedConnection);
-    });
-    // A footer over few rows is there at once; one over years of rows comes when it is
-    // added up, the window free meanwhile.
-    if (totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), 400)) takeTotals();
-}
-
-void BoundQueryModel::takeTotals() {
-    if (!totalsRead_) return;
-    const BackgroundRead::Batch batch = totalsRead_->take();
-    totalsValues_.insert(totalsValues_.end(), batch.values.begin(), batch.values.end());
-    if (!batch.finished) return;
-    totalsRead_.reset();
-    const std::vector<qint64> values = std::exchange(totalsValues_, {});
-    // A footer that cannot be added up stays empty rather than stopping the window.
-    if (!batch.error.isEmpty() || batch.notIntegers || values.empty()) {
-        qWarning("adding up a list's footer failed: %s",
-                 qUtf8Printable(batch.notIntegers ? ExactSum::outOfRangeText() : batch.error));
-        return;
-    }
-    Millionths sums;
-    sums.count = values.front();
-    sums.sums = QList<qint64>(values.begin() + 1, values.end());
-    emit totalsReady(sums.totals());
 }
 
 bool BoundQueryModel::everyRowRead() const {
@@ -721,83 +622,4 @@ bool BoundQueryModel::everyRowRead() const {
     for (int row = 0; row < int(ids_.size()); ++row)
         if (!read_.contains(row)) return false;
     return true;
-}
-
-void BoundQueryModel::totalsMayBeReady() {
-    if (!totalsWaiting_ || idsPending_) return;
-    // The spans count the rows as they stand at each span; the set's count is the ids
-    // it listed at the query.
-    Totals totals = *std::exchange(totalsWaiting_, std::nullopt);
-    totals.count = qint64(ids_.size());
-    emit totalsReady(totals);
-}
-
-void BoundQueryModel::finishTotals() {
-    if (stepped_) stepped_->finish();
-    if (totalsRead_) {
-        totalsRead_->waitFor(std::numeric_limits<std::size_t>::max(), INT_MAX);
-        takeTotals();
-    }
-    fetchAll();
-}
-
-bool BoundQueryModel::totalsPending() const {
-    return (stepped_ && stepped_->running()) || totalsRead_ || totalsWaiting_.has_value();
-}
-
-BoundQueryModel::Totals BoundQueryModel::footerTotals(const QStringList& sumColumns) const {
-    return sumOver(reader(), boundedSelect(), boundedValues(), sumColumns).totals();
-}
-
-BoundQueryModel::Totals BoundQueryModel::listedTotals(const QStringList& sumColumns) const {
-    Millionths sums;
-    sums.sums.resize(sumColumns.size());
-    QList<int> columns;
-    for (const QString& name : sumColumns) columns << columns_.indexOf(name);
-    readRows(0, setSize(), [&](int, const QVariantList& row) {
-        ++sums.count;
-        for (int i = 0; i < columns.size(); ++i) {
-            const QVariant value = row.value(columns.at(i));
-            if (!value.isNull())
-                sums.sums[i] =
-                    ExactSum::add(sums.sums.at(i), ExactSum::fromAmount(value.toDouble()));
-        }
-        return true;
-    });
-    return sums.totals();
-}
-
-QString BoundQueryModel::sumStatement(const QString& select, const QStringList& sumColumns) {
-    QStringList parts{QStringLiteral("COUNT(*)")};
-    for (const QString& column : sumColumns) parts << ExactSum::millionths(quoteIdentifier(column));
-    return QStringLiteral("SELECT %1 FROM (%2)").arg(parts.join(QLatin1String(", ")), select);
-}
-
-BoundQueryModel::Millionths BoundQueryModel::sumOver(const Connection& connection,
-                                                     const QString& select,
-                                                     const QVariantList& values,
-                                                     const QStringList& sumColumns) {
-    QSqlQuery query = connection.exec(sumStatement(select, sumColumns), values);
-    Millionths sums;
-    if (query.next()) {
-        sums.count = query.value(0).toLongLong();
-        for (int i = 0; i < sumColumns.size(); ++i)
-            sums.sums << ExactSum::toMillionths(query.value(i + 1));
-    } else {
-        sums.sums.resize(sumColumns.size());
-    }
-    return sums;
-}
-
-void BoundQueryModel::Millionths::add(const Millionths& part) {
-    count += part.count;
-    if (sums.size() < part.sums.size()) sums.resize(part.sums.size());
-    for (int i = 0; i < part.sums.size(); ++i) sums[i] += part.sums.at(i);
-}
-
-BoundQueryModel::Totals BoundQueryModel::Millionths::totals() const {
-    Totals totals;
-    totals.count = count;
-    for (const qint64 sum : sums) totals.sums << ExactSum::toAmount(sum);
-    return totals;
 }

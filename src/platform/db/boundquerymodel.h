@@ -13,6 +13,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/idlist.h"
+#include "platform/db/listwait.h"
 
 class BackgroundRead;
 class SteppedTotals;
@@ -30,7 +31,9 @@ class SteppedTotals;
 // list. A set without such an id (a summary) is read whole at its query.
 // Its count is the set's rows; its sums (readTotals) come from an aggregate over the
 // same conditions and bound, or are summed a span of ids at a time, or are added up from
-// the rows listed where every row of the set is.
+// the rows listed where every row of the set is. Once rows leave the list, the count and
+// the sums are those of the rows it holds then, summed beside the window as they stand.
+// A wait of the model for its reads refuses the operator's input (ListWait).
 class BoundQueryModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -43,8 +46,10 @@ class BoundQueryModel : public QAbstractTableModel {
     // so that counting and summing never sort every row first.
     void setStatement(const QString& select, const QVariantList& values, const QString& orderBy);
     // The rows of the same set in another order (a click on a title): a set whose every
-    // row is read is sorted as its rows were read; a longer set of ids is read again in
-    // that order within the query's bound (a row that a save made stop matching leaves).
+    // row is read is sorted as its rows were read; a longer set of ids is read whole,
+    // then again in that order, keeping to the ids it held (a row that began to match
+    // since never joins; one that a save made stop matching leaves). Throws
+    // ListWait::GivenUp, the set as it was, when a close request comes meanwhile.
     void setOrder(const QString& orderBy);
     // Queries the statement again: a new set, as the database stands now.
     void reload();
@@ -173,11 +178,12 @@ class BoundQueryModel : public QAbstractTableModel {
     void run(bool newBound, const QString& orderBy);
     void runWhole(const QString& orderBy);
     void runIds(bool newBound, const QString& orderBy);
-    // Waits for `count` ids of `reader`, or its end; the window paints meanwhile once
-    // the wait is long.
-    static void waitForIds(BackgroundRead& reader, std::size_t count);
+    // Waits until the set holds `count` ids or all of them; false when given up.
+    bool waitForIds(std::size_t count, ListWait::OnClose onClose);
     // Takes the ids read since the last take into the list.
     void takeIds();
+    // Every id of the set is read.
+    void idsRead();
     void show(int rows);
     // Forgets the set's ids, its reader and the rows read by them.
     void forgetIds();
@@ -206,7 +212,13 @@ class BoundQueryModel : public QAbstractTableModel {
     void stopTotals();
     // The aggregate read on a thread of its own.
     void readTotalsAside(const QStringList& sumColumns);
+    void startTotalsRead(const QString& sql, const QVariantList& values);
     void takeTotals();
+    // The footer over the ids the set holds now, as their rows stand: a part of the ids
+    // at a time, each beside the window; started once every id is read.
+    void sumHeldIds();
+    void sumHeldPart();
+    bool heldSumRunning() const { return heldSum_ && totalsRead_ != nullptr; }
 
     Connection& connection_;
     // Null where the database cannot be read beside a write: the set is then read on
@@ -245,11 +257,24 @@ class BoundQueryModel : public QAbstractTableModel {
     mutable QList<int> pagesByUse_;
     mutable QList<int> gone_;
     mutable bool dropQueued_ = false;
+    // The rows that have left the list since it was read.
+    quint64 dropped_ = 0;
+    // While another order of the set is read: the ids the set held.
+    std::unique_ptr<IdSet> held_;
     // Totals read, waiting for the set's last id to be counted.
     std::optional<Totals> totalsWaiting_;
     // An aggregate being read aside.
     std::unique_ptr<BackgroundRead> totalsRead_;
     std::vector<qint64> totalsValues_;
     quint64 totalsNumber_ = 0;
+    // The columns the footer sums, once it is asked for.
+    std::optional<QStringList> sumColumns_;
+    // The footer over the ids held: wanted once they are all read; being summed, the
+    // sums of the parts so far and where the part being read ends.
+    bool sumHeldWanted_ = false;
+    bool heldSum_ = false;
+    Millionths heldSums_;
+    std::size_t heldNext_ = 0;
+    std::size_t heldEnd_ = 0;
     QHash<int, QHash<int, QVariant>> headers_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -90,4 +91,48 @@ class IdList {
     Blocks<quint32> narrowIds_;
     Blocks<qint64> wideIds_;
     bool wide_ = false;
+};
+
+// Which ids a list holds, for testing ids one by one against millions of them: a bit
+// for each id of their span where the span is not much wider than the list, their sorted
+// copy otherwise.
+class IdSet {
+  public:
+    explicit IdSet(const IdList& ids) : size_(ids.size()) {
+        if (ids.empty()) return;
+        qint64 low = ids.at(0), high = low;
+        for (std::size_t i = 1; i < ids.size(); ++i) {
+            low = std::min(low, ids.at(i));
+            high = std::max(high, ids.at(i));
+        }
+        const quint64 span = quint64(high - low) + 1;
+        if (span / 64 <= ids.size()) {
+            first_ = low;
+            bits_.assign(std::size_t(span / 64 + 1), 0);
+            for (std::size_t i = 0; i < ids.size(); ++i) {
+                const quint64 bit = quint64(ids.at(i) - low);
+                bits_[bit / 64] |= quint64(1) << (bit % 64);
+            }
+            return;
+        }
+        sorted_.reserve(ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) sorted_.push_back(ids.at(i));
+        std::sort(sorted_.begin(), sorted_.end());
+    }
+    bool contains(qint64 id) const {
+        if (sorted_.empty()) {
+            if (id < first_) return false;
+            const quint64 bit = quint64(id - first_);
+            return bit / 64 < bits_.size() && (bits_[bit / 64] >> (bit % 64) & 1) != 0;
+        }
+        return std::binary_search(sorted_.begin(), sorted_.end(), id);
+    }
+    // The number of ids held.
+    std::size_t size() const { return size_; }
+
+  private:
+    std::size_t size_;
+    qint64 first_ = 0;
+    std::vector<quint64> bits_;
+    std::vector<qint64> sorted_;
 };

@@ -21,8 +21,8 @@ class RowSearch;
 
 // The list windows' grid over one set of rows (BoundQueryModel): the rows a bound
 // SELECT matched when it was queried, in an order fixed when the set was read, each
-// page of rows read as it is shown; a footer whose count is the set's rows and whose
-// sums come from an aggregate over the same set; a click on a column title lists the
+// page of rows read as it is shown; a footer whose count and sums are those of the set,
+// summed again over the rows it holds when rows leave it; a click on a column title lists the
 // set ordered by that column (again for descending), Ctrl+click adds a further sort
 // column. Ctrl+F opens the find dialog, which looks through the set in the grid's
 // order for a cell that shows the text, beside the window (RowSearch). Sorting, the
@@ -81,7 +81,9 @@ class FooterGrid : public QWidget {
     // Sorts by one of the grid's columns: ascending, or descending when it already
     // was sorted ascending by it. With `addToSort` (Ctrl+click) the column is added
     // after the columns sorted by so far, or turned round when it is one of them.
-    // The set and its footer stay as they are; a failing read keeps the previous order.
+    // The set stays as it is (rows that stopped matching leave it, and its footer is
+    // summed again); a failing read, or a close request during it, keeps the previous
+    // order.
     void sortByColumn(int gridColumn, bool addToSort = false);
     // Whether a click on a column title sorts (the default).
     void setSortable(bool sortable);

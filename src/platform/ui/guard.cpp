@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "platform/db/dberror.h"
+#include "platform/db/listwait.h"
 #include "platform/db/sqlitefailure.h"
 
 namespace {
@@ -21,6 +22,8 @@ bool guarded(Prompt& prompt, const std::function<void()>& body) {
     try {
         body();
         return true;
+    } catch (const ListWait::GivenUp&) {
+        // The list stands as it was, and the window's close question follows.
     } catch (const DbError& e) {
         prompt.error(boxText(
             e.text(), SqliteFailure::sentenceForText(e.text().section(QLatin1Char('\n'), 0, 0))));

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/db/listwait.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/marqueelabel.h"
 #include "platform/ui/mdichildren.h"
@@ -212,6 +213,9 @@ void TMAIN::buildToolBar() {
             button->setPopupMode(QToolButton::InstantPopup);
             continue;
         }
+        // 退出 asks its question at once, also while a list waits for a read.
+        if (entry.opens == MainMenuTable::Opens::CloseWindow)
+            button->setProperty(ListWait::kClosingButton, true);
         connect(button, &QToolButton::clicked, this,
                 guardedSlot(context_.prompt, [this, &entry] { dispatch_.run(entry); }));
     }
