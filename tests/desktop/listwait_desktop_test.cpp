@@ -11,7 +11,7 @@
 #include "platform/ui/footergrid.h"
 #include "platform/ui/guard.h"
 #include "shell/frame/mainfrm.h"
-#include "xtestkeys.h"
+#include "xtestkeyboard.h"
 #include "xtestpointer.h"
 
 // A long title click on a list in the main window, with the operator's real clicks and
@@ -110,7 +110,8 @@ TEST_F(ListWaitOnTheDesktop, AClickAndKeysDuringALongTitleClickAreRefused) {
             // Installed after the wait's own filter: it sees the input first.
             qApp->installEventFilter(&seen);
             sent = XTestPointer::click(row8.x(), row8.y());
-            for (int i = 0; i < 3; ++i) sent = XTestKeys::press("Down") && sent;
+            for (int i = 0; i < 3; ++i)
+                sent = XTestKeyboard::press(XTestKeyboard::Key::Down) && sent;
         }
         return (seen.clicks < 1 || seen.keys < 3) && turns < kHeldTurns;
     });

@@ -13,14 +13,15 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/connection.h"
+#include "platform/db/listwait.h"
 #include "platform/db/tx.h"
 #include "platform/ui/footergrid.h"
 #include "platform/ui/gridfinddialog.h"
-#include "platform/ui/livewait.h"
 #include "support/scriptedprompt.h"
 #include "support/tempshop.h"
 
@@ -278,7 +279,7 @@ TEST(GridFindInMemory, ASetWithoutAFileIsSearchedThroughTheGridsOwnReads) {
 
 // The wait for a row by its key keeps the window live: what the operator types meanwhile
 // is dropped, not delivered to the rows shown after it, and Esc ends the wait.
-TEST(LiveWaitTest, InputDuringTheWaitIsDroppedAndEscStopsIt) {
+TEST(ListWaitTest, InputDuringAWaitForAResultIsDroppedAndEscGivesItUp) {
     QLineEdit field;
     field.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
@@ -289,12 +290,25 @@ TEST(LiveWaitTest, InputDuringTheWaitIsDroppedAndEscStopsIt) {
     post(Qt::Key_X, QStringLiteral("x"));
     bool ticked = false;
     QTimer::singleShot(0, &field, [&] { ticked = true; });
-    EXPECT_TRUE(LiveWait::until([&] { return ticked; }));
+    EXPECT_TRUE(ListWait::untilDone([&] { return ticked; }, ListWait::OnClose::GivesUp));
     QCoreApplication::processEvents();
     EXPECT_EQ(field.text(), QString());
 
     post(Qt::Key_Escape, QString());
-    EXPECT_FALSE(LiveWait::until([] { return false; }));
+    EXPECT_FALSE(ListWait::untilDone([] { return false; }, ListWait::OnClose::GivesUp));
+    // A wait for a read (a new order) is given up by Esc as well; one that must end
+    // (the rest of a set's ids) eats it.
+    post(Qt::Key_Escape, QString());
+    EXPECT_FALSE(ListWait::until(
+        [](int ms) {
+            QThread::msleep(ulong(ms));
+            return false;
+        },
+        ListWait::OnClose::GivesUp));
+    post(Qt::Key_Escape, QString());
+    ticked = false;
+    QTimer::singleShot(0, &field, [&] { ticked = true; });
+    EXPECT_TRUE(ListWait::untilDone([&] { return ticked; }, ListWait::OnClose::Waits));
 
     post(Qt::Key_Y, QStringLiteral("y"));
     QCoreApplication::processEvents();

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QVariant>
 #include <memory>
 #include <utility>
@@ -59,6 +61,9 @@ class Refusal : public QObject {
         // Input reaches a window first and its widgets through it: refused at the widget,
         // where a closing button is known.
         if (isInput(event->type()) && !watched->isWindowType()) {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                escaped = true;
             if (event->type() == QEvent::MouseButtonRelease &&
                 watched->property(ListWait::kClosingButton).toBool())
                 ask(watched, nullptr);
@@ -77,6 +82,7 @@ class Refusal : public QObject {
         std::shared_ptr<QEvent> close;
     };
     QList<Request> closing;
+    bool escaped = false;
     // The event loops running at the start of each wait, the innermost last.
     QList<int> levels;
 
@@ -91,6 +97,12 @@ class Refusal : public QObject {
 int depth = 0;
 Refusal* refusal = nullptr;
 std::function<bool()> turnHook;
+
+// A close request, or Esc, came during a wait that gives way to them.
+bool givenUp(ListWait::OnClose onClose) {
+    return onClose == ListWait::OnClose::GivesUp &&
+           (!refusal->closing.isEmpty() || std::exchange(refusal->escaped, false));
+}
 
 // The filter stands from the outermost wait's start to its end; the windows asked to
 // close are closed once it ends.
@@ -135,10 +147,23 @@ bool ListWait::until(const std::function<bool(int milliseconds)>& ready, OnClose
     if (done && !turnHook) return true;
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (onClose == OnClose::GivesUp && !refusal->closing.isEmpty()) return false;
+        if (givenUp(onClose)) return false;
         const bool held = turnHook && turnHook();
         if (done && !held) return true;
         done = ready(kTurn);
+    }
+}
+
+bool ListWait::untilDone(const std::function<bool()>& done, OnClose onClose) {
+    if (done()) return true;
+    const Refusing refusing;
+    // Wakes the loop at each turn, whatever else comes.
+    QTimer turn;
+    turn.start(kTurn);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (givenUp(onClose)) return false;
+        if (done()) return true;
     }
 }
 

@@ -148,7 +148,7 @@ class FooterGrid : public QWidget {
     bool setCurrentRow(int row);
     // Makes the first row whose `field` equals `value` current, fetching as far as
     // needed; false when no row has it. A search through rows not yet shown waits with
-    // the window live and stops on Esc (LiveWait), false then.
+    // the window live and stops on Esc or a close request (ListWait), false then.
     bool locate(const QString& field, const QVariant& value);
 
     QString footerText(int gridColumn) const;

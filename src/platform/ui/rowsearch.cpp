@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "platform/db/boundquerymodel.h"
+#include "platform/db/listwait.h"
 #include "platform/sys/decimaltext.h"
 #include "platform/ui/griddisplaymodel.h"
-#include "platform/ui/livewait.h"
 
 namespace {
 
@@ -238,7 +238,7 @@ int RowSearch::waitFor(int from, const Test& test) {
     const QMetaObject::Connection told =
         connect(this, &RowSearch::ended, this, [&result](int row) { result = row; });
     start(from, test);
-    LiveWait::until([&result] { return result.has_value(); });
+    ListWait::untilDone([&result] { return result.has_value(); }, ListWait::OnClose::GivesUp);
     disconnect(told);
     if (!result) stop();
     return result.value_or(-1);
@@ -247,13 +247,16 @@ int RowSearch::waitFor(int from, const Test& test) {
 int RowSearch::rowOfId(qint64 id) {
     int from = 0;
     int row = -1;
-    LiveWait::until([&] {
-        row = model_.knownRowOfId(id, from);
-        if (row >= 0 || !model_.idsPending()) return true;
-        // The next ids come after these; rows the grid finds gone meanwhile (a page
-        // painted) move a few of them up.
-        from = std::max(0, model_.setSize() - 2 * BoundQueryModel::kStep);
-        return false;
-    });
+    const bool waited = ListWait::untilDone(
+        [&] {
+            row = model_.knownRowOfId(id, from);
+            if (row >= 0 || !model_.idsPending()) return true;
+            // The next ids come after these; rows the grid finds gone meanwhile (a page
+            // painted) move a few of them up.
+            from = std::max(0, model_.setSize() - 2 * BoundQueryModel::kStep);
+            return false;
+        },
+        ListWait::OnClose::GivesUp);
+    if (!waited) return -1;
     return row;
 }

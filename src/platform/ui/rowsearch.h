@@ -48,7 +48,8 @@ class RowSearch : public QObject {
     void stop();
     bool running() const { return scan_ != nullptr; }
 
-    // The same waited for with the window live (LiveWait): -1 also when Esc stopped it.
+    // The same waited for with the window live (ListWait): -1 also when Esc or a close
+    // request gave the wait up.
     int waitFor(int from, const Test& test);
     // Where the row of `id` stands in a set of ids once the ids up to it are read,
     // waited for with the window live; -1 when the set has no such id or Esc stopped it.
