@@ -46,6 +46,15 @@ class DesktopTest : public ::testing::Test {
     // needs and `target` whole inside it. For a short while after the window manager has
     // put a dialog in front, Qt can still be short of any of these.
     ::testing::AssertionResult readyForInput(QWidget* target);
+    // Waits until the window manager has framed `window` and Qt has it as the X server
+    // and the window manager do: its client area where the X server has it, its frame
+    // that area with the window manager's frame round it. Qt hears of the frame, and of
+    // where the window manager put the window, a while after the window shows.
+    ::testing::AssertionResult framed(QWidget* window);
+    // Waits until Qt has the point `at` of `widget` where the X server shows it, and
+    // gives that point of the screen in `onScreen`. Qt hears of a move of a window from
+    // the X server: until it has, it maps the window's points to where it stood before.
+    ::testing::AssertionResult placed(QWidget* widget, QPoint at, QPoint* onScreen);
     // A click (at `at`, by default the middle), a double click, a key and typed text,
     // each sent once `target` is ready for input; one that never is fails the test and
     // is not sent.

@@ -64,6 +64,30 @@ bool WindowManagerView::maximized(Window window) const {
     return v && h;
 }
 
+std::optional<WindowManagerView::Extents> WindowManagerView::frameExtents(Window window) const {
+    if (window == 0) return std::nullopt;
+    const std::vector<unsigned long> sides = cardinals(window, "_NET_FRAME_EXTENTS", "CARDINAL");
+    if (sides.size() != 4) return std::nullopt;
+    return Extents{int(sides[0]), int(sides[1]), int(sides[2]), int(sides[3])};
+}
+
+std::optional<WindowManagerView::Rect> WindowManagerView::placeOnScreen(Window window) const {
+    if (display_ == nullptr || window == 0) return std::nullopt;
+    Display* d = dpy(display_);
+    ::Window root = 0;
+    ::Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (!XGetGeometry(d, window, &root, &x, &y, &width, &height, &border, &depth) ||
+        !XTranslateCoordinates(d, window, root, 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return Rect{x, y, int(width), int(height)};
+}
+
 std::string WindowManagerView::name(Window window) const {
     if (display_ == nullptr || window == 0) return "(none)";
     Display* d = dpy(display_);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,25 @@ class WindowManagerView {
     std::vector<Window> stacking() const;
     // _NET_WM_STATE holds both maximised states.
     bool maximized(Window window) const;
+    // A rectangle of the screen, in its pixels.
+    struct Rect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // _NET_FRAME_EXTENTS: the frame's width on each side of the window; none until the
+    // window manager has framed the window.
+    struct Extents {
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+    };
+    std::optional<Extents> frameExtents(Window window) const;
+    // Where the X server has the window (its client area, without the frame) on the
+    // screen; none when it has no such window.
+    std::optional<Rect> placeOnScreen(Window window) const;
     // The name the window manager shows (_NET_WM_NAME), for messages.
     std::string name(Window window) const;
 

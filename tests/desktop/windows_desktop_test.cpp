@@ -233,7 +233,7 @@ TEST_F(WindowsOnTheDesktop, TheSaleCounterKeepsItsLinesWhenMinimisedAndRestored)
         counter.showNormal();
         counter.activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !counter.isMinimized(); }, 3000));
-        QTest::qWait(200);
+        EXPECT_TRUE(inFront(&counter, &main()));
         EXPECT_EQ(grid.cell(0, 1), QStringLiteral("6901234567892"));
         EXPECT_EQ(grid.cell(0, 2), QStringLiteral("毛巾"));
     });
