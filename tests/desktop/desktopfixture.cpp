@@ -62,8 +62,7 @@ void DesktopTest::SetUp() {
     steps = std::make_unique<ModalScript>(std::chrono::milliseconds(10), 1500);
     steps->then(QStringLiteral("loginform"), [this](QDialog& login) {
         ASSERT_TRUE(readyForInput(&login));
-        ASSERT_TRUE(framed(&login));
-        loginFrame = login.frameGeometry();
+        ASSERT_TRUE(framed(&login, &loginFrame));
         workArea = login.screen()->availableGeometry();
         pressOver(&main(), QStringLiteral("button1"))(login);
     });
@@ -71,7 +70,14 @@ void DesktopTest::SetUp() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return context().session.loggedIn(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wm.maximized(main().winId()); }, kWindowManagerMs))
         << "the window manager did not maximise the main window";
-    ASSERT_TRUE(framed(&main()));
+    // The lists and the work area are laid out to the maximised window once Qt has it
+    // at its size: its frame over the whole work area.
+    QRect mainFrame;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return unframed(&main(), &mainFrame).empty() && mainFrame == workArea; },
+        kWindowManagerMs))
+        << unframed(&main(), &mainFrame) << " the main window's frame at " << rectText(mainFrame)
+        << " in a work area at " << rectText(workArea);
     ASSERT_TRUE(inFront(&main()));
 }
 
@@ -123,6 +129,7 @@ void DesktopTest::setPopups(bool on) {
 }
 
 QString DesktopTest::describe(WindowManagerView::Window window) const {
+    if (window == 0) return QStringLiteral("(none)");
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->internalWinId() == window)
             return QStringLiteral("%1 %2").arg(QLatin1String(top->metaObject()->className()),
@@ -174,29 +181,29 @@ QString DesktopTest::describe(WindowManagerView::Window window) const {
            << describe(window->winId()).toStdString() << " not " << missing();
 }
 
-::testing::AssertionResult DesktopTest::framed(QWidget* window) {
-    window = window->window();
+std::string DesktopTest::unframed(QWidget* window, QRect* frame) const {
     const WindowManagerView::Window id = window->winId();
-    // What Qt still has otherwise than the X server and the window manager; empty once
-    // nothing.
-    const auto differs = [&]() -> std::string {
-        const std::optional<WindowManagerView::Extents> frame = wm.frameExtents(id);
-        if (!frame) return "framed by the window manager";
-        const std::optional<WindowManagerView::Rect> x = wm.placeOnScreen(id);
-        if (!x) return "on the screen";
-        const QRect client(x->x, x->y, x->width, x->height);
-        if (window->geometry() != client)
-            return "where the X server has it: Qt has " + rectText(window->geometry()) +
-                   ", the X server " + rectText(client);
-        const QRect outer = client.adjusted(-frame->left, -frame->top, frame->right, frame->bottom);
-        if (window->frameGeometry() != outer)
-            return "framed for Qt: Qt has the frame at " + rectText(window->frameGeometry()) +
-                   ", the window manager at " + rectText(outer);
-        return {};
-    };
-    if (QTest::qWaitFor([&] { return differs().empty(); }, kWindowManagerMs))
+    const std::optional<WindowManagerView::Extents> sides = wm.frameExtents(id);
+    if (!sides) return "framed by the window manager";
+    const std::optional<WindowManagerView::Rect> x = wm.placeOnScreen(id);
+    if (!x) return "on the screen";
+    const QRect client(x->x, x->y, x->width, x->height);
+    if (window->geometry() != client)
+        return "where the X server has it: Qt has " + rectText(window->geometry()) +
+               ", the X server " + rectText(client);
+    *frame = client.adjusted(-sides->left, -sides->top, sides->right, sides->bottom);
+    return {};
+}
+
+::testing::AssertionResult DesktopTest::framed(QWidget* window, QRect* frame) {
+    window = window->window();
+    QRect drawn;
+    if (QTest::qWaitFor([&] { return unframed(window, &drawn).empty(); }, kWindowManagerMs)) {
+        if (frame != nullptr) *frame = drawn;
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << describe(id).toStdString() << " not " << differs();
+    }
+    return ::testing::AssertionFailure()
+           << describe(window->winId()).toStdString() << " not " << unframed(window, &drawn);
 }
 
 ::testing::AssertionResult DesktopTest::placed(QWidget* widget, QPoint at, QPoint* onScreen) {

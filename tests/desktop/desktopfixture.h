@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/shopprogram.h"
 #include "platform/print/captureprintbackend.h"
@@ -46,11 +47,12 @@ class DesktopTest : public ::testing::Test {
     // needs and `target` whole inside it. For a short while after the window manager has
     // put a dialog in front, Qt can still be short of any of these.
     ::testing::AssertionResult readyForInput(QWidget* target);
-    // Waits until the window manager has framed `window` and Qt has it as the X server
-    // and the window manager do: its client area where the X server has it, its frame
-    // that area with the window manager's frame round it. Qt hears of the frame, and of
-    // where the window manager put the window, a while after the window shows.
-    ::testing::AssertionResult framed(QWidget* window);
+    // Waits until the window manager has framed `window` and Qt has its client area
+    // where the X server has it, and gives its frame as the window manager draws it
+    // round that area (`frame` may be null). The frame is the window manager's word:
+    // Qt asks for the frame's width when the window moves, which can be before the
+    // window manager has said it, and keeps its frameGeometry() without the frame then.
+    ::testing::AssertionResult framed(QWidget* window, QRect* frame);
     // Waits until Qt has the point `at` of `widget` where the X server shows it, and
     // gives that point of the screen in `onScreen`. Qt hears of a move of a window from
     // the X server: until it has, it maps the window's points to where it stood before.
@@ -90,4 +92,7 @@ class DesktopTest : public ::testing::Test {
 
   private:
     QString describe(WindowManagerView::Window window) const;
+    // What `window` still lacks to be framed as framed() waits for; empty once nothing,
+    // and `frame` is its frame then.
+    std::string unframed(QWidget* window, QRect* frame) const;
 };

@@ -50,18 +50,21 @@ std::vector<WindowManagerView::Window> WindowManagerView::stacking() const {
     return cardinals(0, "_NET_CLIENT_LIST_STACKING", "WINDOW");
 }
 
-bool WindowManagerView::maximized(Window window) const {
+bool WindowManagerView::inState(Window window, const char* state) const {
     if (display_ == nullptr) return false;
-    Display* d = dpy(display_);
-    const Atom vertical = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    const Atom horizontal = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    bool v = false;
-    bool h = false;
-    for (unsigned long state : cardinals(window, "_NET_WM_STATE", "ATOM")) {
-        v = v || state == vertical;
-        h = h || state == horizontal;
-    }
-    return v && h;
+    const Atom wanted = XInternAtom(dpy(display_), state, False);
+    for (unsigned long held : cardinals(window, "_NET_WM_STATE", "ATOM"))
+        if (held == wanted) return true;
+    return false;
+}
+
+bool WindowManagerView::maximized(Window window) const {
+    return inState(window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           inState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+bool WindowManagerView::minimized(Window window) const {
+    return inState(window, "_NET_WM_STATE_HIDDEN");
 }
 
 std::optional<WindowManagerView::Extents> WindowManagerView::frameExtents(Window window) const {

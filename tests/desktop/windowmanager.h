@@ -26,6 +26,8 @@ class WindowManagerView {
     std::vector<Window> stacking() const;
     // _NET_WM_STATE holds both maximised states.
     bool maximized(Window window) const;
+    // _NET_WM_STATE holds the hidden state: the window is minimised.
+    bool minimized(Window window) const;
     // A rectangle of the screen, in its pixels.
     struct Rect {
         int x = 0;
@@ -49,6 +51,7 @@ class WindowManagerView {
     std::string name(Window window) const;
 
   private:
+    bool inState(Window window, const char* state) const;
     std::vector<unsigned long> cardinals(Window window, const char* property,
                                          const char* type) const;
     void* display_ = nullptr;
