@@ -114,24 +114,29 @@ std::string WindowManagerView::name(Window window) const {
 }
 
 XTestScanner::XTestScanner(std::string code, std::chrono::milliseconds interval)
-    : thread_([this, code = std::move(code), interval] { run(code, interval); }) {}
-
-XTestScanner::~XTestScanner() {
-    if (thread_.joinable()) thread_.join();
-}
-
-void XTestScanner::run(std::string code, std::chrono::milliseconds interval) {
-    Display* d = XOpenDisplay(nullptr);
+    : display_(XOpenDisplay(nullptr)) {
+    Display* d = dpy(display_);
     int event = 0;
     int error = 0;
     int major = 0;
     int minor = 0;
+    // Asked here too: the extension's first use keeps a record of the connection in
+    // Xlib's shared lists.
     if (d == nullptr || !XTestQueryExtension(d, &event, &error, &major, &minor)) {
         ok_ = false;
-        if (d != nullptr) XCloseDisplay(d);
         done_ = true;
         return;
     }
+    thread_ = std::thread([this, code = std::move(code), interval] { run(code, interval); });
+}
+
+XTestScanner::~XTestScanner() {
+    if (thread_.joinable()) thread_.join();
+    if (display_ != nullptr) XCloseDisplay(dpy(display_));
+}
+
+void XTestScanner::run(const std::string& code, std::chrono::milliseconds interval) {
+    Display* d = dpy(display_);
     auto press = [&](KeySym symbol) {
         const KeyCode key = XKeysymToKeycode(d, symbol);
         if (key == 0) {
@@ -147,6 +152,5 @@ void XTestScanner::run(std::string code, std::chrono::milliseconds interval) {
     for (char c : code) press(static_cast<KeySym>(static_cast<unsigned char>(c)));
     press(XK_Return);
     XSync(d, False);
-    XCloseDisplay(d);
     done_ = true;
 }

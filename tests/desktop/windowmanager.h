@@ -60,7 +60,9 @@ class WindowManagerView {
 // A bar-code scanner as the X server sees one: each character a real key press and
 // release through XTest, one every `interval`, then Return; the keys go to the window the
 // window manager gave the focus. It types from a thread of its own, so the program takes
-// the keys while they come, as it does a scanner's.
+// the keys while they come, as it does a scanner's. Its X connection is opened and closed
+// on the thread that makes and ends the scanner: Xlib's connections are opened and closed
+// safely on one thread only, and a scanner can start while the last one's thread ends.
 class XTestScanner {
   public:
     XTestScanner(std::string code, std::chrono::milliseconds interval);
@@ -73,7 +75,8 @@ class XTestScanner {
     bool ok() const { return ok_; }
 
   private:
-    void run(std::string code, std::chrono::milliseconds interval);
+    void run(const std::string& code, std::chrono::milliseconds interval);
+    void* display_ = nullptr;
     std::atomic<bool> done_{false};
     std::atomic<bool> ok_{true};
     std::thread thread_;
