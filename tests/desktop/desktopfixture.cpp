@@ -27,6 +27,14 @@ std::string sizeText(QSize size) {
     return std::to_string(size.width()) + "×" + std::to_string(size.height());
 }
 
+std::string rectText(const QRect& rect) {
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + sizeText(rect.size());
+}
+
+std::string pointText(QPoint point) {
+    return std::to_string(point.x()) + "," + std::to_string(point.y());
+}
+
 }  // namespace
 
 void DesktopTest::SetUp() {
@@ -54,7 +62,7 @@ void DesktopTest::SetUp() {
     steps = std::make_unique<ModalScript>(std::chrono::milliseconds(10), 1500);
     steps->then(QStringLiteral("loginform"), [this](QDialog& login) {
         ASSERT_TRUE(readyForInput(&login));
-        loginFrame = login.frameGeometry();
+        ASSERT_TRUE(framed(&login, &loginFrame));
         workArea = login.screen()->availableGeometry();
         pressOver(&main(), QStringLiteral("button1"))(login);
     });
@@ -62,6 +70,14 @@ void DesktopTest::SetUp() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return context().session.loggedIn(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wm.maximized(main().winId()); }, kWindowManagerMs))
         << "the window manager did not maximise the main window";
+    // The lists and the work area are laid out to the maximised window once Qt has it
+    // at its size: its frame over the whole work area.
+    QRect mainFrame;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return unframed(&main(), &mainFrame).empty() && mainFrame == workArea; },
+        kWindowManagerMs))
+        << unframed(&main(), &mainFrame) << " the main window's frame at " << rectText(mainFrame)
+        << " in a work area at " << rectText(workArea);
     ASSERT_TRUE(inFront(&main()));
 }
 
@@ -113,6 +129,7 @@ void DesktopTest::setPopups(bool on) {
 }
 
 QString DesktopTest::describe(WindowManagerView::Window window) const {
+    if (window == 0) return QStringLiteral("(none)");
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->internalWinId() == window)
             return QStringLiteral("%1 %2").arg(QLatin1String(top->metaObject()->className()),
@@ -162,6 +179,57 @@ QString DesktopTest::describe(WindowManagerView::Window window) const {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << describe(window->winId()).toStdString() << " not " << missing();
+}
+
+std::string DesktopTest::unframed(QWidget* window, QRect* frame) const {
+    const WindowManagerView::Window id = window->winId();
+    const std::optional<WindowManagerView::Extents> sides = wm.frameExtents(id);
+    if (!sides) return "framed by the window manager";
+    const std::optional<WindowManagerView::Rect> x = wm.placeOnScreen(id);
+    if (!x) return "on the screen";
+    const QRect client(x->x, x->y, x->width, x->height);
+    if (window->geometry() != client)
+        return "where the X server has it: Qt has " + rectText(window->geometry()) +
+               ", the X server " + rectText(client);
+    *frame = client.adjusted(-sides->left, -sides->top, sides->right, sides->bottom);
+    return {};
+}
+
+::testing::AssertionResult DesktopTest::framed(QWidget* window, QRect* frame) {
+    window = window->window();
+    QRect drawn;
+    if (QTest::qWaitFor([&] { return unframed(window, &drawn).empty(); }, kWindowManagerMs)) {
+        if (frame != nullptr) *frame = drawn;
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << describe(window->winId()).toStdString() << " not " << unframed(window, &drawn);
+}
+
+::testing::AssertionResult DesktopTest::placed(QWidget* widget, QPoint at, QPoint* onScreen) {
+    // The point as Qt maps it, against the point as the X server has it in each window
+    // of the way up (the widget's own window, if it has one, and the top-level window).
+    const auto differs = [&]() -> std::string {
+        const QPoint mapped = widget->mapToGlobal(at);
+        for (QWidget* up = widget; up != nullptr;
+             up = up->isWindow() ? nullptr : up->parentWidget()) {
+            if (up->internalWinId() == 0) continue;
+            const QPoint local = widget->mapTo(up, at);
+            const std::optional<WindowManagerView::Rect> x = wm.placeOnScreen(up->internalWinId());
+            if (!x) return describe(up->internalWinId()).toStdString() + " not on the screen";
+            const QPoint shown = local + QPoint(x->x, x->y);
+            if (shown != mapped)
+                return "Qt maps it to " + pointText(mapped) + ", the X server has it at " +
+                       pointText(shown) + " in " + describe(up->internalWinId()).toStdString();
+        }
+        return {};
+    };
+    if (QTest::qWaitFor([&] { return differs().empty(); }, kWindowManagerMs)) {
+        *onScreen = widget->mapToGlobal(at);
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the point " << pointText(at) << " of "
+                                         << widget->objectName().toStdString() << ": " << differs();
 }
 
 void DesktopTest::click(QWidget* target, QPoint at) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/shopprogram.h"
 #include "platform/print/captureprintbackend.h"
@@ -46,6 +47,16 @@ class DesktopTest : public ::testing::Test {
     // needs and `target` whole inside it. For a short while after the window manager has
     // put a dialog in front, Qt can still be short of any of these.
     ::testing::AssertionResult readyForInput(QWidget* target);
+    // Waits until the window manager has framed `window` and Qt has its client area
+    // where the X server has it, and gives its frame as the window manager draws it
+    // round that area (`frame` may be null). The frame is the window manager's word:
+    // Qt asks for the frame's width when the window moves, which can be before the
+    // window manager has said it, and keeps its frameGeometry() without the frame then.
+    ::testing::AssertionResult framed(QWidget* window, QRect* frame);
+    // Waits until Qt has the point `at` of `widget` where the X server shows it, and
+    // gives that point of the screen in `onScreen`. Qt hears of a move of a window from
+    // the X server: until it has, it maps the window's points to where it stood before.
+    ::testing::AssertionResult placed(QWidget* widget, QPoint at, QPoint* onScreen);
     // A click (at `at`, by default the middle), a double click, a key and typed text,
     // each sent once `target` is ready for input; one that never is fails the test and
     // is not sent.
@@ -81,4 +92,7 @@ class DesktopTest : public ::testing::Test {
 
   private:
     QString describe(WindowManagerView::Window window) const;
+    // What `window` still lacks to be framed as framed() waits for; empty once nothing,
+    // and `frame` is its frame then.
+    std::string unframed(QWidget* window, QRect* frame) const;
 };

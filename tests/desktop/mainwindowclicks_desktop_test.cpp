@@ -86,7 +86,16 @@ class MainWindowAfterADay : public DesktopTest {
             if (action == nullptr) continue;
             SCOPED_TRACE(entry.component.toStdString());
             action->trigger();
-            QTest::qWait(50);
+            // Until what the item opened has been up: a modal window closed again, any
+            // other window on the screen.
+            (void)QTest::qWaitFor([this] {
+                if (QApplication::activeModalWidget() != nullptr) return false;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window != &main() && window->isVisible() &&
+                        !(window->windowHandle() && window->windowHandle()->isExposed()))
+                        return false;
+                return true;
+            });
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (window != &main() && window->isVisible() && !window->isModal()) window->close();
         }
@@ -122,7 +131,10 @@ class MainWindowAfterADay : public DesktopTest {
         child->move(target - inFrame);
         QApplication::processEvents();
         if (!inFront(&main())) return ::testing::AssertionFailure() << "main window not in front";
-        const QPoint onScreen = exit->mapToGlobal(exit->rect().center());
+        QPoint onScreen;
+        if (::testing::AssertionResult there = placed(exit, exit->rect().center(), &onScreen);
+            !there)
+            return there;
         const QPointer<QMdiSubWindow> frame(child);
         if (!XTestPointer::click(onScreen.x(), onScreen.y()))
             return ::testing::AssertionFailure() << "the X server takes no XTest clicks";

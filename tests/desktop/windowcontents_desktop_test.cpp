@@ -22,12 +22,20 @@ namespace {
 
 class WindowContentsOnTheDesktop : public DesktopTest {
   protected:
-    // The part of `widget` the operator sees of it on the screen, as the screen holds it.
-    static QImage onScreen(QWidget* widget) {
-        const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    // What the screen holds where `widget` lies, `at` its top left corner on the screen.
+    static QImage onScreen(QWidget* widget, QPoint at) {
         return widget->screen()
             ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
             .toImage();
+    }
+
+    // The pixels of `image` lighter than the black of a picture without a camera.
+    static int lightPixels(const QImage& image) {
+        int light = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 40) ++light;
+        return light;
     }
 };
 
@@ -51,11 +59,12 @@ TEST_F(WindowContentsOnTheDesktop, TheMemberFileShowsEveryColumnAndItsSumsWhole)
     ASSERT_NE(members, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([members] { return members->rowCount() == 3; }));
     ASSERT_TRUE(QTest::qWaitFor([members] { return !members->footerText(8).isEmpty(); }));
-    QTest::qWait(100);  // the frame settles in the area
 
+    // The area places the frame as it lays its children out, when the events come round.
     const QRect area = main().mdiArea()->viewport()->rect();
-    EXPECT_TRUE(area.contains(child->geometry())) << child->width() << "×" << child->height()
-                                                  << " in " << area.width() << "×" << area.height();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(child->geometry()); }))
+        << child->width() << "×" << child->height() << " in " << area.width() << "×"
+        << area.height();
     QTableView* view = members->view();
     QHeaderView* header = view->horizontalHeader();
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "the grid scrolls sideways";
@@ -99,14 +108,16 @@ TEST_F(WindowContentsOnTheDesktop, TheCameraPictureIsBlackAtEveryShowOfTheDesk) 
         QWidget* picture = desk->findChild<QWidget*>(QStringLiteral("VideoWindow1"));
         ASSERT_NE(picture, nullptr);
         ASSERT_TRUE(picture->isVisible());
-        QTest::qWait(300);  // drawn
-        const QImage shown = onScreen(picture);
+        QPoint at;
+        ASSERT_TRUE(placed(picture, QPoint(0, 0), &at));
+        // The screen holds the picture once the desk has drawn it there.
+        QImage shown;
+        (void)QTest::qWaitFor([&] {
+            shown = onScreen(picture, at);
+            return !shown.isNull() && lightPixels(shown) == 0;
+        });
         ASSERT_FALSE(shown.isNull());
-        int light = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if (qGray(shown.pixel(x, y)) > 40) ++light;
-        EXPECT_EQ(light, 0) << "of " << shown.width() * shown.height() << " pixels";
+        EXPECT_EQ(lightPixels(shown), 0) << "of " << shown.width() * shown.height() << " pixels";
         // 退出, or the window manager's close box, which asks the window to close.
         if (show == 2)
             desk->windowHandle()->close();

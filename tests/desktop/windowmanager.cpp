@@ -66,18 +66,45 @@ std::vector<WindowManagerView::Window> WindowManagerView::stacking() const {
     return cardinals(0, "_NET_CLIENT_LIST_STACKING", "WINDOW");
 }
 
-bool WindowManagerView::maximized(Window window) const {
+bool WindowManagerView::inState(Window window, const char* state) const {
     if (display_ == nullptr) return false;
+    const Atom wanted = XInternAtom(dpy(display_), state, False);
+    for (unsigned long held : cardinals(window, "_NET_WM_STATE", "ATOM"))
+        if (held == wanted) return true;
+    return false;
+}
+
+bool WindowManagerView::maximized(Window window) const {
+    return inState(window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           inState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+bool WindowManagerView::minimized(Window window) const {
+    return inState(window, "_NET_WM_STATE_HIDDEN");
+}
+
+std::optional<WindowManagerView::Extents> WindowManagerView::frameExtents(Window window) const {
+    if (window == 0) return std::nullopt;
+    const std::vector<unsigned long> sides = cardinals(window, "_NET_FRAME_EXTENTS", "CARDINAL");
+    if (sides.size() != 4) return std::nullopt;
+    return Extents{int(sides[0]), int(sides[1]), int(sides[2]), int(sides[3])};
+}
+
+std::optional<WindowManagerView::Rect> WindowManagerView::placeOnScreen(Window window) const {
+    if (display_ == nullptr || window == 0) return std::nullopt;
     Display* d = dpy(display_);
-    const Atom vertical = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    const Atom horizontal = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    bool v = false;
-    bool h = false;
-    for (unsigned long state : cardinals(window, "_NET_WM_STATE", "ATOM")) {
-        v = v || state == vertical;
-        h = h || state == horizontal;
-    }
-    return v && h;
+    ::Window root = 0;
+    ::Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (!XGetGeometry(d, window, &root, &x, &y, &width, &height, &border, &depth) ||
+        !XTranslateCoordinates(d, window, root, 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return Rect{x, y, int(width), int(height)};
 }
 
 std::string WindowManagerView::name(Window window) const {
@@ -103,24 +130,29 @@ std::string WindowManagerView::name(Window window) const {
 }
 
 XTestScanner::XTestScanner(std::string code, std::chrono::milliseconds interval)
-    : thread_([this, code = std::move(code), interval] { run(code, interval); }) {}
-
-XTestScanner::~XTestScanner() {
-    if (thread_.joinable()) thread_.join();
-}
-
-void XTestScanner::run(std::string code, std::chrono::milliseconds interval) {
-    Display* d = XOpenDisplay(nullptr);
+    : display_(XOpenDisplay(nullptr)) {
+    Display* d = dpy(display_);
     int event = 0;
     int error = 0;
     int major = 0;
     int minor = 0;
+    // Asked here too: the extension's first use keeps a record of the connection in
+    // Xlib's shared lists.
     if (d == nullptr || !XTestQueryExtension(d, &event, &error, &major, &minor)) {
         ok_ = false;
-        if (d != nullptr) XCloseDisplay(d);
         done_ = true;
         return;
     }
+    thread_ = std::thread([this, code = std::move(code), interval] { run(code, interval); });
+}
+
+XTestScanner::~XTestScanner() {
+    if (thread_.joinable()) thread_.join();
+    if (display_ != nullptr) XCloseDisplay(dpy(display_));
+}
+
+void XTestScanner::run(const std::string& code, std::chrono::milliseconds interval) {
+    Display* d = dpy(display_);
     auto press = [&](KeySym symbol) {
         const KeyCode key = XKeysymToKeycode(d, symbol);
         if (key == 0) {
@@ -136,6 +168,5 @@ void XTestScanner::run(std::string code, std::chrono::milliseconds interval) {
     for (char c : code) press(static_cast<KeySym>(static_cast<unsigned char>(c)));
     press(XK_Return);
     XSync(d, False);
-    XCloseDisplay(d);
     done_ = true;
 }

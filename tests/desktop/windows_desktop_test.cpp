@@ -228,12 +228,15 @@ TEST_F(WindowsOnTheDesktop, TheSaleCounterKeepsItsLinesWhenMinimisedAndRestored)
         grid.setFocus();
         scan(&grid, "6901234567892", 10ms, [&] { return !grid.cell(0, 2).isEmpty(); });
         ASSERT_EQ(grid.cell(0, 2), QStringLiteral("毛巾"));
+        // Qt marks the window minimised as it asks and hears of the restore after the
+        // window manager has made it: each step waits for both to hold.
+        const auto minimized = [&] { return wm.minimized(counter.winId()); };
         counter.showMinimized();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.isMinimized(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return minimized() && counter.isMinimized(); }, 10000));
         counter.showNormal();
         counter.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !counter.isMinimized(); }, 3000));
-        QTest::qWait(200);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !minimized() && !counter.isMinimized(); }, 10000));
+        EXPECT_TRUE(inFront(&counter, &main()));
         EXPECT_EQ(grid.cell(0, 1), QStringLiteral("6901234567892"));
         EXPECT_EQ(grid.cell(0, 2), QStringLiteral("毛巾"));
     });

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QBrush>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTest>
 
 #include "platform/db/boundquerymodel.h"
 #include "platform/db/steppedtotals.h"
@@ -102,9 +102,10 @@ TEST(ItemListFooter, AScannedTextListsAtOnceAndItsFooterFollowsWithoutBlocking) 
                 return records.grid()->footerText(i);
         return QStringLiteral("?");
     };
+    // The footer comes once the ids read aside have all come in, which on a busy machine
+    // takes any number of turns of the event loop: wait for the footer itself.
     const auto waitForFooter = [&] {
-        for (int turn = 0; turn < 100 && records.grid()->footerPending(); ++turn)
-            QCoreApplication::processEvents();
+        return QTest::qWaitFor([&] { return !records.grid()->footerPending(); }, 30000);
     };
 
     records.searchText(QStringLiteral("13"));
@@ -124,8 +125,7 @@ TEST(ItemListFooter, AScannedTextListsAtOnceAndItsFooterFollowsWithoutBlocking) 
     EXPECT_TRUE(records.grid()->footerPending());
     EXPECT_EQ(footerOf("数量"), QString());
     EXPECT_EQ(footerOf("备注"), QStringLiteral("合计数量/价格"));
-    waitForFooter();
-    EXPECT_FALSE(records.grid()->footerPending());
+    ASSERT_TRUE(waitForFooter());
     EXPECT_EQ(footerOf("数量"), QString::number(many));
     EXPECT_EQ(footerOf("总价格"), QString::number(2 * many));
 
@@ -135,7 +135,7 @@ TEST(ItemListFooter, AScannedTextListsAtOnceAndItsFooterFollowsWithoutBlocking) 
     EXPECT_LT(records.grid()->model()->rowCount(), many);
     EXPECT_TRUE(records.grid()->footerPending());
     EXPECT_EQ(footerOf("数量"), QString());
-    waitForFooter();
+    ASSERT_TRUE(waitForFooter());
     const ItemRows::Statement every = ItemRows::all(Scope::NotCancelled);
     const BoundQueryModel::Totals whole =
         BoundQueryModel::sumOver(shop.db(), every.sql, every.values, {QStringLiteral("数量")})
@@ -145,7 +145,7 @@ TEST(ItemListFooter, AScannedTextListsAtOnceAndItsFooterFollowsWithoutBlocking) 
 
     records.searchText(QStringLiteral("林小"));
     records.searchText(QStringLiteral("张三"));
-    waitForFooter();
+    ASSERT_TRUE(waitForFooter());
     EXPECT_EQ(footerOf("数量"), QStringLiteral("3"));
     EXPECT_EQ(footerOf("总价格"), QStringLiteral("46"));
 

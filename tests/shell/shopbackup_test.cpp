@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
@@ -567,6 +568,14 @@ TEST(ShopBackup, TheCloseCommandShowsTheReminderAndAgainPressesTheBackupItem) {
     auto* reminder = qobject_cast<Tbeifentishi*>(catalog.instance(QStringLiteral("beifentishi")));
     ASSERT_NE(reminder, nullptr);
     EXPECT_EQ(reminder->windowTitle(), QStringLiteral("退出备份提示"));
+    // Its text sends the operator to the folder the backup of the day is written to.
+    const auto* text = reminder->findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(),
+              QStringLiteral("退出系统前软件已经自动进行数据备份！备份文件名称为当前日期，\n"
+                             "备份文件存放地址为“%1”文件夹下。您还需要再\n"
+                             "次手动备份，以便保留备份文件副本吗？")
+                  .arg(QDir::toNativeSeparators(shop.paths.backupFolder())));
 
     // The copy comes first, under a progress window that is gone when the reminder,
     // whose text says the backup is done, comes up.
@@ -602,7 +611,7 @@ TEST(ShopBackup, TheBackupItemPresetsTheDayTheProgramStarted) {
 }
 
 TEST(Tbeifentishi, EachButtonLeavesItsChoice) {
-    Tbeifentishi reminder;
+    Tbeifentishi reminder(QStringLiteral("/srv/shop/backup"));
     const struct {
         const char* button;
         const char* caption;

@@ -1,5 +1,6 @@
 #include "shell/maintenance/beifentishifrm.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -8,15 +9,19 @@
 #include "platform/ui/shownover.h"
 #include "platform/ui/windowopening.h"
 
-Tbeifentishi::Tbeifentishi(QWidget* parent) : QDialog(parent) {
+Tbeifentishi::Tbeifentishi(const QString& backupFolder, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("beifentishi"));
     setWindowTitle(QStringLiteral("退出备份提示"));
     setModal(true);
 
-    auto* text = new QLabel(
-        QStringLiteral(
-            "退出系统前软件已经自动进行数据备份！备份文件名称为当前日期，\n备份文件存放地址为软件安装目录下的“backup”文件夹下。您还需要再\n次手动备份，以便保留备份文件副本吗？"),
-        this);
+    // The backup is written in the shop folder, apart from the program: the text names
+    // that folder as it is on this computer.
+    auto* text =
+        new QLabel(QStringLiteral("退出系统前软件已经自动进行数据备份！备份文件名称为当前日期，\n"
+                                  "备份文件存放地址为“%1”文件夹下。您还需要再\n"
+                                  "次手动备份，以便保留备份文件副本吗？")
+                       .arg(QDir::toNativeSeparators(backupFolder)),
+                   this);
     text->setObjectName(QStringLiteral("Label1"));
 
     auto* again = new QPushButton(QStringLiteral("再次备份"), this);

@@ -23,7 +23,7 @@ void registerMaintenanceForms(FormCatalog& catalog) {
     catalog.addLongLived(30, QStringLiteral("beifentishi"),
                          [noteStartDay](Context& context, QWidget* owner) -> QWidget* {
                              noteStartDay(context);
-                             return new Tbeifentishi(owner);
+                             return new Tbeifentishi(context.paths.backupFolder(), owner);
                          });
     catalog.addClass(QStringLiteral("Tzhengli"),
                      [](Context& context, QWidget*) -> QWidget* { return new Tzhengli(context); });
