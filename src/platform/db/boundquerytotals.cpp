@@ -138,6 +138,12 @@ void BoundQueryModel::takeTotals() {
     if (!batch.finished) return;
     totalsRead_.reset();
     const std::vector<qint64> values = std::exchange(totalsValues_, {});
+    // A footer whose read was stopped (a backup, a restore) stays empty until the list
+    // is queried again: nothing failed.
+    if (batch.stopped) {
+        heldSum_ = false;
+        return;
+    }
     // A footer that cannot be added up stays empty rather than stopping the window.
     if (!batch.error.isEmpty() || batch.notIntegers || values.empty()) {
         heldSum_ = false;
