@@ -169,8 +169,8 @@ TEST_F(GridFindTest, EscAndCloseStopARunningFindAndLeaveTheRowWhereItWas) {
     }
 }
 
-// A title click, a new query and 查找下一个 pressed again each stop the search running:
-// the row it would have found never becomes current.
+// A title click, a new query, a click on another row and 查找下一个 pressed again each
+// stop the search running: the row it would have found never becomes current.
 TEST_F(GridFindTest, ATitleClickAReloadOrAnotherFindLeaveNoStaleResult) {
     open(kLongRows);
     const struct {
@@ -190,6 +190,13 @@ TEST_F(GridFindTest, ATitleClickAReloadOrAnotherFindLeaveNoStaleResult) {
          QStringLiteral("row1"), 0},
         {"reload", [](GridFindTest& t, GridFindDialog*) { t.grid->reload(); },
          QStringLiteral("row3"), 0},
+        {"a click on another row",
+         [](GridFindTest& t, GridFindDialog*) {
+             QTableView* view = t.grid->view();
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                               view->visualRect(view->model()->index(5, 1)).center());
+         },
+         QStringLiteral("row6"), 0},
         {"查找下一个 again",
          [](GridFindTest& t, GridFindDialog* d) {
              t.press(d, QStringLiteral("row4"));

@@ -95,6 +95,10 @@ FooterGrid::FooterGrid(Connection& connection, Prompt& prompt, QList<GridColumn>
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &FooterGrid::layoutFooter);
     connect(view_, &QTableView::doubleClicked, this, [this] { emit rowActivated(); });
+    // The operator moving to another row (a click, a key) takes over from a running find:
+    // its row would otherwise be taken from under the operator when it is found.
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FooterGrid::stopFind);
 
     // After the view's own reset handling, which clears the current row.
     connect(display_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
