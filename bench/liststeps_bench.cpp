@@ -116,7 +116,18 @@ void list(benchmark::State& state, const Make& make, Step step) {
                     model.readAllIds();
                     model.readTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
                     waitForTotals(model);
-                    const int row = model.setSize() / 2;
+                    const int listed = model.setSize();
+                    if (listed <= BoundQueryModel::kStep) {
+                        // Rows read with the first page stay as read: a set of one page
+                        // (a shop of a few days) has none to leave, and its footer summed
+                        // again is the figure.
+                        timer.start();
+                        model.readTotals({QStringLiteral("数量"), QStringLiteral("总价格")});
+                        waitForTotals(model);
+                        seconds = BenchTable::seconds(timer);
+                        break;
+                    }
+                    const int row = listed / 2;
                     const QVariant id =
                         db.scalar(QStringLiteral("SELECT \"id\" FROM (%1) ORDER BY %2 LIMIT 1 "
                                                  "OFFSET ?")
@@ -130,7 +141,8 @@ void list(benchmark::State& state, const Make& make, Step step) {
                     timer.start();
                     benchmark::DoNotOptimize(model.record(row));
                     QCoreApplication::processEvents();
-                    if (!model.totalsPending()) throw std::runtime_error("no row left the list");
+                    // The footer may be summed again before this looks.
+                    if (model.setSize() >= listed) throw std::runtime_error("no row left the list");
                     waitForTotals(model);
                     seconds = BenchTable::seconds(timer);
                     break;
