@@ -79,8 +79,9 @@ class TableReporter final : public benchmark::ConsoleReporter {
             }
             f.ms = run.GetAdjustedRealTime() * 1000.0 /
                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // A median's own row counts its runs where the runs count their iterations.
             f.runs = median ? run.repetitions : 1;
-            f.iterations = run.iterations;
+            if (!median) f.iterations = run.iterations;
             f.memoryMb.clear();
             f.logMb = -1;
             for (const auto& [counter, value] : run.counters) {
