@@ -19,6 +19,7 @@
 #include "platform/db/sqlidentifier.h"
 #include "platform/ui/footergrid.h"
 #include "rawdatabase.h"
+#include "rawstatement.h"
 #include "reports/records/itemrows.h"
 #include "shopcopy.h"
 
@@ -132,36 +133,28 @@ void searchFloor(benchmark::State& state) {
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(raw.handle(), sql.constData(), int(sql.size()), &stmt,
-                                   nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(raw.handle()));
-            for (int i = 0; i < list.values.size(); ++i) {
-                const QByteArray text = list.values.at(i).toString().toUtf8();
-                sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()),
-                                  SQLITE_TRANSIENT);
-            }
-            const int columns = sqlite3_column_count(stmt);
+            RawStatement stmt(raw.handle(), sql.toStdString());
+            for (int i = 0; i < list.values.size(); ++i)
+                stmt.bind(i + 1, list.values.at(i).toString().toStdString());
+            const int columns = stmt.columnCount();
             qint64 read = 0;
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
+            while (stmt.step()) {
                 for (int c = 0; c < columns; ++c) {
-                    switch (sqlite3_column_type(stmt, c)) {
+                    switch (stmt.columnType(c)) {
                         case SQLITE_INTEGER:
-                            read += sqlite3_column_int64(stmt, c) != 0;
+                            read += stmt.integer(c) != 0;
                             break;
                         case SQLITE_FLOAT:
-                            read += sqlite3_column_double(stmt, c) != 0;
+                            read += stmt.number(c) != 0;
                             break;
                         case SQLITE_TEXT:
-                            read += sqlite3_column_bytes(stmt, c) > 0 &&
-                                    sqlite3_column_text(stmt, c) != nullptr;
+                            read += stmt.textBytes(c) > 0;
                             break;
                         default:
                             break;
                     }
                 }
             }
-            sqlite3_finalize(stmt);
             state.SetIterationTime(BenchTable::seconds(timer));
             benchmark::DoNotOptimize(read);
         }

@@ -22,6 +22,7 @@
 #include "platform/db/sqlidentifier.h"
 #include "platform/db/tx.h"
 #include "rawdatabase.h"
+#include "rawstatement.h"
 #include "reports/overview/overviewrows.h"
 #include "reports/records/itemrows.h"
 #include "shopcopy.h"
@@ -181,18 +182,11 @@ void orderFloor(benchmark::State& state, const Make& make) {
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(raw.handle(), sql.constData(), int(sql.size()), &stmt,
-                                   nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(raw.handle()));
-            for (int i = 0; i < statement.values.size(); ++i) {
-                const QByteArray text = statement.values.at(i).toString().toUtf8();
-                sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()),
-                                  SQLITE_TRANSIENT);
-            }
+            RawStatement stmt(raw.handle(), sql.toStdString());
+            for (int i = 0; i < statement.values.size(); ++i)
+                stmt.bind(i + 1, statement.values.at(i).toString().toStdString());
             qint64 ids = 0;
-            while (sqlite3_step(stmt) == SQLITE_ROW) ids += sqlite3_column_int64(stmt, 0) != 0;
-            sqlite3_finalize(stmt);
+            while (stmt.step()) ids += stmt.integer(0) != 0;
             state.SetIterationTime(BenchTable::seconds(timer));
             benchmark::DoNotOptimize(ids);
         }

@@ -58,6 +58,10 @@ std::string RawStatement::text(int column) const {
              : std::string();
 }
 
+int RawStatement::textBytes(int column) const {
+    return sqlite3_column_text(stmt_, column) ? sqlite3_column_bytes(stmt_, column) : 0;
+}
+
 bool RawStatement::isNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }

@@ -35,6 +35,8 @@ class RawStatement {
     std::int64_t integer(int column) const;
     double number(int column) const;
     std::string text(int column) const;
+    // The length in bytes of a text, read as UTF-8 where it stands, without a copy.
+    int textBytes(int column) const;
     bool isNull(int column) const;
     int columnCount() const { return sqlite3_column_count(stmt_); }
     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.

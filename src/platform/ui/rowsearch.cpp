@@ -179,6 +179,16 @@ void RowSearch::finish(int row) {
     emit ended(row);
 }
 
+void RowSearch::handedAllKnown() {
+    // Ids still to come are handed when they are read; otherwise the scan has every row.
+    if (model_.steppedById() && model_.idsPending()) {
+        retry_.start();
+        return;
+    }
+    allHanded_ = true;
+    scan_->end();
+}
+
 void RowSearch::feed() {
     while (!allHanded_ && scan_->state().runsWaiting < 2) {
         RowScan::Run run;
@@ -188,12 +198,7 @@ void RowSearch::feed() {
             const int last =
                 std::min(model_.setSize(), next_ + (model_.steppedById() ? kRowsRun : kRun));
             if (next_ >= last) {
-                if (model_.steppedById() && model_.idsPending()) {
-                    retry_.start();
-                    return;
-                }
-                allHanded_ = true;
-                scan_->end();
+                handedAllKnown();
                 return;
             }
             run.first = next_;
@@ -214,12 +219,7 @@ void RowSearch::feed() {
             }
             BoundQueryModel::IdSpan span = model_.idSpan(next_, kRun);
             if (span.ids.empty()) {
-                if (model_.idsPending()) {
-                    retry_.start();
-                    return;
-                }
-                allHanded_ = true;
-                scan_->end();
+                handedAllKnown();
                 return;
             }
             run.first = next_;

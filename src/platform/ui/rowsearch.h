@@ -61,6 +61,8 @@ class RowSearch : public QObject {
   private:
     // Hands the scan the next runs of the set while it has fewer than two waiting.
     void feed();
+    // Every row known so far is handed: waits for more ids, or ends the scan.
+    void handedAllKnown();
     void take();
     void finish(int row);
 
